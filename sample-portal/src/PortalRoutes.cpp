@@ -1,0 +1,33 @@
+#include "PortalRoutes.h"
+
+#include "SamplePortal.h"
+
+#include <QFileInfo>
+
+
+namespace {
+
+const QString interfaces = QStringLiteral("/app/interfaces/");
+
+QByteArray pictureType(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("png"))
+        return "image/png";
+    if (suffix == QLatin1String("gif"))
+        return "image/gif";
+    return "image/jpeg";
+}
+
+} // namespace
+
+void PortalRoutes::install(SamplePortal &portal)
+{
+    const SampleData &data = portal.data();
+    portal.addRoute(interfaces + QStringLiteral("version.do"),
+                    [&data](const PostedRequest &) { return RouteReply::json(data.json(QStringLiteral("version.json"))); });
+    portal.addPrefixRoute(QStringLiteral("/pictures/"), [&data](const PostedRequest &request) {
+        const QByteArray picture = data.file(QStringLiteral("pictures"), request.path.mid(QStringLiteral("/pictures/").size()));
+        return picture.isEmpty() ? RouteReply::notFound() : RouteReply::file(picture, pictureType(request.path));
+    });
+}

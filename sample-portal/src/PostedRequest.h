@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+struct PostedFile
+{
+    QString field;
+    QString fileName;
+    QString contentType;
+    QByteArray data;
+};
+
+// What a client sent to one route: form fields in the order they came, and uploaded files.
+struct PostedRequest
+{
+    QString path;
+    QByteArray method;
+    QList<QPair<QString, QString>> fields;
+    QList<PostedFile> files;
+    QByteArray body;
+
+    // The last value sent under the name, or empty.
+    QString field(const QString &name) const;
+    bool hasField(const QString &name) const;
+    QStringList fieldNames() const;
+
+    // Decodes an x-www-form-urlencoded or multipart/form-data body, and the query string.
+    static PostedRequest decode(const QString &path, const QByteArray &method, const QByteArray &query,
+                                const QByteArray &contentType, const QByteArray &body);
+};

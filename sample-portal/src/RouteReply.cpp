@@ -1,0 +1,23 @@
+#include "RouteReply.h"
+
+#include <QJsonDocument>
+
+RouteReply RouteReply::json(const QVariant &value)
+{
+    return {200, QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact), "application/json;charset=UTF-8"};
+}
+
+RouteReply RouteReply::html(const QByteArray &page)
+{
+    return {200, page, "text/html;charset=UTF-8"};
+}
+
+RouteReply RouteReply::file(const QByteArray &data, const QByteArray &contentType)
+{
+    return {200, data, contentType};
+}
+
+RouteReply RouteReply::notFound()
+{
+    return {404, "{\"errorCode\":\"404\",\"errorMsg\":\"not found\"}", "application/json;charset=UTF-8"};
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QVariant>
+
+// One answer of a route: status, body and its content type.
+struct RouteReply
+{
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "application/json;charset=UTF-8";
+
+    static RouteReply json(const QVariant &value);
+    static RouteReply html(const QByteArray &page);
+    static RouteReply file(const QByteArray &data, const QByteArray &contentType);
+    static RouteReply notFound();
+};

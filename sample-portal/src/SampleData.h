@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+// The sample portal's files: JSON replies and pictures, from a folder or the built-in copy.
+class SampleData
+{
+public:
+    explicit SampleData(const QString &folder = {});
+
+    QString folder() const { return m_folder; }
+    // The parsed JSON file at the relative path, or an invalid value.
+    QVariant json(const QString &relativePath) const;
+    // The file's bytes, or empty when the path is missing or leaves the sub-folder.
+    QByteArray file(const QString &subFolder, const QString &relativePath) const;
+    QByteArray file(const QString &relativePath) const { return file(QString(), relativePath); }
+
+private:
+    QString m_folder;
+};

@@ -1,0 +1,215 @@
+#include "SamplePortal.h"
+
+#include "PortalRoutes.h"
+
+#include <QHostAddress>
+#include <QHttpServerRequest>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+
+const QString testApiPrefix = QStringLiteral("/__test__/");
+
+QByteArray headerValue(const QHttpServerRequest &request, const QByteArray &name)
+{
+    const auto headers = request.headers();
+    for (const auto &header : headers) {
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0)
+            return header.second;
+    }
+    return {};
+}
+
+QByteArray methodName(QHttpServerRequest::Method method)
+{
+    switch (method) {
+    case QHttpServerRequest::Method::Get:
+        return "GET";
+    case QHttpServerRequest::Method::Post:
+        return "POST";
+    case QHttpServerRequest::Method::Head:
+        return "HEAD";
+    default:
+        return "OTHER";
+    }
+}
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200:
+        return "OK";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
+    }
+}
+
+QJsonObject describe(const PostedRequest &request)
+{
+    QJsonArray fields;
+    for (const auto &field : request.fields)
+        fields.append(QJsonArray{field.first, field.second});
+    QJsonArray files;
+    for (const PostedFile &file : request.files) {
+        files.append(QJsonObject{{QStringLiteral("field"), file.field},
+                                 {QStringLiteral("fileName"), file.fileName},
+                                 {QStringLiteral("contentType"), file.contentType},
+                                 {QStringLiteral("size"), file.data.size()}});
+    }
+    return {{QStringLiteral("path"), request.path}, {QStringLiteral("fields"), fields}, {QStringLiteral("files"), files}};
+}
+
+} // namespace
+
+SamplePortal::SamplePortal(const QString &dataFolder, QObject *parent)
+    : QAbstractHttpServer(parent)
+    , m_data(dataFolder)
+{
+    installTestApi();
+    PortalRoutes::install(*this);
+}
+
+quint16 SamplePortal::start(quint16 port)
+{
+    m_port = listen(QHostAddress::LocalHost, port);
+    return m_port;
+}
+
+QUrl SamplePortal::baseUrl() const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
+}
+
+void SamplePortal::addRoute(const QString &path, Handler handler)
+{
+    m_routes.insert(path, std::move(handler));
+}
+
+void SamplePortal::addPrefixRoute(const QString &prefix, Handler handler)
+{
+    m_prefixRoutes.append({prefix, std::move(handler)});
+}
+
+void SamplePortal::setBehaviour(const QString &path, const RouteBehaviour &behaviour)
+{
+    m_behaviours.insert(path, behaviour);
+}
+
+void SamplePortal::clearBehaviours()
+{
+    m_behaviours.clear();
+}
+
+QList<PostedRequest> SamplePortal::posted(const QString &path) const
+{
+    return m_posted.value(path);
+}
+
+void SamplePortal::clearPosted()
+{
+    m_posted.clear();
+}
+
+SamplePortal::Handler SamplePortal::handlerFor(const QString &path) const
+{
+    if (auto it = m_routes.constFind(path); it != m_routes.constEnd())
+        return it.value();
+    for (const auto &[prefix, handler] : m_prefixRoutes) {
+        if (path.startsWith(prefix))
+            return handler;
+    }
+    return {};
+}
+
+RouteReply SamplePortal::replyFor(const PostedRequest &request)
+{
+    const Handler handler = handlerFor(request.path);
+    return handler ? handler(request) : RouteReply::notFound();
+}
+
+bool SamplePortal::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    const QUrl url = request.url();
+    PostedRequest posted = PostedRequest::decode(url.path(), methodName(request.method()),
+                                                 url.query(QUrl::FullyEncoded).toUtf8(),
+                                                 headerValue(request, "content-type"), request.body());
+    const bool testApi = posted.path.startsWith(testApiPrefix);
+    if (!testApi) {
+        m_posted[posted.path].append(posted);
+        emit requestReceived(posted);
+    }
+    const RouteReply reply = replyFor(posted);
+    respond(socket, reply, testApi ? RouteBehaviour() : m_behaviours.value(posted.path));
+    return true;
+}
+
+void SamplePortal::missingHandler(const QHttpServerRequest &, QTcpSocket *socket)
+{
+    respond(socket, RouteReply::notFound(), {});
+}
+
+void SamplePortal::respond(QTcpSocket *socket, const RouteReply &reply, const RouteBehaviour &behaviour)
+{
+    QPointer<QTcpSocket> guard(socket);
+    if (behaviour.kind == RouteBehaviour::Drop) {
+        // Closing inside the server's own read handler would pull the socket from under it.
+        QTimer::singleShot(0, this, [guard] {
+            if (guard)
+                guard->abort();
+        });
+        return;
+    }
+    RouteReply actual = reply;
+    if (behaviour.kind == RouteBehaviour::ErrorCode)
+        actual = RouteReply::json(QVariantMap{{QStringLiteral("errorCode"), QStringLiteral("1")},
+                                              {QStringLiteral("errorMsg"), QStringLiteral("服务器繁忙")}});
+    else if (behaviour.kind == RouteBehaviour::BrokenJson)
+        actual.body = "{\"resource\": [{\"id\": ";
+    else if (behaviour.kind == RouteBehaviour::Http500)
+        actual.status = 500;
+
+    QByteArray message = "HTTP/1.1 " + QByteArray::number(actual.status) + ' ' + reasonPhrase(actual.status) + "\r\n";
+    message += "Content-Type: " + actual.contentType + "\r\n";
+    message += "Content-Length: " + QByteArray::number(actual.body.size()) + "\r\n";
+    message += "\r\n";
+    message += actual.body;
+    auto write = [guard, message] {
+        if (guard && guard->state() == QAbstractSocket::ConnectedState)
+            guard->write(message);
+    };
+    if (behaviour.kind == RouteBehaviour::Late)
+        QTimer::singleShot(behaviour.delayMs, this, write);
+    else
+        write();
+}
+
+void SamplePortal::installTestApi()
+{
+    addRoute(testApiPrefix + QStringLiteral("behaviour"), [this](const PostedRequest &request) {
+        setBehaviour(request.field(QStringLiteral("path")),
+                     RouteBehaviour::fromName(request.field(QStringLiteral("kind")),
+                                              request.field(QStringLiteral("delay")).toInt()));
+        return RouteReply::json(QVariantMap{{QStringLiteral("result"), QStringLiteral("ok")}});
+    });
+    addRoute(testApiPrefix + QStringLiteral("posted"), [this](const PostedRequest &request) {
+        QJsonArray list;
+        const QList<PostedRequest> requests = posted(request.field(QStringLiteral("path")));
+        for (const PostedRequest &each : requests)
+            list.append(describe(each));
+        return RouteReply{200, QJsonDocument(list).toJson(QJsonDocument::Compact), "application/json;charset=UTF-8"};
+    });
+    addRoute(testApiPrefix + QStringLiteral("reset"), [this](const PostedRequest &) {
+        clearBehaviours();
+        clearPosted();
+        return RouteReply::json(QVariantMap{{QStringLiteral("result"), QStringLiteral("ok")}});
+    });
+}

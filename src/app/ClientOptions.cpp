@@ -1,0 +1,55 @@
+#include "ClientOptions.h"
+
+#include "platform/core/Settings.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+struct OptionSpec
+{
+    const char *name;
+    const char *valueName;
+    const char *description;
+};
+
+constexpr OptionSpec optionSpecs[] = {
+    {"home", "DIR", "App home: Documents, Library/Caches and tmp (default: the user's data folder)."},
+    {"portal-url", "URL", "Portal server base address (default: start the sample portal in-process)."},
+    {"lookup-url", "URL", "Lookup server base address (default: the portal's)."},
+    {"interaction-url", "URL", "Interaction server base address (default: the portal's)."},
+    {"screen", "WxH", "Device screen in points (default: 320x568)."},
+    {"system-version", "V", "Device system version (default: 8.0)."},
+    {"screenshots", "DIR", "Write a PNG of the window each time the screen changes."},
+    {"settings", "FILE", "Settings file of key=value lines (default: settings.ini in the app home)."},
+};
+
+} // namespace
+
+ClientOptions::Outcome ClientOptions::parse(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "The mobile portal client in a device-sized window. Every option can also be set in the "
+        "settings file or as PORTAL_<NAME> in the environment (PORTAL_PORTAL_URL)."));
+    const QCommandLineOption help = parser.addHelpOption();
+    for (const OptionSpec &spec : optionSpecs)
+        parser.addOption({QString::fromLatin1(spec.name), QString::fromUtf8(spec.description), QString::fromLatin1(spec.valueName)});
+    m_helpText = parser.helpText();
+    if (!parser.parse(arguments)) {
+        m_errorText = parser.errorText();
+        return Outcome::Error;
+    }
+    if (parser.isSet(help))
+        return Outcome::ShowHelp;
+    if (!parser.positionalArguments().isEmpty()) {
+        m_errorText = QStringLiteral("Unexpected argument: ") + parser.positionalArguments().first();
+        return Outcome::Error;
+    }
+    for (const OptionSpec &spec : optionSpecs) {
+        const QString name = QString::fromLatin1(spec.name);
+        if (parser.isSet(name))
+            platform::Settings::instance().setCommandLineValue(name, parser.value(name));
+    }
+    return Outcome::Run;
+}

@@ -1,0 +1,105 @@
+#include "ClientOptions.h"
+#include "HeadlessRun.h"
+
+#include "SamplePortal.h"
+#include "platform/core/AppHome.h"
+#include "platform/core/Settings.h"
+#include "platform/ui/DeviceWindow.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScreenshotRecorder.h"
+
+#include <QApplication>
+#include <QTextStream>
+
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+QStringList argumentList(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+// Points every server address at an in-process sample portal when none is configured.
+std::unique_ptr<SamplePortal> startEmbeddedPortalIfNeeded()
+{
+    platform::Settings &settings = platform::Settings::instance();
+    if (!settings.value(QStringLiteral("portal-url")).isEmpty())
+        return nullptr;
+    auto portal = std::make_unique<SamplePortal>();
+    if (portal->start() == 0)
+        return nullptr;
+    const QString base = portal->baseUrl().toString();
+    for (const char *key : {"portal-url", "lookup-url", "interaction-url"}) {
+        if (settings.value(QString::fromLatin1(key)).isEmpty())
+            settings.setCommandLineValue(QString::fromLatin1(key), base);
+    }
+    return portal;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    ClientOptions options;
+    switch (options.parse(argumentList(argc, argv))) {
+    case ClientOptions::Outcome::ShowHelp:
+        out << options.helpText();
+        return 0;
+    case ClientOptions::Outcome::Error:
+        err << options.errorText() << "\n\n" << options.helpText();
+        return 2;
+    case ClientOptions::Outcome::Run:
+        break;
+    }
+
+    platform::Settings &settings = platform::Settings::instance();
+    if (!platform::AppHome::setRoot(settings.value(QStringLiteral("home"), platform::AppHome::defaultRoot()))) {
+        err << "portal-client: cannot make the app home " << settings.value(QStringLiteral("home")) << Qt::endl;
+        return 1;
+    }
+    settings.loadFile(settings.value(QStringLiteral("settings"), platform::AppHome::root() + QStringLiteral("/settings.ini")));
+    if (!platform::Screen::setSizeFromText(settings.value(QStringLiteral("screen"), QStringLiteral("320x568")))) {
+        err << "portal-client: --screen takes WxH in points, such as 375x667" << Qt::endl;
+        return 2;
+    }
+
+    HeadlessRun::chooseOffscreenWithoutDisplay();
+    // The web engine's sandbox cannot start as root.
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("portal-client"));
+    const bool headless = QGuiApplication::platformName() == QLatin1String("offscreen");
+
+    const std::unique_ptr<SamplePortal> embeddedPortal = startEmbeddedPortalIfNeeded();
+    if (settings.value(QStringLiteral("portal-url")).isEmpty()) {
+        err << "portal-client: the sample portal could not start" << Qt::endl;
+        return 1;
+    }
+    out << "portal: " << settings.value(QStringLiteral("portal-url")) << Qt::endl;
+    out << "app home: " << platform::AppHome::root() << Qt::endl;
+
+    platform::DeviceWindow window;
+    QString screenshots = settings.value(QStringLiteral("screenshots"));
+    if (screenshots.isEmpty() && headless)
+        screenshots = platform::AppHome::root() + QStringLiteral("/screenshots");
+    std::unique_ptr<platform::ScreenshotRecorder> recorder;
+    std::unique_ptr<HeadlessRun> headlessRun;
+    if (!screenshots.isEmpty()) {
+        recorder = std::make_unique<platform::ScreenshotRecorder>(&window, screenshots);
+        out << "screenshots: " << recorder->folder() << Qt::endl;
+        if (headless)
+            headlessRun = std::make_unique<HeadlessRun>(recorder.get());
+    }
+    window.show();
+    window.noteScreenChanged();
+    return app.exec();
+}

@@ -1,0 +1,43 @@
+#include "platform/core/Bundle.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QHash>
+
+namespace platform {
+
+namespace {
+// Resources may sit in sub-folders (images/, html/); the device bundle is flat, so index by file name.
+const QHash<QString, QString> &resourceIndex()
+{
+    static const QHash<QString, QString> index = [] {
+        QHash<QString, QString> files;
+        QDirIterator it(QStringLiteral(":/bundle"), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            files.insert(it.fileName(), it.filePath());
+        }
+        return files;
+    }();
+    return index;
+}
+} // namespace
+
+QString Bundle::pathForResource(const QString &name, const QString &type)
+{
+    const QString fileName = type.isEmpty() ? name : name + QLatin1Char('.') + type;
+    return resourceIndex().value(fileName);
+}
+
+QByteArray Bundle::contentsOfResource(const QString &name, const QString &type)
+{
+    const QString path = pathForResource(name, type);
+    if (path.isEmpty())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+} // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+// Resources installed with the application, looked up by name and type as on the device.
+class Bundle
+{
+public:
+    // The resource's path (a Qt resource path), or empty when the bundle has no such resource.
+    static QString pathForResource(const QString &name, const QString &type);
+    static QByteArray contentsOfResource(const QString &name, const QString &type);
+};
+
+} // namespace platform

@@ -1,0 +1,84 @@
+#include "platform/ui/DeviceWindow.h"
+
+#include "platform/ui/Screen.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QChildEvent>
+
+namespace platform {
+
+namespace {
+QPointer<DeviceWindow> &current()
+{
+    static QPointer<DeviceWindow> window;
+    return window;
+}
+} // namespace
+
+DeviceWindow::DeviceWindow(QWidget *parent)
+    : QWidget(parent)
+    , m_statusBar(new StatusBar(this))
+{
+    current() = this;
+    setWindowTitle(QStringLiteral("Veltrasi部门户网站客户端"));
+    setFixedSize(Screen::size());
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Qt::white);
+    setPalette(background);
+    m_statusBar->setGeometry(0, 0, Screen::width(), Screen::statusBarHeight);
+    m_statusBar->raise();
+}
+
+DeviceWindow *DeviceWindow::instance()
+{
+    return current();
+}
+
+void DeviceWindow::setRootView(QWidget *view)
+{
+    if (m_rootView == view)
+        return;
+    if (m_rootView)
+        m_rootView->hide();
+    m_rootView = view;
+    if (view) {
+        view->setParent(this);
+        view->setGeometry(rect());
+        view->show();
+        view->lower();
+    }
+    m_statusBar->raise();
+    noteScreenChanged();
+}
+
+void DeviceWindow::addOverlay(QWidget *view)
+{
+    view->setParent(this);
+    view->show();
+    view->raise();
+    m_statusBar->raise();
+}
+
+void DeviceWindow::noteScreenChanged()
+{
+    emit screenChanged();
+}
+
+void DeviceWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_rootView)
+        m_rootView->setGeometry(rect());
+    m_statusBar->setGeometry(0, 0, width(), Screen::statusBarHeight);
+}
+
+void DeviceWindow::childEvent(QChildEvent *event)
+{
+    QWidget::childEvent(event);
+    // A view added later would cover the status bar.
+    if (event->added() && m_statusBar && event->child() != m_statusBar)
+        m_statusBar->raise();
+}
+
+} // namespace platform

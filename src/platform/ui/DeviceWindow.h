@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+namespace platform {
+
+class StatusBar;
+
+// The device screen as a window: Screen::size() points, the root view filling it and the
+// status bar and any overlay views laid above.
+class DeviceWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DeviceWindow(QWidget *parent = nullptr);
+
+    static DeviceWindow *instance();
+
+    void setRootView(QWidget *view);
+    QWidget *rootView() const { return m_rootView; }
+    StatusBar *statusBar() const { return m_statusBar; }
+
+    // Lays a view above everything (overlays, the splash); the status bar stays on top.
+    void addOverlay(QWidget *view);
+
+    // Whoever changes the screen on top says so, and screenshots follow.
+    void noteScreenChanged();
+
+signals:
+    void screenChanged();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void childEvent(QChildEvent *event) override;
+
+private:
+    QPointer<QWidget> m_rootView;
+    StatusBar *m_statusBar;
+};
+
+} // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QSize>
+
+namespace platform {
+
+// The device's main screen in points (one point is one logical pixel of the window).
+class Screen
+{
+public:
+    static constexpr int statusBarHeight = 20;
+
+    static QSize size();
+    static int width();
+    static int height();
+    static void setSize(const QSize &points);
+    // "320x568" form; nothing changes when the text is not of that form.
+    static bool setSizeFromText(const QString &text);
+};
+
+} // namespace platform

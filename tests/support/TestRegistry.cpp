@@ -1,0 +1,50 @@
+#include "TestRegistry.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <vector>
+
+namespace {
+struct Entry
+{
+    const char *name;
+    TestRegistry::Factory factory;
+};
+
+std::vector<Entry> &entries()
+{
+    static std::vector<Entry> list;
+    return list;
+}
+} // namespace
+
+bool TestRegistry::add(const char *name, Factory factory)
+{
+    entries().push_back({name, std::move(factory)});
+    return true;
+}
+
+int TestRegistry::runAll(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    const QByteArray only = qgetenv("PORTAL_TEST_CLASS");
+    int failures = 0;
+    for (const Entry &entry : entries()) {
+        if (!only.isEmpty() && only != entry.name)
+            continue;
+        const std::unique_ptr<QObject> test = entry.factory();
+        failures += QTest::qExec(test.get(), argc, argv);
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+int main(int argc, char *argv[])
+{
+    return TestRegistry::runAll(argc, argv);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QPoint>
+
+#include <functional>
+
+class QWidget;
+
+// A person's hand: taps and swipes as real mouse events, and patience.
+class Touch
+{
+public:
+    // Press and release at the point (the view's centre by default).
+    static void tap(QWidget *view, QPoint at = QPoint(-1, -1));
+    // Press, move in steps, release: a drag of the finger across the view.
+    static void swipe(QWidget *view, QPoint from, QPoint to, int steps = 10, int stepMilliseconds = 16);
+    // Runs the event loop until the condition holds or the time runs out.
+    static bool waitFor(const std::function<bool()> &condition, int timeoutMilliseconds = 5000);
+};
