@@ -5,7 +5,7 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/DeviceWindow.h"
-#include "platform/ui/Screen.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/ScreenshotRecorder.h"
 
 #include <QApplication>

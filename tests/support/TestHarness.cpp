@@ -2,7 +2,7 @@
 
 #include "platform/core/AppHome.h"
 #include "platform/core/Settings.h"
-#include "platform/ui/Screen.h"
+#include "platform/core/Screen.h"
 
 #include <QFile>
 

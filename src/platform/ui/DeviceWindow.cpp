@@ -1,6 +1,6 @@
 #include "platform/ui/DeviceWindow.h"
 
-#include "platform/ui/Screen.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QChildEvent>

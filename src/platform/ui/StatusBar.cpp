@@ -1,6 +1,6 @@
 #include "platform/ui/StatusBar.h"
 
-#include "platform/ui/Screen.h"
+#include "platform/core/Screen.h"
 
 #include <QPainter>
 #include <QTime>

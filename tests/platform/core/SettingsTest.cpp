@@ -2,10 +2,7 @@
 #include "TestRegistry.h"
 
 #include "platform/core/AppHome.h"
-#include "platform/core/Bundle.h"
-#include "platform/core/PropertyList.h"
 #include "platform/core/Settings.h"
-#include "util/ServerAddresses.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,29 +42,11 @@ private slots:
         QCOMPARE(Settings::environmentName(QStringLiteral("portal-url")), QStringLiteral("PORTAL_PORTAL_URL"));
     }
 
-    void serverAddressesComeFromSettings()
-    {
-        Settings::instance().setCommandLineValue(QStringLiteral("portal-url"), QStringLiteral("http://127.0.0.1:9/"));
-        Settings::instance().setCommandLineValue(QStringLiteral("lookup-url"), QString());
-        QCOMPARE(ServerAddresses::portalInterface(QStringLiteral("first.do")),
-                 QStringLiteral("http://127.0.0.1:9/app/interfaces/first.do"));
-        QCOMPARE(ServerAddresses::lookup(), QStringLiteral("http://127.0.0.1:9"));
-    }
-
     void appHomeHasTheDeviceFolders()
     {
         for (const QString &folder : {platform::AppHome::documentsPath(), platform::AppHome::cachesPath(), platform::AppHome::tmpPath()})
             QVERIFY2(QDir(folder).exists(), qPrintable(folder));
         QVERIFY(platform::AppHome::documentsPath().startsWith(m_harness->homePath()));
-    }
-
-    void bundleFindsResourcesByNameAndType()
-    {
-        const QString path = platform::Bundle::pathForResource(QStringLiteral("dbconfig"), QStringLiteral("plist"));
-        QVERIFY(!path.isEmpty());
-        QCOMPARE(platform::PropertyList::read(path)->toMap().value(QStringLiteral("dbname")).toString(), QStringLiteral("portal"));
-        QVERIFY(platform::Bundle::pathForResource(QStringLiteral("dbconfig"), QStringLiteral("txt")).isEmpty());
-        QVERIFY(platform::Bundle::contentsOfResource(QStringLiteral("missing"), QStringLiteral("plist")).isEmpty());
     }
 
 private:

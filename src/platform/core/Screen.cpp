@@ -1,4 +1,4 @@
-#include "platform/ui/Screen.h"
+#include "platform/core/Screen.h"
 
 #include <QRegularExpression>
 #include <QString>
