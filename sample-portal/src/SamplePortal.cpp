@@ -1,6 +1,7 @@
 #include "SamplePortal.h"
 
 #include "PortalRoutes.h"
+#include "SdkRoutes.h"
 
 #include <QHostAddress>
 #include <QHttpServerRequest>
@@ -76,6 +77,7 @@ SamplePortal::SamplePortal(const QString &dataFolder, QObject *parent)
 {
     installTestApi();
     PortalRoutes::install(*this);
+    SdkRoutes::install(*this);
 }
 
 quint16 SamplePortal::start(quint16 port)

@@ -1,5 +1,7 @@
 #include "platform/core/Bundle.h"
 
+#include "platform/core/Settings.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
@@ -38,6 +40,11 @@ QByteArray Bundle::contentsOfResource(const QString &name, const QString &type)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+QString Bundle::bundleIdentifier()
+{
+    return Settings::instance().value(QStringLiteral("bundle-identifier"), QStringLiteral("cn.gov.portal.client"));
 }
 
 } // namespace platform

@@ -12,6 +12,8 @@ public:
     // The resource's path (a Qt resource path), or empty when the bundle has no such resource.
     static QString pathForResource(const QString &name, const QString &type);
     static QByteArray contentsOfResource(const QString &name, const QString &type);
+    // The "bundle-identifier" setting; names the application's user-defaults file.
+    static QString bundleIdentifier();
 };
 
 } // namespace platform

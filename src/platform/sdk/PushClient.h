@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QVariantMap>
+
+class QTimer;
+
+namespace platform {
+
+class SdkTransport;
+
+// The push service. Once started and given the device token it registers the device with the
+// push server (ServiceKeys::pushServerUrl) and asks it for new pushes every
+// "push-poll-interval" milliseconds (default 3000); each push arrives as notificationReceived
+// with its payload dictionary, on the main thread.
+class PushClient : public QObject
+{
+    Q_OBJECT
+public:
+    // The one the application uses; tests make their own.
+    static PushClient &instance();
+    explicit PushClient(QObject *parent = nullptr);
+
+    // The token this installation registers with: made once and kept in the app home.
+    static QByteArray deviceToken();
+
+    void startApp(quint32 accessId, const QString &appKey);
+    bool isStarted() const { return m_accessId != 0; }
+
+    // Registers the token and answers it as text (lower-case hexadecimal).
+    QString registerDevice(const QByteArray &deviceToken);
+    QString deviceTokenText() const { return m_token; }
+
+    // The options the application was launched with, and a payload it received: reported to
+    // the push server as opened.
+    void handleLaunching(const QVariantMap &launchOptions);
+    void handleReceiveNotification(const QVariantMap &payload);
+
+    void setTag(const QString &tag);
+    void delTag(const QString &tag);
+    void setAccount(const QString &account);
+
+signals:
+    void notificationReceived(const QVariantMap &payload);
+
+private:
+    void sendRegistration();
+    void report(const QString &path, const QVariantMap &dictionary);
+    void poll();
+    QUrl serverUrl(const QString &path) const;
+
+    quint32 m_accessId = 0;
+    QString m_token;
+    QString m_account;
+    QSet<QString> m_tags;
+    bool m_polling = false;
+    QTimer *m_pollTimer;
+    SdkTransport *m_transport;
+};
+
+} // namespace platform
