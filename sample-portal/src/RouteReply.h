@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QVariant>
 
 // One answer of a route: status, body and its content type.
@@ -9,6 +11,8 @@ struct RouteReply
     int status = 200;
     QByteArray body;
     QByteArray contentType = "application/json;charset=UTF-8";
+    // Further headers, such as Content-Encoding for a packed body.
+    QList<QPair<QByteArray, QByteArray>> headers;
 
     static RouteReply json(const QVariant &value);
     static RouteReply html(const QByteArray &page);

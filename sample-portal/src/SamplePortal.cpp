@@ -182,6 +182,8 @@ void SamplePortal::respond(QTcpSocket *socket, const RouteReply &reply, const Ro
     QByteArray message = "HTTP/1.1 " + QByteArray::number(actual.status) + ' ' + reasonPhrase(actual.status) + "\r\n";
     message += "Content-Type: " + actual.contentType + "\r\n";
     message += "Content-Length: " + QByteArray::number(actual.body.size()) + "\r\n";
+    for (const auto &[name, value] : std::as_const(actual.headers))
+        message += name + ": " + value + "\r\n";
     message += "\r\n";
     message += actual.body;
     auto write = [guard, message] {
