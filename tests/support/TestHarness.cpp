@@ -1,8 +1,11 @@
 #include "TestHarness.h"
 
 #include "platform/core/AppHome.h"
-#include "platform/core/Settings.h"
+#include "platform/core/Application.h"
+#include "platform/core/Device.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Settings.h"
+#include "platform/core/UserDefaults.h"
 
 #include <QFile>
 
@@ -14,6 +17,10 @@ TestHarness::TestHarness()
     platform::Screen::setSize(QSize(320, 568));
     if (!m_home.isValid() || !platform::AppHome::setRoot(m_home.path()) || m_portal->start() == 0)
         return;
+    // The device's state lives in the app home; a new home is a new device.
+    platform::Device::currentDevice().reset();
+    platform::Application::sharedApplication().reset();
+    platform::UserDefaults::resetStandardUserDefaults();
     const QString base = m_portal->baseUrl().toString();
     for (const char *key : {"portal-url", "lookup-url", "interaction-url"})
         settings.setCommandLineValue(QString::fromLatin1(key), base);

@@ -1,22 +1,54 @@
 #include "Touch.h"
 
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QWidget>
+
+namespace {
+// A finger lands on the frontmost view under it that takes touches, as on the device; that
+// view keeps the touch until the finger lifts.
+QWidget *hitView(QWidget *view, QPoint point)
+{
+    QWidget *child = view->childAt(point);
+    return child ? child : view;
+}
+} // namespace
 
 void Touch::tap(QWidget *view, QPoint at)
 {
     const QPoint point = at == QPoint(-1, -1) ? view->rect().center() : at;
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, point);
+    QWidget *target = hitView(view, point);
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(view, point));
 }
 
 void Touch::swipe(QWidget *view, QPoint from, QPoint to, int steps, int stepMilliseconds)
 {
-    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
+    QWidget *target = hitView(view, from);
+    QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(view, from));
     for (int i = 1; i <= steps; ++i) {
         const QPoint point = from + (to - from) * i / steps;
-        QTest::mouseMove(view, point, stepMilliseconds);
+        QTest::mouseMove(target, target->mapFrom(view, point), stepMilliseconds);
     }
-    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to, stepMilliseconds);
+    QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(view, to), stepMilliseconds);
+}
+
+void Touch::type(QWidget *view, const QString &text)
+{
+    view->setFocus(Qt::MouseFocusReason);
+    // Latin letters come from key presses; Chinese and the rest arrive as an input method's
+    // committed text, one character (or surrogate pair) at a time.
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar character = text.at(i);
+        if (character.unicode() < 0x80) {
+            QTest::keyClick(view, character.toLatin1());
+            continue;
+        }
+        const int length = character.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QInputMethodEvent commit;
+        commit.setCommitString(text.mid(i, length));
+        QCoreApplication::sendEvent(view, &commit);
+        i += length - 1;
+    }
 }
 
 bool Touch::waitFor(const std::function<bool()> &condition, int timeoutMilliseconds)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QString>
 
 #include <functional>
 
@@ -14,6 +15,8 @@ public:
     static void tap(QWidget *view, QPoint at = QPoint(-1, -1));
     // Press, move in steps, release: a drag of the finger across the view.
     static void swipe(QWidget *view, QPoint from, QPoint to, int steps = 10, int stepMilliseconds = 16);
+    // Gives the view the focus and types the text key by key.
+    static void type(QWidget *view, const QString &text);
     // Runs the event loop until the condition holds or the time runs out.
     static bool waitFor(const std::function<bool()> &condition, int timeoutMilliseconds = 5000);
 };

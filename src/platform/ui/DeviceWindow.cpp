@@ -2,6 +2,8 @@
 
 #include "platform/core/Screen.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
 
 #include <QChildEvent>
 
@@ -17,8 +19,9 @@ QPointer<DeviceWindow> &current()
 
 DeviceWindow::DeviceWindow(QWidget *parent)
     : QWidget(parent)
-    , m_statusBar(new StatusBar(this))
 {
+    // Made here, not in the initialiser list: its arrival as a child already asks for it.
+    m_statusBar = new StatusBar(this);
     current() = this;
     setWindowTitle(QStringLiteral("Veltrasi部门户网站客户端"));
     setFixedSize(Screen::size());
@@ -50,6 +53,27 @@ void DeviceWindow::setRootView(QWidget *view)
     }
     m_statusBar->raise();
     noteScreenChanged();
+}
+
+void DeviceWindow::setRootViewController(ViewController *controller)
+{
+    if (m_rootViewController == controller)
+        return;
+    ViewController *old = m_rootViewController;
+    if (old)
+        old->beginAppearanceTransition(false, false);
+    m_rootViewController = controller;
+    if (controller) {
+        controller->setParent(this);
+        controller->beginAppearanceTransition(true, false);
+    }
+    setRootView(controller ? controller->view() : nullptr);
+    if (old) {
+        old->endAppearanceTransition();
+        ViewController::releaseLater(old);
+    }
+    if (controller)
+        controller->endAppearanceTransition();
 }
 
 void DeviceWindow::addOverlay(QWidget *view)

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/ui/ViewController.h"
+
 namespace platform {
 
 class StatusBar;
@@ -18,6 +20,9 @@ public:
     static DeviceWindow *instance();
 
     void setRootView(QWidget *view);
+    // The screen filling the window; the window keeps it. Its view comes on screen at once.
+    void setRootViewController(ViewController *controller);
+    ViewController *rootViewController() const { return m_rootViewController; }
     QWidget *rootView() const { return m_rootView; }
     StatusBar *statusBar() const { return m_statusBar; }
 
@@ -36,7 +41,8 @@ protected:
 
 private:
     QPointer<QWidget> m_rootView;
-    StatusBar *m_statusBar;
+    QPointer<ViewController> m_rootViewController;
+    StatusBar *m_statusBar = nullptr;
 };
 
 } // namespace platform

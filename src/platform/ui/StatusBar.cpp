@@ -1,5 +1,6 @@
 #include "platform/ui/StatusBar.h"
 
+#include "platform/core/Device.h"
 #include "platform/core/Screen.h"
 
 #include <QPainter>
@@ -16,6 +17,10 @@ StatusBar::StatusBar(QWidget *parent)
     auto *clock = new QTimer(this);
     connect(clock, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     clock->start(30 * 1000);
+    Device &device = Device::currentDevice();
+    setLightContent(device.statusBarStyle() == Device::StatusBarStyle::LightContent);
+    connect(&device, &Device::statusBarStyleChanged, this,
+            [this](Device::StatusBarStyle style) { setLightContent(style == Device::StatusBarStyle::LightContent); });
 }
 
 void StatusBar::setLightContent(bool light)

@@ -11,7 +11,8 @@ class StatusBar : public QWidget
 public:
     explicit StatusBar(QWidget *parent = nullptr);
 
-    // Light content: white text for dark top bars; otherwise black text.
+    // Light content: white text for dark top bars; otherwise black text. Follows the device's
+    // status-bar style.
     void setLightContent(bool light);
     bool lightContent() const { return m_lightContent; }
 

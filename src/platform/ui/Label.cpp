@@ -1,0 +1,146 @@
+#include "platform/ui/Label.h"
+
+#include "platform/ui/Font.h"
+
+#include <QFontMetricsF>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace platform {
+
+Label::Label(QWidget *parent)
+    : ViewBase<QLabel>(parent)
+{
+    setFont(Font::systemFontOfSize(17));
+}
+
+Label::Label(const QRectF &frame, QWidget *parent)
+    : Label(parent)
+{
+    setFrame(frame);
+}
+
+void Label::setTextColor(const QColor &color)
+{
+    m_textColor = color;
+    update();
+}
+
+void Label::setTextAlignment(Qt::Alignment alignment)
+{
+    m_textAlignment = alignment & Qt::AlignHorizontal_Mask;
+    update();
+}
+
+void Label::setNumberOfLines(int lines)
+{
+    m_numberOfLines = qMax(0, lines);
+    update();
+}
+
+void Label::setLineBreakMode(LineBreakMode mode)
+{
+    m_lineBreakMode = mode;
+    update();
+}
+
+QStringList Label::layoutLines(double width, int maximumLines) const
+{
+    const QString content = text();
+    if (content.isEmpty() || width <= 0)
+        return {};
+    QString prepared = content;
+    prepared.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    prepared.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    const bool oneLine = maximumLines == 1;
+    QTextLayout layout(prepared, font());
+    QTextOption option;
+    const bool wraps = !oneLine && m_lineBreakMode != LineBreakMode::Clipping;
+    option.setWrapMode(m_lineBreakMode == LineBreakMode::CharWrapping ? QTextOption::WrapAnywhere
+                                                                       : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    if (!wraps)
+        option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    bool cut = false;
+    int cutStart = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (maximumLines > 0 && lines.size() == maximumLines) {
+            cut = true;
+            break;
+        }
+        cutStart = line.textStart();
+        lines.append(prepared.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator));
+        if (!wraps) {
+            cut = line.naturalTextWidth() > width || prepared.indexOf(QChar::LineSeparator) >= 0;
+            break;
+        }
+    }
+    layout.endLayout();
+    const bool truncates = m_lineBreakMode == LineBreakMode::TruncatingTail || m_lineBreakMode == LineBreakMode::TruncatingHead
+        || m_lineBreakMode == LineBreakMode::TruncatingMiddle || oneLine;
+    if (cut && truncates && !lines.isEmpty()) {
+        // The last line that shows takes the rest of the text and is cut to the width.
+        QString rest = prepared.mid(cutStart);
+        rest.replace(QChar::LineSeparator, QLatin1Char(' '));
+        const Qt::TextElideMode mode = m_lineBreakMode == LineBreakMode::TruncatingHead     ? Qt::ElideLeft
+                                       : m_lineBreakMode == LineBreakMode::TruncatingMiddle ? Qt::ElideMiddle
+                                                                                            : Qt::ElideRight;
+        const QFontMetricsF metrics(font());
+        QString elided = metrics.elidedText(rest, mode, width);
+        // The rest can fit only because its line breaks were joined; the cut must still show.
+        if (elided == rest)
+            elided = metrics.elidedText(lines.last() + QChar(0x2026), Qt::ElideRight, width);
+        lines.last() = elided;
+    }
+    return lines;
+}
+
+QStringList Label::visibleLines() const
+{
+    const double lineHeight = QFontMetricsF(font()).height();
+    const int fitting = qMax(1, static_cast<int>(std::floor(bounds().height() / lineHeight + 1e-6)));
+    const int limit = m_numberOfLines == 0 ? fitting : qMin(m_numberOfLines, fitting);
+    return layoutLines(bounds().width(), limit);
+}
+
+QSizeF Label::sizeThatFits(double width) const
+{
+    const double available = width > 0 ? width : bounds().width();
+    const QStringList lines = layoutLines(available, m_numberOfLines);
+    const QFontMetricsF metrics(font());
+    double widest = 0;
+    for (const QString &line : lines)
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    return {qMin(widest, available), lines.size() * metrics.height()};
+}
+
+void Label::sizeToFit()
+{
+    const QSizeF size = sizeThatFits(0);
+    setFrame(QRectF(frame().topLeft(), QSizeF(frame().width(), size.height())));
+}
+
+void Label::paintContent(QPaintEvent *)
+{
+    const QStringList lines = visibleLines();
+    if (lines.isEmpty())
+        return;
+    QPainter painter(this);
+    layer()->clipContent(painter);
+    painter.setFont(font());
+    painter.setPen(m_textColor);
+    const QFontMetricsF metrics(font());
+    const double lineHeight = metrics.height();
+    const QRectF area = bounds();
+    double y = area.top() + (area.height() - lineHeight * lines.size()) / 2;
+    for (const QString &line : lines) {
+        painter.drawText(QRectF(area.left(), y, area.width(), lineHeight), int(m_textAlignment | Qt::AlignVCenter), line);
+        y += lineHeight;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,247 @@
+#include "platform/ui/Layer.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWidget>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+constexpr double touchableAlpha = 0.01;
+
+QRect pixelRect(const QRectF &frame)
+{
+    // Rounding the edges, not the size, keeps neighbouring views flush.
+    const int left = static_cast<int>(std::lround(frame.left()));
+    const int top = static_cast<int>(std::lround(frame.top()));
+    const int right = static_cast<int>(std::lround(frame.left() + frame.width()));
+    const int bottom = static_cast<int>(std::lround(frame.top() + frame.height()));
+    return QRect(left, top, qMax(0, right - left), qMax(0, bottom - top));
+}
+
+QPainterPath outline(const QRectF &bounds, double radius)
+{
+    QPainterPath path;
+    path.addRoundedRect(bounds, radius, radius);
+    return path;
+}
+} // namespace
+
+Layer::Layer(QWidget *view)
+    : QObject(view)
+    , m_view(view)
+{
+    setObjectName(QStringLiteral("layer"));
+}
+
+Layer *Layer::of(QWidget *view)
+{
+    if (auto *layer = view->findChild<Layer *>(QStringLiteral("layer"), Qt::FindDirectChildrenOnly))
+        return layer;
+    return new Layer(view);
+}
+
+QWidget *Layer::viewWithTag(QWidget *view, int tag)
+{
+    const QVariant own = view->property("tag");
+    if (own.isValid() ? own.toInt() == tag : tag == 0)
+        return view;
+    const QList<QWidget *> children = view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children) {
+        if (QWidget *found = viewWithTag(child, tag))
+            return found;
+    }
+    return nullptr;
+}
+
+QRectF Layer::frame() const
+{
+    if (!m_view)
+        return m_frame;
+    // Someone may have moved the widget with Qt's own calls; the widget is then the truth.
+    return pixelRect(m_frame) == m_view->geometry() ? m_frame : QRectF(m_view->geometry());
+}
+
+void Layer::setFrame(const QRectF &frame)
+{
+    m_frame = frame;
+    if (m_view)
+        m_view->setGeometry(pixelRect(frame));
+}
+
+QRectF Layer::bounds() const
+{
+    return QRectF(QPointF(0, 0), frame().size());
+}
+
+void Layer::setBackgroundColor(const QColor &color)
+{
+    m_backgroundColor = color;
+    applyBackground();
+}
+
+void Layer::setOpacity(double opacity)
+{
+    m_opacity = qBound(0.0, opacity, 1.0);
+    applyEffect();
+    applyTouchThrough();
+}
+
+void Layer::setTag(int tag)
+{
+    m_tag = tag;
+    if (m_view)
+        m_view->setProperty("tag", tag);
+}
+
+void Layer::setShadowColor(const QColor &color)
+{
+    m_shadowColor = color;
+    applyEffect();
+}
+
+void Layer::setShadowOffset(const QSizeF &offset)
+{
+    m_shadowOffset = offset;
+    applyEffect();
+}
+
+void Layer::setShadowOpacity(double opacity)
+{
+    m_shadowOpacity = qBound(0.0, opacity, 1.0);
+    applyEffect();
+}
+
+void Layer::setShadowRadius(double radius)
+{
+    m_shadowRadius = radius;
+    applyEffect();
+}
+
+void Layer::setBorderColor(const QColor &color)
+{
+    m_borderColor = color;
+    if (m_view)
+        m_view->update();
+}
+
+void Layer::setBorderWidth(double width)
+{
+    m_borderWidth = width;
+    if (m_view)
+        m_view->update();
+}
+
+void Layer::setCornerRadius(double radius)
+{
+    m_cornerRadius = radius;
+    applyBackground();
+}
+
+void Layer::setMasksToBounds(bool masks)
+{
+    m_masksToBounds = masks;
+    if (m_view)
+        m_view->update();
+}
+
+void Layer::setUserInteractionEnabled(bool enabled)
+{
+    m_userInteractionEnabled = enabled;
+    applyTouchThrough();
+}
+
+void Layer::setPaintedByView(bool painted)
+{
+    m_paintedByView = painted;
+    applyBackground();
+}
+
+void Layer::paintBackground(QPainter &painter) const
+{
+    if (m_backgroundColor.alpha() == 0)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, m_cornerRadius > 0);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_backgroundColor);
+    painter.drawPath(outline(bounds(), m_cornerRadius));
+    painter.restore();
+}
+
+void Layer::paintBorder(QPainter &painter) const
+{
+    if (m_borderWidth <= 0 || m_borderColor.alpha() == 0)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(m_borderColor, m_borderWidth));
+    // The device draws the border inside the bounds.
+    const double inset = m_borderWidth / 2;
+    painter.drawPath(outline(bounds().adjusted(inset, inset, -inset, -inset), qMax(0.0, m_cornerRadius - inset)));
+    painter.restore();
+}
+
+void Layer::clipContent(QPainter &painter) const
+{
+    if (m_masksToBounds && m_cornerRadius > 0)
+        painter.setClipPath(outline(bounds(), m_cornerRadius));
+}
+
+void Layer::applyEffect()
+{
+    if (!m_view)
+        return;
+    // A widget takes one effect: while it is faded the fade wins over the shadow.
+    if (m_opacity < 1.0) {
+        auto *fade = qobject_cast<QGraphicsOpacityEffect *>(m_view->graphicsEffect());
+        if (!fade) {
+            fade = new QGraphicsOpacityEffect;
+            m_view->setGraphicsEffect(fade);
+        }
+        fade->setOpacity(m_opacity);
+        return;
+    }
+    if (m_shadowOpacity > 0) {
+        auto *shadow = qobject_cast<QGraphicsDropShadowEffect *>(m_view->graphicsEffect());
+        if (!shadow) {
+            shadow = new QGraphicsDropShadowEffect;
+            m_view->setGraphicsEffect(shadow);
+        }
+        QColor color = m_shadowColor;
+        color.setAlphaF(static_cast<float>(m_shadowColor.alphaF() * m_shadowOpacity));
+        shadow->setColor(color);
+        shadow->setOffset(m_shadowOffset.width(), m_shadowOffset.height());
+        shadow->setBlurRadius(m_shadowRadius * 2);
+        return;
+    }
+    if (m_view->graphicsEffect())
+        m_view->setGraphicsEffect(nullptr);
+}
+
+void Layer::applyBackground()
+{
+    if (!m_view)
+        return;
+    if (m_paintedByView) {
+        m_view->update();
+        return;
+    }
+    m_view->setAutoFillBackground(m_backgroundColor.alpha() > 0);
+    QPalette palette = m_view->palette();
+    palette.setColor(QPalette::Window, m_backgroundColor);
+    m_view->setPalette(palette);
+}
+
+void Layer::applyTouchThrough()
+{
+    if (m_view)
+        m_view->setAttribute(Qt::WA_TransparentForMouseEvents, !m_userInteractionEnabled || m_opacity < touchableAlpha);
+}
+
+} // namespace platform

@@ -1,0 +1,92 @@
+#include "platform/ui/PanGestureRecognizer.h"
+
+#include <QAbstractButton>
+#include <QWidget>
+
+namespace platform {
+
+namespace {
+constexpr qint64 velocityWindowMilliseconds = 100;
+}
+
+PanGestureRecognizer::PanGestureRecognizer(QWidget *view)
+    : GestureRecognizer(view)
+{
+}
+
+QPointF PanGestureRecognizer::translationInView(const QWidget *) const
+{
+    return currentGlobal() - m_origin;
+}
+
+void PanGestureRecognizer::setTranslation(const QPointF &translation)
+{
+    m_origin = currentGlobal() - translation;
+}
+
+QPointF PanGestureRecognizer::velocityInView(const QWidget *) const
+{
+    if (m_samples.size() < 2)
+        return {};
+    const Sample &last = m_samples.last();
+    const Sample *first = &m_samples.first();
+    for (const Sample &candidate : m_samples) {
+        if (last.milliseconds - candidate.milliseconds <= velocityWindowMilliseconds) {
+            first = &candidate;
+            break;
+        }
+    }
+    const qint64 span = qMax<qint64>(1, last.milliseconds - first->milliseconds);
+    return (last.point - first->point) * (1000.0 / static_cast<double>(span));
+}
+
+void PanGestureRecognizer::sample()
+{
+    m_samples.append({currentGlobal(), elapsedMilliseconds()});
+    if (m_samples.size() > 20)
+        m_samples.removeFirst();
+}
+
+void PanGestureRecognizer::pressed(QWidget *target)
+{
+    m_pressedView = target;
+    m_origin = startGlobal();
+    m_samples.clear();
+    sample();
+}
+
+bool PanGestureRecognizer::moved()
+{
+    sample();
+    switch (state()) {
+    case State::Possible:
+        if ((currentGlobal() - startGlobal()).manhattanLength() < hysteresis)
+            return false;
+        if (!mayBegin()) {
+            setState(State::Failed);
+            return false;
+        }
+        // The touch is the pan's now: a pressed button lets go without firing.
+        if (auto *button = qobject_cast<QAbstractButton *>(m_pressedView.data()))
+            button->setDown(false);
+        setState(State::Began);
+        return true;
+    case State::Began:
+    case State::Changed:
+        setState(State::Changed);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool PanGestureRecognizer::released()
+{
+    if (state() != State::Began && state() != State::Changed)
+        return false;
+    sample();
+    setState(State::Ended);
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/ScrollView.h"
+
+#include <QHash>
+#include <QMap>
+#include <QPointer>
+
+#include <optional>
+
+namespace platform {
+
+class TableViewCell;
+class TableViewDataSource;
+class TableViewDelegate;
+
+// The device's plain table: sections of rows from a data source, row heights from the
+// delegate, cells asked for only as their rows come into view and kept for reuse by
+// identifier once they leave it, a header and a footer view around the rows, one selected row,
+// and rows inserted or deleted with an animation.
+class TableView : public ScrollView
+{
+    Q_OBJECT
+public:
+    enum class SeparatorStyle { None, SingleLine };
+    enum class RowAnimation { Fade, Right, Left, Top, Bottom, None, Middle, Automatic };
+    enum class ScrollPosition { None, Top, Middle, Bottom };
+
+    explicit TableView(QWidget *parent = nullptr);
+    explicit TableView(const QRectF &frame, QWidget *parent = nullptr);
+
+    // Neither is owned; both must outlive the table or be cleared first.
+    TableViewDataSource *dataSource() const { return m_dataSource; }
+    void setDataSource(TableViewDataSource *dataSource);
+    TableViewDelegate *delegate() const { return m_delegate; }
+    void setDelegate(TableViewDelegate *delegate);
+    // The scroll callbacks stay reachable beside the rows' delegate.
+    using ScrollView::setDelegate;
+
+    double rowHeight() const { return m_rowHeight; }
+    void setRowHeight(double height) { m_rowHeight = height; }
+    SeparatorStyle separatorStyle() const { return m_separatorStyle; }
+    void setSeparatorStyle(SeparatorStyle style);
+    QColor separatorColor() const { return m_separatorColor; }
+    void setSeparatorColor(const QColor &color);
+    bool allowsSelection() const { return m_allowsSelection; }
+    void setAllowsSelection(bool allows) { m_allowsSelection = allows; }
+
+    // Laid above the first section and below the last, at their own heights and the table's
+    // width; a replaced view is hidden and stays with the table.
+    QWidget *tableHeaderView() const { return m_tableHeaderView; }
+    void setTableHeaderView(QWidget *view);
+    QWidget *tableFooterView() const { return m_tableFooterView; }
+    void setTableFooterView(QWidget *view);
+
+    // Forgets every cell on screen and asks the data source and the delegate again.
+    void reloadData();
+    // A cell of the identifier that left the screen, ready for another row; none when there is
+    // none to spare.
+    TableViewCell *dequeueReusableCellWithIdentifier(const QString &identifier);
+
+    int numberOfSections();
+    int numberOfRowsInSection(int section);
+    // The row's cell while the row is on screen, else none.
+    TableViewCell *cellForRowAtIndexPath(const IndexPath &indexPath);
+    std::optional<IndexPath> indexPathForCell(const TableViewCell *cell) const;
+    // At a point of the content.
+    std::optional<IndexPath> indexPathForRowAtPoint(const QPointF &point);
+    QList<TableViewCell *> visibleCells();
+    QList<IndexPath> indexPathsForVisibleRows();
+    // In content coordinates.
+    QRectF rectForRowAtIndexPath(const IndexPath &indexPath);
+
+    // The data source has already changed; the table follows it with the animation.
+    void insertRowsAtIndexPaths(const QList<IndexPath> &indexPaths, RowAnimation animation);
+    void deleteRowsAtIndexPaths(const QList<IndexPath> &indexPaths, RowAnimation animation);
+    void scrollToRowAtIndexPath(const IndexPath &indexPath, ScrollPosition position, bool animated);
+
+    std::optional<IndexPath> indexPathForSelectedRow() const { return m_selected; }
+    // Neither tells the delegate, as on the device.
+    void selectRowAtIndexPath(const IndexPath &indexPath, bool animated, ScrollPosition position);
+    void deselectRowAtIndexPath(const IndexPath &indexPath, bool animated);
+
+    static constexpr double defaultRowHeight = 44;
+    static constexpr double rowAnimationSeconds = 0.3;
+
+protected:
+    void contentOffsetChanged() override;
+    void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    struct Section
+    {
+        double headerY = 0;
+        double headerHeight = 0;
+        QPointer<QWidget> header;
+        QList<double> rowY;
+        QList<double> rowHeights;
+        double footerY = 0;
+        double footerHeight = 0;
+        QPointer<QWidget> footer;
+    };
+
+    void ensureLoaded();
+    void rebuildLayout();
+    void layoutSupplementaryViews();
+    void layoutVisibleRows();
+    void placeCell(TableViewCell *cell, const IndexPath &indexPath);
+    void recycle(TableViewCell *cell);
+    void clampOffset();
+    void applyRowChanges(const QList<IndexPath> &deleted, const QList<IndexPath> &inserted, RowAnimation animation);
+    void animateOut(TableViewCell *cell, RowAnimation animation);
+    void animateIn(TableViewCell *cell, RowAnimation animation);
+    void cancelPress();
+    bool isValid(const IndexPath &indexPath) const;
+
+    TableViewDataSource *m_dataSource = nullptr;
+    TableViewDelegate *m_delegate = nullptr;
+    double m_rowHeight = defaultRowHeight;
+    SeparatorStyle m_separatorStyle = SeparatorStyle::SingleLine;
+    QColor m_separatorColor = QColor(200, 199, 204);
+    bool m_allowsSelection = true;
+    QPointer<QWidget> m_tableHeaderView;
+    QPointer<QWidget> m_tableFooterView;
+    QList<Section> m_sections;
+    double m_contentHeight = 0;
+    bool m_loaded = false;
+    bool m_laying = false;
+    QMap<IndexPath, QPointer<TableViewCell>> m_visible;
+    QHash<QString, QList<QPointer<TableViewCell>>> m_reusable;
+    std::optional<IndexPath> m_selected;
+    std::optional<IndexPath> m_pressed;
+};
+
+} // namespace platform

@@ -1,0 +1,130 @@
+#include "platform/ui/TextField.h"
+
+#include "platform/ui/Font.h"
+
+#include <QKeyEvent>
+
+namespace platform {
+
+TextField::TextField(QWidget *parent)
+    : ViewBase<QLineEdit>(parent)
+{
+    QLineEdit::setFrame(false);
+    setFont(Font::systemFontOfSize(17));
+    setAttribute(Qt::WA_MacShowFocusRect, false);
+    setTextColor(Qt::black);
+    QPalette transparent = palette();
+    transparent.setColor(QPalette::Base, Qt::transparent);
+    setPalette(transparent);
+    connect(this, &QLineEdit::textEdited, this, &TextField::edited);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
+        // Text set from code is taken as it is; only the user's edits are asked about.
+        if (!m_reverting && !m_userEditing)
+            m_accepted = text;
+    });
+}
+
+TextField::TextField(const QRectF &frame, QWidget *parent)
+    : TextField(parent)
+{
+    ViewBase<QLineEdit>::setFrame(frame);
+}
+
+void TextField::setSecureTextEntry(bool secure)
+{
+    setEchoMode(secure ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void TextField::setKeyboardType(KeyboardType type)
+{
+    m_keyboardType = type;
+    setInputMethodHints(type == KeyboardType::NumberPad ? Qt::ImhDigitsOnly
+                        : type == KeyboardType::PhonePad ? Qt::ImhDialableCharactersOnly
+                        : type == KeyboardType::EmailAddress ? Qt::ImhEmailCharactersOnly
+                                                           : Qt::ImhNone);
+}
+
+void TextField::setTextColor(const QColor &color)
+{
+    m_textColor = color;
+    QPalette colours = palette();
+    colours.setColor(QPalette::Text, color);
+    setPalette(colours);
+}
+
+bool TextField::becomeFirstResponder()
+{
+    setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool TextField::resignFirstResponder()
+{
+    clearFocus();
+    return true;
+}
+
+void TextField::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    m_accepted = text();
+    if (m_didBegin)
+        m_didBegin(this);
+}
+
+void TextField::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (m_didEnd)
+        m_didEnd(this);
+}
+
+void TextField::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (m_shouldReturn)
+            m_shouldReturn(this);
+        return;
+    }
+    // The number pad has no other keys.
+    if (m_keyboardType == KeyboardType::NumberPad && !event->text().isEmpty() && event->text().at(0).isPrint()
+        && !event->text().at(0).isDigit())
+        return;
+    m_userEditing = true;
+    QLineEdit::keyPressEvent(event);
+    m_userEditing = false;
+}
+
+void TextField::inputMethodEvent(QInputMethodEvent *event)
+{
+    m_userEditing = true;
+    QLineEdit::inputMethodEvent(event);
+    m_userEditing = false;
+}
+
+void TextField::edited(const QString &text)
+{
+    if (m_reverting)
+        return;
+    QString replacement;
+    const TextRange range = TextRange::changed(m_accepted, text, &replacement);
+    if (m_shouldChange) {
+        // The delegate is asked before the change, so it still sees the old text.
+        const int cursor = cursorPosition();
+        m_reverting = true;
+        setText(m_accepted);
+        m_reverting = false;
+        if (!m_shouldChange(this, range, replacement)) {
+            setCursorPosition(range.location + range.length);
+            return;
+        }
+        m_reverting = true;
+        setText(text);
+        setCursorPosition(cursor);
+        m_reverting = false;
+    }
+    m_accepted = text;
+    emit editingChanged();
+}
+
+} // namespace platform

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/ui/TextRange.h"
+#include "platform/ui/ViewBase.h"
+
+#include <QLineEdit>
+
+#include <functional>
+
+namespace platform {
+
+// The device's one-line text field. The delegate's calls are optional: each is a slot that may
+// be empty, and an empty one means the delegate does not answer (an edit is then allowed, a
+// return does the default). A change refused by shouldChangeCharactersInRange is undone.
+class TextField : public ViewBase<QLineEdit>
+{
+    Q_OBJECT
+public:
+    enum class KeyboardType { Default, NumberPad, PhonePad, EmailAddress };
+
+    explicit TextField(QWidget *parent = nullptr);
+    explicit TextField(const QRectF &frame, QWidget *parent = nullptr);
+
+    QString placeholder() const { return placeholderText(); }
+    void setPlaceholder(const QString &text) { setPlaceholderText(text); }
+    bool isSecureTextEntry() const { return echoMode() == QLineEdit::Password; }
+    void setSecureTextEntry(bool secure);
+    KeyboardType keyboardType() const { return m_keyboardType; }
+    void setKeyboardType(KeyboardType type);
+    QColor textColor() const { return m_textColor; }
+    void setTextColor(const QColor &color);
+
+    bool becomeFirstResponder();
+    bool resignFirstResponder();
+    bool isFirstResponder() const { return hasFocus(); }
+
+    using ShouldChange = std::function<bool(TextField *field, TextRange range, const QString &replacement)>;
+    using FieldCall = std::function<void(TextField *field)>;
+    using ShouldReturn = std::function<bool(TextField *field)>;
+    void setShouldChangeCharactersInRange(ShouldChange call) { m_shouldChange = std::move(call); }
+    void setDidBeginEditing(FieldCall call) { m_didBegin = std::move(call); }
+    void setDidEndEditing(FieldCall call) { m_didEnd = std::move(call); }
+    void setShouldReturn(ShouldReturn call) { m_shouldReturn = std::move(call); }
+
+signals:
+    // Every change the user made and the delegate allowed.
+    void editingChanged();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+
+private:
+    void edited(const QString &text);
+
+    KeyboardType m_keyboardType = KeyboardType::Default;
+    QColor m_textColor = Qt::black;
+    QString m_accepted;
+    bool m_reverting = false;
+    bool m_userEditing = false;
+    ShouldChange m_shouldChange;
+    FieldCall m_didBegin;
+    FieldCall m_didEnd;
+    ShouldReturn m_shouldReturn;
+};
+
+} // namespace platform

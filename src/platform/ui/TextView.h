@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/ui/TextRange.h"
+#include "platform/ui/ViewBase.h"
+
+#include <QPlainTextEdit>
+
+#include <functional>
+
+namespace platform {
+
+// The device's multi-line text view. Delegate calls are optional slots (empty: not answered);
+// a change refused by shouldChangeTextInRange is undone. Every change the user makes is
+// posted to the default notification centre as textDidChangeNotification() with the view as
+// its object.
+class TextView : public ViewBase<QPlainTextEdit>
+{
+    Q_OBJECT
+public:
+    static QString textDidChangeNotification() { return QStringLiteral("TextViewTextDidChangeNotification"); }
+
+    explicit TextView(QWidget *parent = nullptr);
+    explicit TextView(const QRectF &frame, QWidget *parent = nullptr);
+
+    QString text() const { return toPlainText(); }
+    // Changes from code are not the user's: nothing is asked or posted.
+    void setText(const QString &text);
+    QColor textColor() const { return m_textColor; }
+    void setTextColor(const QColor &color);
+    bool isEditable() const { return !isReadOnly(); }
+    void setEditable(bool editable) { setReadOnly(!editable); }
+
+    bool becomeFirstResponder();
+    bool resignFirstResponder();
+
+    using ShouldChange = std::function<bool(TextView *view, TextRange range, const QString &replacement)>;
+    using ViewCall = std::function<void(TextView *view)>;
+    void setShouldChangeTextInRange(ShouldChange call) { m_shouldChange = std::move(call); }
+    void setDidChange(ViewCall call) { m_didChange = std::move(call); }
+    void setDidBeginEditing(ViewCall call) { m_didBegin = std::move(call); }
+    void setDidEndEditing(ViewCall call) { m_didEnd = std::move(call); }
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void changed();
+
+    QColor m_textColor = Qt::black;
+    QString m_accepted;
+    bool m_quiet = false;
+    ShouldChange m_shouldChange;
+    ViewCall m_didChange;
+    ViewCall m_didBegin;
+    ViewCall m_didEnd;
+};
+
+} // namespace platform

@@ -1,0 +1,284 @@
+#include "platform/ui/WebView.h"
+
+#include "platform/ui/WebViewPage.h"
+#include "platform/ui/WebViewProfile.h"
+#include "platform/ui/WebViewSchemeHandler.h"
+
+#include <QPointer>
+#include <QResizeEvent>
+#include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineView>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+// The web engine carries setHtml() content in a data URL, which may not pass 2 MB once encoded.
+constexpr qsizetype dataUrlLimit = 2 * 1024 * 1024;
+constexpr qsizetype dataUrlOverhead = 64;
+
+bool fitsDataUrl(const QByteArray &html)
+{
+    return (html.size() + 2) / 3 * 4 + dataUrlOverhead < dataUrlLimit;
+}
+
+WebView::NavigationType navigationType(QWebEnginePage::NavigationType type)
+{
+    switch (type) {
+    case QWebEnginePage::NavigationTypeLinkClicked:
+        return WebView::NavigationType::LinkClicked;
+    case QWebEnginePage::NavigationTypeFormSubmitted:
+        return WebView::NavigationType::FormSubmitted;
+    case QWebEnginePage::NavigationTypeBackForward:
+        return WebView::NavigationType::BackForward;
+    case QWebEnginePage::NavigationTypeReload:
+        return WebView::NavigationType::Reload;
+    default:
+        return WebView::NavigationType::Other;
+    }
+}
+
+// The web engine's network error codes, by the device's names for them.
+int deviceErrorCode(int engineCode)
+{
+    switch (-std::abs(engineCode)) {
+    case -3: // aborted
+        return WebView::errorCancelled;
+    case -6: // file not found
+        return WebView::errorFileDoesNotExist;
+    case -7: // timed out
+    case -118: // connection timed out
+        return WebView::errorTimedOut;
+    case -100: // connection closed
+    case -101: // connection reset
+    case -103: // connection aborted
+    case -324: // empty response
+        return WebView::errorNetworkConnectionLost;
+    case -102: // connection refused
+    case -104: // connection failed
+    case -109: // address unreachable
+        return WebView::errorCannotConnectToHost;
+    case -105: // name not resolved
+    case -137: // name resolution failed
+        return WebView::errorCannotFindHost;
+    case -106: // internet disconnected
+        return WebView::errorNotConnectedToInternet;
+    case -300: // invalid URL
+    case -301: // disallowed scheme
+    case -302: // unknown scheme
+        return WebView::errorUnsupportedURL;
+    default:
+        return WebView::errorUnknown;
+    }
+}
+
+QString resultText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.toString();
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QMetaType::Double: {
+        const double number = value.toDouble();
+        if (std::isfinite(number) && number == std::trunc(number) && std::abs(number) < 1e15)
+            return QString::number(static_cast<qint64>(number));
+        return QString::number(number, 'g', 16);
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return QString::number(value.toLongLong());
+    default:
+        return QString();
+    }
+}
+} // namespace
+
+WebView::WebView(QWidget *parent)
+    : ViewBase<QWidget>(parent)
+    , m_engineView(new QWebEngineView(this))
+    , m_page(new WebViewPage(
+          WebViewProfile::shared().profile(),
+          [this](const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame) {
+              return navigationRequested(url, type, isMainFrame);
+          },
+          m_engineView))
+{
+    m_engineView->setPage(m_page);
+    m_engineView->setGeometry(rect());
+    connect(m_page, &QWebEnginePage::loadingChanged, this, &WebView::loadingChanged);
+}
+
+WebView::WebView(const QRectF &frame, QWidget *parent)
+    : WebView(parent)
+{
+    setFrame(frame);
+}
+
+WebView::~WebView()
+{
+    WebViewProfile::shared().schemeHandler()->forget(this);
+    // Pending script results must not reach a half-destroyed view.
+    m_scripts.clear();
+    delete m_engineView;
+}
+
+void WebView::resizeEvent(QResizeEvent *event)
+{
+    ViewBase<QWidget>::resizeEvent(event);
+    m_engineView->setGeometry(rect());
+}
+
+QWidget *WebView::pageWidget() const
+{
+    return m_engineView->focusProxy() ? m_engineView->focusProxy() : m_engineView;
+}
+
+void WebView::loadHTMLString(const QString &string, const QUrl &baseURL)
+{
+    const QByteArray html = string.toUtf8();
+    m_stringBaseURL = baseURL;
+    if (!baseURL.isEmpty() && fitsDataUrl(html)) {
+        m_page->setHtml(string, baseURL);
+        return;
+    }
+    // Too large for the engine's data URL, or without a base: served from the web views' own
+    // origin. A base address then comes in as the page's base element.
+    QByteArray served = html;
+    if (!baseURL.isEmpty())
+        served.prepend("<base href=\"" + baseURL.toString(QUrl::FullyEncoded).toHtmlEscaped().toUtf8() + "\">");
+    m_page->load(WebViewProfile::shared().schemeHandler()->addPage(this, served, baseURL));
+}
+
+void WebView::loadRequest(const QUrl &url)
+{
+    m_page->load(url);
+}
+
+void WebView::reload()
+{
+    m_page->triggerAction(QWebEnginePage::Reload);
+}
+
+void WebView::stopLoading()
+{
+    const bool wasLoading = m_loading;
+    m_loading = false;
+    m_page->triggerAction(QWebEnginePage::Stop);
+    if (wasLoading)
+        emit didFailLoad(Error{errorCancelled, QStringLiteral("cancelled")});
+}
+
+bool WebView::canGoBack() const
+{
+    return m_page->history()->canGoBack();
+}
+
+bool WebView::canGoForward() const
+{
+    return m_page->history()->canGoForward();
+}
+
+void WebView::goBack()
+{
+    m_page->triggerAction(QWebEnginePage::Back);
+}
+
+void WebView::goForward()
+{
+    m_page->triggerAction(QWebEnginePage::Forward);
+}
+
+QUrl WebView::url() const
+{
+    return shownUrl(m_page->url());
+}
+
+QUrl WebView::shownUrl(const QUrl &url) const
+{
+    if (url.scheme() == QLatin1String(WebViewSchemeHandler::scheme()))
+        return WebViewProfile::shared().schemeHandler()->shownUrl(url);
+    if (url.scheme() == QLatin1String("data"))
+        return m_stringBaseURL;
+    return url;
+}
+
+void WebView::setBackgroundColor(const QColor &color)
+{
+    ViewBase<QWidget>::setBackgroundColor(color);
+    m_page->setBackgroundColor(color);
+}
+
+bool WebView::navigationRequested(const QUrl &url, int type, bool isMainFrame)
+{
+    const auto engineType = static_cast<QWebEnginePage::NavigationType>(type);
+    if (m_shouldStartLoad && !m_shouldStartLoad(shownUrl(url), navigationType(engineType)))
+        return false;
+    if (isMainFrame && m_loading && engineType != QWebEnginePage::NavigationTypeRedirect) {
+        // The engine drops a load that a newer one replaces without a word, and starts the
+        // newer one silently; the device tells both.
+        emit didFailLoad(Error{errorCancelled, QStringLiteral("cancelled")});
+        emit didStartLoad();
+    }
+    return true;
+}
+
+void WebView::loadingChanged(const QWebEngineLoadingInfo &info)
+{
+    switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        if (m_loading)
+            break;
+        m_loading = true;
+        emit didStartLoad();
+        break;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        m_loading = false;
+        emit didFinishLoad();
+        break;
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+        if (m_loading) {
+            m_loading = false;
+            emit didFailLoad(Error{errorCancelled, info.errorString()});
+        }
+        break;
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+        m_loading = false;
+        // An error status of the server still shows its page, as on the device.
+        if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
+            emit didFinishLoad();
+        else
+            emit didFailLoad(Error{deviceErrorCode(info.errorCode()), info.errorString()});
+        break;
+    }
+}
+
+void WebView::stringByEvaluatingJavaScriptFromString(const QString &script, ScriptResult result)
+{
+    m_scripts.enqueue(Script{script, std::move(result)});
+    if (!m_scriptRunning)
+        runNextScript();
+}
+
+void WebView::runNextScript()
+{
+    if (m_scripts.isEmpty()) {
+        m_scriptRunning = false;
+        return;
+    }
+    m_scriptRunning = true;
+    const Script next = m_scripts.dequeue();
+    QPointer<WebView> self(this);
+    m_page->runJavaScript(next.source, [self, next](const QVariant &value) {
+        if (!self)
+            return;
+        if (next.result)
+            next.result(resultText(value));
+        if (self)
+            self->runNextScript();
+    });
+}
+
+} // namespace platform

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/ui/ViewBase.h"
+
+#include <QQueue>
+#include <QUrl>
+
+#include <functional>
+
+class QWebEngineLoadingInfo;
+class QWebEngineView;
+
+namespace platform {
+
+class WebViewPage;
+
+// The device's web view on Qt WebEngine. HTML strings load whatever their size; one without a
+// base address is served from the web views' own origin and reports about:blank as its
+// address. Scripts run asynchronously: each evaluation's text result comes back through its
+// callback, in the order the scripts were given.
+class WebView : public ViewBase<QWidget>
+{
+    Q_OBJECT
+public:
+    enum class NavigationType { LinkClicked, FormSubmitted, BackForward, Reload, FormResubmitted, Other };
+
+    struct Error
+    {
+        int code = 0;
+        QString description;
+    };
+    // The device's codes for the failures a page load can end with.
+    static constexpr int errorCancelled = -999;
+    static constexpr int errorUnknown = -1;
+    static constexpr int errorUnsupportedURL = -1002;
+    static constexpr int errorTimedOut = -1001;
+    static constexpr int errorCannotFindHost = -1003;
+    static constexpr int errorCannotConnectToHost = -1004;
+    static constexpr int errorNetworkConnectionLost = -1005;
+    static constexpr int errorNotConnectedToInternet = -1009;
+    static constexpr int errorFileDoesNotExist = -1100;
+
+    explicit WebView(QWidget *parent = nullptr);
+    explicit WebView(const QRectF &frame, QWidget *parent = nullptr);
+    ~WebView() override;
+
+    // The delegate's question before each load of a frame; without an answer everything loads.
+    using ShouldStartLoad = std::function<bool(const QUrl &url, NavigationType type)>;
+    void setShouldStartLoad(ShouldStartLoad question) { m_shouldStartLoad = std::move(question); }
+    bool answersShouldStartLoad() const { return static_cast<bool>(m_shouldStartLoad); }
+
+    void loadHTMLString(const QString &string, const QUrl &baseURL = QUrl());
+    void loadRequest(const QUrl &url);
+    void reload();
+    void stopLoading();
+    bool isLoading() const { return m_loading; }
+    bool canGoBack() const;
+    bool canGoForward() const;
+    void goBack();
+    void goForward();
+    // The address of the page shown (about:blank for a string without base address).
+    QUrl url() const;
+
+    using ScriptResult = std::function<void(const QString &result)>;
+    // The result as the device gives it: strings as they are, numbers and booleans written
+    // out, anything else empty.
+    void stringByEvaluatingJavaScriptFromString(const QString &script, ScriptResult result = {});
+
+    // Also the page's own background; a clear colour lets the views under the web view show.
+    void setBackgroundColor(const QColor &color);
+
+    // Where the page takes its touches.
+    QWidget *pageWidget() const;
+
+signals:
+    void didStartLoad();
+    void didFinishLoad();
+    void didFailLoad(const platform::WebView::Error &error);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    struct Script
+    {
+        QString source;
+        ScriptResult result;
+    };
+
+    bool navigationRequested(const QUrl &url, int type, bool isMainFrame);
+    void loadingChanged(const QWebEngineLoadingInfo &info);
+    void runNextScript();
+    QUrl shownUrl(const QUrl &url) const;
+
+    QWebEngineView *m_engineView;
+    WebViewPage *m_page;
+    ShouldStartLoad m_shouldStartLoad;
+    QQueue<Script> m_scripts;
+    bool m_scriptRunning = false;
+    bool m_loading = false;
+    QUrl m_stringBaseURL;
+};
+
+} // namespace platform
+
+Q_DECLARE_METATYPE(platform::WebView::Error)

@@ -1,0 +1,264 @@
+#include "TestHarness.h"
+#include "TestRegistry.h"
+#include "Touch.h"
+#include "ViewQuery.h"
+
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DeviceWindow.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NumberBadge.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/View.h"
+
+#include <QBuffer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace platform;
+
+class ControlsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<DeviceWindow> m_window;
+    View *m_screen = nullptr;
+
+private slots:
+    void init()
+    {
+        m_window = std::make_unique<DeviceWindow>();
+        m_screen = new View(QRectF(0, 0, 320, 568));
+        m_screen->setBackgroundColor(Qt::white);
+        m_window->setRootView(m_screen);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void cleanup() { m_window.reset(); }
+
+    void buttonFiresOnlyWhenLiftedInsideAndEnabled_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("liftInside");
+        QTest::addColumn<int>("fired");
+        QTest::newRow("tap") << true << true << 1;
+        QTest::newRow("lifted outside") << true << false << 0;
+        QTest::newRow("disabled") << false << true << 0;
+    }
+
+    void buttonFiresOnlyWhenLiftedInsideAndEnabled()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(bool, liftInside);
+        QFETCH(int, fired);
+        auto *button = new Button(QRectF(0, 20, 60, 44));
+        m_screen->addSubview(button);
+        button->setTag(7);
+        button->setEnabled(enabled);
+        QSignalSpy touched(button, &Button::touchUpInside);
+        if (liftInside)
+            Touch::tap(m_window.get(), QPoint(30, 42));
+        else
+            Touch::swipe(m_window.get(), QPoint(30, 42), QPoint(30, 200), 2, 5);
+        QCOMPARE(touched.count(), fired);
+        QCOMPARE(ViewQuery::byTag(m_window.get(), 7), button);
+    }
+
+    void buttonShowsThePiecesOfItsState()
+    {
+        Button button(QRectF(0, 0, 44, 44));
+        QPixmap normal(10, 10);
+        QPixmap highlighted(12, 12);
+        button.setImage(normal);
+        button.setImage(highlighted, Button::State::Highlighted);
+        button.setTitle(QStringLiteral("收藏"));
+        button.setTitle(QStringLiteral("已收藏"), Button::State::Selected);
+        QCOMPARE(button.state(), Button::State::Normal);
+        QCOMPARE(button.currentTitle(), QStringLiteral("收藏"));
+        button.setSelected(true);
+        QCOMPARE(button.currentTitle(), QStringLiteral("已收藏"));
+        // A state without its own image shows the normal one.
+        QCOMPARE(button.imageForState(Button::State::Selected).size(), QSize(10, 10));
+        button.setDown(true);
+        QCOMPARE(button.state(), Button::State::Highlighted);
+        QCOMPARE(button.imageForState(button.state()).size(), QSize(12, 12));
+        button.setEnabled(false);
+        QCOMPARE(button.state(), Button::State::Disabled);
+    }
+
+    void tapGestureLeavesButtonsTheirTaps()
+    {
+        auto *header = new View(QRectF(0, 100, 320, 100));
+        m_screen->addSubview(header);
+        auto *button = new Button(QRectF(10, 10, 60, 40), header);
+        QSignalSpy buttonTaps(button, &Button::touchUpInside);
+        auto *tap = new TapGestureRecognizer(header);
+        QSignalSpy gestureTaps(tap, &GestureRecognizer::triggered);
+        Touch::tap(m_window.get(), QPoint(200, 150));
+        QCOMPARE(gestureTaps.count(), 1);
+        Touch::tap(m_window.get(), QPoint(40, 130));
+        QCOMPARE(buttonTaps.count(), 1);
+        QCOMPARE(gestureTaps.count(), 1);
+    }
+
+    void panReportsTranslationAndTakesTheTouch()
+    {
+        auto *area = new View(QRectF(0, 64, 320, 400));
+        m_screen->addSubview(area);
+        auto *button = new Button(QRectF(0, 0, 320, 400), area);
+        QSignalSpy buttonTaps(button, &Button::touchUpInside);
+        auto *pan = new PanGestureRecognizer(area);
+        QList<GestureRecognizer::State> states;
+        QPointF ended;
+        connect(pan, &GestureRecognizer::triggered, this, [&] {
+            states.append(pan->state());
+            if (pan->state() == GestureRecognizer::State::Ended)
+                ended = pan->translationInView();
+        });
+        Touch::swipe(m_window.get(), QPoint(50, 200), QPoint(150, 210), 10, 10);
+        QCOMPARE(states.first(), GestureRecognizer::State::Began);
+        QCOMPARE(states.last(), GestureRecognizer::State::Ended);
+        QCOMPARE(ended, QPointF(100, 10));
+        QVERIFY(pan->velocityInView().x() > 0);
+        QCOMPARE(buttonTaps.count(), 0);
+        QVERIFY(!button->isDown());
+    }
+
+    void panAsksBeforeItBegins()
+    {
+        auto *pan = new PanGestureRecognizer(m_screen);
+        int asked = 0;
+        pan->setShouldBegin([&](GestureRecognizer *) {
+            ++asked;
+            return false;
+        });
+        QSignalSpy triggered(pan, &GestureRecognizer::triggered);
+        Touch::swipe(m_window.get(), QPoint(50, 200), QPoint(150, 200));
+        QCOMPARE(asked, 1);
+        QCOMPARE(triggered.count(), 0);
+        QCOMPARE(pan->state(), GestureRecognizer::State::Failed);
+    }
+
+    void swipeHasADirection_data()
+    {
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<bool>("recognised");
+        QTest::newRow("left") << QPoint(60, 300) << true;
+        QTest::newRow("right") << QPoint(300, 300) << false;
+        QTest::newRow("too short") << QPoint(180, 300) << false;
+        QTest::newRow("too steep") << QPoint(100, 380) << false;
+    }
+
+    void swipeHasADirection()
+    {
+        QFETCH(QPoint, to);
+        QFETCH(bool, recognised);
+        auto *swipe = new SwipeGestureRecognizer(m_screen, SwipeGestureRecognizer::Direction::Left);
+        QSignalSpy triggered(swipe, &GestureRecognizer::triggered);
+        Touch::swipe(m_window.get(), QPoint(200, 300), to);
+        QCOMPARE(triggered.count(), recognised ? 1 : 0);
+    }
+
+    void fieldAsksBeforeEachChangeInUtf16Units()
+    {
+        auto *field = new TextField(QRectF(10, 100, 300, 30));
+        m_screen->addSubview(field);
+        field->setKeyboardType(TextField::KeyboardType::NumberPad);
+        QList<TextRange> ranges;
+        // At most 11 digits, as a phone number.
+        field->setShouldChangeCharactersInRange([&](TextField *edited, TextRange range, const QString &replacement) {
+            ranges.append(range);
+            return edited->text().size() - range.length + replacement.size() <= 11;
+        });
+        Touch::type(field, QStringLiteral("138001380009x"));
+        QCOMPARE(field->text(), QStringLiteral("13800138000"));
+        QCOMPARE(ranges.first(), (TextRange{0, 0}));
+        QCOMPARE(ranges.last(), (TextRange{11, 0}));
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QCOMPARE(ranges.last(), (TextRange{10, 1}));
+        QCOMPARE(field->text(), QStringLiteral("1380013800"));
+    }
+
+    void fieldWithoutDelegateTakesEverything()
+    {
+        auto *field = new TextField(QRectF(10, 100, 300, 30));
+        m_screen->addSubview(field);
+        field->setSecureTextEntry(true);
+        Touch::type(field, QStringLiteral("密码😀"));
+        QCOMPARE(field->text(), QStringLiteral("密码😀"));
+        QCOMPARE(field->text().size(), 4);
+    }
+
+    void textViewPostsUserChangesOnly()
+    {
+        auto *view = new TextView(QRectF(10, 100, 300, 100));
+        m_screen->addSubview(view);
+        int posts = 0;
+        NotificationCenter::defaultCenter().addObserver(this, TextView::textDidChangeNotification(), view,
+                                                        [&](const Notification &) { ++posts; });
+        view->setText(QStringLiteral("来自代码"));
+        QCOMPARE(posts, 0);
+        view->setText(QString());
+        view->setShouldChangeTextInRange([](TextView *, TextRange, const QString &replacement) { return replacement != QStringLiteral("!"); });
+        Touch::type(view, QStringLiteral("好!"));
+        QCOMPARE(view->text(), QStringLiteral("好"));
+        QCOMPARE(posts, 1);
+        NotificationCenter::defaultCenter().removeObserver(this);
+    }
+
+    void badgeHidesAtZero()
+    {
+        auto *badge = new NumberBadge(QRectF(20, 0, 20, 20));
+        m_screen->addSubview(badge);
+        badge->setHideWhenZero(true);
+        badge->setValue(0);
+        QVERIFY(!badge->isVisible());
+        badge->setValue(12);
+        QVERIFY(badge->isVisible());
+    }
+
+    void segmentedControlSelectsByTap()
+    {
+        auto *segments = new SegmentedControl({QStringLiteral("小"), QStringLiteral("中"), QStringLiteral("大")});
+        segments->setFrame(QRectF(145, 100, 160, 30));
+        m_screen->addSubview(segments);
+        segments->setSelectedSegmentIndex(1);
+        QSignalSpy changed(segments, &SegmentedControl::valueChanged);
+        Touch::tap(m_window.get(), QPoint(145 + 140, 115));
+        QCOMPARE(segments->selectedSegmentIndex(), 2);
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void imageViewLoadsARemotePicture()
+    {
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(QColor(49, 104, 183));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        harness.portal().addRoute(QStringLiteral("/pictures/mini/1.png"), [png](const PostedRequest &) {
+            return RouteReply::file(png, "image/png");
+        });
+        auto *view = new ImageView(QRectF(0, 0, 80, 60));
+        m_screen->addSubview(view);
+        QPixmap placeholder(8, 8);
+        view->setImageWithURL(QUrl(harness.portalUrl() + QStringLiteral("/pictures/mini/1.png")), placeholder);
+        QCOMPARE(view->image().size(), QSize(8, 8));
+        QVERIFY(Touch::waitFor([&] { return view->image().size() == QSize(40, 30); }));
+    }
+};
+
+PORTAL_TEST(ControlsTest)
+#include "ControlsTest.moc"

@@ -1,0 +1,318 @@
+#include "TestHarness.h"
+#include "TestRegistry.h"
+#include "Touch.h"
+
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/WebView.h"
+#include "platform/ui/WebViewProfile.h"
+
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+QString pageWithTitle(const QString &title, qsizetype bodyBytes)
+{
+    QString html = QStringLiteral("<html><head><title>%1</title></head><body><p id='first'>开始</p>").arg(title);
+    const QString filler = QStringLiteral("<p>Veltrasi 部门信息 0123456789</p>\n");
+    html.reserve(bodyBytes + 200);
+    while (html.toUtf8().size() < bodyBytes)
+        html += filler.repeated(1000);
+    return html + QStringLiteral("<a id='link' href='next.html'>下一页</a></body></html>");
+}
+
+// Runs a script and waits for its text result.
+QString evaluate(WebView *view, const QString &script)
+{
+    bool done = false;
+    QString text;
+    view->stringByEvaluatingJavaScriptFromString(script, [&](const QString &result) {
+        text = result;
+        done = true;
+    });
+    Touch::waitFor([&] { return done; }, 10000);
+    return text;
+}
+
+} // namespace
+
+class WebViewTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestHarness> m_harness;
+    std::unique_ptr<WebView> m_view;
+
+    QUrl portalUrl(const QString &path) const { return QUrl(m_harness->portalUrl() + path); }
+
+    static QUrl closedPortUrl()
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        const quint16 port = server.serverPort();
+        server.close();
+        return QUrl(QStringLiteral("http://127.0.0.1:%1/nothing.html").arg(port));
+    }
+
+    void servePage(const QString &path, const QString &html)
+    {
+        m_harness->portal().addRoute(path, [html](const PostedRequest &) { return RouteReply::html(html.toUtf8()); });
+    }
+
+    bool loadFinished(QSignalSpy &finished, int count = 1) { return Touch::waitFor([&] { return finished.count() >= count; }, 15000); }
+
+private slots:
+    void init()
+    {
+        m_harness = std::make_unique<TestHarness>();
+        QVERIFY(m_harness->isReady());
+        m_view = std::make_unique<WebView>(QRectF(0, 0, 320, 480));
+        m_view->show();
+    }
+
+    void cleanup()
+    {
+        m_view.reset();
+        m_harness.reset();
+    }
+
+    void loadsHtmlStringsOfAnySize_data()
+    {
+        QTest::addColumn<qsizetype>("bytes");
+        QTest::addColumn<bool>("withBase");
+        QTest::newRow("small, no base address") << qsizetype(1000) << false;
+        QTest::newRow("3 MB, no base address") << qsizetype(3 * 1024 * 1024) << false;
+        QTest::newRow("small, base address") << qsizetype(1000) << true;
+        QTest::newRow("3 MB, base address") << qsizetype(3 * 1024 * 1024) << true;
+    }
+
+    void loadsHtmlStringsOfAnySize()
+    {
+        QFETCH(qsizetype, bytes);
+        QFETCH(bool, withBase);
+        const QUrl base = withBase ? portalUrl(QStringLiteral("/pages/index.html")) : QUrl();
+        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
+        m_view->loadHTMLString(pageWithTitle(QStringLiteral("文章"), bytes), base);
+        QVERIFY(loadFinished(finished));
+
+        QCOMPARE(evaluate(m_view.get(), QStringLiteral("document.title")), QStringLiteral("文章"));
+        QCOMPARE(evaluate(m_view.get(), QStringLiteral("document.getElementById('first').textContent")), QStringLiteral("开始"));
+        QCOMPARE(m_view->url(), withBase ? base : QUrl(QStringLiteral("about:blank")));
+        if (withBase)
+            QCOMPARE(evaluate(m_view.get(), QStringLiteral("document.getElementById('link').href")),
+                     portalUrl(QStringLiteral("/pages/next.html")).toString());
+    }
+
+    void deliversScriptResultsInOrder()
+    {
+        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
+        m_view->loadHTMLString(QStringLiteral("<html><head><title>标题</title></head><body></body></html>"));
+        QVERIFY(loadFinished(finished));
+
+        const QStringList scripts = {QStringLiteral("document.title"), QStringLiteral("1 + 2"), QStringLiteral("0.5"),
+                                     QStringLiteral("1 < 2"), QStringLiteral("null"), QStringLiteral("({a: 1})"),
+                                     QStringLiteral("undefinedName"), QStringLiteral("'x' + 'y'")};
+        QStringList results;
+        for (const QString &script : scripts)
+            m_view->stringByEvaluatingJavaScriptFromString(script, [&](const QString &text) { results.append(text); });
+        QVERIFY(Touch::waitFor([&] { return results.size() == scripts.size(); }));
+        QCOMPARE(results, (QStringList{QStringLiteral("标题"), QStringLiteral("3"), QStringLiteral("0.5"),
+                                       QStringLiteral("true"), QString(), QString(), QString(), QStringLiteral("xy")}));
+    }
+
+    void asksBeforeFollowingALink_data()
+    {
+        QTest::addColumn<bool>("allow");
+        QTest::newRow("refused") << false;
+        QTest::newRow("allowed") << true;
+    }
+
+    void asksBeforeFollowingALink()
+    {
+        QFETCH(bool, allow);
+        const QUrl target = portalUrl(QStringLiteral("/pages/target.html"));
+        servePage(target.path(), QStringLiteral("<html><head><title>目标</title></head><body>目标</body></html>"));
+        QList<QPair<QUrl, WebView::NavigationType>> asked;
+        m_view->setShouldStartLoad([&](const QUrl &url, WebView::NavigationType type) {
+            asked.append({url, type});
+            return allow || type != WebView::NavigationType::LinkClicked;
+        });
+        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
+        m_view->loadHTMLString(QStringLiteral("<html><body style='margin:0'><a href='%1' style='display:block;height:200px'>链接</a></body></html>")
+                                   .arg(target.toString()));
+        QVERIFY(loadFinished(finished));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().first, QUrl(QStringLiteral("about:blank")));
+        QCOMPARE(asked.first().second, WebView::NavigationType::Other);
+
+        Touch::tap(m_view->pageWidget(), QPoint(40, 100));
+        QVERIFY(Touch::waitFor([&] { return asked.size() == 2; }));
+        QCOMPARE(asked.at(1).first, target);
+        QCOMPARE(asked.at(1).second, WebView::NavigationType::LinkClicked);
+        if (allow) {
+            QVERIFY(loadFinished(finished, 2));
+            QCOMPARE(m_view->url(), target);
+            QVERIFY(m_view->canGoBack());
+        } else {
+            QTest::qWait(300);
+            QCOMPARE(finished.count(), 1);
+            QCOMPARE(m_view->url(), QUrl(QStringLiteral("about:blank")));
+            QVERIFY(m_harness->portal().posted(target.path()).isEmpty());
+        }
+    }
+
+    void goesBackAndForward()
+    {
+        servePage(QStringLiteral("/pages/one.html"), QStringLiteral("<html><head><title>一</title></head></html>"));
+        servePage(QStringLiteral("/pages/two.html"), QStringLiteral("<html><head><title>二</title></head></html>"));
+        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
+        m_view->loadRequest(portalUrl(QStringLiteral("/pages/one.html")));
+        QVERIFY(loadFinished(finished, 1));
+        QVERIFY(!m_view->canGoBack());
+        m_view->loadRequest(portalUrl(QStringLiteral("/pages/two.html")));
+        QVERIFY(loadFinished(finished, 2));
+        QVERIFY(m_view->canGoBack());
+        QVERIFY(!m_view->canGoForward());
+
+        m_view->goBack();
+        QVERIFY(loadFinished(finished, 3));
+        QCOMPARE(evaluate(m_view.get(), QStringLiteral("document.title")), QStringLiteral("一"));
+        QVERIFY(m_view->canGoForward());
+        m_view->goForward();
+        QVERIFY(loadFinished(finished, 4));
+        QCOMPARE(evaluate(m_view.get(), QStringLiteral("document.title")), QStringLiteral("二"));
+        m_view->reload();
+        QVERIFY(loadFinished(finished, 5));
+        QCOMPARE(evaluate(m_view.get(), QStringLiteral("document.title")), QStringLiteral("二"));
+    }
+
+    void reportsFailures_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("code");
+        QTest::newRow("cancelled by a newer load") << QStringLiteral("late") << WebView::errorCancelled;
+        QTest::newRow("connection dropped") << QStringLiteral("drop") << WebView::errorNetworkConnectionLost;
+        QTest::newRow("nobody listening") << QStringLiteral("closed") << WebView::errorCannotConnectToHost;
+        QTest::newRow("stopped") << QStringLiteral("stop") << WebView::errorCancelled;
+        QTest::newRow("server error shows its page") << QStringLiteral("http500") << 0;
+    }
+
+    void reportsFailures()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, code);
+        const QString path = QStringLiteral("/pages/slow.html");
+        servePage(path, QStringLiteral("<html><head><title>慢</title></head></html>"));
+        m_harness->portal().setBehaviour(path, RouteBehaviour::fromName(kind == QLatin1String("stop") ? QStringLiteral("late") : kind, 3000));
+        QSignalSpy failed(m_view.get(), &WebView::didFailLoad);
+        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
+        QSignalSpy started(m_view.get(), &WebView::didStartLoad);
+        const QUrl url = kind == QLatin1String("closed") ? closedPortUrl() : portalUrl(path);
+        m_view->loadRequest(url);
+        QVERIFY(Touch::waitFor([&] { return started.count() == 1; }));
+        if (kind == QLatin1String("stop")) {
+            QVERIFY(Touch::waitFor([&] { return m_harness->portal().posted(path).size() == 1; }));
+            m_view->stopLoading();
+        } else if (kind == QLatin1String("late")) {
+            QVERIFY(Touch::waitFor([&] { return m_harness->portal().posted(path).size() == 1; }));
+            m_view->loadHTMLString(QStringLiteral("<html><head><title>新</title></head></html>"));
+            QVERIFY(loadFinished(finished));
+        } else if (code == 0) {
+            QVERIFY(loadFinished(finished));
+            QCOMPARE(evaluate(m_view.get(), QStringLiteral("document.title")), QStringLiteral("慢"));
+            QCOMPARE(failed.count(), 0);
+            return;
+        }
+        QVERIFY(Touch::waitFor([&] { return failed.count() >= 1; }, 15000));
+        QCOMPARE(failed.first().first().value<WebView::Error>().code, code);
+        QTest::qWait(100);
+        QCOMPARE(failed.count(), 1);
+    }
+
+    void givesTapPointsInPageCoordinates_data()
+    {
+        QTest::addColumn<QPoint>("tap");
+        QTest::addColumn<QString>("tagName");
+        QTest::newRow("on the picture") << QPoint(100, 140) << QStringLiteral("IMG");
+        QTest::newRow("on the text") << QPoint(20, 20) << QStringLiteral("P");
+    }
+
+    void givesTapPointsInPageCoordinates()
+    {
+        QFETCH(QPoint, tap);
+        QFETCH(QString, tagName);
+        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
+        m_view->loadHTMLString(QStringLiteral(
+            "<html><body style='margin:0'><p style='margin:0;height:40px'>文字</p>"
+            "<img style='position:absolute;left:50px;top:100px;width:100px;height:80px' "
+            "src='data:image/gif;base64,R0lGODlhAQABAIAAAP///wAAACwAAAAAAQABAAACAkQBADs='></body></html>"));
+        QVERIFY(loadFinished(finished));
+        auto *recognizer = new TapGestureRecognizer(m_view.get());
+        QString answer;
+        connect(recognizer, &GestureRecognizer::triggered, this, [&](GestureRecognizer *tapped) {
+            const QPointF point = tapped->locationInView(m_view.get());
+            m_view->stringByEvaluatingJavaScriptFromString(
+                QString::asprintf("document.elementFromPoint(%f, %f).tagName", point.x(), point.y()),
+                [&](const QString &text) { answer = text; });
+        });
+        Touch::tap(m_view->pageWidget(), tap);
+        QVERIFY(Touch::waitFor([&] { return !answer.isEmpty(); }));
+        QCOMPARE(answer, tagName);
+    }
+
+    void pagesUseInstalledFonts_data()
+    {
+        QTest::addColumn<bool>("withBase");
+        QTest::newRow("string without base address") << false;
+        QTest::newRow("page of the portal") << true;
+    }
+
+    void pagesUseInstalledFonts()
+    {
+        QFETCH(bool, withBase);
+        const QString fontFile = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+        if (!QFile::exists(fontFile))
+            QSKIP("the DejaVu fonts are not installed");
+        WebViewProfile::shared().installFont(QStringLiteral("TESTFACE"), fontFile);
+        const QString html = QStringLiteral("<html><body><p style=\"font-family:'TESTFACE'\">Veltrasi</p></body></html>");
+        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
+        if (withBase) {
+            servePage(QStringLiteral("/pages/font.html"), html);
+            m_view->loadRequest(portalUrl(QStringLiteral("/pages/font.html")));
+        } else {
+            m_view->loadHTMLString(html);
+        }
+        QVERIFY(loadFinished(finished));
+        const QString status = QStringLiteral(
+            "Array.from(document.fonts).filter(function(f){return f.family.replace(/[\"']/g,'')==='TESTFACE';})"
+            ".map(function(f){return f.status;}).join()");
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(m_view.get(), status), QStringLiteral("loaded"), 10000);
+    }
+
+    void deletesTheCookiesOfAnAddress()
+    {
+        servePage(QStringLiteral("/pages/cookie.html"), QStringLiteral("<html><body>饼干</body></html>"));
+        const QUrl page = portalUrl(QStringLiteral("/pages/cookie.html"));
+        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
+        m_view->loadRequest(page);
+        QVERIFY(loadFinished(finished));
+        evaluate(m_view.get(), QStringLiteral("document.cookie = 'session=abc; path=/'"));
+        WebViewProfile &profile = WebViewProfile::shared();
+        QVERIFY(Touch::waitFor([&] { return profile.cookiesForURL(page).size() == 1; }));
+        QVERIFY(profile.cookiesForURL(QUrl(QStringLiteral("http://example.org/"))).isEmpty());
+
+        for (const QNetworkCookie &cookie : profile.cookiesForURL(page))
+            profile.deleteCookie(cookie);
+        QVERIFY(profile.cookiesForURL(page).isEmpty());
+        QTRY_COMPARE(evaluate(m_view.get(), QStringLiteral("document.cookie")), QString());
+    }
+};
+
+PORTAL_TEST(WebViewTest)
+#include "WebViewTest.moc"
