@@ -24,8 +24,6 @@ QByteArray pictureType(const QString &path)
 void PortalRoutes::install(SamplePortal &portal)
 {
     const SampleData &data = portal.data();
-    portal.addRoute(interfaces + QStringLiteral("version.do"),
-                    [&data](const PostedRequest &) { return RouteReply::json(data.json(QStringLiteral("version.json"))); });
     portal.addPrefixRoute(QStringLiteral("/pictures/"), [&data](const PostedRequest &request) {
         const QByteArray picture = data.file(QStringLiteral("pictures"), request.path.mid(QStringLiteral("/pictures/").size()));
         return picture.isEmpty() ? RouteReply::notFound() : RouteReply::file(picture, pictureType(request.path));

@@ -1,7 +1,9 @@
 #include "SamplePortal.h"
 
+#include "ColumnRoutes.h"
 #include "PortalRoutes.h"
 #include "SdkRoutes.h"
+#include "ShellRoutes.h"
 
 #include <QHostAddress>
 #include <QHttpServerRequest>
@@ -78,6 +80,8 @@ SamplePortal::SamplePortal(const QString &dataFolder, QObject *parent)
     installTestApi();
     PortalRoutes::install(*this);
     SdkRoutes::install(*this);
+    ShellRoutes::install(*this);
+    ColumnRoutes::install(*this);
 }
 
 quint16 SamplePortal::start(quint16 port)

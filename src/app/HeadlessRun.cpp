@@ -1,12 +1,15 @@
 #include "HeadlessRun.h"
 
+#include "shell/AppDelegate.h"
 #include "platform/ui/ScreenshotRecorder.h"
+#include "platform/ui/SideMenuController.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTextStream>
 
 namespace {
-constexpr int quietMilliseconds = 4000;
+// A launch whose menu request never ends still stops.
 constexpr int limitMilliseconds = 60000;
 } // namespace
 
@@ -17,23 +20,46 @@ void HeadlessRun::chooseOffscreenWithoutDisplay()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-HeadlessRun::HeadlessRun(platform::ScreenshotRecorder *recorder, QObject *parent)
+HeadlessRun::HeadlessRun(platform::ScreenshotRecorder *recorder, AppDelegate *appDelegate, QObject *parent)
     : QObject(parent)
     , m_recorder(recorder)
+    , m_appDelegate(appDelegate)
 {
-    m_quiet.setSingleShot(true);
-    m_quiet.setInterval(quietMilliseconds);
     m_limit.setSingleShot(true);
     m_limit.setInterval(limitMilliseconds);
-    connect(&m_quiet, &QTimer::timeout, this, &HeadlessRun::finish);
     connect(&m_limit, &QTimer::timeout, this, &HeadlessRun::finish);
-    connect(recorder, &platform::ScreenshotRecorder::captured, &m_quiet, qOverload<>(&QTimer::start));
-    m_quiet.start();
+    connect(appDelegate, &AppDelegate::launchSettled, this, &HeadlessRun::tour);
     m_limit.start();
+}
+
+void HeadlessRun::tour()
+{
+    platform::SideMenuController *sideMenu = m_appDelegate->rootNavigation();
+    if (!sideMenu) {
+        finish();
+        return;
+    }
+    m_recorder->capture();
+    const QPointer<HeadlessRun> self(this);
+    const QPointer<platform::SideMenuController> menu(sideMenu);
+    sideMenu->closeMenu([self, menu] {
+        if (!self || !menu)
+            return;
+        self->m_recorder->capture();
+        menu->openMenu(platform::SideMenuController::Menu::Right, [self] {
+            if (!self)
+                return;
+            self->m_recorder->capture();
+            self->finish();
+        });
+    });
 }
 
 void HeadlessRun::finish()
 {
+    if (m_finished)
+        return;
+    m_finished = true;
     QTextStream(stdout) << "screenshots (" << m_recorder->count() << "): " << m_recorder->folder() << Qt::endl;
     QCoreApplication::quit();
 }

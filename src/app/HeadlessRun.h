@@ -3,12 +3,15 @@
 #include <QObject>
 #include <QTimer>
 
+class AppDelegate;
+
 namespace platform {
 class ScreenshotRecorder;
 }
 
-// Without a display the client runs offscreen: it writes its screenshots and quits by itself
-// once the screen has stopped changing, so that a scripted run ends.
+// Without a display the client runs offscreen: once the launch has settled it shows the home
+// menu, the centre and the user menu in turn, writing a screenshot of each, and quits, so that
+// a scripted run ends.
 class HeadlessRun : public QObject
 {
     Q_OBJECT
@@ -16,12 +19,14 @@ public:
     // Chooses the offscreen platform when there is no display; call before the application exists.
     static void chooseOffscreenWithoutDisplay();
 
-    explicit HeadlessRun(platform::ScreenshotRecorder *recorder, QObject *parent = nullptr);
+    HeadlessRun(platform::ScreenshotRecorder *recorder, AppDelegate *appDelegate, QObject *parent = nullptr);
 
 private:
+    void tour();
     void finish();
 
     platform::ScreenshotRecorder *m_recorder;
-    QTimer m_quiet;
+    AppDelegate *m_appDelegate;
     QTimer m_limit;
+    bool m_finished = false;
 };

@@ -2,10 +2,12 @@
 #include "HeadlessRun.h"
 
 #include "SamplePortal.h"
+#include "shell/AppDelegate.h"
 #include "platform/core/AppHome.h"
+#include "platform/core/Application.h"
 #include "platform/core/Settings.h"
-#include "platform/ui/DeviceWindow.h"
 #include "platform/core/Screen.h"
+#include "platform/ui/DeviceWindow.h"
 #include "platform/ui/ScreenshotRecorder.h"
 
 #include <QApplication>
@@ -87,19 +89,23 @@ int main(int argc, char *argv[])
     out << "portal: " << settings.value(QStringLiteral("portal-url")) << Qt::endl;
     out << "app home: " << platform::AppHome::root() << Qt::endl;
 
-    platform::DeviceWindow window;
+    AppDelegate appDelegate;
     QString screenshots = settings.value(QStringLiteral("screenshots"));
     if (screenshots.isEmpty() && headless)
         screenshots = platform::AppHome::root() + QStringLiteral("/screenshots");
     std::unique_ptr<platform::ScreenshotRecorder> recorder;
     std::unique_ptr<HeadlessRun> headlessRun;
     if (!screenshots.isEmpty()) {
-        recorder = std::make_unique<platform::ScreenshotRecorder>(&window, screenshots);
-        out << "screenshots: " << recorder->folder() << Qt::endl;
-        if (headless)
-            headlessRun = std::make_unique<HeadlessRun>(recorder.get());
+        // The window is made during the launch; pictures follow it from then on.
+        QObject::connect(&appDelegate, &AppDelegate::windowCreated, [&](platform::DeviceWindow *window) {
+            recorder = std::make_unique<platform::ScreenshotRecorder>(window, screenshots);
+            out << "screenshots: " << recorder->folder() << Qt::endl;
+            if (headless)
+                headlessRun = std::make_unique<HeadlessRun>(recorder.get(), &appDelegate);
+        });
     }
-    window.show();
-    window.noteScreenChanged();
-    return app.exec();
+    const int result = platform::Application::sharedApplication().run(appDelegate);
+    headlessRun.reset();
+    recorder.reset();
+    return result;
 }

@@ -36,46 +36,24 @@ SqliteConnection::~SqliteConnection()
 
 bool SqliteConnection::executeUpdate(const QString &sql, const QVariantList &args)
 {
-    sqlite3_stmt *statement = prepare(sql);
-    if (!statement)
-        return false;
-    const bool ok = bindAll(statement, args, sql) && step(statement, sql);
-    sqlite3_finalize(statement);
-    return ok;
+    return stepAndFinalize(prepareBound(sql, args), sql);
 }
 
 bool SqliteConnection::executeUpdate(const QString &sql, const QVariantMap &args)
 {
-    sqlite3_stmt *statement = prepare(sql);
-    if (!statement)
-        return false;
-    const bool ok = bindAll(statement, args, sql) && step(statement, sql);
-    sqlite3_finalize(statement);
-    return ok;
+    return stepAndFinalize(prepareBound(sql, args), sql);
 }
 
 std::unique_ptr<SqliteResult> SqliteConnection::executeQuery(const QString &sql, const QVariantList &args)
 {
-    sqlite3_stmt *statement = prepare(sql);
-    if (!statement)
-        return nullptr;
-    if (!bindAll(statement, args, sql)) {
-        sqlite3_finalize(statement);
-        return nullptr;
-    }
-    return std::make_unique<SqliteResult>(statement);
+    sqlite3_stmt *statement = prepareBound(sql, args);
+    return statement ? std::make_unique<SqliteResult>(statement) : nullptr;
 }
 
 std::unique_ptr<SqliteResult> SqliteConnection::executeQuery(const QString &sql, const QVariantMap &args)
 {
-    sqlite3_stmt *statement = prepare(sql);
-    if (!statement)
-        return nullptr;
-    if (!bindAll(statement, args, sql)) {
-        sqlite3_finalize(statement);
-        return nullptr;
-    }
-    return std::make_unique<SqliteResult>(statement);
+    sqlite3_stmt *statement = prepareBound(sql, args);
+    return statement ? std::make_unique<SqliteResult>(statement) : nullptr;
 }
 
 bool SqliteConnection::beginDeferredTransaction()
@@ -110,6 +88,26 @@ sqlite3_stmt *SqliteConnection::prepare(const QString &sql)
         return nullptr;
     }
     return statement;
+}
+
+template <typename Args>
+sqlite3_stmt *SqliteConnection::prepareBound(const QString &sql, const Args &args)
+{
+    sqlite3_stmt *statement = prepare(sql);
+    if (statement && !bindAll(statement, args, sql)) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    return statement;
+}
+
+bool SqliteConnection::stepAndFinalize(sqlite3_stmt *statement, const QString &sql)
+{
+    if (!statement)
+        return false;
+    const bool ok = step(statement, sql);
+    sqlite3_finalize(statement);
+    return ok;
 }
 
 bool SqliteConnection::bindAll(sqlite3_stmt *statement, const QVariantList &args, const QString &sql)

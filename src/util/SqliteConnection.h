@@ -39,6 +39,11 @@ public:
 private:
     explicit SqliteConnection(sqlite3 *db);
     sqlite3_stmt *prepare(const QString &sql);
+    // Prepared and bound, or nothing (already finalized) when either fails.
+    template <typename Args>
+    sqlite3_stmt *prepareBound(const QString &sql, const Args &args);
+    // Runs a bound statement to its end and finalizes it; false for no statement.
+    bool stepAndFinalize(sqlite3_stmt *statement, const QString &sql);
     bool bindAll(sqlite3_stmt *statement, const QVariantList &args, const QString &sql);
     bool bindAll(sqlite3_stmt *statement, const QVariantMap &args, const QString &sql);
     bool bindValue(sqlite3_stmt *statement, int index, const QVariant &value);

@@ -1,4 +1,4 @@
-#include "TestHarness.h"
+#include "DatabaseTest.h"
 #include "TestRegistry.h"
 
 #include "platform/core/Values.h"
@@ -67,24 +67,11 @@ BaseDAO::Rows numbersFrom(int first, int last)
 } // namespace
 
 // The statement builder and the DAO base on the real database file.
-class BaseDaoTest : public QObject
+class BaseDaoTest : public DatabaseTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_harness = std::make_unique<TestHarness>();
-        QVERIFY(m_harness->isReady());
-        JdbcDataSource::resetForTests();
-    }
-
-    void cleanup()
-    {
-        JdbcDataSource::resetForTests();
-        m_harness.reset();
-    }
-
     void templateTextMatchesGolden_data()
     {
         QTest::addColumn<QString>("name");
@@ -241,9 +228,6 @@ private slots:
         QVERIFY(!dao.executeUpdate(QStringLiteral("DELETE FROM missing"), QVariantList()));
         QVERIFY(BaseDAO::resultToArray(nullptr).isEmpty());
     }
-
-private:
-    std::unique_ptr<TestHarness> m_harness;
 };
 
 PORTAL_TEST(BaseDaoTest)

@@ -1,4 +1,4 @@
-#include "TestHarness.h"
+#include "HarnessTest.h"
 #include "TestRegistry.h"
 
 #include "platform/core/Device.h"
@@ -30,18 +30,11 @@ public:
 };
 
 // The base library's helpers: text, arrays, files, colours, JSON and the observer registry.
-class BaseLibraryTest : public QObject
+class BaseLibraryTest : public HarnessTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_harness = std::make_unique<TestHarness>();
-        QVERIFY(m_harness->isReady());
-    }
-    void cleanup() { m_harness.reset(); }
-
     void emptyTestCoversEveryKindOfEmpty_data()
     {
         QTest::addColumn<QVariant>("value");
@@ -225,9 +218,6 @@ private slots:
         MessageManager::removeAllLocalMessages();
         QVERIFY(platform::Device::currentDevice().scheduledLocalNotifications().isEmpty());
     }
-
-private:
-    std::unique_ptr<TestHarness> m_harness;
 };
 
 PORTAL_TEST(BaseLibraryTest)

@@ -1,5 +1,5 @@
+#include "DatabaseTest.h"
 #include "ScriptedResources.h"
-#include "TestHarness.h"
 #include "TestRegistry.h"
 
 #include "platform/core/AppHome.h"
@@ -45,23 +45,15 @@ QStringList marks()
 } // namespace
 
 // The database set-up: which installed scripts run at a start, and the installed-version record.
-class DataSourceTest : public QObject
+class DataSourceTest : public DatabaseTest
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        m_harness = std::make_unique<TestHarness>();
-        QVERIFY(m_harness->isReady());
-        JdbcDataSource::resetForTests();
+        DatabaseTest::init();
         m_resources = ScriptedResources();
-    }
-
-    void cleanup()
-    {
-        JdbcDataSource::resetForTests();
-        m_harness.reset();
     }
 
     void versionDecidesWhichScriptsRun_data()
@@ -305,7 +297,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestHarness> m_harness;
     ScriptedResources m_resources;
 };
 

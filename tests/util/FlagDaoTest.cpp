@@ -1,4 +1,4 @@
-#include "TestHarness.h"
+#include "DatabaseTest.h"
 #include "TestRegistry.h"
 
 #include "platform/core/Values.h"
@@ -23,24 +23,11 @@ QString storedFlag(const char *type, const char *id)
 } // namespace
 
 // The update-flag table and the flag rule that every cached feature applies.
-class FlagDaoTest : public QObject
+class FlagDaoTest : public DatabaseTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_harness = std::make_unique<TestHarness>();
-        QVERIFY(m_harness->isReady());
-        JdbcDataSource::resetForTests();
-    }
-
-    void cleanup()
-    {
-        JdbcDataSource::resetForTests();
-        m_harness.reset();
-    }
-
     void freshResourceIsStampedOnce()
     {
         FlagDao dao;
@@ -144,9 +131,6 @@ private slots:
         QVERIFY(dao.doInsert(stamp("5", "5", QStringLiteral("second"))));
         QCOMPARE(storedFlag("5", "5"), QStringLiteral("second"));
     }
-
-private:
-    std::unique_ptr<TestHarness> m_harness;
 };
 
 PORTAL_TEST(FlagDaoTest)

@@ -1,4 +1,4 @@
-#include "TestHarness.h"
+#include "HarnessTest.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 
@@ -17,15 +17,14 @@ constexpr qint64 nowMs = Q_INT64_C(1418630400000);
 } // namespace
 
 // The common request parameters and the shared helpers.
-class PentharUtilTest : public QObject
+class PentharUtilTest : public HarnessTest
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        m_harness = std::make_unique<TestHarness>();
-        QVERIFY(m_harness->isReady());
+        HarnessTest::init();
         Clock::setSource([] { return static_cast<double>(nowMs) / 1000.0; });
     }
 
@@ -33,7 +32,7 @@ private slots:
     {
         Clock::resetSource();
         PentharUtil::setLocationSource({}, {});
-        m_harness.reset();
+        HarnessTest::cleanup();
     }
 
     void relativeTimeAtItsBoundaries_data()
@@ -200,9 +199,6 @@ private slots:
         QCOMPARE(PentharUtil::getTheLatitudeAndLongitude().longitude, 116.4);
         QCOMPARE(PentharUtil::getLocationCity(), std::optional<QString>(QStringLiteral("北京市")));
     }
-
-private:
-    std::unique_ptr<TestHarness> m_harness;
 };
 
 PORTAL_TEST(PentharUtilTest)

@@ -18,34 +18,6 @@ namespace platform {
 
 namespace {
 
-bool isPropertyListValue(const QVariant &value)
-{
-    switch (value.metaType().id()) {
-    case QMetaType::QString:
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::QByteArray:
-    case QMetaType::QDateTime:
-    case QMetaType::QStringList:
-        return true;
-    case QMetaType::QVariantList: {
-        const QVariantList list = value.toList();
-        return std::all_of(list.cbegin(), list.cend(), isPropertyListValue);
-    }
-    case QMetaType::QVariantMap: {
-        const QVariantMap map = value.toMap();
-        return std::all_of(map.cbegin(), map.cend(), isPropertyListValue);
-    }
-    default:
-        return false;
-    }
-}
-
 bool isNumber(const QVariant &value)
 {
     switch (value.metaType().id()) {
@@ -59,6 +31,34 @@ bool isNumber(const QVariant &value)
     default:
         return false;
     }
+}
+
+bool isPropertyListValue(const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::QString:
+    case QMetaType::Bool:
+    case QMetaType::QByteArray:
+    case QMetaType::QDateTime:
+    case QMetaType::QStringList:
+        return true;
+    case QMetaType::QVariantList: {
+        const QVariantList list = value.toList();
+        return std::all_of(list.cbegin(), list.cend(), isPropertyListValue);
+    }
+    case QMetaType::QVariantMap: {
+        const QVariantMap map = value.toMap();
+        return std::all_of(map.cbegin(), map.cend(), isPropertyListValue);
+    }
+    default:
+        return isNumber(value);
+    }
+}
+
+// Booleans count as numbers when a number is read.
+bool isNumberOrBool(const QVariant &value)
+{
+    return isNumber(value) || value.metaType().id() == QMetaType::Bool;
 }
 
 // The device's boolValue of text.
@@ -155,7 +155,7 @@ qint64 UserDefaults::integerForKey(const QString &key) const
         return Values::longLongValue(value.toString());
     if (value.metaType().id() == QMetaType::Double || value.metaType().id() == QMetaType::Float)
         return static_cast<qint64>(value.toDouble());
-    if (isNumber(value) || value.metaType().id() == QMetaType::Bool)
+    if (isNumberOrBool(value))
         return value.toLongLong();
     return 0;
 }
@@ -165,7 +165,7 @@ double UserDefaults::doubleForKey(const QString &key) const
     const QVariant value = objectForKey(key);
     if (value.metaType().id() == QMetaType::QString)
         return Values::doubleValue(value.toString());
-    if (isNumber(value) || value.metaType().id() == QMetaType::Bool)
+    if (isNumberOrBool(value))
         return value.toDouble();
     return 0.0;
 }
@@ -180,7 +180,7 @@ bool UserDefaults::boolForKey(const QString &key) const
     const QVariant value = objectForKey(key);
     if (value.metaType().id() == QMetaType::QString)
         return textIsTrue(value.toString());
-    if (isNumber(value) || value.metaType().id() == QMetaType::Bool)
+    if (isNumberOrBool(value))
         return value.toDouble() != 0.0;
     return false;
 }

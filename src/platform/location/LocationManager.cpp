@@ -23,6 +23,17 @@ QList<LocationManager *> &liveManagers()
     return managers;
 }
 
+// Walks a copy: a delegate may destroy managers, which are then skipped.
+template <typename Call>
+void forEachLiveManager(Call call)
+{
+    const QList<LocationManager *> managers = liveManagers();
+    for (LocationManager *manager : managers) {
+        if (liveManagers().contains(manager))
+            call(manager);
+    }
+}
+
 } // namespace
 
 LocationManager::LocationManager(QObject *parent)
@@ -83,12 +94,7 @@ void LocationManager::requestAuthorization(AuthorizationStatus granted)
             m_status = granted;
         if (m_delegate.didChangeAuthorizationStatus)
             m_delegate.didChangeAuthorizationStatus(*this, m_status);
-        if (!m_updating)
-            return;
-        if (isAuthorized())
-            deliverCurrentPosition();
-        else
-            fail(Error::Denied);
+        answerUpdates();
     });
 }
 
@@ -103,14 +109,17 @@ void LocationManager::startUpdatingLocation()
         requestAuthorization(AuthorizationStatus::AuthorizedAlways);
         return;
     }
-    QTimer::singleShot(0, this, [this] {
-        if (!m_updating)
-            return;
-        if (isAuthorized())
-            deliverCurrentPosition();
-        else
-            fail(Error::Denied);
-    });
+    QTimer::singleShot(0, this, [this] { answerUpdates(); });
+}
+
+void LocationManager::answerUpdates()
+{
+    if (!m_updating)
+        return;
+    if (isAuthorized())
+        deliverCurrentPosition();
+    else
+        fail(Error::Denied);
 }
 
 void LocationManager::stopUpdatingLocation()
@@ -154,20 +163,12 @@ void LocationManager::simulateLocation(const Location &location)
 {
     Settings::instance().setCommandLineValue(
         locationKey, QStringLiteral("%1,%2").arg(location.latitude, 0, 'g', 12).arg(location.longitude, 0, 'g', 12));
-    const QList<LocationManager *> managers = liveManagers();
-    for (LocationManager *manager : managers) {
-        if (liveManagers().contains(manager))
-            manager->deliver(location);
-    }
+    forEachLiveManager([&location](LocationManager *manager) { manager->deliver(location); });
 }
 
 void LocationManager::simulateFailure(Error error)
 {
-    const QList<LocationManager *> managers = liveManagers();
-    for (LocationManager *manager : managers) {
-        if (liveManagers().contains(manager))
-            manager->fail(error);
-    }
+    forEachLiveManager([error](LocationManager *manager) { manager->fail(error); });
 }
 
 } // namespace platform

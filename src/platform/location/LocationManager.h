@@ -62,6 +62,8 @@ public:
 private:
     bool isAuthorized() const;
     void requestAuthorization(AuthorizationStatus granted);
+    // While updating: the current position when allowed, else a denial.
+    void answerUpdates();
     void deliverCurrentPosition();
     void deliver(const Location &location);
     void fail(Error error);

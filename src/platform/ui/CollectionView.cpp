@@ -4,6 +4,7 @@
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegate.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/ReusableViews.h"
 
 #include <QDebug>
 #include <QMouseEvent>
@@ -62,12 +63,7 @@ void CollectionView::registerViewFactory(const QString &kind, const QString &ide
 CollectionViewCell *CollectionView::dequeueReusableCellWithReuseIdentifier(const QString &identifier, const IndexPath &indexPath)
 {
     const QRectF frame = m_layout->frameForItem(indexPath);
-    QList<QPointer<CollectionReusableView>> &spare = m_reusable[identifier];
-    while (!spare.isEmpty()) {
-        auto *cell = qobject_cast<CollectionViewCell *>(spare.takeLast().data());
-        if (!cell)
-            continue;
-        cell->prepareForReuse();
+    if (auto *cell = ReusableViews::takeSpare<CollectionViewCell>(m_reusable[identifier])) {
         cell->setFrame(frame);
         return cell;
     }
@@ -87,12 +83,7 @@ CollectionReusableView *CollectionView::dequeueReusableSupplementaryViewOfKind(c
     const QRectF frame = kind == elementKindSectionFooter ? m_layout->frameForFooter(indexPath.section)
                                                           : m_layout->frameForHeader(indexPath.section);
     const QString pool = supplementaryPool(kind, identifier);
-    QList<QPointer<CollectionReusableView>> &spare = m_reusable[pool];
-    while (!spare.isEmpty()) {
-        QPointer<CollectionReusableView> view = spare.takeLast();
-        if (!view)
-            continue;
-        view->prepareForReuse();
+    if (auto *view = ReusableViews::takeSpare<CollectionReusableView>(m_reusable[pool])) {
         view->setFrame(frame);
         return view;
     }
@@ -221,11 +212,7 @@ CollectionViewCell *CollectionView::cellForItemAtIndexPath(const IndexPath &inde
 
 std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCell *cell) const
 {
-    for (auto it = m_visible.cbegin(); it != m_visible.cend(); ++it) {
-        if (it.value() == cell)
-            return it.key();
-    }
-    return std::nullopt;
+    return ReusableViews::indexPathOf(m_visible, cell);
 }
 
 std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(const QPointF &point)
@@ -240,12 +227,7 @@ std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(const QPointF &
 QList<CollectionViewCell *> CollectionView::visibleCells()
 {
     ensureLoaded();
-    QList<CollectionViewCell *> cells;
-    for (const QPointer<CollectionViewCell> &cell : std::as_const(m_visible)) {
-        if (cell)
-            cells.append(cell);
-    }
-    return cells;
+    return ReusableViews::liveCells(m_visible);
 }
 
 QList<IndexPath> CollectionView::indexPathsForVisibleItems()

@@ -2,8 +2,13 @@
 
 namespace platform {
 
-MenuRevealAnimator::MenuRevealAnimator(Kind kind)
+MenuRevealAnimator::MenuRevealAnimator(Kind kind, double maximumFadeAlpha, const QColor &fadeColor,
+                                       double slideMovement, double minimumScale)
     : m_kind(kind)
+    , m_maximumFadeAlpha(maximumFadeAlpha)
+    , m_fadeColor(fadeColor)
+    , m_slideMovement(slideMovement)
+    , m_minimumScale(minimumScale)
 {
 }
 
@@ -14,42 +19,27 @@ MenuRevealAnimator MenuRevealAnimator::none()
 
 MenuRevealAnimator MenuRevealAnimator::slide(double slideMovement)
 {
-    MenuRevealAnimator animator(Kind::Slide);
-    animator.m_slideMovement = slideMovement;
-    return animator;
+    return MenuRevealAnimator(Kind::Slide, defaultFadeAlpha, Qt::black, slideMovement);
 }
 
 MenuRevealAnimator MenuRevealAnimator::fade(double maximumFadeAlpha, const QColor &fadeColor)
 {
-    MenuRevealAnimator animator(Kind::Fade);
-    animator.m_maximumFadeAlpha = maximumFadeAlpha;
-    animator.m_fadeColor = fadeColor;
-    return animator;
+    return MenuRevealAnimator(Kind::Fade, maximumFadeAlpha, fadeColor);
 }
 
 MenuRevealAnimator MenuRevealAnimator::slideAndFade(double maximumFadeAlpha, const QColor &fadeColor, double slideMovement)
 {
-    MenuRevealAnimator animator(Kind::SlideAndFade);
-    animator.m_maximumFadeAlpha = maximumFadeAlpha;
-    animator.m_fadeColor = fadeColor;
-    animator.m_slideMovement = slideMovement;
-    return animator;
+    return MenuRevealAnimator(Kind::SlideAndFade, maximumFadeAlpha, fadeColor, slideMovement);
 }
 
 MenuRevealAnimator MenuRevealAnimator::scale(double minimumScale)
 {
-    MenuRevealAnimator animator(Kind::Scale);
-    animator.m_minimumScale = minimumScale;
-    return animator;
+    return MenuRevealAnimator(Kind::Scale, defaultFadeAlpha, Qt::black, defaultSlideMovement, minimumScale);
 }
 
 MenuRevealAnimator MenuRevealAnimator::scaleAndFade(double maximumFadeAlpha, const QColor &fadeColor, double minimumScale)
 {
-    MenuRevealAnimator animator(Kind::ScaleAndFade);
-    animator.m_maximumFadeAlpha = maximumFadeAlpha;
-    animator.m_fadeColor = fadeColor;
-    animator.m_minimumScale = minimumScale;
-    return animator;
+    return MenuRevealAnimator(Kind::ScaleAndFade, maximumFadeAlpha, fadeColor, defaultSlideMovement, minimumScale);
 }
 
 double MenuRevealAnimator::offsetAt(double progress) const

@@ -39,13 +39,15 @@ public:
     static constexpr double defaultMinimumScale = 0.9;
 
 private:
-    explicit MenuRevealAnimator(Kind kind);
+    explicit MenuRevealAnimator(Kind kind, double maximumFadeAlpha = defaultFadeAlpha,
+                                const QColor &fadeColor = Qt::black, double slideMovement = defaultSlideMovement,
+                                double minimumScale = defaultMinimumScale);
 
     Kind m_kind;
-    double m_maximumFadeAlpha = defaultFadeAlpha;
-    QColor m_fadeColor = Qt::black;
-    double m_slideMovement = defaultSlideMovement;
-    double m_minimumScale = defaultMinimumScale;
+    double m_maximumFadeAlpha;
+    QColor m_fadeColor;
+    double m_slideMovement;
+    double m_minimumScale;
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/ui/TableView.h"
 
+#include "platform/ui/ReusableViews.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -254,15 +255,7 @@ void TableView::recycle(TableViewCell *cell)
 
 TableViewCell *TableView::dequeueReusableCellWithIdentifier(const QString &identifier)
 {
-    QList<QPointer<TableViewCell>> &spare = m_reusable[identifier];
-    while (!spare.isEmpty()) {
-        QPointer<TableViewCell> cell = spare.takeLast();
-        if (!cell)
-            continue;
-        cell->prepareForReuse();
-        return cell;
-    }
-    return nullptr;
+    return ReusableViews::takeSpare<TableViewCell>(m_reusable[identifier]);
 }
 
 void TableView::clampOffset()
@@ -297,11 +290,7 @@ TableViewCell *TableView::cellForRowAtIndexPath(const IndexPath &indexPath)
 
 std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell *cell) const
 {
-    for (auto it = m_visible.cbegin(); it != m_visible.cend(); ++it) {
-        if (it.value() == cell)
-            return it.key();
-    }
-    return std::nullopt;
+    return ReusableViews::indexPathOf(m_visible, cell);
 }
 
 std::optional<IndexPath> TableView::indexPathForRowAtPoint(const QPointF &point)
@@ -321,12 +310,7 @@ std::optional<IndexPath> TableView::indexPathForRowAtPoint(const QPointF &point)
 QList<TableViewCell *> TableView::visibleCells()
 {
     ensureLoaded();
-    QList<TableViewCell *> cells;
-    for (const QPointer<TableViewCell> &cell : std::as_const(m_visible)) {
-        if (cell)
-            cells.append(cell);
-    }
-    return cells;
+    return ReusableViews::liveCells(m_visible);
 }
 
 QList<IndexPath> TableView::indexPathsForVisibleRows()

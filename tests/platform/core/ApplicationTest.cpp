@@ -1,4 +1,4 @@
-#include "TestHarness.h"
+#include "HarnessTest.h"
 #include "TestRegistry.h"
 
 #include "platform/core/Application.h"
@@ -82,21 +82,20 @@ const QSet<Call> everyCall{Call::DidFinishLaunchingWithOptions, Call::HandleOpen
 
 } // namespace
 
-class ApplicationTest : public QObject
+class ApplicationTest : public HarnessTest
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        m_harness = std::make_unique<TestHarness>();
-        QVERIFY(m_harness->isReady());
+        HarnessTest::init();
         Application::sharedApplication().reset();
     }
     void cleanup()
     {
         Application::sharedApplication().reset();
-        m_harness.reset();
+        HarnessTest::cleanup();
     }
 
     void launchHandsOverThePushThatStartedTheApplication()
@@ -252,9 +251,6 @@ private slots:
         QCOMPARE(application.openURL(target), opened);
         QCOMPARE(application.openedURLs(), opened ? QList<QUrl>{target} : QList<QUrl>{});
     }
-
-private:
-    std::unique_ptr<TestHarness> m_harness;
 };
 
 PORTAL_TEST(ApplicationTest)

@@ -1,4 +1,4 @@
-#include "TestHarness.h"
+#include "HarnessTest.h"
 #include "TestRegistry.h"
 
 #include "platform/core/AppHome.h"
@@ -12,21 +12,20 @@
 using platform::Device;
 using platform::LocalNotification;
 
-class DeviceTest : public QObject
+class DeviceTest : public HarnessTest
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        m_harness = std::make_unique<TestHarness>();
-        QVERIFY(m_harness->isReady());
+        HarnessTest::init();
         Device::currentDevice().reset();
     }
     void cleanup()
     {
         Device::currentDevice().reset();
-        m_harness.reset();
+        HarnessTest::cleanup();
     }
 
     void vendorIdentifierIsKeptPerAppHome()
@@ -143,9 +142,6 @@ private slots:
         device.cancelAllLocalNotifications();
         QVERIFY(device.scheduledLocalNotifications().isEmpty());
     }
-
-private:
-    std::unique_ptr<TestHarness> m_harness;
 };
 
 PORTAL_TEST(DeviceTest)

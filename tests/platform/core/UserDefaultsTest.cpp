@@ -1,4 +1,4 @@
-#include "TestHarness.h"
+#include "HarnessTest.h"
 #include "TestRegistry.h"
 
 #include "platform/core/AppHome.h"
@@ -13,18 +13,11 @@
 
 using platform::UserDefaults;
 
-class UserDefaultsTest : public QObject
+class UserDefaultsTest : public HarnessTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_harness = std::make_unique<TestHarness>();
-        QVERIFY(m_harness->isReady());
-    }
-    void cleanup() { m_harness.reset(); }
-
     void valuesSurviveARestart()
     {
         UserDefaults &defaults = UserDefaults::standardUserDefaults();
@@ -138,9 +131,6 @@ private slots:
         defaults.setInteger(2, QStringLiteral("fontSize"));
         QCOMPARE(UserDefaults(path).integerForKey(QStringLiteral("fontSize")), 2);
     }
-
-private:
-    std::unique_ptr<TestHarness> m_harness;
 };
 
 PORTAL_TEST(UserDefaultsTest)

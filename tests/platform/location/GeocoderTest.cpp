@@ -1,4 +1,4 @@
-#include "TestHarness.h"
+#include "HarnessTest.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 
@@ -30,18 +30,11 @@ Geocoder::CompletionHandler recordInto(Answer &answer)
 
 } // namespace
 
-class GeocoderTest : public QObject
+class GeocoderTest : public HarnessTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_harness = std::make_unique<TestHarness>();
-        QVERIFY(m_harness->isReady());
-    }
-    void cleanup() { m_harness.reset(); }
-
     void answersFromTheSettings_data()
     {
         QTest::addColumn<QStringList>("settings");
@@ -102,9 +95,6 @@ private slots:
         QCOMPARE(later.placemarks.size(), 1);
         QVERIFY(!later.error);
     }
-
-private:
-    std::unique_ptr<TestHarness> m_harness;
 };
 
 PORTAL_TEST(GeocoderTest)

@@ -1,4 +1,4 @@
-#include "TestHarness.h"
+#include "HarnessTest.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 
@@ -41,18 +41,11 @@ void setSetting(const char *key, const QString &value)
 
 } // namespace
 
-class LocationManagerTest : public QObject
+class LocationManagerTest : public HarnessTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_harness = std::make_unique<TestHarness>();
-        QVERIFY(m_harness->isReady());
-    }
-    void cleanup() { m_harness.reset(); }
-
     void startDeliversTheConfiguredPosition_data()
     {
         QTest::addColumn<QString>("setting");
@@ -202,9 +195,6 @@ private slots:
         LocationManager::simulateLocation(Location{30, 120, 0});
         QCOMPARE(updates, 1);
     }
-
-private:
-    std::unique_ptr<TestHarness> m_harness;
 };
 
 PORTAL_TEST(LocationManagerTest)

@@ -1,5 +1,5 @@
+#include "HarnessTest.h"
 #include "TestApi.h"
-#include "TestHarness.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 
@@ -16,18 +16,16 @@
 
 using platform::PushClient;
 
-class PushClientTest : public QObject
+class PushClientTest : public HarnessTest
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        m_harness = std::make_unique<TestHarness>();
-        QVERIFY(m_harness->isReady());
+        HarnessTest::init();
         platform::Settings::instance().setCommandLineValue(QStringLiteral("push-poll-interval"), QStringLiteral("20"));
     }
-    void cleanup() { m_harness.reset(); }
 
     void aPushSentThroughThePortalArrives_data()
     {
@@ -120,9 +118,6 @@ private slots:
         QCOMPARE(m_harness->portal().posted(path).first().field(QStringLiteral("payload")).toUtf8(),
                  QJsonDocument(QJsonObject::fromVariantMap(expected)).toJson(QJsonDocument::Compact));
     }
-
-private:
-    std::unique_ptr<TestHarness> m_harness;
 };
 
 PORTAL_TEST(PushClientTest)

@@ -1,5 +1,5 @@
 #include "TestApi.h"
-#include "TestHarness.h"
+#include "HarnessTest.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 
@@ -51,18 +51,11 @@ using Fields = QList<QPair<QString, QString>>;
 
 } // namespace
 
-class ShareClientTest : public QObject
+class ShareClientTest : public HarnessTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_harness = std::make_unique<TestHarness>();
-        QVERIFY(m_harness->isReady());
-    }
-    void cleanup() { m_harness.reset(); }
-
     void signInAnswersWhatThePortalSays_data()
     {
         QTest::addColumn<int>("type");
@@ -282,9 +275,6 @@ private slots:
         QCOMPARE(error.errorCode, int(ShareError::AppNotRegistered));
         QVERIFY(m_harness->portal().posted(QStringLiteral("/sdk/share")).isEmpty());
     }
-
-private:
-    std::unique_ptr<TestHarness> m_harness;
 };
 
 PORTAL_TEST(ShareClientTest)

@@ -1,4 +1,4 @@
-#include "TestHarness.h"
+#include "HarnessTest.h"
 #include "TestRegistry.h"
 
 #include "platform/sdk/UsageReportClient.h"
@@ -9,18 +9,11 @@
 
 using platform::UsageReportClient;
 
-class UsageReportClientTest : public QObject
+class UsageReportClientTest : public HarnessTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_harness = std::make_unique<TestHarness>();
-        QVERIFY(m_harness->isReady());
-    }
-    void cleanup() { m_harness.reset(); }
-
     void recordsWhatHappensAfterTheStart_data()
     {
         QTest::addColumn<std::optional<QString>>("channel");
@@ -71,9 +64,6 @@ private slots:
         again.event(QStringLiteral("open"));
         QCOMPARE(UsageReportClient::records().size(), 3);
     }
-
-private:
-    std::unique_ptr<TestHarness> m_harness;
 };
 
 PORTAL_TEST(UsageReportClientTest)

@@ -1,6 +1,7 @@
 #include "Finger.h"
 #include "TestRegistry.h"
 #include "Touch.h"
+#include "WindowedTest.h"
 
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
@@ -111,13 +112,11 @@ public:
 
 Q_DECLARE_METATYPE(Layout)
 
-class CollectionViewTest : public QObject
+class CollectionViewTest : public WindowedTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<DeviceWindow> m_window;
-    View *m_root = nullptr;
     Items m_items;
 
     CollectionView *showGrid(const QList<int> &counts, const Layout &layout, double height = 504)
@@ -136,20 +135,6 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_window = std::make_unique<DeviceWindow>();
-        m_root = new View;
-        m_window->setRootView(m_root);
-        m_window->show();
-    }
-
-    void cleanup()
-    {
-        m_window.reset();
-        m_root = nullptr;
-    }
-
     void theFlowLayoutPlacesItemsInLines_data()
     {
         QTest::addColumn<QList<int>>("counts");

@@ -1,6 +1,8 @@
 #include "Finger.h"
+#include "Scrolling.h"
 #include "TestRegistry.h"
 #include "Touch.h"
+#include "WindowedTest.h"
 
 #include "platform/ui/DeviceWindow.h"
 #include "platform/ui/Label.h"
@@ -13,14 +15,11 @@
 
 using namespace platform;
 
-class ScrollViewTest : public QObject
+class ScrollViewTest : public WindowedTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<DeviceWindow> m_window;
-    View *m_root = nullptr;
-
     ScrollView *showScrollView(const QSizeF &contentSize)
     {
         auto *scrollView = new ScrollView(QRectF(0, 64, 320, 400));
@@ -29,23 +28,7 @@ private:
         return scrollView;
     }
 
-    static bool resting(ScrollView *view) { return !view->isDragging() && !view->isDecelerating(); }
-
 private slots:
-    void init()
-    {
-        m_window = std::make_unique<DeviceWindow>();
-        m_root = new View;
-        m_window->setRootView(m_root);
-        m_window->show();
-    }
-
-    void cleanup()
-    {
-        m_window.reset();
-        m_root = nullptr;
-    }
-
     void pagingComesToRestOnAPage_data()
     {
         QTest::addColumn<int>("startPage");
@@ -81,7 +64,7 @@ private slots:
             Touch::swipe(pages, from, from + QPoint(dragX, 0), 4);
         else
             Finger::drag(pages, from, from + QPoint(dragX, 0), 12, 16, 120);
-        QTRY_VERIFY(resting(pages));
+        QTRY_VERIFY(Scrolling::isResting(pages));
         QCOMPARE(pages->contentOffset(), QPointF(320.0 * page, 0));
         QCOMPARE(calls.first(), QStringLiteral("willBeginDragging"));
         QCOMPARE(calls.at(1), QStringLiteral("didEndDragging"));
@@ -101,7 +84,7 @@ private slots:
         QCOMPARE(list->contentOffset(), QPointF(0, 0));
 
         Finger::drag(list, QPoint(160, 300), QPoint(160, 100), 10, 16, 100);
-        QTRY_VERIFY(resting(list));
+        QTRY_VERIFY(Scrolling::isResting(list));
         QVERIFY(scrolled > 0);
         QCOMPARE(list->contentOffset(), QPointF(0, 200));
     }
@@ -121,7 +104,7 @@ private slots:
         double lowest = 0;
         connect(list, &ScrollView::didScroll, this, [&] { lowest = qMin(lowest, list->contentOffset().y()); });
         Finger::drag(list, QPoint(160, 100), QPoint(160, 300), 10, 16, 100);
-        QTRY_VERIFY(resting(list));
+        QTRY_VERIFY(Scrolling::isResting(list));
         QCOMPARE(lowest < -50, bounces);
         QCOMPARE(list->contentOffset().y(), 0.0);
     }

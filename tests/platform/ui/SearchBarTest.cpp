@@ -1,5 +1,6 @@
 #include "TestRegistry.h"
 #include "Touch.h"
+#include "WindowedTest.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceWindow.h"
@@ -14,29 +15,16 @@
 
 using namespace platform;
 
-class SearchBarTest : public QObject
+class SearchBarTest : public WindowedTest
 {
     Q_OBJECT
-
-private:
-    std::unique_ptr<DeviceWindow> m_window;
-    View *m_root = nullptr;
 
 private slots:
     void init()
     {
-        m_window = std::make_unique<DeviceWindow>();
-        m_root = new View;
-        m_window->setRootView(m_root);
-        m_window->show();
+        WindowedTest::init();
         QApplication::setActiveWindow(m_window.get());
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    }
-
-    void cleanup()
-    {
-        m_window.reset();
-        m_root = nullptr;
     }
 
     void editingShowsCancelAndEndsBySearchOrCancel_data()

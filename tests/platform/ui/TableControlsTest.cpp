@@ -1,6 +1,8 @@
 #include "Finger.h"
+#include "Scrolling.h"
 #include "TestRegistry.h"
 #include "Touch.h"
+#include "WindowedTest.h"
 
 #include "platform/ui/DeviceWindow.h"
 #include "platform/ui/Label.h"
@@ -38,13 +40,11 @@ public:
 
 } // namespace
 
-class TableControlsTest : public QObject
+class TableControlsTest : public WindowedTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<DeviceWindow> m_window;
-    View *m_root = nullptr;
     Rows m_rows;
 
     TableView *showTable(int rows)
@@ -57,23 +57,7 @@ private:
         return table;
     }
 
-    static bool resting(ScrollView *view) { return !view->isDragging() && !view->isDecelerating(); }
-
 private slots:
-    void init()
-    {
-        m_window = std::make_unique<DeviceWindow>();
-        m_root = new View;
-        m_window->setRootView(m_root);
-        m_window->show();
-    }
-
-    void cleanup()
-    {
-        m_window.reset();
-        m_root = nullptr;
-    }
-
     void aPullDownPastTheThresholdFiresOnce_data()
     {
         QTest::addColumn<int>("rows");
@@ -106,7 +90,7 @@ private slots:
         // A refreshing control stays open above the rows; an idle list springs back.
         const double open = fired ? -RefreshControl::height : 0.0;
         QTRY_COMPARE(table->contentOffset().y(), open);
-        QTRY_VERIFY(resting(table));
+        QTRY_VERIFY(Scrolling::isResting(table));
         if (!fired)
             return;
         QCOMPARE(refresh->frame(), QRectF(0, 0, 320, RefreshControl::height));
@@ -153,7 +137,7 @@ private slots:
         Finger::moveTo(table, from - QPoint(0, dragUp), from - QPoint(0, dragUp + 40), 4);
         QCOMPARE(calls, fired);
         Finger::lift(table, from - QPoint(0, dragUp + 40), 100);
-        QTRY_VERIFY(resting(table));
+        QTRY_VERIFY(Scrolling::isResting(table));
         QCOMPARE(more->isLoading(), fired == 1);
         if (!fired)
             return;
@@ -164,7 +148,7 @@ private slots:
 
         // It waits for the screen: another drag while loading does nothing.
         Finger::drag(table, from, from - QPoint(0, dragUp), 10, 16, 100);
-        QTRY_VERIFY(resting(table));
+        QTRY_VERIFY(Scrolling::isResting(table));
         QCOMPARE(calls, 1);
         // New rows arrive and the screen ends the loading; the next drag to the end asks again.
         m_rows.count += 20;

@@ -1,6 +1,7 @@
 #include "Finger.h"
 #include "TestRegistry.h"
 #include "Touch.h"
+#include "WindowedTest.h"
 
 #include "platform/ui/DeviceWindow.h"
 #include "platform/ui/Label.h"
@@ -111,13 +112,11 @@ QStringList shownTitles(TableView *table)
 
 } // namespace
 
-class TableViewTest : public QObject
+class TableViewTest : public WindowedTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<DeviceWindow> m_window;
-    View *m_root = nullptr;
     Rows m_rows;
 
     TableView *showTable(int rowCount, bool mixedHeights = false)
@@ -149,20 +148,6 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_window = std::make_unique<DeviceWindow>();
-        m_root = new View;
-        m_window->setRootView(m_root);
-        m_window->show();
-    }
-
-    void cleanup()
-    {
-        m_window.reset();
-        m_root = nullptr;
-    }
-
     void onlyRowsInViewAreAskedForAndCellsAreReused_data()
     {
         QTest::addColumn<bool>("mixedHeights");

@@ -1,0 +1,156 @@
+#include "ColumnRoutes.h"
+
+#include "SamplePortal.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace {
+
+const QString interfaces = QStringLiteral("/app/interfaces/");
+constexpr int defaultPageSize = 20;
+
+RouteReply jsonReply(const QJsonObject &object)
+{
+    return RouteReply{200, QJsonDocument(object).toJson(QJsonDocument::Compact), "application/json;charset=UTF-8"};
+}
+
+RouteReply refusal(const QString &message)
+{
+    return jsonReply({{QStringLiteral("errorCode"), QStringLiteral("1")}, {QStringLiteral("errorMsg"), message}});
+}
+
+QString digest(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+// Addresses are kept relative to the portal, which learns its own port only when it listens.
+QJsonValue onPortal(const QJsonValue &addresses, const QUrl &base)
+{
+    QStringList pieces = addresses.toString().split(QLatin1Char(','));
+    for (QString &piece : pieces) {
+        if (piece.startsWith(QLatin1Char('/')))
+            piece.prepend(base.toString());
+    }
+    return pieces.join(QLatin1Char(','));
+}
+
+qint64 number(const QJsonObject &item, const QString &key)
+{
+    return item.value(key).toString().toLongLong();
+}
+
+struct ListOrder
+{
+    bool byOrderNumber;
+
+    // Pinned first, then ascending order numbers or the newest first.
+    bool operator()(const QJsonObject &a, const QJsonObject &b) const
+    {
+        const QString topid = QStringLiteral("topid"), orderid = QStringLiteral("orderid"), time = QStringLiteral("time");
+        if (number(a, topid) != number(b, topid))
+            return number(a, topid) > number(b, topid);
+        if (byOrderNumber) {
+            if (number(a, orderid) != number(b, orderid))
+                return number(a, orderid) < number(b, orderid);
+            return number(a, time) > number(b, time);
+        }
+        if (number(a, time) != number(b, time))
+            return number(a, time) > number(b, time);
+        return number(a, orderid) > number(b, orderid);
+    }
+};
+
+QJsonArray page(const QByteArray &listData, const QString &flag, const PostedRequest &request, const QUrl &base)
+{
+    const bool byOrderNumber = request.field(QStringLiteral("ordertype")) == QLatin1String("1");
+    const QString key = byOrderNumber ? QStringLiteral("orderid") : QStringLiteral("time");
+    QList<QJsonObject> items;
+    for (const QJsonValue &item : QJsonDocument::fromJson(listData).object().value(QStringLiteral("items")).toArray())
+        items.append(item.toObject());
+    std::stable_sort(items.begin(), items.end(), ListOrder{byOrderNumber});
+
+    const QString anchorText = request.field(key);
+    if (!anchorText.isEmpty()) {
+        const qint64 anchor = anchorText.toLongLong();
+        const qint64 anchorTop = request.field(QStringLiteral("topid")).toLongLong();
+        // Later rows come after the anchor; newer rows sort above the anchor row itself.
+        auto after = [&](const QJsonObject &item) { return byOrderNumber ? number(item, key) > anchor : number(item, key) < anchor; };
+        auto above = [&](const QJsonObject &item) {
+            const qint64 top = number(item, QStringLiteral("topid"));
+            if (top != anchorTop)
+                return top > anchorTop;
+            return byOrderNumber ? number(item, key) < anchor : number(item, key) > anchor;
+        };
+        if (request.field(QStringLiteral("type")) == QLatin1String("2"))
+            items.removeIf([&](const QJsonObject &item) { return !after(item); });
+        else if (request.field(QStringLiteral("flag")) == flag)
+            items.removeIf([&](const QJsonObject &item) { return !above(item); });
+    }
+
+    const int pageSize = request.field(QStringLiteral("page")).toInt();
+    QJsonArray chosen;
+    for (QJsonObject item : items.mid(0, pageSize > 0 ? pageSize : defaultPageSize)) {
+        item.insert(QStringLiteral("imageurl"), onPortal(item.value(QStringLiteral("imageurl")), base));
+        item.insert(QStringLiteral("url"), onPortal(item.value(QStringLiteral("url")), base));
+        chosen.append(item);
+    }
+    return chosen;
+}
+
+RouteReply infoList(const SampleData &data, const PostedRequest &request, const QUrl &base)
+{
+    const QStringList ids = request.field(QStringLiteral("resourceid")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (ids.isEmpty())
+        return refusal(QStringLiteral("缺少栏目编号"));
+    QJsonArray groups;
+    for (const QString &rawId : ids) {
+        const QString id = rawId.trimmed();
+        const bool digits = std::all_of(id.cbegin(), id.cend(), [](QChar c) { return c.isDigit(); });
+        const QByteArray listData = digits ? data.file(QStringLiteral("columns/lists/%1.json").arg(id)) : QByteArray();
+        if (listData.isEmpty())
+            return refusal(QStringLiteral("栏目不存在"));
+        const QString flag = digest(listData);
+        const QJsonObject list = QJsonDocument::fromJson(listData).object();
+        groups.append(QJsonObject{{QStringLiteral("resourceid"), list.value(QStringLiteral("resourceid"))},
+                                  {QStringLiteral("resname"), list.value(QStringLiteral("resname"))},
+                                  {QStringLiteral("flag"), flag},
+                                  {QStringLiteral("resourcetitle"), page(listData, flag, request, base)}});
+    }
+    return jsonReply({{QStringLiteral("resource"), groups}});
+}
+
+RouteReply channelColumns(const SampleData &data, const PostedRequest &request, const QUrl &base)
+{
+    const QJsonObject channels = QJsonDocument::fromJson(data.file(QStringLiteral("columns/channels.json"))).object();
+    const QString id = request.field(QStringLiteral("channelid"));
+    if (id.isEmpty() || !channels.contains(id))
+        return refusal(QStringLiteral("频道不存在"));
+    const QJsonArray stored = channels.value(id).toObject().value(QStringLiteral("columns")).toArray();
+    QJsonArray columns;
+    for (const QJsonValue &value : stored) {
+        QJsonObject column = value.toObject();
+        column.insert(QStringLiteral("cateimgurl"), onPortal(column.value(QStringLiteral("cateimgurl")), base));
+        columns.append(column);
+    }
+    return jsonReply({{QStringLiteral("flag"), digest(QJsonDocument(stored).toJson(QJsonDocument::Compact))},
+                      {QStringLiteral("resource"), columns}});
+}
+
+} // namespace
+
+void ColumnRoutes::install(SamplePortal &portal)
+{
+    const SampleData &data = portal.data();
+    portal.addRoute(interfaces + QStringLiteral("infolist.do"), [&portal, &data](const PostedRequest &request) {
+        return infoList(data, request, portal.baseUrl());
+    });
+    portal.addRoute(interfaces + QStringLiteral("chancates.do"), [&portal, &data](const PostedRequest &request) {
+        return channelColumns(data, request, portal.baseUrl());
+    });
+}

@@ -1,0 +1,276 @@
+#include "columns/BaseInfoTableViewController.h"
+
+#include "columns/InfoListMerge.h"
+#include "columns/InfoTableService.h"
+#include "columns/ListCell.h"
+#include "columns/ListCellStyle.h"
+#include "columns/ReadMark.h"
+
+#include "util/Console.h"
+#include "util/FlagDao.h"
+#include "util/StringUtil.h"
+
+#include "platform/core/Screen.h"
+#include "platform/core/Values.h"
+#include "platform/ui/LoadMoreControl.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/RefreshControl.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/View.h"
+
+using namespace platform;
+
+namespace {
+void putUnlessBlank(QVariantMap &params, const QString &key, const QString &value)
+{
+    if (!StringUtil::isEmpty(value, true))
+        params.insert(key, value);
+}
+
+bool isArticle(const TitleEntity &record)
+{
+    return record.infoType == QStringLiteral("1") || record.infoType == QStringLiteral("2")
+           || record.infoType == QStringLiteral("3");
+}
+} // namespace
+
+BaseInfoTableViewController::BaseInfoTableViewController(const QRectF &frame, const QString &resourceId,
+                                                         const QString &orderType, const QString &pageSize,
+                                                         bool haveArtical, int articalStyle, const QString &articalUrl,
+                                                         const std::optional<QString> &tableListUrl,
+                                                         const QString &tableStyle,
+                                                         const BaseInfoTableViewControllerDelegate &delegate,
+                                                         NavigationController *navigation, QObject *parent)
+    : ViewController(parent)
+    , m_tableViewFrame(frame)
+    , m_resourceId(resourceId)
+    , m_orderType(orderType)
+    , m_pageSize(pageSize)
+    , m_haveArtical(haveArtical)
+    , m_articalStyle(articalStyle)
+    , m_articalUrl(articalUrl)
+    , m_tableListUrl(tableListUrl)
+    , m_tableStyle(tableStyle)
+    , m_delegate(delegate)
+    , m_navigation(navigation)
+{
+}
+
+void BaseInfoTableViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    initStart();
+}
+
+void BaseInfoTableViewController::initStart()
+{
+    view()->setFrame(m_tableViewFrame);
+    m_tableDataList.clear();
+
+    m_tableView = new TableView(QRectF(0, 0, Screen::width(), m_tableViewFrame.height()), view());
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    m_tableView->setBackgroundColor(QColor::fromRgbF(0.9333, 0.9333, 0.9333));
+    m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
+
+    m_loadMoreControl = new LoadMoreControl(m_tableView, [this] { dragToGetMore(); });
+    m_refreshControl = new RefreshControl;
+    m_refreshControl->setTintColor(Qt::lightGray);
+    connect(m_refreshControl, &RefreshControl::valueChanged, this, &BaseInfoTableViewController::pullToRefresh);
+    m_tableView->addSubview(m_refreshControl);
+
+    if (!m_tableListUrl)
+        return;
+    QVariantMap params;
+    putUnlessBlank(params, QStringLiteral("resourceid"), m_resourceId);
+    putUnlessBlank(params, QStringLiteral("ordertype"), m_orderType);
+    putUnlessBlank(params, QStringLiteral("pagesize"), m_pageSize);
+    const QList<TitleEntity> cached = InfoTableService().findInfoList(params);
+    if (!cached.isEmpty()) {
+        m_tableDataList = cached;
+        m_tableView->reloadData();
+    }
+    requestInfoList(refresh);
+}
+
+void BaseInfoTableViewController::requestInfoList(const QString &kind)
+{
+    m_type = kind == refresh ? QStringLiteral("1") : QStringLiteral("2");
+    QVariantMap params;
+    params.insert(QStringLiteral("type"), m_type);
+    configHttpPara();
+    putUnlessBlank(params, QStringLiteral("max_id"), m_maxId);
+    putUnlessBlank(params, QStringLiteral("resourceid"), m_resourceId);
+    putUnlessBlank(params, QStringLiteral("ordertype"), m_orderType);
+    putUnlessBlank(params, QStringLiteral("topid"), m_topId);
+    putUnlessBlank(params, QStringLiteral("page"), m_pageSize);
+    putUnlessBlank(params, QStringLiteral("url"), m_tableListUrl.value_or(QString()));
+
+    FlagEntity stored;
+    stored.type = QStringLiteral("3");
+    stored.resourcesID = m_resourceId;
+    m_flag = Values::text(FlagDao().getFlag(stored)).value_or(QString());
+    putUnlessBlank(params, QStringLiteral("flag"), m_flag);
+
+    QPointer<BaseInfoTableViewController> self(this);
+    InfoTableService().requsetInfoList(
+        params,
+        [self, params, kind](const QString &replyText) {
+            if (self)
+                self->requestSucceeded(replyText, params, kind);
+        },
+        [self] {
+            if (self)
+                self->requestFailed();
+        });
+}
+
+void BaseInfoTableViewController::configHttpPara()
+{
+    const bool refreshing = m_type == QStringLiteral("1");
+    const bool byOrder = m_orderType == QStringLiteral("1");
+    if (m_tableDataList.isEmpty()) {
+        m_maxId.clear();
+        m_topId.clear();
+        return;
+    }
+    const TitleEntity &row = refreshing ? m_tableDataList.first() : m_tableDataList.last();
+    const std::optional<QString> anchor = byOrder ? row.strOrderId : row.strInfoTime;
+    if (refreshing && StringUtil::isEmpty(anchor, false)) {
+        m_maxId.clear();
+        m_topId.clear();
+        return;
+    }
+    m_maxId = anchor.value_or(QString());
+    m_topId = row.strTopId.value_or(QString());
+}
+
+void BaseInfoTableViewController::insertInfoTable(const QString &replyText)
+{
+    InfoListMerge().insertInfoTable(replyText);
+}
+
+void BaseInfoTableViewController::requestSucceeded(const QString &replyText, QVariantMap params, const QString &kind)
+{
+    insertInfoTable(replyText);
+    if (kind == refresh) {
+        params.remove(QStringLiteral("max_id"));
+        setDataListWithRefresh(InfoTableService().findInfoList(params));
+    } else {
+        setDataListWithGetMore(m_tableDataList + InfoTableService().findInfoList(params));
+    }
+}
+
+void BaseInfoTableViewController::requestFailed()
+{
+    m_loadMoreControl->endLoading();
+    auto *hud = new ProgressHud(view());
+    hud->setMode(ProgressHud::Mode::Text);
+    hud->setLabelText(timeoutMessage);
+    hud->setRemoveFromSuperViewOnHide(true);
+    hud->show(true);
+    hud->hide(true, timeoutMessageSeconds);
+    m_refreshControl->endRefreshing();
+}
+
+void BaseInfoTableViewController::pullToRefresh()
+{
+    Console::write(QStringLiteral("Refreshing"));
+    if (!m_tableListUrl && m_delegate.pullToRefresh)
+        m_delegate.pullToRefresh();
+    else
+        requestInfoList(refresh);
+}
+
+void BaseInfoTableViewController::dragToGetMore()
+{
+    Console::write(QStringLiteral("GettingMore"));
+    if (!m_tableListUrl && m_delegate.dragToGetMore)
+        m_delegate.dragToGetMore();
+    else
+        requestInfoList(more);
+}
+
+void BaseInfoTableViewController::setDataListWithRefresh(const QList<TitleEntity> &list)
+{
+    m_tableDataList = list;
+    endRefreshing();
+}
+
+void BaseInfoTableViewController::endRefreshing()
+{
+    Console::write(QStringLiteral("EndRefreshing"));
+    m_refreshControl->endRefreshing();
+    m_tableView->reloadData();
+}
+
+void BaseInfoTableViewController::endGetMore(const QList<TitleEntity> &list)
+{
+    Console::write(QStringLiteral("EndGetMore"));
+    if (list.size() > m_tableDataList.size()) {
+        m_tableDataList = list;
+        m_tableView->reloadData();
+    }
+    m_loadMoreControl->endLoading();
+}
+
+void BaseInfoTableViewController::didSelectRow(const QList<TitleEntity> &list, int index)
+{
+    if (list.isEmpty() || index < 0 || index >= list.size())
+        return;
+    // The article screen reports its row read when it loads; until it can be opened from here,
+    // the tap stands in for that report.
+    if (m_reportsRead && isArticle(list.at(index)))
+        scanningInfoListViewControllerIsReadWithCurrentNum(index);
+}
+
+void BaseInfoTableViewController::BannerPicTap(const QList<TitleEntity> &list, int index)
+{
+    m_reportsRead = false;
+    didSelectRow(list, index);
+}
+
+void BaseInfoTableViewController::scanningInfoListViewControllerIsReadWithCurrentNum(int row)
+{
+    if (row < 0 || row >= m_tableDataList.size())
+        return;
+    ReadMark::markRead(m_tableDataList[row]);
+    if (!m_tableView)
+        return;
+    auto *cell = qobject_cast<ListCell *>(m_tableView->cellForRowAtIndexPath(IndexPath::forRow(row, 0)));
+    if (cell && ListCellStyle::showsReadMark(cell->reuseIdentifier()))
+        cell->setCellData(m_tableDataList, row);
+}
+
+void BaseInfoTableViewController::scrollTableViewToCurrentCell(int row)
+{
+    m_tableView->scrollToRowAtIndexPath(IndexPath::forRow(row, 0), TableView::ScrollPosition::Middle, false);
+}
+
+int BaseInfoTableViewController::numberOfRowsInSection(TableView *, int)
+{
+    return int(m_tableDataList.size());
+}
+
+TableViewCell *BaseInfoTableViewController::cellForRowAtIndexPath(TableView *table, const IndexPath &indexPath)
+{
+    const QString identifier = ListCellStyle::reuseIdentifier(m_tableDataList.at(indexPath.row), m_tableStyle);
+    auto *cell = qobject_cast<ListCell *>(table->dequeueReusableCellWithIdentifier(identifier));
+    if (!cell)
+        cell = ListCellStyle::makeCell(identifier);
+    cell->setCellData(m_tableDataList, indexPath.row);
+    return cell;
+}
+
+double BaseInfoTableViewController::heightForRowAtIndexPath(TableView *, const IndexPath &indexPath)
+{
+    return ListCellStyle::heightForRow(m_tableDataList.at(indexPath.row), m_tableStyle);
+}
+
+void BaseInfoTableViewController::didSelectRowAtIndexPath(TableView *table, const IndexPath &indexPath)
+{
+    m_reportsRead = true;
+    table->deselectRowAtIndexPath(indexPath, true);
+    didSelectRow(m_tableDataList, indexPath.row);
+}

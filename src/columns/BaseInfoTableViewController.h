@@ -1,0 +1,143 @@
+#pragma once
+
+#include "columns/BaseInfoTableViewControllerDelegate.h"
+#include "columns/TitleEntity.h"
+
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/ViewController.h"
+
+#include <QList>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace platform {
+class LoadMoreControl;
+class RefreshControl;
+class TableView;
+}
+
+// The article list of one column, laid inside its creator's view: the cached first page from
+// TITLE at once, then the portal's reply merged and read back; pull-down refreshes, the footer
+// loads the rows after the last one, and every row is drawn in its list cell style.
+class BaseInfoTableViewController : public platform::ViewController,
+                                    public platform::TableViewDataSource,
+                                    public platform::TableViewDelegate
+{
+    Q_OBJECT
+public:
+    // Nothing loads before the view does. Without a list address the delegate drives refresh
+    // and more when it answers them.
+    BaseInfoTableViewController(const QRectF &frame, const QString &resourceId, const QString &orderType,
+                                const QString &pageSize, bool haveArtical, int articalStyle, const QString &articalUrl,
+                                const std::optional<QString> &tableListUrl, const QString &tableStyle,
+                                const BaseInfoTableViewControllerDelegate &delegate,
+                                platform::NavigationController *navigation, QObject *parent = nullptr);
+
+    platform::TableView *tableView() const { return m_tableView; }
+    const QList<TitleEntity> &tableDataList() const { return m_tableDataList; }
+    platform::RefreshControl *refreshControl() const { return m_refreshControl; }
+    platform::LoadMoreControl *loadMoreControl() const { return m_loadMoreControl; }
+
+    QString resourceId() const { return m_resourceId; }
+    QString orderType() const { return m_orderType; }
+    QString pageSize() const { return m_pageSize; }
+    bool haveArtical() const { return m_haveArtical; }
+    int articalStyle() const { return m_articalStyle; }
+    QString articalUrl() const { return m_articalUrl; }
+    std::optional<QString> tableListUrl() const { return m_tableListUrl; }
+    QString tableStyle() const { return m_tableStyle; }
+    platform::NavigationController *navigation() const { return m_navigation; }
+
+    // The kind ("1" refresh, "2" more), anchor, pin order and stored flag of the last request.
+    QString type() const { return m_type; }
+    QString maxId() const { return m_maxId; }
+    QString topId() const { return m_topId; }
+    QString flag() const { return m_flag; }
+
+    // List kind: "2" carries the picture banner of bannerid as the table's header.
+    QString commontype() const { return m_commontype; }
+    void setCommontype(const QString &commontype) { m_commontype = commontype; }
+    QString bannerid() const { return m_bannerid; }
+    void setBannerid(const QString &bannerid) { m_bannerid = bannerid; }
+    // The column's name, the title of web pages opened from the list.
+    QString resourceName() const { return m_resourceName; }
+    void setResourceName(const QString &resourceName) { m_resourceName = resourceName; }
+
+    // The frame the list's view takes when it loads.
+    QRectF tableViewFrame() const { return m_tableViewFrame; }
+    void setFrame(const QRectF &frame) { m_tableViewFrame = frame; }
+
+    // "REFRESH" or "MORE".
+    void requestInfoList(const QString &kind);
+    void configHttpPara();
+    void insertInfoTable(const QString &replyText);
+    void pullToRefresh();
+    void dragToGetMore();
+    void getMoreDelegate() { dragToGetMore(); }
+
+    void setDataList(const QList<TitleEntity> &list) { m_tableDataList = list; }
+    void setDataListWithRefresh(const QList<TitleEntity> &list);
+    void endRefreshing();
+    void setDataListWithGetMore(const QList<TitleEntity> &list) { endGetMore(list); }
+    // Keeps the list only when it holds more rows than are shown; always ends the footer.
+    void endGetMore(const QList<TitleEntity> &list);
+
+    // Opens the item at the index of the list.
+    void didSelectRow(const QList<TitleEntity> &list, int index);
+    // The banner's tap: an article opened from it marks no row read.
+    void BannerPicTap(const QList<TitleEntity> &list, int index);
+    // The article screen's report that the row's item was read.
+    void scanningInfoListViewControllerIsReadWithCurrentNum(int row);
+    void scrollTableViewToCurrentCell(int row);
+
+    int numberOfRowsInSection(platform::TableView *table, int section) override;
+    platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath) override;
+    double heightForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath) override;
+    void didSelectRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath) override;
+
+    static inline const QString refresh = QStringLiteral("REFRESH");
+    static inline const QString more = QStringLiteral("MORE");
+    static inline const QString timeoutMessage = QStringLiteral("请求超时");
+    static constexpr double timeoutMessageSeconds = 1.5;
+
+protected:
+    void viewDidLoad() override;
+    virtual void initStart();
+
+private:
+    void requestSucceeded(const QString &replyText, QVariantMap params, const QString &kind);
+    void requestFailed();
+
+    QRectF m_tableViewFrame;
+    QString m_resourceId;
+    QString m_orderType;
+    QString m_pageSize;
+    bool m_haveArtical;
+    int m_articalStyle;
+    QString m_articalUrl;
+    std::optional<QString> m_tableListUrl;
+    QString m_tableStyle;
+    BaseInfoTableViewControllerDelegate m_delegate;
+    QPointer<platform::NavigationController> m_navigation;
+
+    platform::TableView *m_tableView = nullptr;
+    platform::RefreshControl *m_refreshControl = nullptr;
+    platform::LoadMoreControl *m_loadMoreControl = nullptr;
+    QList<TitleEntity> m_tableDataList;
+
+    QString m_type;
+    QString m_maxId;
+    QString m_topId;
+    QString m_flag;
+    QString m_commontype;
+    QString m_bannerid;
+    QString m_resourceName;
+    // The next article screen reports its row read only when opened by a row tap.
+    bool m_reportsRead = false;
+};

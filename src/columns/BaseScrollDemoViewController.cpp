@@ -1,0 +1,259 @@
+#include "columns/BaseScrollDemoViewController.h"
+
+#include "columns/BaseInfoTableViewController.h"
+#include "columns/ChannelTabRouter.h"
+#include "columns/OpenerMarkers.h"
+#include "columns/ScrollColumnMerge.h"
+#include "columns/ScrollColumnService.h"
+
+#include "util/CommonUtil.h"
+#include "widgets/TopView.h"
+#include "widgets/ViewPagerController.h"
+
+#include "platform/core/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/SearchBar.h"
+#include "platform/ui/View.h"
+
+#include <cmath>
+
+using namespace platform;
+
+namespace {
+const QColor systemBlue(49, 104, 183);
+}
+
+BaseScrollDemoViewController::BaseScrollDemoViewController(QObject *parent)
+    : ViewController(parent)
+{
+}
+
+void BaseScrollDemoViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    m_scrollColumnArray.clear();
+    view()->setBackgroundColor(QColor(241, 241, 241));
+    buildTopBar();
+    buildSearchBar();
+    buildPager();
+
+    m_blackButton = new Button(QRectF(0, pagerTop, Screen::width(), Screen::height() - pagerTop), view());
+    m_blackButton->setBackgroundColor(QColor(119, 119, 119));
+    m_blackButton->setAlpha(0.5);
+    m_blackButton->hide();
+    connect(m_blackButton, &Button::touchUpInside, this, &BaseScrollDemoViewController::hiddenBlackButton);
+
+    requsetColumn();
+
+    m_pan = new PanGestureRecognizer(view());
+    m_pan->setShouldBegin([this](GestureRecognizer *) { return gestureShouldBegin(); });
+    connect(m_pan, &GestureRecognizer::triggered, this, [this] {
+        if (m_pan->state() == GestureRecognizer::State::Ended)
+            leftGes(m_pan->translationInView(view()));
+    });
+}
+
+void BaseScrollDemoViewController::buildTopBar()
+{
+    const bool fromSideMenu = m_isFrom == OpenerMarkers::sideMenu;
+    const bool lookupChannel = fromSideMenu && m_channelid == QStringLiteral("3");
+    m_navigationBar = new TopView(std::nullopt,
+                                  fromSideMenu ? QStringLiteral("home_left_image.png") : QStringLiteral("backButton.png"),
+                                  lookupChannel ? std::optional<QString>(QStringLiteral("app_kyqcx.png")) : std::nullopt,
+                                  fromSideMenu ? std::optional<QString>(QStringLiteral("home_right_image.png")) : std::nullopt);
+    if (lookupChannel)
+        m_navigationBar->titleLabel()->setFrame(60, 19, 170, 40);
+    m_navigationBar->titleLabel()->setText(m_titleName);
+    m_navigationBar->background()->setBackgroundColor(systemBlue);
+    if (Button *left = m_navigationBar->leftButton())
+        connect(left, &Button::touchUpInside, this, &BaseScrollDemoViewController::actionBack);
+    if (Button *extra = m_navigationBar->extraButton())
+        connect(extra, &Button::touchUpInside, this, &BaseScrollDemoViewController::extraButton);
+    if (Button *right = m_navigationBar->rightButton())
+        connect(right, &Button::touchUpInside, this, &BaseScrollDemoViewController::rightButton);
+    view()->addSubview(m_navigationBar);
+}
+
+void BaseScrollDemoViewController::buildSearchBar()
+{
+    m_localSearchBar = new SearchBar(QRectF(10, m_navigationBar->frame().bottom() + 7, Screen::width() - 20, 25), view());
+    m_localSearchBar->setShowsCancelButton(false);
+    m_localSearchBar->setBackgroundColor(Qt::transparent);
+    m_localSearchBar->setPlaceholder(QStringLiteral("请输入关键字"));
+    m_localSearchBar->setBackgroundImage(Image::named(QStringLiteral("BaseTableBarNvbackcolor")));
+    m_localSearchBar->setTextDidBeginEditing([this](SearchBar *bar) {
+        bar->setShowsCancelButton(true, false);
+        m_blackButton->show();
+    });
+    m_localSearchBar->setCancelButtonClicked([this](SearchBar *) { hiddenBlackButton(); });
+    m_localSearchBar->setSearchButtonClicked([this](SearchBar *) { searchButtonClicked(); });
+}
+
+void BaseScrollDemoViewController::buildPager()
+{
+    m_controller = new ViewPagerController(this);
+    m_controller->setIsFrom(ViewPagerController::searchLayoutMarker());
+    ViewPagerDataSource source;
+    source.numberOfTabsForViewPager = [this](ViewPagerController *) { return unsigned(m_scrollColumnArray.size()); };
+    source.viewForTabAtIndex = [this](ViewPagerController *, unsigned index) { return viewForTabAtIndex(index); };
+    source.contentViewControllerForTabAtIndex = [this](ViewPagerController *, unsigned index) {
+        return contentViewControllerForTabAtIndex(index);
+    };
+    m_controller->setDataSource(source);
+    ViewPagerDelegate delegate;
+    delegate.labelDidChangeTabToIndex = [this](Label *label, unsigned index) {
+        if (index < unsigned(m_scrollColumnArray.size()))
+            m_resourceId = m_scrollColumnArray.at(index).resourceId;
+        label->setTextColor(systemBlue);
+    };
+    m_controller->setDelegate(delegate);
+    m_controller->view()->setBackgroundColor(Qt::transparent);
+    view()->addSubview(m_controller->view());
+}
+
+void BaseScrollDemoViewController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    if (m_localSearchBar)
+        m_localSearchBar->setText(QString());
+}
+
+void BaseScrollDemoViewController::requsetColumn()
+{
+    const QVariantMap params{{QStringLiteral("channelid"), m_channelid}};
+    ScrollColumnService service;
+    m_scrollColumnArray = service.findInfoList(params);
+    if (!m_scrollColumnArray.isEmpty())
+        m_controller->reloadData();
+    QPointer<BaseScrollDemoViewController> self(this);
+    service.requestScrollColumn(
+        params,
+        [self, params](const QString &replyText) {
+            if (!self)
+                return;
+            self->insertInfoTable(replyText);
+            self->m_scrollColumnArray = ScrollColumnService().findInfoList(params);
+            self->m_controller->reloadData();
+        },
+        {});
+}
+
+void BaseScrollDemoViewController::insertInfoTable(const QString &replyText)
+{
+    ScrollColumnMerge().insertInfoTable(replyText, m_channelid);
+}
+
+Label *BaseScrollDemoViewController::viewForTabAtIndex(unsigned index) const
+{
+    auto *label = new Label;
+    label->setText(m_scrollColumnArray.at(index).resourceName.value_or(QString()));
+    label->setFont(Font::systemFontOfSize(16));
+    label->setTextColor(CommonUtil::colorWithHexString(QStringLiteral("#333333")));
+    return label;
+}
+
+QRectF BaseScrollDemoViewController::contentFrame()
+{
+    QRectF frame = view()->bounds();
+    frame.setHeight(frame.height() - contentInset);
+    return frame;
+}
+
+ViewController *BaseScrollDemoViewController::contentViewControllerForTabAtIndex(unsigned index)
+{
+    const ChannelTabRouter::Route route = ChannelTabRouter::route(m_scrollColumnArray.at(index));
+    // Only the article list is built so far; every other target leaves the tab's page empty.
+    if (route.target != ChannelTabRouter::Target::ArticleList)
+        return nullptr;
+    const QVariantMap &values = route.values;
+    auto *list = new BaseInfoTableViewController(
+        contentFrame(), values.value(QStringLiteral("resourceId")).toString(), values.value(QStringLiteral("orderType")).toString(),
+        values.value(QStringLiteral("pageSize")).toString(), values.value(QStringLiteral("haveArtical")).toBool(),
+        values.value(QStringLiteral("articalStyle")).toInt(), values.value(QStringLiteral("articalUrl")).toString(),
+        values.value(QStringLiteral("tableListUrl")).toString(), values.value(QStringLiteral("tableStyle")).toString(),
+        BaseInfoTableViewControllerDelegate(), navigationController());
+    list->setCommontype(values.value(QStringLiteral("commontype")).toString());
+    list->setBannerid(values.value(QStringLiteral("bannerid")).toString());
+    list->setResourceName(values.value(QStringLiteral("resourceName")).toString());
+    return list;
+}
+
+void BaseScrollDemoViewController::actionBack()
+{
+    if (m_delegate.backToViewController) {
+        m_delegate.backToViewController();
+        return;
+    }
+    if (NavigationController *navigation = navigationController())
+        navigation->popViewController(true);
+}
+
+void BaseScrollDemoViewController::extraButton()
+{
+    if (m_delegate.backToRightViewController)
+        m_delegate.backToRightViewController();
+}
+
+void BaseScrollDemoViewController::rightButton()
+{
+    // The registration-lookup page of channel "3" belongs to the lookups; until it exists the
+    // button opens nothing.
+}
+
+void BaseScrollDemoViewController::leftGes(const QPointF &translation)
+{
+    const double dx = translation.x();
+    const double dy = translation.y();
+    if (dx == 0)
+        return;
+    // A purely horizontal drag (dy 0) counts as steep enough.
+    const bool horizontal = dy == 0 || std::abs(dx) / std::abs(dy) > 5;
+    if (!horizontal)
+        return;
+    if (dx < 0) {
+        if (m_delegate.backToRightViewController)
+            m_delegate.backToRightViewController();
+        return;
+    }
+    actionBack();
+}
+
+bool BaseScrollDemoViewController::gestureShouldBegin()
+{
+    // Over the pages the drag turns them; only past the first or the last page is it a side swipe.
+    ScrollView *pages = m_controller->pageViewController()->scrollView();
+    const QPointF moved = m_pan->translationInView(pages);
+    const QPointF start = m_pan->locationInView(pages) - moved;
+    if (!pages->rect().contains(start.toPoint()))
+        return true;
+    const unsigned active = m_controller->activeTabIndex();
+    return (moved.x() > 0 && active == 0) || (moved.x() < 0 && active + 1 >= m_controller->tabCount());
+}
+
+void BaseScrollDemoViewController::hiddenBlackButton()
+{
+    m_localSearchBar->setShowsCancelButton(false, true);
+    m_localSearchBar->resignFirstResponder();
+    m_blackButton->hide();
+}
+
+void BaseScrollDemoViewController::searchButtonClicked()
+{
+    hiddenBlackButton();
+    // The search screen belongs to the article reading; until it exists a search opens nothing.
+}
+
+bool BaseScrollDemoViewController::shouldDisplayLeftMenu()
+{
+    return m_isFrom == OpenerMarkers::sideMenu;
+}
+
+bool BaseScrollDemoViewController::shouldDisplayRightMenu()
+{
+    return m_isFrom == OpenerMarkers::sideMenu;
+}

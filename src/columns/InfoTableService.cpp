@@ -1,0 +1,49 @@
+#include "columns/InfoTableService.h"
+
+#include "columns/TitleDao.h"
+#include "platform/core/Values.h"
+#include "platform/net/HttpRequest.h"
+#include "util/PentharUtil.h"
+#include "util/StringUtil.h"
+
+#include <QUrl>
+
+using platform::Values;
+
+namespace {
+QString text(const QVariantMap &params, const QString &key)
+{
+    return Values::text(params.value(key)).value_or(QString());
+}
+} // namespace
+
+void InfoTableService::requsetInfoList(const QVariantMap &params, Success success, Failed failed)
+{
+    auto *request = new platform::HttpRequest(QUrl(text(params, QStringLiteral("url"))));
+    PentharUtil::setBaseHttpPara(*request, {{QStringLiteral("siteid"), QStringLiteral("1")},
+                                            {QStringLiteral("clienttype"), QStringLiteral("2")},
+                                            {QStringLiteral("version"), QStringLiteral("1.0")}});
+    const std::pair<const char *, const char *> fields[] = {
+        {"resourceid", "resourceid"}, {"ordertype", "ordertype"}, {"topid", "topid"}, {"orderid", "max_id"},
+        {"time", "max_id"},           {"page", "page"},           {"type", "type"},   {"flag", "flag"},
+    };
+    for (const auto &[field, key] : fields)
+        request->setPostValue(QString::fromLatin1(field), text(params, QString::fromLatin1(key)));
+    request->setTimeOutSeconds(timeOutSeconds);
+    request->setCompletionBlock([success](const platform::HttpRequest &done) {
+        if (success)
+            success(done.responseString());
+    });
+    request->setFailedBlock([failed](const platform::HttpRequest &) {
+        if (failed)
+            failed();
+    });
+    request->startAsynchronous();
+}
+
+QList<TitleEntity> InfoTableService::findInfoList(const QVariantMap &params)
+{
+    const QVariant pageSize = params.value(QStringLiteral("pagesize"));
+    const int size = StringUtil::isEmpty(pageSize, true) ? defaultPageSize : Values::intValue(text(params, QStringLiteral("pagesize")));
+    return TitleDao().findTitles(params, 1, size);
+}

@@ -1,0 +1,88 @@
+#include "columns/ListItemReply.h"
+
+#include "platform/core/Values.h"
+#include "util/JsonUtil.h"
+
+#include <cmath>
+
+using platform::Values;
+
+namespace {
+
+bool isList(const QVariant &value)
+{
+    return value.metaType().id() == QMetaType::QVariantList;
+}
+
+// "topid" and "orderid": a JSON null still sorts, as 0.
+std::optional<QString> orderText(const QVariantMap &item, const QString &key)
+{
+    const QVariant value = item.value(key);
+    if (Values::isNullMarker(value))
+        return QStringLiteral("0");
+    return ListItemReply::text(value);
+}
+
+} // namespace
+
+std::optional<QVariantList> ListItemReply::resourceGroups(const QString &replyText)
+{
+    const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
+    if (!reply || reply->metaType().id() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariantMap object = reply->toMap();
+    if (object.contains(QStringLiteral("errorCode")))
+        return std::nullopt;
+    const QVariant resource = object.value(QStringLiteral("resource"));
+    if (!isList(resource))
+        return std::nullopt;
+    return resource.toList();
+}
+
+std::optional<QVariantList> ListItemReply::items(const QVariantMap &group)
+{
+    const QVariant items = group.value(QStringLiteral("resourcetitle"));
+    if (!isList(items))
+        return std::nullopt;
+    return items.toList();
+}
+
+TitleEntity ListItemReply::titleEntity(const QVariantMap &group, const QVariantMap &item)
+{
+    auto from = [&item](const char *key) { return text(item.value(QString::fromLatin1(key))); };
+    TitleEntity record;
+    record.strInfoId = from("titleid");
+    record.strInfoTitle = from("titletext");
+    record.strSubtitle = from("subtitle");
+    record.strInfoTime = from("time");
+    record.strInfoTitleUrl = from("url");
+    record.strInfoPic = from("imageurl");
+    record.strInfoSubtext = from("titlesubtext");
+    record.strTopId = orderText(item, QStringLiteral("topid"));
+    record.strOrderId = orderText(item, QStringLiteral("orderid"));
+    record.strPoiLocation = from("poilocation");
+    record.strPoiName = from("address");
+    record.strPoiType = from("poitype");
+    record.strSource = from("source");
+    record.strInfoResourceId = text(group.value(QStringLiteral("resourceid")));
+    record.strInfoFrom = text(group.value(QStringLiteral("resname")));
+    record.ztname = from("zname");
+    record.ztid = from("ztid");
+    record.infoType = from("infotype");
+    record.listType = from("listtype");
+    return record;
+}
+
+std::optional<QString> ListItemReply::text(const QVariant &value)
+{
+    const int type = value.metaType().id();
+    if (type == QMetaType::QVariantMap || type == QMetaType::QVariantList)
+        return std::nullopt;
+    // Times in milliseconds arrive as whole numbers beyond the shortest form's digits.
+    if (type == QMetaType::Double) {
+        const double number = value.toDouble();
+        if (std::isfinite(number) && number == std::trunc(number) && std::abs(number) < 9.0e15)
+            return QString::number(static_cast<qint64>(number));
+    }
+    return Values::text(value);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "columns/TitleEntity.h"
+
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <optional>
+
+// The list-item reply of "infolist.do" and its twins: resource groups, each with its update
+// flag and its items, and the conversion of one item into a list-item record.
+class ListItemReply
+{
+public:
+    // The "resource" array; nothing when the text does not parse, holds "errorCode" or has no
+    // such array.
+    static std::optional<QVariantList> resourceGroups(const QString &replyText);
+    // The group's "resourcetitle" array; nothing when the group has none.
+    static std::optional<QVariantList> items(const QVariantMap &group);
+    // A JSON null gives an absent field, except "topid" and "orderid", which give "0"; numbers
+    // become their decimal text. The group gives the resource id and name of every item.
+    static TitleEntity titleEntity(const QVariantMap &group, const QVariantMap &item);
+    // A JSON value as record text: nothing for null, a missing key, an object or an array.
+    static std::optional<QString> text(const QVariant &value);
+};

@@ -1,0 +1,42 @@
+#include "columns/OnePicLargerCell.h"
+
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/View.h"
+
+using namespace platform;
+
+OnePicLargerCell::OnePicLargerCell(const QString &reuseIdentifier, QWidget *parent)
+    : ListCell(reuseIdentifier, parent)
+    , m_titleLable(makeLabel(titleFontSize, unreadColor(), Qt::AlignLeft, 1))
+    , m_imageView(makePicture())
+    , m_hostImageView(makeBadge())
+{
+    m_imageView->setImageNamed(QStringLiteral("infoDefalt.png"));
+}
+
+void OnePicLargerCell::setCellData(const QList<TitleEntity> &list, int index)
+{
+    const TitleEntity &record = list.at(index);
+    m_titleLable->setTextColor(textColor(record));
+    m_titleLable->setText(record.strInfoTitle.value_or(QString()));
+    showPicture(m_imageView, pictures(record), 0, QStringLiteral("middle"));
+    changeHostImage(record);
+}
+
+void OnePicLargerCell::changeHostImage(const TitleEntity &record)
+{
+    ListCell::changeHostImage(record, nullptr, m_hostImageView);
+}
+
+void OnePicLargerCell::layoutSubviews()
+{
+    ListCell::layoutSubviews();
+    placeBottom(cardHeight);
+    const double card = bottom()->bounds().width();
+    m_imageView->setFrame(10, 10, card - 20, (card - 20) * 9 / 16);
+    const QRectF title(10, m_imageView->frame().bottom() + 5, card - 40, 30);
+    m_titleLable->setFrame(title);
+    m_hostImageView->setFrame(title.right(), title.y() + 8, 20, 10);
+}

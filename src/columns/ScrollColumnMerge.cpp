@@ -1,0 +1,55 @@
+#include "columns/ScrollColumnMerge.h"
+
+#include "columns/ListItemReply.h"
+#include "columns/ScrollColumnDao.h"
+#include "util/FlagDao.h"
+#include "util/JsonUtil.h"
+
+namespace {
+
+ScrollColumnEntity columnFrom(const QVariantMap &item, const QString &channelId)
+{
+    auto from = [&item](const char *key) { return ListItemReply::text(item.value(QString::fromLatin1(key))); };
+    ScrollColumnEntity column;
+    column.resourceId = from("resourceid");
+    column.resourceName = from("resourcename");
+    column.resourceType = from("resourcetype");
+    column.cateimgUrl = from("cateimgurl");
+    column.visit = from("islogin");
+    column.orderid = from("orderid");
+    column.hudongtype = from("hudongtype");
+    column.weiboType = from("weibotype");
+    column.commontype = from("commontype");
+    column.bannerid = from("bannerid");
+    column.hudongurl = from("hudongurl");
+    column.parentsID = channelId;
+    return column;
+}
+
+} // namespace
+
+void ScrollColumnMerge::insertInfoTable(const QString &replyText, const QString &channelId)
+{
+    const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
+    if (!reply || reply->metaType().id() != QMetaType::QVariantMap)
+        return;
+    const QVariantMap object = reply->toMap();
+    if (object.contains(QStringLiteral("errorCode")))
+        return;
+    const QVariant resource = object.value(QStringLiteral("resource"));
+    if (resource.metaType().id() != QMetaType::QVariantList || resource.toList().isEmpty())
+        return;
+    const QVariantList items = resource.toList();
+
+    ScrollColumnDao columnDao;
+    FlagDao flagDao;
+    const FlagEntity flag{ListItemReply::text(object.value(QStringLiteral("flag"))), QStringLiteral("2"), channelId};
+    const auto outcome = flagDao.applyFlagRule(flag, [&] { columnDao.cleanResource(channelId); });
+    if (outcome == FlagDao::FlagOutcome::Unchanged)
+        return;
+    for (const QVariant &item : items) {
+        const ScrollColumnEntity column = columnFrom(item.toMap(), channelId);
+        if (outcome == FlagDao::FlagOutcome::Changed || columnDao.checkSame(column))
+            columnDao.doInsert(column);
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+class AlertView;
+}
+
+// The older version check, on a server address of its own: hasnew "true" with the download
+// address and prompt inside updatemsg. Copies share one check; the check starts on creation.
+class BaseVersionService
+{
+public:
+    using Success = std::function<void(const QString &reply)>;
+    using Failed = std::function<void()>;
+
+    // showIsNew also tells the user when no update exists.
+    BaseVersionService(const QString &url, bool showIsNew);
+
+    void checkVersionUpdate(const QString &url, bool showIsNew);
+    // Either step may be empty.
+    void requsetVersion(const QString &url, Success success, Failed failed);
+    // "立即升级" (index 1) opens the download address; the other buttons only close.
+    void clickedButtonAtIndex(platform::AlertView *alert, int buttonIndex);
+
+    platform::AlertView *alert() const { return m_check->alert; }
+    QString appdownurl() const { return m_check->appdownurl; }
+    void setAppdownurl(const QString &appdownurl) { m_check->appdownurl = appdownurl; }
+
+private:
+    struct Check
+    {
+        QPointer<platform::AlertView> alert;
+        QString appdownurl;
+    };
+
+    void takeReply(const QString &reply, bool showIsNew);
+    void show(platform::AlertView *alert);
+
+    std::shared_ptr<Check> m_check;
+};

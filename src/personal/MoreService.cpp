@@ -1,0 +1,142 @@
+#include "personal/MoreService.h"
+
+#include "platform/core/Application.h"
+#include "platform/core/Device.h"
+#include "platform/core/Values.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/DeviceWindow.h"
+#include "util/JsonUtil.h"
+#include "util/PentharUtil.h"
+#include "util/ServerAddresses.h"
+
+#include <QUrl>
+
+using platform::Values;
+
+namespace {
+
+constexpr double timeOutSeconds = 7.0;
+
+const QString cancelTitle = QStringLiteral("取消");
+const QString confirmTitle = QStringLiteral("确定");
+
+} // namespace
+
+MoreService::MoreService()
+    : m_check(std::make_shared<Check>())
+{
+}
+
+void MoreService::requsetCheckVersion(const std::optional<QVariantMap> &params, Success success, Failed failed)
+{
+    m_check->promptBox = params ? Values::text(params->value(QStringLiteral("promptBox"))) : std::nullopt;
+
+    auto *request = new platform::HttpRequest(QUrl(ServerAddresses::portalInterface(QStringLiteral("version.do"))));
+    PentharUtil::setBaseHttpPara(*request, {{QStringLiteral("siteid"), QStringLiteral("1")},
+                                            {QStringLiteral("clienttype"), QStringLiteral("2")},
+                                            {QStringLiteral("version"), QStringLiteral("1.0")}});
+    request->setTimeOutSeconds(timeOutSeconds);
+    request->setCompletionBlock([service = *this, success = std::move(success)](const platform::HttpRequest &reply) mutable {
+        const QString text = reply.responseString();
+        service.takeReply(text);
+        if (success)
+            success(text);
+    });
+    request->setFailedBlock([failed = std::move(failed)](const platform::HttpRequest &) {
+        if (failed)
+            failed();
+    });
+    request->startAsynchronous();
+}
+
+void MoreService::takeReply(const QString &reply)
+{
+    const std::optional<QVariant> parsed = JsonUtil::jsonStringToObject(reply);
+    const QVariantMap object = parsed ? parsed->toMap() : QVariantMap();
+    m_check->updatemsg = object.value(QStringLiteral("updatemsg")).toMap();
+    m_check->appdownurl = Values::text(object.value(QStringLiteral("downloadurl"))).value_or(QString());
+    const QVariant hasnew = object.value(QStringLiteral("hasnew"));
+    // Only the texts "0", "1" and "2" prompt; a number never does.
+    if (hasnew.typeId() == QMetaType::QString)
+        appearPromptBox(hasnew.toString());
+}
+
+void MoreService::appearPromptBox(const QString &hasnew)
+{
+    Prompt prompt;
+    if (hasnew == QLatin1String("0") && m_check->promptBox == QLatin1String("yes"))
+        prompt = Prompt::UpToDate;
+    else if (hasnew == QLatin1String("1"))
+        prompt = Prompt::OptionalUpdate;
+    else if (hasnew == QLatin1String("2"))
+        prompt = Prompt::RequiredUpdate;
+    else
+        return;
+
+    QString title = QStringLiteral("已经是最新版本");
+    QString message;
+    if (prompt != Prompt::UpToDate) {
+        title = Values::text(m_check->updatemsg.value(QStringLiteral("newversion"))).value_or(QString());
+        message = Values::text(m_check->updatemsg.value(QStringLiteral("prompt"))).value_or(QString());
+    }
+    if (platform::Device::currentDevice().systemMajorVersion() >= 8)
+        showAlertController(prompt, title, message);
+    else
+        showAlertView(prompt, title, message);
+}
+
+void MoreService::clickedButtonAtIndex(platform::AlertView *alert, int buttonIndex)
+{
+    const bool updatePrompt = alert->tag() == optionalUpdateTag || alert->tag() == requiredUpdateTag;
+    if (updatePrompt && buttonIndex == 0)
+        openDownload();
+}
+
+void MoreService::openDownload() const
+{
+    platform::Application::sharedApplication().openURL(QUrl(m_check->appdownurl));
+}
+
+void MoreService::showAlertController(Prompt prompt, const QString &title, const QString &message)
+{
+    // The root navigation is the window's root screen.
+    platform::DeviceWindow *window = platform::DeviceWindow::instance();
+    platform::ViewController *rootNavigation = window ? window->rootViewController() : nullptr;
+    if (!rootNavigation)
+        return;
+    auto *alert = new platform::AlertController(title, message, platform::AlertController::Style::Alert);
+    if (prompt != Prompt::RequiredUpdate)
+        alert->addAction({cancelTitle, platform::AlertAction::Style::Cancel, {}});
+    if (prompt != Prompt::UpToDate) {
+        alert->addAction({confirmTitle, platform::AlertAction::Style::Default,
+                          [service = *this](const platform::AlertAction &) { service.openDownload(); }});
+    }
+    rootNavigation->presentViewController(alert, prompt == Prompt::UpToDate);
+}
+
+void MoreService::showAlertView(Prompt prompt, const QString &title, const QString &message)
+{
+    platform::AlertView *alert = nullptr;
+    switch (prompt) {
+    case Prompt::UpToDate:
+        alert = new platform::AlertView(title, message, cancelTitle);
+        break;
+    case Prompt::OptionalUpdate:
+        alert = new platform::AlertView(title, message, confirmTitle, {cancelTitle});
+        alert->setTag(optionalUpdateTag);
+        break;
+    case Prompt::RequiredUpdate:
+        alert = new platform::AlertView(title, message, confirmTitle);
+        alert->setTag(requiredUpdateTag);
+        break;
+    }
+    alert->setClickedButtonAtIndex([service = *this](platform::AlertView *shown, int buttonIndex) mutable {
+        service.clickedButtonAtIndex(shown, buttonIndex);
+    });
+    alert->show();
+    // Without a window there is nobody to answer it.
+    if (!alert->isVisibleOnScreen())
+        delete alert;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace platform {
+class AlertView;
+}
+
+// Asks the portal through version.do whether a newer client exists and prompts the user to
+// download it. Copies share one check, and a shown prompt keeps its check alive until it is
+// answered, so the caller may drop the service once the request is under way.
+class MoreService
+{
+public:
+    using Success = std::function<void(const QString &reply)>;
+    using Failed = std::function<void()>;
+
+    // The tags of the update prompts before system 8.
+    static constexpr int optionalUpdateTag = 100;
+    static constexpr int requiredUpdateTag = 101;
+
+    MoreService();
+
+    // params["promptBox"] "yes" also tells the user when no update exists. success gets the
+    // reply text on every completion; failed (may be empty) runs on a transport failure.
+    void requsetCheckVersion(const std::optional<QVariantMap> &params, Success success, Failed failed = {});
+    // The prompt for the reply's "hasnew": "0" only with promptBox "yes", "1" optional update,
+    // "2" required update, anything else none.
+    void appearPromptBox(const QString &hasnew);
+    // The prompt's answer before system 8: "确定" of an update prompt opens the download address.
+    void clickedButtonAtIndex(platform::AlertView *alert, int buttonIndex);
+
+    QString appdownurl() const { return m_check->appdownurl; }
+    QVariantMap updatemsg() const { return m_check->updatemsg; }
+    std::optional<QString> promptBox() const { return m_check->promptBox; }
+
+private:
+    struct Check
+    {
+        QString appdownurl;
+        QVariantMap updatemsg;
+        std::optional<QString> promptBox;
+    };
+
+    void takeReply(const QString &reply);
+    void openDownload() const;
+    enum class Prompt { UpToDate, OptionalUpdate, RequiredUpdate };
+    void showAlertController(Prompt prompt, const QString &title, const QString &message);
+    void showAlertView(Prompt prompt, const QString &title, const QString &message);
+
+    std::shared_ptr<Check> m_check;
+};

@@ -1,0 +1,245 @@
+#include "shell/AppDelegate.h"
+
+#include "shell/BasePush.h"
+#include "shell/BaseSlideViewController.h"
+#include "shell/MenuScreens.h"
+#include "shell/Product1Service.h"
+#include "shell/Product3ViewController.h"
+#include "shell/RightViewController1.h"
+#include "platform/core/Application.h"
+#include "platform/core/Device.h"
+#include "platform/core/Values.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/location/Geocoder.h"
+#include "platform/location/LocationManager.h"
+#include "platform/sdk/ServiceKeys.h"
+#include "platform/sdk/ShareClient.h"
+#include "platform/sdk/UsageReportClient.h"
+#include "platform/ui/DeviceWindow.h"
+#include "platform/ui/SideMenuController.h"
+#include "util/Console.h"
+#include "util/FlagDao.h"
+#include "util/StringUtil.h"
+
+namespace {
+
+void setWindowColour(QWidget &window, const QColor &colour)
+{
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, colour);
+    window.setPalette(palette);
+}
+
+} // namespace
+
+AppDelegate::AppDelegate(QObject *parent)
+    : QObject(parent)
+{
+}
+
+AppDelegate::~AppDelegate()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+AppDelegate *AppDelegate::shared()
+{
+    return dynamic_cast<AppDelegate *>(platform::Application::sharedApplication().delegate());
+}
+
+platform::SideMenuController *AppDelegate::rootNavigation() const
+{
+    return m_rootNavigation;
+}
+
+bool AppDelegate::answers(Call call) const
+{
+    switch (call) {
+    case Call::DidFinishLaunchingWithOptions:
+    case Call::HandleOpenURL:
+    case Call::OpenURL:
+    case Call::ApplicationWillResignActive:
+    case Call::ApplicationDidEnterBackground:
+    case Call::ApplicationWillEnterForeground:
+    case Call::ApplicationDidBecomeActive:
+    case Call::ApplicationWillTerminate:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool AppDelegate::didFinishLaunchingWithOptions(platform::Application &, const QVariantMap &launchOptions)
+{
+    platform::ShareClient::instance().registerApp(platform::ServiceKeys::shareAppKey());
+    initializePlat();
+    platform::UsageReportClient::instance().startWithAppkey(platform::ServiceKeys::usageReportAppKey(), 1, std::nullopt);
+    platform::Device &device = platform::Device::currentDevice();
+    device.setIdleTimerDisabled(true);
+
+    const QPointer<AppDelegate> self(this);
+    PentharUtil::setLocationSource([self] { return self ? self->m_poiLocation : PentharUtil::Position(); },
+                                   [self] { return self ? self->m_cityName : std::nullopt; });
+    m_locationManager = new platform::LocationManager(this);
+    const platform::LocationManager::Delegate locationDelegate{
+        [self](platform::LocationManager &, const QList<platform::Location> &locations) {
+            if (self)
+                self->didUpdateLocations(locations);
+        },
+        {},
+        {}};
+    m_locationManager->setDesiredAccuracy(platform::kCLLocationAccuracyHundredMeters);
+    if (device.systemMajorVersion() >= 8) {
+        m_locationManager->setDelegate(locationDelegate);
+        m_locationManager->setDistanceFilter(10);
+        m_locationManager->requestAlwaysAuthorization();
+    } else {
+        m_locationManager->setDistanceFilter(100);
+        m_locationManager->setDelegate(locationDelegate);
+    }
+    m_locationManager->startUpdatingLocation();
+
+    m_window = std::make_unique<platform::DeviceWindow>();
+    setWindowColour(*m_window, Qt::white);
+    emit windowCreated(m_window.get());
+    device.setStatusBarStyle(platform::Device::StatusBarStyle::LightContent);
+
+    requsetDesktop_OF_Left_Right(launchOptions);
+    return true;
+}
+
+void AppDelegate::initializePlat()
+{
+    using Keys = platform::ServiceKeys;
+    platform::ShareClient &share = platform::ShareClient::instance();
+    share.connectSinaWeibo(Keys::sinaWeiboAppKey(), Keys::sinaWeiboAppSecret(), Keys::sinaWeiboRedirectUri());
+    share.connectTencentWeibo(Keys::tencentWeiboAppKey(), Keys::tencentWeiboAppSecret(), Keys::tencentWeiboRedirectUri());
+    share.connectQZone(Keys::qzoneAppKey(), Keys::qzoneAppSecret());
+    share.connectQQ(Keys::qqAppId());
+    share.connectWeChat(Keys::weChatAppId());
+    share.connectSMS();
+}
+
+bool AppDelegate::handleOpenURL(platform::Application &, const QUrl &url)
+{
+    return platform::ShareClient::instance().handleOpenURL(url);
+}
+
+bool AppDelegate::openURL(platform::Application &, const QUrl &url, const QString &sourceApplication, const QVariant &annotation)
+{
+    return platform::ShareClient::instance().handleOpenURL(url, sourceApplication, annotation);
+}
+
+void AppDelegate::didUpdateLocations(const QList<platform::Location> &locations)
+{
+    if (locations.isEmpty())
+        return;
+    const platform::Location last = locations.last();
+    m_poiLocation = {last.latitude, last.longitude};
+    const QPointer<AppDelegate> self(this);
+    platform::Geocoder().reverseGeocodeLocation(last, [self](const QList<platform::Placemark> &placemarks, auto) {
+        if (!self || placemarks.isEmpty())
+            return;
+        const QVariant city = placemarks.first().addressDictionary.value(QStringLiteral("City"));
+        self->m_cityName = city.isValid() ? std::optional<QString>(city.toString()) : std::nullopt;
+    });
+    // Tested before the geocoder answers: updates stop at the first one after a city is known.
+    if (!StringUtil::isEmpty(m_cityName, true))
+        m_locationManager->stopUpdatingLocation();
+}
+
+void AppDelegate::requsetDesktop_OF_Left_Right(const QVariantMap &launchOptions)
+{
+    m_leftDataSource.clear();
+    Product1Service service;
+    m_leftDataSource = service.findInfoList();
+    FlagEntity stamp;
+    stamp.type = Product1Service::flagType;
+    stamp.resourcesID = Product1Service::flagResourceId;
+    const QString storedStamp = platform::Values::text(FlagDao().getFlag(stamp)).value_or(QString());
+    const QPointer<AppDelegate> self(this);
+    service.requsetChannelList(
+        {{QStringLiteral("flag"), storedStamp}},
+        [self, launchOptions] {
+            if (!self)
+                return;
+            self->buildShell();
+            BasePush::registerNofiticationStartAppID(platform::ServiceKeys::pushAccessId(), platform::ServiceKeys::pushAppKey(),
+                                                     launchOptions);
+        },
+        [self] {
+            if (self)
+                self->buildShell();
+        });
+}
+
+void AppDelegate::buildShell()
+{
+    m_leftDataSource = Product1Service().findInfoList();
+    auto *root = new BaseSlideViewController;
+    root->setProduct1Entity(m_leftDataSource.isEmpty() ? std::nullopt : std::optional(m_leftDataSource.first()));
+    auto *sideMenu = new platform::SideMenuController(root);
+    m_rootNavigation = sideMenu;
+
+    if (homeMenuStyle == QLatin1String("3")) {
+        auto *homeMenu = new Product3ViewController;
+        homeMenu->setDataSource(m_leftDataSource);
+        connect(homeMenu, &Product3ViewController::routed, this, &AppDelegate::openRoute);
+        sideMenu->setLeftMenu(homeMenu);
+    }
+    sideMenu->setRightMenu(new RightViewController1);
+
+    setWindowColour(*m_window, Qt::black);
+    m_window->setRootViewController(sideMenu);
+    m_window->show();
+
+    platform::NotificationCenter &centre = platform::NotificationCenter::defaultCenter();
+    const auto log = [](const char *format) {
+        return [format](const platform::Notification &notification) {
+            Console::write(QString::fromLatin1(format).arg(notification.userInfo.value(QStringLiteral("menu")).toString()));
+        };
+    };
+    centre.addObserver(this, platform::SideMenuController::didCloseNotification(), sideMenu, log("Closed %1"));
+    centre.addObserver(this, platform::SideMenuController::didOpenNotification(), sideMenu, log("Opened %1"));
+    centre.addObserver(this, platform::SideMenuController::didRevealNotification(), sideMenu, log("Revealed %1"));
+
+    m_shellShown = true;
+    emit shellShown();
+    const QPointer<AppDelegate> self(this);
+    sideMenu->openMenu(platform::SideMenuController::Menu::Left, [self] {
+        if (self)
+            emit self->launchSettled();
+    });
+}
+
+void AppDelegate::openRoute(const MenuRoute &route)
+{
+    platform::ViewController *screen = MenuScreens::make(route, menuNavigation());
+    if (screen && m_rootNavigation)
+        m_rootNavigation->popToRootAndSwitchToViewController(screen);
+}
+
+void AppDelegate::backToViewController()
+{
+    if (m_rootNavigation)
+        m_rootNavigation->toggleLeftMenu();
+}
+
+void AppDelegate::backToRightViewController()
+{
+    if (m_rootNavigation)
+        m_rootNavigation->toggleRightMenu();
+}
+
+MenuNavigationDelegate AppDelegate::menuNavigation()
+{
+    const QPointer<AppDelegate> self(this);
+    return {[self] {
+                if (self)
+                    self->backToViewController();
+            },
+            [self] {
+                if (self)
+                    self->backToRightViewController();
+            }};
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "shell/MenuNavigationDelegate.h"
+#include "shell/MenuRoute.h"
+#include "shell/Product1Entity.h"
+#include "platform/core/ApplicationDelegate.h"
+#include "platform/ui/DeviceWindow.h"
+#include "util/PentharUtil.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+class BaseSlideViewController;
+class Product3ViewController;
+class RightViewController1;
+
+namespace platform {
+class LocationManager;
+class SideMenuController;
+struct Location;
+}
+
+// The application's delegate: registers the outside services, follows the device's position
+// and city, and builds the side-menu frame once the launch-time home-menu request has ended,
+// the same way whether it succeeded or not.
+class AppDelegate : public QObject, public platform::ApplicationDelegate
+{
+    Q_OBJECT
+public:
+    static inline const QString homeMenuStyle = QStringLiteral("3");
+
+    explicit AppDelegate(QObject *parent = nullptr);
+    ~AppDelegate() override;
+
+    // The shared application's delegate, when it is one of these.
+    static AppDelegate *shared();
+
+    bool answers(Call call) const override;
+    bool didFinishLaunchingWithOptions(platform::Application &application, const QVariantMap &launchOptions) override;
+    bool handleOpenURL(platform::Application &application, const QUrl &url) override;
+    bool openURL(platform::Application &application, const QUrl &url, const QString &sourceApplication,
+                 const QVariant &annotation) override;
+
+    void initializePlat();
+    void requsetDesktop_OF_Left_Right(const QVariantMap &launchOptions);
+
+    platform::DeviceWindow *window() const { return m_window.get(); }
+    platform::SideMenuController *rootNavigation() const;
+    PentharUtil::Position poiLocation() const { return m_poiLocation; }
+    std::optional<QString> cityName() const { return m_cityName; }
+    QList<Product1Entity> leftDataSource() const { return m_leftDataSource; }
+    bool isShellShown() const { return m_shellShown; }
+    platform::LocationManager *locationManager() const { return m_locationManager; }
+
+    void backToViewController();
+    void backToRightViewController();
+    // What the screens it opens are given as their delegate.
+    MenuNavigationDelegate menuNavigation();
+
+signals:
+    // Made at launch, before anything is on it.
+    void windowCreated(platform::DeviceWindow *window);
+    // The side-menu frame is on screen with the home menu sliding open.
+    void shellShown();
+    // The home menu has come to rest open beside the centre: the launch is over.
+    void launchSettled();
+
+private:
+    void didUpdateLocations(const QList<platform::Location> &locations);
+    void buildShell();
+    // Switches the centre to the route's screen; routes to screens not built yet open nothing.
+    void openRoute(const MenuRoute &route);
+
+    std::unique_ptr<platform::DeviceWindow> m_window;
+    QPointer<platform::SideMenuController> m_rootNavigation;
+    PentharUtil::Position m_poiLocation;
+    std::optional<QString> m_cityName;
+    platform::LocationManager *m_locationManager = nullptr;
+    QList<Product1Entity> m_leftDataSource;
+    bool m_shellShown = false;
+};

@@ -1,0 +1,84 @@
+#include "shell/BaseSlideViewController.h"
+
+#include "personal/MoreService.h"
+#include "shell/BasePush.h"
+#include "shell/MenuScreens.h"
+#include "platform/sdk/ServiceKeys.h"
+#include "platform/ui/SideMenuController.h"
+#include "platform/ui/View.h"
+
+BaseSlideViewController::BaseSlideViewController(QObject *parent)
+    : platform::ViewController(parent)
+{
+}
+
+platform::SideMenuController *BaseSlideViewController::sideMenu() const
+{
+    return qobject_cast<platform::SideMenuController *>(navigationController());
+}
+
+void BaseSlideViewController::viewDidLoad()
+{
+    view()->setBackgroundColor(Qt::black);
+    platform::SideMenuController *menu = sideMenu();
+    if (menu) {
+        menu->setEnableSwipeGesture(true);
+        platform::ViewController *channel = MenuScreens::firstChannel(m_product1Entity, menuNavigation());
+        menu->view()->setBackgroundColor(Qt::black);
+        menu->pushViewController(channel, false);
+        const platform::MenuRevealAnimator animator = revealAnimatorNamed(animatorName);
+        const QPointer<platform::SideMenuController> guard(menu);
+        menu->closeMenu([guard, animator] {
+            if (guard)
+                guard->setMenuRevealAnimator(animator);
+        });
+    }
+    requstcheckVersion();
+    BasePush::registerNofiticationStartAppID(platform::ServiceKeys::pushAccessId(), platform::ServiceKeys::pushAppKey(), std::nullopt);
+}
+
+void BaseSlideViewController::backToViewController()
+{
+    if (platform::SideMenuController *menu = sideMenu())
+        menu->toggleLeftMenu();
+}
+
+void BaseSlideViewController::backToRightViewController()
+{
+    if (platform::SideMenuController *menu = sideMenu())
+        menu->toggleRightMenu();
+}
+
+MenuNavigationDelegate BaseSlideViewController::menuNavigation()
+{
+    const QPointer<BaseSlideViewController> root(this);
+    return {[root] {
+                if (root)
+                    root->backToViewController();
+            },
+            [root] {
+                if (root)
+                    root->backToRightViewController();
+            }};
+}
+
+void BaseSlideViewController::requstcheckVersion()
+{
+    MoreService().requsetCheckVersion(std::nullopt, [](const QString &) {}, [] {});
+}
+
+platform::MenuRevealAnimator BaseSlideViewController::revealAnimatorNamed(const QString &name)
+{
+    using Animator = platform::MenuRevealAnimator;
+    if (name == QLatin1String("Slide"))
+        return Animator::slide();
+    if (name == QLatin1String("Fade"))
+        return Animator::fade();
+    if (name == QLatin1String("Slide_And_Fade"))
+        return Animator::slideAndFade(0.8, Qt::black, 100);
+    if (name == QLatin1String("Scale"))
+        return Animator::scale();
+    if (name == QLatin1String("Scale_And_Fade"))
+        return Animator::scaleAndFade(0.6, Qt::black, 0.8);
+    return Animator::none();
+}

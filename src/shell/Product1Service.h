@@ -1,0 +1,27 @@
+#pragma once
+
+#include "shell/Product1Entity.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+
+// Fetches the home menu with first.do and keeps it in DESKTOP under the home-menu stamp.
+class Product1Service
+{
+public:
+    using Step = std::function<void()>;
+
+    // The home menu's stamp in FLAGS.
+    static inline const QString flagType = QStringLiteral("1");
+    static inline const QString flagResourceId = QStringLiteral("222222222");
+
+    // Posts first.do with params["flag"] as the stamp the client holds. success runs after the
+    // reply has been merged (also for a reply that stored nothing); failed on a transport failure.
+    void requsetChannelList(const QVariantMap &params, Step success, Step failed);
+    // Stores the reply's items when this is the first stamp or the stamp changed.
+    void insertInfoTable(const QString &reply);
+    QList<Product1Entity> findInfoList();
+};

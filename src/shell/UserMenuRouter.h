@@ -1,0 +1,20 @@
+#pragma once
+
+#include "shell/MenuRoute.h"
+
+#include <optional>
+
+// The user menu's decision: the screen each of its controls opens, by whether somebody is
+// signed in and by the sign-in mode. Nothing for a control that opens nothing.
+class UserMenuRouter
+{
+public:
+    enum class Action { Search, Sub, Msg, Fav, PushToLogin, Feedback, Setting };
+
+    // "1" the social-platform sign-in, "2" the phone sign-in, anything else none.
+    static inline const QString signInMode = QStringLiteral("1");
+
+    static std::optional<MenuRoute> route(Action action, const QString &loginId, const QString &mode = signInMode);
+    // A row is dispatched by its caption.
+    static std::optional<Action> actionForRow(const QString &indexTitle);
+};

@@ -1,0 +1,284 @@
+#include "ListRequests.h"
+#include "TestHarness.h"
+#include "TestRegistry.h"
+
+#include "columns/InfoListMerge.h"
+#include "columns/InfoTableService.h"
+#include "columns/ListItemReply.h"
+#include "columns/TitleDao.h"
+#include "platform/core/Values.h"
+#include "util/FlagDao.h"
+#include "util/JdbcDataSource.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using ListRequests::column;
+
+namespace {
+
+const QString infolist = QStringLiteral("/app/interfaces/infolist.do");
+
+QString storedFlag(const QString &resourceId)
+{
+    const QVariant flag = FlagDao().getFlag(FlagEntity{std::nullopt, QStringLiteral("3"), resourceId});
+    return platform::Values::text(flag).value_or(QStringLiteral("<null>"));
+}
+
+QStringList orderIds(const QList<TitleEntity> &records)
+{
+    QStringList ids;
+    for (const TitleEntity &record : records)
+        ids.append(record.strOrderId.value_or(QString()));
+    return ids;
+}
+
+QStringList numbers(int from, int to)
+{
+    QStringList list;
+    for (int n = from; n <= to; ++n)
+        list.append(QString::number(n));
+    return list;
+}
+
+} // namespace
+
+// An article list's request and merge, against the sample portal.
+class InfoTableServiceTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_harness = std::make_unique<TestHarness>();
+        QVERIFY(m_harness->isReady());
+        JdbcDataSource::resetForTests();
+    }
+
+    void cleanup()
+    {
+        JdbcDataSource::resetForTests();
+        m_harness.reset();
+    }
+
+    void postsTheListFields_data()
+    {
+        QTest::addColumn<QVariantMap>("params");
+        QTest::addColumn<QStringList>("expected"); // orderid, time, topid, flag
+        QTest::newRow("no anchor, no flag") << QVariantMap{{QStringLiteral("resourceid"), QStringLiteral("101")}}
+                                            << QStringList{"", "", "", ""};
+        QTest::newRow("the anchor goes out twice")
+            << QVariantMap{{QStringLiteral("resourceid"), QStringLiteral("101")}, {QStringLiteral("max_id"), QStringLiteral("350")},
+                           {QStringLiteral("topid"), QStringLiteral("0")}, {QStringLiteral("flag"), QStringLiteral("abc")}}
+            << QStringList{"350", "350", "0", "abc"};
+    }
+
+    void postsTheListFields()
+    {
+        QFETCH(QVariantMap, params);
+        QFETCH(QStringList, expected);
+        QVERIFY(ListRequests::infoList(params));
+        const PostedRequest posted = m_harness->portal().posted(infolist).value(0);
+        QCOMPARE(posted.fieldNames(), (QStringList{"uuid", "siteid", "clienttype", "version", "resourceid", "ordertype", "topid",
+                                                   "orderid", "time", "page", "type", "flag"}));
+        QCOMPARE(posted.field(QStringLiteral("siteid")) + posted.field(QStringLiteral("clienttype")) + posted.field(QStringLiteral("version")),
+                 QStringLiteral("121.0"));
+        const QStringList sent{posted.field(QStringLiteral("orderid")), posted.field(QStringLiteral("time")),
+                               posted.field(QStringLiteral("topid")), posted.field(QStringLiteral("flag"))};
+        QCOMPARE(sent, expected);
+    }
+
+    void exactlyOneCallbackRuns_data()
+    {
+        QTest::addColumn<QString>("behaviour");
+        QTest::addColumn<bool>("succeeds");
+        QTest::newRow("completed") << "" << true;
+        QTest::newRow("HTTP 500 still completes") << "http500" << true;
+        QTest::newRow("dropped connection") << "drop" << false;
+    }
+
+    void exactlyOneCallbackRuns()
+    {
+        QFETCH(QString, behaviour);
+        QFETCH(bool, succeeds);
+        m_harness->portal().setBehaviour(infolist, RouteBehaviour::fromName(behaviour));
+        int successes = 0;
+        int failures = 0;
+        InfoTableService().requsetInfoList(
+            {{QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("infolist.do"))},
+             {QStringLiteral("resourceid"), QStringLiteral("101")}},
+            [&](const QString &) { ++successes; }, [&] { ++failures; });
+        QTRY_COMPARE(successes + failures, 1);
+        QTest::qWait(50);
+        QCOMPARE(successes, succeeds ? 1 : 0);
+        QCOMPARE(failures, succeeds ? 0 : 1);
+    }
+
+    void mergeFollowsTheStoredFlag_data()
+    {
+        QTest::addColumn<QString>("stored"); // "<none>": never stamped
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QStringList>("rows"); // resource:id, with "*" for read
+        QTest::addColumn<QString>("flagAfter");
+
+        const QByteArray f2 = R"({"resource":[{"resourceid":"12","resname":"要闻","flag":"f2","resourcetitle":[{"titleid":"2","orderid":"2"},{"titleid":"3","orderid":"3"}]}]})";
+        QTest::newRow("never stamped: new ids only") << "<none>" << f2 << QStringList{"12:1", "12:2*", "12:3"} << "f2";
+        QTest::newRow("same flag: new ids only, marks kept") << "f2" << f2 << QStringList{"12:1", "12:2*", "12:3"} << "f2";
+        QTest::newRow("new flag: the reply replaces the list") << "f1" << f2 << QStringList{"12:2", "12:3"} << "f2";
+        QTest::newRow("blank stored flag never clears") << " " << f2 << QStringList{"12:1", "12:2*", "12:3"} << " ";
+        QTest::newRow("errorCode") << "f1" << QByteArray(R"({"errorCode":"1","resource":[{"resourceid":"12","flag":"f2","resourcetitle":[{"titleid":"3"}]}]})")
+                                   << QStringList{"12:1", "12:2*"} << "f1";
+        QTest::newRow("broken JSON") << "f1" << QByteArray("{\"resource\":[{\"resourceid\":\"12\",") << QStringList{"12:1", "12:2*"} << "f1";
+        QTest::newRow("group without resourcetitle") << "f1" << QByteArray(R"({"resource":[{"resourceid":"12","flag":"f2"}]})")
+                                                     << QStringList{"12:1", "12:2*"} << "f1";
+        QTest::newRow("new flag, no items") << "f1" << QByteArray(R"({"resource":[{"resourceid":"12","flag":"f2","resourcetitle":[]}]})")
+                                            << QStringList{} << "f2";
+        QTest::newRow("an id held by another list stays there")
+            << "f1" << QByteArray(R"({"resource":[{"resourceid":"13","flag":"g","resourcetitle":[{"titleid":"2"},{"titleid":"5"}]}]})")
+            << QStringList{"12:1", "12:2*", "13:5"} << "f1";
+        QTest::newRow("new flag stores its items even when another list holds them")
+            << "f1" << QByteArray(R"({"resource":[{"resourceid":"13","flag":"g","resourcetitle":[{"titleid":"5"}]},)"
+                                  R"({"resourceid":"12","flag":"f2","resourcetitle":[{"titleid":"5"},{"titleid":"3"}]}]})")
+            << QStringList{"12:3", "12:5", "13:5"} << "f2";
+        QTest::newRow("quoted ids are stored and found")
+            << "<none>" << QByteArray("{\"resource\":[{\"resourceid\":\"12\",\"flag\":\"f'2\",\"resourcetitle\":[{\"titleid\":\"1\"},"
+                          "{\"titleid\":\"7'); DROP TABLE TITLE; --\"}]}]}")
+            << QStringList{"12:1", "12:2*", "12:7'); DROP TABLE TITLE; --"} << "f'2";
+    }
+
+    void mergeFollowsTheStoredFlag()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QByteArray, reply);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, flagAfter);
+
+        TitleDao titles;
+        for (const char *id : {"1", "2"}) {
+            TitleEntity record;
+            record.strInfoId = QString::fromLatin1(id);
+            record.strInfoResourceId = QStringLiteral("12");
+            QVERIFY(titles.doInsert(record));
+        }
+        QVERIFY(titles.executeUpdate(QStringLiteral("UPDATE TITLE SET infoisread='YES' WHERE infoid='2'"), QVariantList()));
+        if (stored != QLatin1String("<none>"))
+            QVERIFY(FlagDao().doInsert(FlagEntity{stored, QStringLiteral("3"), QStringLiteral("12")}));
+        m_harness->portal().addRoute(infolist, [reply](const PostedRequest &) {
+            return RouteReply{200, reply, "application/json;charset=UTF-8"};
+        });
+
+        const std::optional<QString> text = ListRequests::infoList({{QStringLiteral("resourceid"), QStringLiteral("12")}});
+        QVERIFY(text);
+        InfoListMerge().insertInfoTable(*text);
+
+        QCOMPARE(column(QStringLiteral("SELECT inforesourceid || ':' || infoid || CASE WHEN infoisread='YES' THEN '*' ELSE '' END "
+                                       "FROM TITLE ORDER BY 1")),
+                 rows);
+        QCOMPARE(storedFlag(QStringLiteral("12")), flagAfter);
+    }
+
+    // The list screen's cycle: refresh, then more from the last row, then refresh from the first.
+    void pagesByAnchorAgainstTheSamplePortal_data()
+    {
+        QTest::addColumn<QString>("orderType");
+        QTest::newRow("by order number") << "1";
+        QTest::newRow("by time") << "2";
+    }
+
+    void pagesByAnchorAgainstTheSamplePortal()
+    {
+        QFETCH(QString, orderType);
+        const bool byNumber = orderType == QLatin1String("1");
+        auto anchorOf = [byNumber](const TitleEntity &row) { return (byNumber ? row.strOrderId : row.strInfoTime).value_or(QString()); };
+        InfoTableService service;
+        QVariantMap params{{QStringLiteral("resourceid"), QStringLiteral("102")}, {QStringLiteral("ordertype"), orderType},
+                           {QStringLiteral("page"), QStringLiteral("20")}, {QStringLiteral("type"), QStringLiteral("1")}};
+
+        std::optional<QString> reply = ListRequests::infoList(params);
+        QVERIFY(reply);
+        InfoListMerge().insertInfoTable(*reply);
+        const QList<TitleEntity> first = service.findInfoList(params);
+        QCOMPARE(orderIds(first), numbers(1, 20));
+        QCOMPARE(first.first().strTopId, QStringLiteral("2"));
+        const QString flag = storedFlag(QStringLiteral("102"));
+        QCOMPARE(flag.size(), 32);
+
+        QVariantMap more = params;
+        more.insert(QStringLiteral("type"), QStringLiteral("2"));
+        more.insert(QStringLiteral("max_id"), anchorOf(first.last()));
+        more.insert(QStringLiteral("topid"), first.last().strTopId.value_or(QString()));
+        more.insert(QStringLiteral("flag"), flag);
+        reply = ListRequests::infoList(more);
+        QVERIFY(reply);
+        InfoListMerge().insertInfoTable(*reply);
+        const QList<TitleEntity> second = service.findInfoList(more);
+        QCOMPARE(orderIds(second), numbers(21, 40));
+
+        // Nothing sorts above the first (pinned) row: the server sends no items and the page stays.
+        QVariantMap refresh = params;
+        refresh.insert(QStringLiteral("max_id"), anchorOf(first.first()));
+        refresh.insert(QStringLiteral("topid"), first.first().strTopId.value_or(QString()));
+        refresh.insert(QStringLiteral("flag"), flag);
+        reply = ListRequests::infoList(refresh);
+        QVERIFY(reply);
+        const QJsonObject group = QJsonDocument::fromJson(reply->toUtf8()).object().value(QStringLiteral("resource")).toArray().at(0).toObject();
+        QCOMPARE(group.value(QStringLiteral("resourcetitle")).toArray().size(), 0);
+        QCOMPARE(group.value(QStringLiteral("flag")).toString(), flag);
+        InfoListMerge().insertInfoTable(*reply);
+        refresh.remove(QStringLiteral("max_id"));
+        QCOMPARE(orderIds(service.findInfoList(refresh)), numbers(1, 20));
+        QCOMPARE(column(QStringLiteral("SELECT COUNT(*) FROM TITLE")), QStringList{QStringLiteral("40")});
+    }
+
+    void samplePortalAnswersBadInputWithErrorCode_data()
+    {
+        QTest::addColumn<QString>("resourceId");
+        QTest::newRow("no resource id") << "";
+        QTest::newRow("unknown resource") << "777";
+        QTest::newRow("a path instead of an id") << "../channels";
+    }
+
+    void samplePortalAnswersBadInputWithErrorCode()
+    {
+        QFETCH(QString, resourceId);
+        const std::optional<QString> reply = ListRequests::infoList({{QStringLiteral("resourceid"), resourceId}});
+        QVERIFY(reply);
+        QVERIFY(QJsonDocument::fromJson(reply->toUtf8()).object().contains(QStringLiteral("errorCode")));
+        QVERIFY(!ListItemReply::resourceGroups(*reply));
+    }
+
+    void pageSizeOfTheRead_data()
+    {
+        QTest::addColumn<QVariant>("pageSize");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("absent") << QVariant() << 20;
+        QTest::newRow("blank") << QVariant(QStringLiteral(" ")) << 20;
+        QTest::newRow("five") << QVariant(QStringLiteral("5")) << 5;
+    }
+
+    void pageSizeOfTheRead()
+    {
+        QFETCH(QVariant, pageSize);
+        QFETCH(int, rows);
+        TitleDao dao;
+        for (int n = 1; n <= 30; ++n) {
+            TitleEntity record;
+            record.strInfoId = QString::number(n);
+            record.strInfoResourceId = QStringLiteral("12");
+            QVERIFY(dao.doInsert(record));
+        }
+        QVariantMap params{{QStringLiteral("resourceid"), QStringLiteral("12")}};
+        if (pageSize.isValid())
+            params.insert(QStringLiteral("pagesize"), pageSize);
+        QCOMPARE(InfoTableService().findInfoList(params).size(), rows);
+    }
+
+private:
+    std::unique_ptr<TestHarness> m_harness;
+};
+
+PORTAL_TEST(InfoTableServiceTest)
+#include "InfoTableServiceTest.moc"

@@ -1,0 +1,181 @@
+#include "TestHarness.h"
+#include "TestRegistry.h"
+#include "Touch.h"
+#include "ViewQuery.h"
+
+#include "personal/MoreService.h"
+#include "platform/core/Application.h"
+#include "platform/core/Settings.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DeviceWindow.h"
+
+#include <QTest>
+
+namespace {
+
+const QString versionPath = QStringLiteral("/app/interfaces/version.do");
+const QString downloadUrl = QStringLiteral("https://app.mlr.gov.cn/download/guotu-ios.html");
+
+QString updateReply(const char *hasnew)
+{
+    return QStringLiteral(R"({"hasnew":%1,"updatemsg":{"newversion":"国土资源 V2.0","prompt":"新增天气预报与随手拍，修复已知问题。"},"downloadurl":"%2"})")
+        .arg(QString::fromLatin1(hasnew), downloadUrl);
+}
+
+
+} // namespace
+
+// The version check at start-up and its update prompt.
+class MoreServiceTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_harness = std::make_unique<TestHarness>();
+        QVERIFY(m_harness->isReady());
+        m_window = std::make_unique<platform::DeviceWindow>();
+        m_root = new platform::ViewController;
+        m_window->setRootViewController(m_root);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_harness.reset();
+    }
+
+    void promptFollowsTheReply_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("promptBox"); // "<nil>": no parameters, as at start-up
+        QTest::addColumn<QString>("system");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("buttons"); // empty: no prompt
+        QTest::addColumn<int>("tag");             // of the alert view before system 8, 0 for none
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<bool>("opens");
+
+        const QString title = QStringLiteral("国土资源 V2.0");
+        const QString message = QStringLiteral("新增天气预报与随手拍，修复已知问题。");
+        const QStringList none;
+        QTest::newRow("0 at start-up") << updateReply("\"0\"") << "<nil>" << "8.0" << "" << "" << none << 0 << "" << false;
+        QTest::newRow("0 asked, 8") << updateReply("\"0\"") << "yes" << "8.0" << "已经是最新版本" << "" << QStringList{"取消"} << 0 << "取消" << false;
+        QTest::newRow("0 asked, 7") << updateReply("\"0\"") << "yes" << "7.1" << "已经是最新版本" << "" << QStringList{"取消"} << 0 << "取消" << false;
+        QTest::newRow("0 asked otherwise") << updateReply("\"0\"") << "YES" << "8.0" << "" << "" << none << 0 << "" << false;
+        QTest::newRow("1 confirmed, 8") << updateReply("\"1\"") << "<nil>" << "8.0" << title << message << QStringList{"取消", "确定"} << 0 << "确定" << true;
+        QTest::newRow("1 cancelled, 8") << updateReply("\"1\"") << "yes" << "8.0" << title << message << QStringList{"取消", "确定"} << 0 << "取消" << false;
+        QTest::newRow("1 confirmed, 7") << updateReply("\"1\"") << "<nil>" << "7.1" << title << message << QStringList{"确定", "取消"} << 100 << "确定" << true;
+        QTest::newRow("1 cancelled, 7") << updateReply("\"1\"") << "<nil>" << "7.1" << title << message << QStringList{"确定", "取消"} << 100 << "取消" << false;
+        QTest::newRow("2, 8") << updateReply("\"2\"") << "<nil>" << "8.0" << title << message << QStringList{"确定"} << 0 << "确定" << true;
+        QTest::newRow("2, 7") << updateReply("\"2\"") << "yes" << "7.1" << title << message << QStringList{"确定"} << 101 << "确定" << true;
+        QTest::newRow("a number 1") << updateReply("1") << "yes" << "8.0" << "" << "" << none << 0 << "" << false;
+        QTest::newRow("another text") << updateReply("\"true\"") << "yes" << "8.0" << "" << "" << none << 0 << "" << false;
+        QTest::newRow("1 without message or address") << R"({"hasnew":"1"})" << "<nil>" << "8.0" << "" << "" << QStringList{"取消", "确定"} << 0 << "确定" << false;
+        QTest::newRow("not JSON") << "<html>升级维护中</html>" << "yes" << "8.0" << "" << "" << none << 0 << "" << false;
+    }
+
+    void promptFollowsTheReply()
+    {
+        QFETCH(QString, reply);
+        QFETCH(QString, promptBox);
+        QFETCH(QString, system);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        QFETCH(QStringList, buttons);
+        QFETCH(int, tag);
+        QFETCH(QString, press);
+        QFETCH(bool, opens);
+
+        platform::Settings::instance().setCommandLineValue(QStringLiteral("system-version"), system);
+        QVERIFY(setVersionReply(reply));
+        std::optional<QVariantMap> params;
+        if (promptBox != QLatin1String("<nil>"))
+            params = QVariantMap{{QStringLiteral("promptBox"), promptBox}};
+
+        std::optional<QString> received;
+        {
+            // The caller lets go of the service at once; the prompt must still work.
+            MoreService().requsetCheckVersion(params, [&](const QString &text) { received = text; });
+        }
+        QTRY_VERIFY(received.has_value());
+        QCOMPARE(*received, reply);
+        const QList<PostedRequest> posted = m_harness->portal().posted(versionPath);
+        QCOMPARE(posted.size(), 1);
+        QCOMPARE(posted.first().fieldNames(), (QStringList{"uuid", "siteid", "clienttype", "version"}));
+
+        const bool alertController = system.startsWith(QLatin1Char('8'));
+        auto *controller = qobject_cast<platform::AlertController *>(m_root->presentedViewController());
+        auto *view = ViewQuery::first<platform::AlertView>(m_window.get(), false);
+        if (buttons.isEmpty()) {
+            QVERIFY(!controller && !view);
+            return;
+        }
+        QVERIFY(alertController ? controller && !view : view && !controller);
+
+        QList<platform::Button *> pressable;
+        if (controller) {
+            QCOMPARE(controller->title(), title);
+            QCOMPARE(controller->message(), message);
+            QStringList titles;
+            for (const platform::AlertAction &action : controller->actions())
+                titles.append(action.title);
+            QCOMPARE(titles, buttons);
+            QCOMPARE(controller->actions().first().style == platform::AlertAction::Style::Cancel, buttons.first() == QStringLiteral("取消"));
+            pressable = controller->actionButtons();
+        } else {
+            QCOMPARE(view->title(), title);
+            QCOMPARE(view->message(), message);
+            QStringList titles;
+            for (int i = 0; i < view->numberOfButtons(); ++i)
+                titles.append(view->buttonTitleAtIndex(i));
+            QCOMPARE(titles, buttons);
+            QCOMPARE(view->tag(), tag);
+            pressable = view->buttons();
+        }
+
+        QTRY_VERIFY(pressable.at(int(buttons.indexOf(press)))->isVisible());
+        Touch::tap(pressable.at(int(buttons.indexOf(press))));
+        QTRY_VERIFY(!m_root->presentedViewController() && !ViewQuery::first<platform::AlertView>(m_window.get(), false));
+        QCOMPARE(platform::Application::sharedApplication().openedURLs(), opens ? QList<QUrl>{QUrl(downloadUrl)} : QList<QUrl>());
+    }
+
+    void failureShowsNothing()
+    {
+        m_harness->portal().setBehaviour(versionPath, RouteBehaviour::fromName(QStringLiteral("drop"), 0));
+        QVERIFY(setVersionReply(updateReply("\"2\"")));
+        bool failed = false;
+        bool succeeded = false;
+        MoreService().requsetCheckVersion(QVariantMap{{QStringLiteral("promptBox"), QStringLiteral("yes")}},
+                                          [&](const QString &) { succeeded = true; }, [&] { failed = true; });
+        QTRY_VERIFY(failed);
+        QVERIFY(!succeeded);
+        QVERIFY(!m_root->presentedViewController());
+        QVERIFY(!ViewQuery::first<platform::AlertView>(m_window.get(), false));
+    }
+
+private:
+    bool setVersionReply(const QString &reply)
+    {
+        auto *request = new platform::HttpRequest(QUrl(m_harness->portalUrl() + QStringLiteral("/__test__/version")));
+        request->setPostValue(QStringLiteral("reply"), reply);
+        bool done = false;
+        request->setCompletionBlock([&](const platform::HttpRequest &) { done = true; });
+        request->startAsynchronous();
+        return Touch::waitFor([&] { return done; });
+    }
+
+    std::unique_ptr<TestHarness> m_harness;
+    std::unique_ptr<platform::DeviceWindow> m_window;
+    platform::ViewController *m_root = nullptr;
+};
+
+PORTAL_TEST(MoreServiceTest)
+#include "MoreServiceTest.moc"

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Touch.h"
+
+#include "shell/AppDelegate.h"
+#include "platform/core/Application.h"
+#include "platform/ui/SideMenuController.h"
+#include "util/JdbcDataSource.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+// The client launched in this process the way the device does it: a fresh application delegate
+// handed to the shared application, which launches it. Relaunching makes a new delegate over the
+// same app home, as a second start of the application would.
+struct LaunchedApp
+{
+    // Made after the test's harness, so the database opens in its app home.
+    LaunchedApp() { JdbcDataSource::resetForTests(); }
+    ~LaunchedApp() { platform::Application::sharedApplication().reset(); }
+
+    // Launches and waits until the home menu has come to rest open.
+    bool launch(const QVariantMap &launchOptions = {})
+    {
+        platform::Application &application = platform::Application::sharedApplication();
+        application.reset();
+        app.reset();
+        app = std::make_unique<AppDelegate>();
+        QSignalSpy settled(app.get(), &AppDelegate::launchSettled);
+        application.setDelegate(app.get());
+        application.launch(launchOptions);
+        return Touch::waitFor([&] { return settled.size() == 1; }, 15000);
+    }
+
+    platform::SideMenuController *sideMenu() const { return app->rootNavigation(); }
+
+    // Waits for the side menu to come to rest with that menu open, or none.
+    bool waitForMenu(std::optional<platform::SideMenuController::Menu> side) const
+    {
+        return Touch::waitFor([this, side] {
+            return sideMenu()->openMenuSide() == side && sideMenu()->menuProgress() == (side ? 1.0 : 0.0);
+        });
+    }
+
+    // From the launch state (home menu open): closes it and opens the user menu.
+    bool openUserMenu() const
+    {
+        app->backToViewController();
+        if (!waitForMenu(std::nullopt))
+            return false;
+        app->backToRightViewController();
+        return waitForMenu(platform::SideMenuController::Menu::Right);
+    }
+
+    // Lets a menu animation that may have started run its course.
+    static void letTheMenuMove() { QTest::qWait(int(2000 * platform::SideMenuController::menuSeconds)); }
+
+    std::unique_ptr<AppDelegate> app;
+};

@@ -1,0 +1,284 @@
+#include "TestHarness.h"
+#include "TestRegistry.h"
+#include "Touch.h"
+
+#include "platform/core/Values.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/ImageLoader.h"
+#include "shell/Product1Dao.h"
+#include "shell/Product1Service.h"
+#include "util/FlagDao.h"
+#include "util/JdbcDataSource.h"
+#include "util/JsonUtil.h"
+
+#include <QTest>
+
+namespace {
+
+const QString firstPath = QStringLiteral("/app/interfaces/first.do");
+
+FlagEntity menuStamp(const std::optional<QString> &flag = std::nullopt)
+{
+    return FlagEntity{flag, Product1Service::flagType, Product1Service::flagResourceId};
+}
+
+QStringList names(const QList<Product1Entity> &items)
+{
+    QStringList list;
+    for (const Product1Entity &item : items)
+        list.append(item.name.value_or(QStringLiteral("<nil>")));
+    return list;
+}
+
+Product1Entity oldItem()
+{
+    Product1Entity item;
+    item.ID = QStringLiteral("999");
+    item.name = QStringLiteral("旧菜单");
+    item.type = QStringLiteral("1");
+    item.orderid = QStringLiteral("0");
+    return item;
+}
+
+} // namespace
+
+// The home menu fetched with first.do and cached in DESKTOP under its stamp.
+class Product1ServiceTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_harness = std::make_unique<TestHarness>();
+        QVERIFY(m_harness->isReady());
+        JdbcDataSource::resetForTests();
+    }
+
+    void cleanup()
+    {
+        JdbcDataSource::resetForTests();
+        m_harness.reset();
+    }
+
+    void replyIsMergedByTheStoredStamp_data()
+    {
+        QTest::addColumn<QString>("stored");    // the stamp held before the launch
+        QTest::addColumn<QString>("behaviour"); // how the portal answers: a route behaviour, or "empty" channels
+        QTest::addColumn<bool>("replaced");     // DESKTOP holds the portal's menu afterwards
+        QTest::addColumn<bool>("succeeds");
+        QTest::addColumn<QString>("flagAfter");
+
+        QTest::newRow("first launch") << "<none>" << "" << true << true << "<portal>";
+        QTest::newRow("same stamp") << "<portal>" << "" << false << true << "<portal>";
+        QTest::newRow("new stamp") << "old-stamp" << "" << true << true << "<portal>";
+        QTest::newRow("blank stored stamp") << " \n" << "" << false << true << " \n";
+        QTest::newRow("new stamp, no channels") << "old-stamp" << "empty" << false << true << "old-stamp";
+        QTest::newRow("errorCode") << "old-stamp" << "errorCode" << false << true << "old-stamp";
+        QTest::newRow("errorCode on first launch") << "<none>" << "errorCode" << false << true << "<none>";
+        QTest::newRow("broken JSON") << "old-stamp" << "brokenJson" << false << true << "old-stamp";
+        QTest::newRow("connection dropped") << "old-stamp" << "drop" << false << false << "old-stamp";
+    }
+
+    void replyIsMergedByTheStoredStamp()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, behaviour);
+        QFETCH(bool, replaced);
+        QFETCH(bool, succeeds);
+        QFETCH(QString, flagAfter);
+
+        const QString portalFlag = portalStamp();
+        QVERIFY(!portalFlag.isEmpty());
+        auto resolve = [&portalFlag](const QString &flag) { return flag == QLatin1String("<portal>") ? portalFlag : flag; };
+        if (stored != QLatin1String("<none>")) {
+            QVERIFY(FlagDao().doInsert(menuStamp(resolve(stored))));
+            QVERIFY(Product1Dao().doInsert(oldItem()));
+        }
+        QVERIFY(cacheOnePicture());
+
+        if (behaviour == QLatin1String("empty"))
+            QVERIFY(testApi(QStringLiteral("menu"), {{QStringLiteral("channels"), QStringLiteral("[]")}}));
+        else if (!behaviour.isEmpty())
+            m_harness->portal().setBehaviour(firstPath, RouteBehaviour::fromName(behaviour, 0));
+        m_harness->portal().clearPosted();
+
+        const QString sentFlag = stored == QLatin1String("<none>") ? QString() : resolve(stored);
+        int successes = 0;
+        int failures = 0;
+        Product1Service().requsetChannelList({{QStringLiteral("flag"), sentFlag}}, [&] { ++successes; }, [&] { ++failures; });
+        QTRY_COMPARE(successes + failures, 1);
+        QCOMPARE(successes, succeeds ? 1 : 0);
+
+        const QList<PostedRequest> posted = m_harness->portal().posted(firstPath);
+        QVERIFY(!posted.isEmpty()); // the HTTP stack may resend once over a dropped connection
+        QCOMPARE(posted.last().fieldNames(), (QStringList{"uuid", "siteid", "clienttype", "version", "flag"}));
+        QCOMPARE(posted.last().field(QStringLiteral("flag")), sentFlag);
+
+        const QStringList menu = names(Product1Service().findInfoList());
+        if (replaced)
+            QCOMPARE(menu, sampleMenuNames());
+        else
+            QCOMPARE(menu, stored == QLatin1String("<none>") ? QStringList() : QStringList{QStringLiteral("旧菜单")});
+
+        const QVariant flag = FlagDao().getFlag(menuStamp());
+        QCOMPARE(FlagDao().checkSame(menuStamp()), flagAfter == QLatin1String("<none>"));
+        if (flagAfter != QLatin1String("<none>"))
+            QCOMPARE(platform::Values::text(flag).value_or(QString()), resolve(flagAfter));
+
+        // Only a changed stamp empties the picture cache.
+        const bool changed = replaced && stored != QLatin1String("<none>");
+        QCOMPARE(platform::ImageLoader::shared().diskCount() == 0, changed);
+    }
+
+    void firstMenuIsReadBackInMenuOrder()
+    {
+        const QString channels = QStringLiteral(
+            R"([{"id":"7","name":"十","type":"1","coltype":"2","orderid":"10","commontype":null},)"
+            R"({"id":"5","name":"二","type":"1","coltype":"3","hudongtype":"5","orderid":"2"},)"
+            R"({"id":"5","name":"二again","type":"1","coltype":"3","hudongtype":"5","orderid":"3"},)"
+            R"({"id":"8","name":"一","type":"0","orderid":"1","bannerid":"801"},)"
+            R"({"id":"8","name":"一 again","type":"0","orderid":"4"}])");
+        QVERIFY(testApi(QStringLiteral("menu"), {{QStringLiteral("channels"), channels}}));
+
+        bool done = false;
+        Product1Service().requsetChannelList({{QStringLiteral("flag"), QString()}}, [&] { done = true; }, {});
+        QTRY_VERIFY(done);
+
+        // The same id (with the same type) is kept once; orderid sorts as a number.
+        const QList<Product1Entity> menu = Product1Service().findInfoList();
+        QCOMPARE(names(menu), (QStringList{"一", "二", "十"}));
+        QCOMPARE(menu.at(0).bannerid, std::optional<QString>(QStringLiteral("801")));
+        QCOMPARE(menu.at(0).coltype, std::nullopt);
+        QCOMPARE(menu.at(1).hudongtype, std::optional<QString>(QStringLiteral("5")));
+        QCOMPARE(menu.at(2).orderid, std::optional<QString>(QStringLiteral("10")));
+        QCOMPARE(menu.at(2).commontype, std::nullopt);
+    }
+
+    void updateTouchesOnlyTheRowOfItsId_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QStringList>("namesAfter");
+        QTest::newRow("an id in the table") << "21" << QStringList{"一", "新名"};
+        QTest::newRow("an id shaped like SQL") << "21 OR 1=1" << QStringList{"一", "二"};
+    }
+
+    void updateTouchesOnlyTheRowOfItsId()
+    {
+        QFETCH(QString, id);
+        QFETCH(QStringList, namesAfter);
+        Product1Dao dao;
+        Product1Entity first{QStringLiteral("1"), QStringLiteral("一"), QStringLiteral("0")};
+        first.orderid = QStringLiteral("1");
+        Product1Entity second{QStringLiteral("21"), QStringLiteral("二"), QStringLiteral("1")};
+        second.orderid = QStringLiteral("2");
+        second.commontype = QStringLiteral("2");
+        QVERIFY(dao.doInsert(first));
+        QVERIFY(dao.doInsert(second));
+
+        Product1Entity change;
+        change.ID = id;
+        change.name = QStringLiteral("新名");
+        change.commontype = QStringLiteral("3"); // never updated
+        QVERIFY(dao.doUpdate(change));
+
+        const QList<Product1Entity> menu = dao.findOfDesktop();
+        QCOMPARE(names(menu), namesAfter);
+        QCOMPARE(menu.at(1).commontype, std::optional<QString>(QStringLiteral("2")));
+        QCOMPARE(menu.at(1).type, std::optional<QString>(QStringLiteral("1")));
+    }
+
+    void sampleMenuReachesEveryMenuTarget()
+    {
+        bool done = false;
+        Product1Service().requsetChannelList({}, [&] { done = true; }, {});
+        QTRY_VERIFY(done);
+        const QList<Product1Entity> menu = Product1Service().findInfoList();
+        QVERIFY(menu.size() >= 12 && menu.size() <= 16);
+
+        QSet<QString> targets;
+        for (const Product1Entity &item : menu) {
+            const int coltype = platform::Values::intValue(item.coltype.value_or(QString()));
+            if (item.type == QLatin1String("0"))
+                targets.insert(QStringLiteral("channel"));
+            else if (coltype == 1)
+                targets.insert(QStringLiteral("group"));
+            else if (coltype == 2)
+                targets.insert(item.commontype == QLatin1String("3") ? QStringLiteral("cards") : QStringLiteral("list ") + item.commontype.value_or(QString()));
+            else if (coltype == 3)
+                targets.insert(QStringLiteral("interaction ") + item.hudongtype.value_or(QString()));
+            if (item.hudongtype == QLatin1String("4"))
+                QVERIFY(item.hudongurl->startsWith(m_harness->portalUrl()));
+
+            QImage icon;
+            bool loaded = false;
+            platform::ImageLoader::shared().load(nullptr, QUrl(*item.firstpic), [&](const QImage &image) {
+                icon = image;
+                loaded = true;
+            });
+            QTRY_VERIFY(loaded);
+            QVERIFY2(!icon.isNull(), qPrintable(*item.firstpic));
+        }
+        const QSet<QString> router{"channel", "group", "cards", "list 2", "list 1",
+                                   "interaction 1", "interaction 2", "interaction 3", "interaction 4",
+                                   "interaction 5", "interaction 6", "interaction 7", "interaction 101",
+                                   "interaction 102", "interaction 103", "interaction 104"};
+        QCOMPARE(targets, router);
+    }
+
+private:
+    // The portal's current menu reply.
+    QVariantMap portalMenu()
+    {
+        const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(post(firstPath, {{QStringLiteral("flag"), QString()}}));
+        return reply ? reply->toMap() : QVariantMap();
+    }
+
+    QString portalStamp() { return portalMenu().value(QStringLiteral("flag")).toString(); }
+
+    QStringList sampleMenuNames()
+    {
+        QStringList list;
+        const QVariantList channels = portalMenu().value(QStringLiteral("channels")).toList();
+        for (const QVariant &channel : channels)
+            list.append(channel.toMap().value(QStringLiteral("name")).toString());
+        return list;
+    }
+
+    bool cacheOnePicture()
+    {
+        bool loaded = false;
+        platform::ImageLoader::shared().clearDisk();
+        platform::ImageLoader::shared().load(nullptr, QUrl(m_harness->portalUrl() + QStringLiteral("/pictures/menu/yaowen.png")),
+                                             [&loaded](const QImage &) { loaded = true; });
+        return Touch::waitFor([&] { return loaded; }) && platform::ImageLoader::shared().diskCount() == 1;
+    }
+
+    bool testApi(const QString &name, const QList<QPair<QString, QString>> &fields)
+    {
+        return post(QStringLiteral("/__test__/") + name, fields) == QLatin1String("{\"result\":\"ok\"}");
+    }
+
+    // The reply text of a form post to the portal, empty when it fails.
+    QString post(const QString &path, const QList<QPair<QString, QString>> &fields)
+    {
+        auto *request = new platform::HttpRequest(QUrl(m_harness->portalUrl() + path));
+        for (const auto &[field, value] : fields)
+            request->setPostValue(field, value);
+        QString reply;
+        bool ended = false;
+        request->setCompletionBlock([&](const platform::HttpRequest &done) {
+            reply = done.responseString();
+            ended = true;
+        });
+        request->setFailedBlock([&](const platform::HttpRequest &) { ended = true; });
+        request->startAsynchronous();
+        Touch::waitFor([&] { return ended; });
+        return reply;
+    }
+
+    std::unique_ptr<TestHarness> m_harness;
+};
+
+PORTAL_TEST(Product1ServiceTest)
+#include "Product1ServiceTest.moc"

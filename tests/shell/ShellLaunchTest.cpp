@@ -1,0 +1,360 @@
+#include "LaunchedApp.h"
+#include "TestHarness.h"
+#include "TestRegistry.h"
+#include "Touch.h"
+#include "ViewQuery.h"
+
+#include "SamplePortal.h"
+#include "columns/BaseScrollDemoViewController.h"
+#include "columns/BaseTableDemoViewController.h"
+#include "shell/BaseSlideViewController.h"
+#include "shell/Product3ViewController.h"
+#include "shell/RightViewController1.h"
+#include "platform/core/Device.h"
+#include "platform/core/Settings.h"
+#include "platform/location/LocationManager.h"
+#include "platform/sdk/PushClient.h"
+#include "platform/sdk/ShareClient.h"
+#include "platform/sdk/ShareType.h"
+#include "platform/sdk/UsageReportClient.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/DeviceWindow.h"
+#include "platform/ui/SearchBar.h"
+#include "platform/ui/View.h"
+#include "util/PentharUtil.h"
+#include "widgets/TopView.h"
+#include "widgets/ViewPagerController.h"
+
+#include <QTest>
+
+using namespace platform;
+
+namespace {
+const QString firstDo = QStringLiteral("/app/interfaces/first.do");
+const QString pushLaunch = QStringLiteral("/sdk/push/launch");
+constexpr int sampleMenuSize = 16;
+
+// Nothing listens there: the portal is out of reach, while the push server stays the sample's.
+void makePortalUnreachable(const QString &pushServer)
+{
+    Settings::instance().setCommandLineValue(QStringLiteral("push-url"), pushServer);
+    Settings::instance().setCommandLineValue(QStringLiteral("portal-url"), QStringLiteral("http://127.0.0.1:1"));
+}
+} // namespace
+
+class ShellLaunchTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        Device::currentDevice().reset();
+    }
+
+    void theShellIsBuiltWhateverTheMenuRequestGives_data()
+    {
+        QTest::addColumn<bool>("cached");
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<QString>("firstChannel");
+
+        QTest::newRow("first start, menu arrives") << false << true << sampleMenuSize << "1";
+        QTest::newRow("cached menu, menu arrives") << true << true << sampleMenuSize << "1";
+        QTest::newRow("first start, request fails") << false << false << 0 << "";
+        QTest::newRow("cached menu, request fails") << true << false << sampleMenuSize << "1";
+    }
+
+    void theShellIsBuiltWhateverTheMenuRequestGives()
+    {
+        QFETCH(bool, cached);
+        QFETCH(bool, reachable);
+        QFETCH(int, items);
+        QFETCH(QString, firstChannel);
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        LaunchedApp client;
+        if (cached)
+            QVERIFY(client.launch());
+        harness.portal().clearPosted();
+        if (!reachable)
+            makePortalUnreachable(harness.portalUrl());
+
+        QVERIFY(client.launch());
+
+        // One request, carrying the stamp of the cached menu.
+        const QList<PostedRequest> requests = harness.portal().posted(firstDo);
+        QCOMPARE(requests.size(), reachable ? 1 : 0);
+        if (reachable)
+            QCOMPARE(requests.first().field(QStringLiteral("flag")).isEmpty(), !cached);
+
+        AppDelegate &app = *client.app;
+        QCOMPARE(app.leftDataSource().size(), items);
+        SideMenuController *sideMenu = client.sideMenu();
+        QVERIFY(sideMenu);
+        QCOMPARE(sideMenu->openMenuSide(), SideMenuController::Menu::Left);
+        QCOMPARE(sideMenu->menuProgress(), 1.0);
+        QCOMPARE(app.window()->rootViewController(), sideMenu);
+        QVERIFY(app.window()->isVisible());
+
+        auto *homeMenu = qobject_cast<Product3ViewController *>(sideMenu->leftMenu());
+        QVERIFY(homeMenu);
+        QCOMPARE(homeMenu->dataSource().size(), items);
+        QCOMPARE(homeMenu->picCollectionView()->numberOfItemsInSection(0), items);
+        QVERIFY(qobject_cast<RightViewController1 *>(sideMenu->rightMenu()));
+
+        // The root lies under the first item's channel.
+        const QList<ViewController *> stack = sideMenu->viewControllers();
+        QCOMPARE(stack.size(), 2);
+        auto *root = qobject_cast<BaseSlideViewController *>(stack.first());
+        QVERIFY(root);
+        QCOMPARE(root->product1Entity().has_value(), items > 0);
+        auto *channel = qobject_cast<BaseScrollDemoViewController *>(stack.last());
+        QVERIFY(channel);
+        QCOMPARE(channel->channelid(), firstChannel);
+        QCOMPARE(channel->titleName(), items > 0 ? QStringLiteral("国土要闻") : QString());
+        QCOMPARE(channel->isFrom(), QStringLiteral("侧边栏推出"));
+        QCOMPARE(sideMenu->menuRevealAnimator().kind(), MenuRevealAnimator::Kind::Slide);
+        QVERIFY(sideMenu->enableSwipeGesture());
+
+        // The launch-time push registration comes only with an answered menu request; the root
+        // screen registers without launch options either way.
+        QVERIFY(PushClient::instance().isStarted());
+        if (reachable) {
+            QTRY_COMPARE(harness.portal().posted(pushLaunch).size(), 1);
+            QTRY_COMPARE(harness.portal().posted(QStringLiteral("/app/interfaces/version.do")).size(), 1);
+        } else {
+            // The report would have gone out with the shell, before the menu came to rest.
+            QCOMPARE(harness.portal().posted(pushLaunch).size(), 0);
+        }
+    }
+
+    void aReplyTheCacheIgnoresStillCountsAsAnswered()
+    {
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        harness.portal().setBehaviour(firstDo, RouteBehaviour::fromName(QStringLiteral("errorCode")));
+        LaunchedApp client;
+        QVERIFY(client.launch());
+        QCOMPARE(client.app->leftDataSource().size(), 0);
+        QTRY_COMPARE(harness.portal().posted(pushLaunch).size(), 1);
+    }
+
+    void launchRegistersTheOutsideServices()
+    {
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        LaunchedApp client;
+        QVERIFY(client.launch());
+
+        ShareClient &share = ShareClient::instance();
+        QVERIFY(share.isRegistered());
+        for (int type : {ShareTypeSinaWeibo, ShareTypeTencentWeibo, ShareTypeQQSpace, ShareTypeQQ, ShareTypeWeixiSession, ShareTypeSMS})
+            QVERIFY2(share.isConnected(type), qPrintable(QString::number(type)));
+        QVERIFY(UsageReportClient::instance().isStarted());
+        QVERIFY(Device::currentDevice().isIdleTimerDisabled());
+        QCOMPARE(Device::currentDevice().statusBarStyle(), Device::StatusBarStyle::LightContent);
+    }
+
+    void locationFollowsTheSystemVersion_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<double>("distanceFilter");
+
+        QTest::newRow("7.1") << "7.1" << 100.0;
+        QTest::newRow("8.0") << "8.0" << 10.0;
+        QTest::newRow("10.3") << "10.3" << 10.0;
+    }
+
+    void locationFollowsTheSystemVersion()
+    {
+        QFETCH(QString, version);
+        QFETCH(double, distanceFilter);
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        Settings::instance().setCommandLineValue(QStringLiteral("system-version"), version);
+        LaunchedApp client;
+        QVERIFY(client.launch());
+
+        LocationManager *location = client.app->locationManager();
+        QCOMPARE(location->distanceFilter(), distanceFilter);
+        QCOMPARE(location->desiredAccuracy(), kCLLocationAccuracyHundredMeters);
+        QVERIFY(location->isUpdatingLocation());
+    }
+
+    void urlsFromOtherApplicationsGoToTheSharingClient_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<bool>("taken");
+
+        QTest::newRow("Sina Weibo callback") << QUrl(QStringLiteral("wb215460832://response?id=1")) << true;
+        QTest::newRow("WeChat callback") << QUrl(QStringLiteral("wx3c9d07a2f58e16b4://oauth?code=2")) << true;
+        QTest::newRow("someone else's") << QUrl(QStringLiteral("https://example.test/page")) << false;
+    }
+
+    void urlsFromOtherApplicationsGoToTheSharingClient()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(bool, taken);
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        LaunchedApp client;
+        QVERIFY(client.launch());
+
+        Application &application = Application::sharedApplication();
+        QCOMPARE(application.openURLFromApplication(url, QStringLiteral("com.sina.weibo")), taken);
+        QCOMPARE(client.app->handleOpenURL(application, url), taken);
+    }
+
+    void theCityIsKnownFromTheFirstFixes()
+    {
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        Settings::instance().setCommandLineValue(QStringLiteral("location"), QStringLiteral("39.9,116.4"));
+        Settings::instance().setCommandLineValue(QStringLiteral("location-authorization"), QStringLiteral("allow"));
+        Settings::instance().setCommandLineValue(QStringLiteral("geocoder-city"), QStringLiteral("北京市"));
+        LaunchedApp client;
+        QVERIFY(client.launch());
+
+        QTRY_COMPARE(client.app->cityName(), std::optional<QString>(QStringLiteral("北京市")));
+        QCOMPARE(client.app->poiLocation().latitude, 39.9);
+        QCOMPARE(client.app->poiLocation().longitude, 116.4);
+        QCOMPARE(PentharUtil::getTheLatitudeAndLongitude().longitude, 116.4);
+        // Updates stop at the first one after the city is known, so a move is still heard once.
+        LocationManager::simulateLocation({39.95, 116.45, 10});
+        QTRY_COMPARE(client.app->poiLocation().latitude, 39.95);
+        LocationManager::simulateLocation({40.5, 117.0, 10});
+        QTest::qWait(50);
+        QCOMPARE(client.app->poiLocation().latitude, 39.95);
+    }
+
+    void theBackRuleOpensTheMenusFromTheCentre()
+    {
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        LaunchedApp client;
+        QVERIFY(client.launch());
+        SideMenuController *sideMenu = client.sideMenu();
+        auto *channel = qobject_cast<BaseScrollDemoViewController *>(sideMenu->topViewController());
+        QVERIFY(channel);
+        auto *root = qobject_cast<BaseSlideViewController *>(sideMenu->viewControllers().first());
+        QVERIFY(root->shouldDisplayLeftMenu());
+        QVERIFY(root->shouldDisplayRightMenu());
+        QVERIFY(channel->shouldDisplayLeftMenu());
+
+        client.app->backToViewController();
+        QVERIFY(client.waitForMenu(std::nullopt));
+
+        // The channel's left button opens the home menu, its extra button the user menu.
+        Touch::tap(channel->navigationBar()->leftButton());
+        QVERIFY(client.waitForMenu(SideMenuController::Menu::Left));
+        QCOMPARE(sideMenu->topViewController(), channel);
+        root->backToViewController();
+        QVERIFY(client.waitForMenu(std::nullopt));
+        Touch::tap(channel->navigationBar()->extraButton());
+        QVERIFY(client.waitForMenu(SideMenuController::Menu::Right));
+        client.app->backToRightViewController();
+        QVERIFY(client.waitForMenu(std::nullopt));
+
+        // A swipe over the centre opens a menu, since the channel answers yes.
+        Touch::swipe(channel->view(), QPoint(100, 300), QPoint(220, 300));
+        QVERIFY(client.waitForMenu(SideMenuController::Menu::Left));
+    }
+
+    void aTapOnTheHomeMenuSwitchesTheCentre_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("onTheIcon");
+        QTest::addColumn<QString>("screen");
+
+        QTest::newRow("channel, its cell") << "国土要闻" << false << "BaseScrollDemoViewController";
+        QTest::newRow("channel, its icon") << "国土要闻" << true << "BaseScrollDemoViewController";
+        QTest::newRow("column list") << "图片新闻" << false << "BaseTableDemoViewController";
+        QTest::newRow("column list, its icon") << "图片新闻" << true << "BaseTableDemoViewController";
+        QTest::newRow("column group, not built") << "政务公开" << false << "";
+    }
+
+    void aTapOnTheHomeMenuSwitchesTheCentre()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, onTheIcon);
+        QFETCH(QString, screen);
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        LaunchedApp client;
+        QVERIFY(client.launch());
+        SideMenuController *sideMenu = client.sideMenu();
+        auto *homeMenu = qobject_cast<Product3ViewController *>(sideMenu->leftMenu());
+        ViewController *before = sideMenu->topViewController();
+        QSignalSpy routed(homeMenu, &Product3ViewController::routed);
+
+        QWidget *label = ViewQuery::byText(homeMenu->view(), name);
+        QVERIFY(label);
+        auto *cell = qobject_cast<Product3CollectionViewCell *>(label->parentWidget()->parentWidget());
+        QVERIFY(cell);
+        if (onTheIcon)
+            Touch::tap(cell->flagImage());
+        else
+            Touch::tap(cell, QPoint(cell->width() - 4, 40));
+        QCOMPARE(routed.size(), 1);
+
+        if (screen.isEmpty()) {
+            LaunchedApp::letTheMenuMove();
+            QCOMPARE(sideMenu->openMenuSide(), SideMenuController::Menu::Left);
+            QCOMPARE(sideMenu->topViewController(), before);
+            return;
+        }
+        QVERIFY(client.waitForMenu(std::nullopt));
+        const QList<ViewController *> stack = sideMenu->viewControllers();
+        QCOMPARE(stack.size(), 2);
+        QVERIFY(stack.last() != before);
+        QCOMPARE(QString::fromLatin1(stack.last()->metaObject()->className()), screen);
+        if (auto *channel = qobject_cast<BaseScrollDemoViewController *>(stack.last())) {
+            QCOMPARE(channel->titleName(), name);
+            // The new centre's back button opens the home menu again.
+            Touch::tap(channel->navigationBar()->leftButton());
+            QVERIFY(client.waitForMenu(SideMenuController::Menu::Left));
+        }
+    }
+
+    void homeMenuClosesBySwipeOrButton_data()
+    {
+        QTest::addColumn<QPoint>("move");
+        QTest::addColumn<bool>("closes");
+
+        QTest::newRow("left, ratio 10") << QPoint(-100, 10) << true;
+        QTest::newRow("left, ratio 4") << QPoint(-100, 25) << false;
+        QTest::newRow("right") << QPoint(100, 0) << false;
+    }
+
+    void homeMenuClosesBySwipeOrButton()
+    {
+        QFETCH(QPoint, move);
+        QFETCH(bool, closes);
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        LaunchedApp client;
+        QVERIFY(client.launch());
+        SideMenuController *sideMenu = client.sideMenu();
+        QWidget *menuView = sideMenu->leftMenu()->view();
+
+        // The menu's own swipe rule alone: the side menu's drag would also move an open menu.
+        sideMenu->setEnableSwipeGesture(false);
+        const QPoint from(menuView->width() / 2, 200);
+        Touch::swipe(menuView, from, from + move);
+        if (closes) {
+            QVERIFY(client.waitForMenu(std::nullopt));
+            return;
+        }
+        LaunchedApp::letTheMenuMove();
+        QCOMPARE(sideMenu->openMenuSide(), SideMenuController::Menu::Left);
+        QCOMPARE(sideMenu->menuProgress(), 1.0);
+        Touch::tap(ViewQuery::first<TopView>(menuView)->extraButton());
+        QVERIFY(client.waitForMenu(std::nullopt));
+    }
+};
+
+PORTAL_TEST(ShellLaunchTest)
+#include "ShellLaunchTest.moc"

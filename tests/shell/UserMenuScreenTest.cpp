@@ -1,0 +1,261 @@
+#include "LaunchedApp.h"
+#include "TestHarness.h"
+#include "TestRegistry.h"
+#include "Touch.h"
+#include "ViewQuery.h"
+
+#include "personal/LoginDao.h"
+#include "personal/LoginHeadView.h"
+#include "personal/SuccessfulLoginView.h"
+#include "shell/RightViewController1.h"
+#include "platform/core/AppHome.h"
+#include "platform/sdk/ShareClient.h"
+#include "platform/sdk/ShareType.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/View.h"
+#include "widgets/TopView.h"
+
+#include <QTest>
+
+#include <sqlite3.h>
+
+using namespace platform;
+
+namespace {
+
+// The message over the menu, when one shows.
+QString messageOver(QWidget *view)
+{
+    ProgressHud *hud = ViewQuery::first<ProgressHud>(view, false);
+    return hud ? hud->labelText() : QString();
+}
+
+LoginEntity weiboUser()
+{
+    LoginEntity user;
+    user.loginid = QStringLiteral("wb-20071");
+    user.password = QString();
+    user.type = QStringLiteral("3");
+    user.name = QStringLiteral("国土小编");
+    user.headurl = QStringLiteral("http://127.0.0.1:1/none.png");
+    return user;
+}
+
+// Makes the database itself refuse to delete the login record, as a locked or damaged file would.
+bool refuseSignOut()
+{
+    sqlite3 *db = nullptr;
+    const QByteArray path = (AppHome::root() + QStringLiteral("/Documents/portal.db")).toUtf8();
+    if (sqlite3_open(path.constData(), &db) != SQLITE_OK)
+        return false;
+    const int result = sqlite3_exec(db, "CREATE TRIGGER keep_login BEFORE DELETE ON THELOGIN BEGIN SELECT RAISE(ABORT, 'kept'); END;",
+                                    nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return result == SQLITE_OK;
+}
+
+} // namespace
+
+class UserMenuScreenTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theHeaderFollowsTheStoredLoginAfterARelaunch_data()
+    {
+        QTest::addColumn<QString>("loginid");
+        QTest::addColumn<bool>("signedIn");
+
+        QTest::newRow("nobody") << QString() << false;
+        QTest::newRow("blank login id") << QStringLiteral("  ") << false;
+        QTest::newRow("signed in") << QStringLiteral("wb-20071") << true;
+    }
+
+    void theHeaderFollowsTheStoredLoginAfterARelaunch()
+    {
+        QFETCH(QString, loginid);
+        QFETCH(bool, signedIn);
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        LaunchedApp client;
+        QVERIFY(client.launch());
+        if (!loginid.isNull()) {
+            LoginEntity user = weiboUser();
+            user.loginid = loginid;
+            QVERIFY(LoginDao().doInsert(user));
+        }
+
+        QVERIFY(client.launch());
+        RightViewController1 *menu = userMenu(client);
+        QWidget *header = menu->rightTableView()->tableHeaderView();
+        QCOMPARE(header == menu->successfulLoginView(), signedIn);
+        QCOMPARE(header == menu->loginHeadView(), !signedIn);
+        QCOMPARE(static_cast<View *>(header)->frame(), QRectF(0, 0, 320, 314));
+        if (signedIn)
+            QCOMPARE(menu->successfulLoginView()->userName()->text(), QStringLiteral("国土小编"));
+
+        QVERIFY(client.openUserMenu());
+        QStringList texts = ViewQuery::visibleTexts(menu->view());
+        for (const QString &expected : {QStringLiteral("搜索"), QStringLiteral("订阅"), QStringLiteral("消息"), QStringLiteral("收藏"),
+                                        QStringLiteral("反馈"), QStringLiteral("设置")})
+            QVERIFY2(texts.contains(expected), qPrintable(texts.join(QLatin1Char(','))));
+        QCOMPARE(texts.contains(QStringLiteral("国土小编")), signedIn);
+    }
+
+    void signingOutAfterARelaunchCancelsTheUsersPlatform()
+    {
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        LaunchedApp client;
+        QVERIFY(client.launch());
+        QVERIFY(LoginDao().doInsert(weiboUser()));
+        ShareClient &share = ShareClient::instance();
+        bool authorised = false;
+        share.getUserInfo(ShareTypeSinaWeibo, [&](ResponseState state, const SocialUser &, const ShareError &) {
+            authorised = state == ResponseState::Success;
+        });
+        QTRY_VERIFY(authorised);
+        QVERIFY(share.hasAuthorized(ShareTypeSinaWeibo));
+
+        QVERIFY(client.launch());
+        RightViewController1 *menu = userMenu(client);
+        QCOMPARE(menu->shareType(), 0);
+        QVERIFY(client.openUserMenu());
+        Touch::tap(menu->successfulLoginView(), QPoint(160, 120));
+
+        QCOMPARE(menu->rightTableView()->tableHeaderView(), menu->loginHeadView());
+        QVERIFY(!share.hasAuthorized(ShareTypeSinaWeibo));
+        QCOMPARE(LoginDao().getLoginID(), QString());
+        QTRY_COMPARE(messageOver(menu->view()), QStringLiteral("注销登录"));
+    }
+
+    void aSignOutTheDatabaseRefusesKeepsTheUserSignedIn()
+    {
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        LaunchedApp client;
+        QVERIFY(client.launch());
+        QVERIFY(LoginDao().doInsert(weiboUser()));
+        QVERIFY(client.launch());
+        RightViewController1 *menu = userMenu(client);
+        QVERIFY(refuseSignOut());
+
+        menu->loginOut();
+
+        QCOMPARE(menu->rightTableView()->tableHeaderView(), menu->successfulLoginView());
+        QCOMPARE(LoginDao().getLoginID(), QStringLiteral("wb-20071"));
+        QTRY_COMPARE(messageOver(menu->view()), QStringLiteral("注销失败"));
+    }
+
+    void aSignInShowsTheUser()
+    {
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        LaunchedApp client;
+        QVERIFY(client.launch());
+        RightViewController1 *menu = userMenu(client);
+        QCOMPARE(menu->rightTableView()->tableHeaderView(), menu->loginHeadView());
+
+        QVERIFY(LoginDao().doInsert(weiboUser()));
+        menu->loginSuccessful(ShareTypeSinaWeibo);
+
+        QCOMPARE(menu->shareType(), int(ShareTypeSinaWeibo));
+        QCOMPARE(menu->rightTableView()->tableHeaderView(), menu->successfulLoginView());
+        QCOMPARE(menu->successfulLoginView()->userName()->text(), QStringLiteral("国土小编"));
+    }
+
+    void controlsRouteByTheSignInState_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("screen");
+
+        QTest::newRow("search") << false << "搜索" << "SearchViewController";
+        QTest::newRow("subscriptions, signed out") << false << "订阅" << "ThirdPartyLoginViewController";
+        QTest::newRow("subscriptions, signed in") << true << "订阅" << "MySubscribelistViewController";
+        QTest::newRow("messages") << false << "消息" << "MessageViewController";
+        QTest::newRow("favourites") << true << "收藏" << "CollectionViewController";
+        QTest::newRow("avatar, signed out") << false << "登录" << "ThirdPartyLoginViewController";
+        QTest::newRow("feedback row") << false << "反馈" << "BaseFeedbackViewController";
+        QTest::newRow("settings row") << true << "设置" << "SettingViewController";
+    }
+
+    void controlsRouteByTheSignInState()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(QString, control);
+        QFETCH(QString, screen);
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        LaunchedApp client;
+        QVERIFY(client.launch());
+        if (signedIn) {
+            QVERIFY(LoginDao().doInsert(weiboUser()));
+            QVERIFY(client.launch());
+        }
+        RightViewController1 *menu = userMenu(client);
+        QVERIFY(client.openUserMenu());
+        QSignalSpy routed(menu, &RightViewController1::routed);
+
+        QWidget *target = ViewQuery::byText(menu->view(), control);
+        QVERIFY(target);
+        // Where a person's finger lands on the caption: shortcut captions let it through to
+        // their button.
+        Touch::tap(menu->view(), target->mapTo(menu->view(), target->rect().center()));
+
+        QCOMPARE(routed.size(), 1);
+        QCOMPARE(routed.first().first().value<MenuRoute>().screen, screen);
+    }
+
+    void theMenuClosesBySwipeOrBackButton_data()
+    {
+        QTest::addColumn<QPoint>("move");
+        QTest::addColumn<bool>("closes");
+
+        QTest::newRow("ratio 3") << QPoint(30, 10) << false;
+        QTest::newRow("ratio 6") << QPoint(60, 10) << true;
+        QTest::newRow("flat") << QPoint(40, 0) << true;
+        QTest::newRow("leftward") << QPoint(-60, 0) << false;
+    }
+
+    void theMenuClosesBySwipeOrBackButton()
+    {
+        QFETCH(QPoint, move);
+        QFETCH(bool, closes);
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        LaunchedApp client;
+        QVERIFY(client.launch());
+        RightViewController1 *menu = userMenu(client);
+        QVERIFY(client.openUserMenu());
+
+        // The menu's own swipe rule alone: the side menu's drag would also move an open menu.
+        client.sideMenu()->setEnableSwipeGesture(false);
+        const QPoint from(140, 450);
+        Touch::swipe(menu->view(), from, from + move);
+        if (closes) {
+            QVERIFY(client.waitForMenu(std::nullopt));
+            return;
+        }
+        LaunchedApp::letTheMenuMove();
+        QCOMPARE(client.sideMenu()->openMenuSide(), SideMenuController::Menu::Right);
+        QCOMPARE(client.sideMenu()->menuProgress(), 1.0);
+        Touch::tap(menu->navigationBar()->leftButton());
+        QVERIFY(client.waitForMenu(std::nullopt));
+    }
+
+private:
+    static RightViewController1 *userMenu(LaunchedApp &client)
+    {
+        auto *menu = qobject_cast<RightViewController1 *>(client.sideMenu()->rightMenu());
+        menu->view();
+        return menu;
+    }
+};
+
+PORTAL_TEST(UserMenuScreenTest)
+#include "UserMenuScreenTest.moc"
