@@ -153,4 +153,8 @@ void ColumnRoutes::install(SamplePortal &portal)
     portal.addRoute(interfaces + QStringLiteral("chancates.do"), [&portal, &data](const PostedRequest &request) {
         return channelColumns(data, request, portal.baseUrl());
     });
+    // The web-page items of the lists all open the portal's one sample page.
+    portal.addPrefixRoute(QStringLiteral("/pages/"), [&data](const PostedRequest &) {
+        return RouteReply::html(data.file(QStringLiteral("columns/page.html")));
+    });
 }
