@@ -167,15 +167,15 @@ void Button::paintContent(QPaintEvent *)
         ? titleForState(State::Selected)
         : titleForState(now);
     const QFontMetricsF metrics(font());
-    const QSizeF imageSize = image.isNull() ? QSizeF() : Image::pointSize(image);
-    const double titleWidth = title.isEmpty() ? 0 : qMin(metrics.horizontalAdvance(title), qMax(0.0, area.width() - imageSize.width()));
-    const double contentWidth = imageSize.width() + titleWidth;
+    // An image larger than the button is scaled down to fit, keeping its shape, and laid out
+    // at the size it is drawn.
+    QSizeF drawn = image.isNull() ? QSizeF(0, 0) : Image::pointSize(image);
+    if (drawn.width() > area.width() || drawn.height() > area.height())
+        drawn.scale(area.size(), Qt::KeepAspectRatio);
+    const double titleWidth = title.isEmpty() ? 0 : qMin(metrics.horizontalAdvance(title), qMax(0.0, area.width() - drawn.width()));
+    const double contentWidth = drawn.width() + titleWidth;
     double x = m_contentAlignment & Qt::AlignLeft ? 0 : m_contentAlignment & Qt::AlignRight ? area.width() - contentWidth : (area.width() - contentWidth) / 2;
     if (!image.isNull()) {
-        // An image larger than the button is scaled down to fit, keeping its shape.
-        QSizeF drawn = imageSize;
-        if (drawn.width() > area.width() || drawn.height() > area.height())
-            drawn.scale(area.size(), Qt::KeepAspectRatio);
         const QRectF target(QPointF(x + m_imageInsets.left() - m_imageInsets.right(),
                                     (area.height() - drawn.height()) / 2 + m_imageInsets.top() - m_imageInsets.bottom()),
                             drawn);

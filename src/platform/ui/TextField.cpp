@@ -12,6 +12,9 @@ TextField::TextField(QWidget *parent)
     QLineEdit::setFrame(false);
     setFont(Font::systemFontOfSize(17));
     setAttribute(Qt::WA_MacShowFocusRect, false);
+    // Nothing is first responder until tapped or asked: a shown window must not hand the
+    // field its focus (and so begin editing) by itself.
+    setFocusPolicy(Qt::ClickFocus);
     setTextColor(Qt::black);
     QPalette transparent = palette();
     transparent.setColor(QPalette::Base, Qt::transparent);

@@ -9,6 +9,9 @@ TextView::TextView(QWidget *parent)
     : ViewBase<QPlainTextEdit>(parent)
 {
     setFrameShape(QFrame::NoFrame);
+    // Nothing is first responder until tapped or asked: a shown window must not hand the
+    // field its focus (and so begin editing) by itself.
+    setFocusPolicy(Qt::ClickFocus);
     setFont(Font::systemFontOfSize(12));
     setBackgroundColor(Qt::white);
     viewport()->setAutoFillBackground(false);

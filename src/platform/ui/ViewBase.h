@@ -3,6 +3,7 @@
 #include "platform/ui/Layer.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
@@ -82,11 +83,11 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         {
-            QPainter painter(this);
+            QPainter painter(paintSurface());
             m_layer->paintBackground(painter);
         }
         paintContent(event);
-        QPainter painter(this);
+        QPainter painter(paintSurface());
         m_layer->paintBorder(painter);
     }
 
@@ -101,6 +102,15 @@ protected:
     }
 
 private:
+    // A scroll area paints on its viewport; a painter on the area itself is not active then.
+    QWidget *paintSurface()
+    {
+        if constexpr (std::is_base_of_v<QAbstractScrollArea, Base>)
+            return this->viewport();
+        else
+            return this;
+    }
+
     Layer *m_layer;
 };
 

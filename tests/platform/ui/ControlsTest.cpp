@@ -95,6 +95,18 @@ private slots:
         QCOMPARE(button.state(), Button::State::Disabled);
     }
 
+    void buttonCentresAnImageScaledDownToFit()
+    {
+        Button button(QRectF(0, 0, 50, 50));
+        QPixmap large(100, 100);
+        large.fill(Qt::red);
+        button.setImage(large);
+        const QImage shown = button.grab().toImage();
+        // The whole picture is drawn inside the button: both edges carry it.
+        QCOMPARE(shown.pixelColor(2, 25), QColor(Qt::red));
+        QCOMPARE(shown.pixelColor(47, 25), QColor(Qt::red));
+    }
+
     void tapGestureLeavesButtonsTheirTaps()
     {
         auto *header = new View(QRectF(0, 100, 320, 100));
