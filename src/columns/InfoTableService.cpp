@@ -3,10 +3,9 @@
 #include "columns/TitleDao.h"
 #include "platform/core/Values.h"
 #include "platform/net/HttpRequest.h"
-#include "util/PentharUtil.h"
+#include "util/PortalFormPost.h"
 #include "util/StringUtil.h"
 
-#include <QUrl>
 
 using platform::Values;
 
@@ -19,26 +18,14 @@ QString text(const QVariantMap &params, const QString &key)
 
 void InfoTableService::requsetInfoList(const QVariantMap &params, Success success, Failed failed)
 {
-    auto *request = new platform::HttpRequest(QUrl(text(params, QStringLiteral("url"))));
-    PentharUtil::setBaseHttpPara(*request, {{QStringLiteral("siteid"), QStringLiteral("1")},
-                                            {QStringLiteral("clienttype"), QStringLiteral("2")},
-                                            {QStringLiteral("version"), QStringLiteral("1.0")}});
+    platform::HttpRequest *request = PortalFormPost::create(text(params, QStringLiteral("url")));
     const std::pair<const char *, const char *> fields[] = {
         {"resourceid", "resourceid"}, {"ordertype", "ordertype"}, {"topid", "topid"}, {"orderid", "max_id"},
         {"time", "max_id"},           {"page", "page"},           {"type", "type"},   {"flag", "flag"},
     };
     for (const auto &[field, key] : fields)
         request->setPostValue(QString::fromLatin1(field), text(params, QString::fromLatin1(key)));
-    request->setTimeOutSeconds(timeOutSeconds);
-    request->setCompletionBlock([success](const platform::HttpRequest &done) {
-        if (success)
-            success(done.responseString());
-    });
-    request->setFailedBlock([failed](const platform::HttpRequest &) {
-        if (failed)
-            failed();
-    });
-    request->startAsynchronous();
+    PortalFormPost::start(request, timeOutSeconds, std::move(success), std::move(failed));
 }
 
 QList<TitleEntity> InfoTableService::findInfoList(const QVariantMap &params)

@@ -3,10 +3,9 @@
 #include "columns/ScrollColumnDao.h"
 #include "platform/core/Values.h"
 #include "platform/net/HttpRequest.h"
-#include "util/PentharUtil.h"
+#include "util/PortalFormPost.h"
 #include "util/ServerAddresses.h"
 
-#include <QUrl>
 
 namespace {
 QString channelId(const QVariantMap &params)
@@ -17,21 +16,9 @@ QString channelId(const QVariantMap &params)
 
 void ScrollColumnService::requestScrollColumn(const QVariantMap &params, Success success, Failed failed)
 {
-    auto *request = new platform::HttpRequest(QUrl(ServerAddresses::portalInterface(QStringLiteral("chancates.do"))));
-    PentharUtil::setBaseHttpPara(*request, {{QStringLiteral("siteid"), QStringLiteral("1")},
-                                            {QStringLiteral("clienttype"), QStringLiteral("2")},
-                                            {QStringLiteral("version"), QStringLiteral("1.0")}});
+    platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("chancates.do")));
     request->setPostValue(QStringLiteral("channelid"), channelId(params));
-    request->setTimeOutSeconds(timeOutSeconds);
-    request->setCompletionBlock([success](const platform::HttpRequest &done) {
-        if (success)
-            success(done.responseString());
-    });
-    request->setFailedBlock([failed](const platform::HttpRequest &) {
-        if (failed)
-            failed();
-    });
-    request->startAsynchronous();
+    PortalFormPost::start(request, timeOutSeconds, std::move(success), std::move(failed));
 }
 
 QList<ScrollColumnEntity> ScrollColumnService::findInfoList(const QVariantMap &params)

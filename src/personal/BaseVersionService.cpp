@@ -2,10 +2,9 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Values.h"
-#include "platform/net/HttpRequest.h"
 #include "platform/ui/AlertView.h"
 #include "util/JsonUtil.h"
-#include "util/PentharUtil.h"
+#include "util/PortalFormPost.h"
 #include "util/StringUtil.h"
 
 #include <QUrl>
@@ -38,20 +37,7 @@ void BaseVersionService::checkVersionUpdate(const QString &url, bool showIsNew)
 
 void BaseVersionService::requsetVersion(const QString &url, Success success, Failed failed)
 {
-    auto *request = new platform::HttpRequest(QUrl(url));
-    PentharUtil::setBaseHttpPara(*request, {{QStringLiteral("siteid"), QStringLiteral("1")},
-                                            {QStringLiteral("clienttype"), QStringLiteral("2")},
-                                            {QStringLiteral("version"), QStringLiteral("1.0")}});
-    request->setTimeOutSeconds(timeOutSeconds);
-    request->setCompletionBlock([success = std::move(success)](const platform::HttpRequest &reply) {
-        if (success)
-            success(reply.responseString());
-    });
-    request->setFailedBlock([failed = std::move(failed)](const platform::HttpRequest &) {
-        if (failed)
-            failed();
-    });
-    request->startAsynchronous();
+    PortalFormPost::start(PortalFormPost::create(url), timeOutSeconds, std::move(success), std::move(failed));
 }
 
 void BaseVersionService::takeReply(const QString &reply, bool showIsNew)

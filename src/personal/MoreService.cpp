@@ -3,12 +3,11 @@
 #include "platform/core/Application.h"
 #include "platform/core/Device.h"
 #include "platform/core/Values.h"
-#include "platform/net/HttpRequest.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/DeviceWindow.h"
 #include "util/JsonUtil.h"
-#include "util/PentharUtil.h"
+#include "util/PortalFormPost.h"
 #include "util/ServerAddresses.h"
 
 #include <QUrl>
@@ -33,22 +32,14 @@ void MoreService::requsetCheckVersion(const std::optional<QVariantMap> &params, 
 {
     m_check->promptBox = params ? Values::text(params->value(QStringLiteral("promptBox"))) : std::nullopt;
 
-    auto *request = new platform::HttpRequest(QUrl(ServerAddresses::portalInterface(QStringLiteral("version.do"))));
-    PentharUtil::setBaseHttpPara(*request, {{QStringLiteral("siteid"), QStringLiteral("1")},
-                                            {QStringLiteral("clienttype"), QStringLiteral("2")},
-                                            {QStringLiteral("version"), QStringLiteral("1.0")}});
-    request->setTimeOutSeconds(timeOutSeconds);
-    request->setCompletionBlock([service = *this, success = std::move(success)](const platform::HttpRequest &reply) mutable {
-        const QString text = reply.responseString();
-        service.takeReply(text);
-        if (success)
-            success(text);
-    });
-    request->setFailedBlock([failed = std::move(failed)](const platform::HttpRequest &) {
-        if (failed)
-            failed();
-    });
-    request->startAsynchronous();
+    PortalFormPost::start(
+        PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("version.do"))), timeOutSeconds,
+        [service = *this, success = std::move(success)](const QString &text) mutable {
+            service.takeReply(text);
+            if (success)
+                success(text);
+        },
+        std::move(failed));
 }
 
 void MoreService::takeReply(const QString &reply)

@@ -6,10 +6,9 @@
 #include "shell/Product1Dao.h"
 #include "util/FlagDao.h"
 #include "util/JsonUtil.h"
-#include "util/PentharUtil.h"
+#include "util/PortalFormPost.h"
 #include "util/ServerAddresses.h"
 
-#include <QUrl>
 
 using platform::Values;
 
@@ -40,22 +39,16 @@ Product1Entity itemFrom(const QVariantMap &channel)
 
 void Product1Service::requsetChannelList(const QVariantMap &params, Step success, Step failed)
 {
-    auto *request = new platform::HttpRequest(QUrl(ServerAddresses::portalInterface(QStringLiteral("first.do"))));
-    PentharUtil::setBaseHttpPara(*request, {{QStringLiteral("siteid"), QStringLiteral("1")},
-                                            {QStringLiteral("clienttype"), QStringLiteral("2")},
-                                            {QStringLiteral("version"), QStringLiteral("1.0")}});
+    platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("first.do")));
     request->setPostValue(QStringLiteral("flag"), Values::text(params.value(QStringLiteral("flag"))).value_or(QString()));
-    request->setTimeOutSeconds(timeOutSeconds);
-    request->setCompletionBlock([success = std::move(success)](const platform::HttpRequest &reply) {
-        Product1Service().insertInfoTable(reply.responseString());
-        if (success)
-            success();
-    });
-    request->setFailedBlock([failed = std::move(failed)](const platform::HttpRequest &) {
-        if (failed)
-            failed();
-    });
-    request->startAsynchronous();
+    PortalFormPost::start(
+        request, timeOutSeconds,
+        [success = std::move(success)](const QString &reply) {
+            Product1Service().insertInfoTable(reply);
+            if (success)
+                success();
+        },
+        std::move(failed));
 }
 
 void Product1Service::insertInfoTable(const QString &reply)

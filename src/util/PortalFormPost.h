@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace platform {
+class HttpRequest;
+}
+
+// The way every service posts to a server: a form carrying the common request parameters
+// (site "1", client type "2", version "1.0"), the reply text to the success step, a failure
+// (already logged by the request) to the failure step. Either step may be empty.
+class PortalFormPost
+{
+public:
+    using Success = std::function<void(const QString &)>;
+    using Failed = std::function<void()>;
+
+    // A new request to the address with the common parameters set; the caller adds its fields.
+    static platform::HttpRequest *create(const QString &address);
+    static void start(platform::HttpRequest *request, double timeOutSeconds, Success success, Failed failed);
+};
