@@ -107,6 +107,21 @@ private slots:
         QCOMPARE(shown.pixelColor(47, 25), QColor(Qt::red));
     }
 
+    void imageViewClipsToItsRoundedCorners()
+    {
+        auto *avatar = new ImageView(QRectF(20, 100, 80, 80));
+        m_screen->addSubview(avatar);
+        QPixmap square(80, 80);
+        square.fill(Qt::red);
+        avatar->setImage(square);
+        avatar->layer()->setCornerRadius(40);
+        avatar->setClipsToBounds(true);
+        const QImage shown = m_window->grab().toImage();
+        QCOMPARE(shown.pixelColor(60, 140), QColor(Qt::red));
+        // A circle of radius 40 leaves the square's corners to what lies beneath.
+        QCOMPARE(shown.pixelColor(23, 103), QColor(Qt::white));
+    }
+
     void tapGestureLeavesButtonsTheirTaps()
     {
         auto *header = new View(QRectF(0, 100, 320, 100));
