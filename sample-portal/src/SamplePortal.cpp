@@ -1,5 +1,6 @@
 #include "SamplePortal.h"
 
+#include "ColumnGroupRoutes.h"
 #include "ColumnRoutes.h"
 #include "PortalRoutes.h"
 #include "SdkRoutes.h"
@@ -82,6 +83,7 @@ SamplePortal::SamplePortal(const QString &dataFolder, QObject *parent)
     SdkRoutes::install(*this);
     ShellRoutes::install(*this);
     ColumnRoutes::install(*this);
+    ColumnGroupRoutes::install(*this);
 }
 
 quint16 SamplePortal::start(quint16 port)

@@ -25,18 +25,23 @@ std::optional<QString> orderText(const QVariantMap &item, const QString &key)
 
 } // namespace
 
-std::optional<QVariantList> ListItemReply::resourceGroups(const QString &replyText)
+std::optional<QVariantMap> ListItemReply::resourceReply(const QString &replyText)
 {
     const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
     if (!reply || reply->metaType().id() != QMetaType::QVariantMap)
         return std::nullopt;
     const QVariantMap object = reply->toMap();
-    if (object.contains(QStringLiteral("errorCode")))
+    if (object.contains(QStringLiteral("errorCode")) || !isList(object.value(QStringLiteral("resource"))))
         return std::nullopt;
-    const QVariant resource = object.value(QStringLiteral("resource"));
-    if (!isList(resource))
+    return object;
+}
+
+std::optional<QVariantList> ListItemReply::resourceGroups(const QString &replyText)
+{
+    const std::optional<QVariantMap> object = resourceReply(replyText);
+    if (!object)
         return std::nullopt;
-    return resource.toList();
+    return object->value(QStringLiteral("resource")).toList();
 }
 
 std::optional<QVariantList> ListItemReply::items(const QVariantMap &group)

@@ -16,6 +16,9 @@ public:
     // The "resource" array; nothing when the text does not parse, holds "errorCode" or has no
     // such array.
     static std::optional<QVariantList> resourceGroups(const QString &replyText);
+    // The whole reply object under the same conditions, for replies whose flag stands beside
+    // the "resource" array.
+    static std::optional<QVariantMap> resourceReply(const QString &replyText);
     // The group's "resourcetitle" array; nothing when the group has none.
     static std::optional<QVariantList> items(const QVariantMap &group);
     // A JSON null gives an absent field, except "topid" and "orderid", which give "0"; numbers

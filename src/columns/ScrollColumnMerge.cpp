@@ -3,7 +3,6 @@
 #include "columns/ListItemReply.h"
 #include "columns/ScrollColumnDao.h"
 #include "util/FlagDao.h"
-#include "util/JsonUtil.h"
 
 namespace {
 
@@ -30,16 +29,13 @@ ScrollColumnEntity columnFrom(const QVariantMap &item, const QString &channelId)
 
 void ScrollColumnMerge::insertInfoTable(const QString &replyText, const QString &channelId)
 {
-    const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
-    if (!reply || reply->metaType().id() != QMetaType::QVariantMap)
+    const std::optional<QVariantMap> reply = ListItemReply::resourceReply(replyText);
+    if (!reply)
         return;
-    const QVariantMap object = reply->toMap();
-    if (object.contains(QStringLiteral("errorCode")))
+    const QVariantMap &object = *reply;
+    const QVariantList items = object.value(QStringLiteral("resource")).toList();
+    if (items.isEmpty())
         return;
-    const QVariant resource = object.value(QStringLiteral("resource"));
-    if (resource.metaType().id() != QMetaType::QVariantList || resource.toList().isEmpty())
-        return;
-    const QVariantList items = resource.toList();
 
     ScrollColumnDao columnDao;
     FlagDao flagDao;

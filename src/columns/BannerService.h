@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+
+// A picture banner's rows: the article-list request ("infolist.do") for the banner's resource,
+// merged into TITLE. It keeps no state; make one per request.
+class BannerService
+{
+public:
+    using Success = std::function<void()>;
+    using Failed = std::function<void()>;
+
+    // Posts params to params["url"] as an article list does; completion merges the reply
+    // whatever it holds, then calls success; failure calls failed. Either may be empty.
+    void requsetInfoList(const QVariantMap &params, Success success, Failed failed);
+    // The article list's merge: the flag rule of each resource group (kind "3"), then every
+    // item whose id TITLE does not hold, so a repeated reply stores nothing twice.
+    void insertInfoTable(const QString &replyText);
+};

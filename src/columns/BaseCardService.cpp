@@ -1,0 +1,138 @@
+#include "columns/BaseCardService.h"
+
+#include "columns/BaseCardDao.h"
+#include "columns/ListItemReply.h"
+#include "platform/core/Values.h"
+#include "platform/net/HttpRequest.h"
+#include "util/FlagDao.h"
+#include "util/JsonUtil.h"
+#include "util/PortalFormPost.h"
+#include "util/ServerAddresses.h"
+#include "util/StringUtil.h"
+
+
+using platform::Values;
+
+namespace {
+
+const QString cardListKind = QStringLiteral("10");
+
+struct Card
+{
+    BaseCardEntity card;
+    QList<BaseCardEntity> items;
+};
+
+BaseCardEntity itemFrom(const QVariantMap &top, const QVariantMap &tag, const QVariantMap &item)
+{
+    const TitleEntity listItem = ListItemReply::titleEntity(top, item);
+    BaseCardEntity record;
+    record.strInfoId = listItem.strInfoId;
+    record.strTopId = listItem.strTopId;
+    record.strOrderId = listItem.strOrderId;
+    record.strInfoPic = listItem.strInfoPic;
+    record.strInfoTitleUrl = listItem.strInfoTitleUrl;
+    record.strInfoTitle = listItem.strInfoTitle;
+    record.strSubtitle = listItem.strSubtitle;
+    record.strInfoSubtext = listItem.strInfoSubtext;
+    record.strInfoResourceId = listItem.strInfoResourceId;
+    record.strInfoTime = listItem.strInfoTime;
+    record.strInfoFrom = listItem.strInfoFrom;
+    record.strPoiLocation = listItem.strPoiLocation;
+    record.strPoiType = listItem.strPoiType;
+    record.strPoiName = listItem.strPoiName;
+    record.strSource = listItem.strSource;
+    record.ztname = listItem.ztname;
+    record.ztid = listItem.ztid;
+    record.infoType = listItem.infoType;
+    record.listType = listItem.listType;
+    record.tagid = ListItemReply::text(tag.value(QStringLiteral("tagid")));
+    return record;
+}
+
+Card cardFrom(const QVariantMap &top, const QVariantMap &tag)
+{
+    Card card;
+    card.card.cardOrderId = ListItemReply::text(tag.value(QStringLiteral("orderid")));
+    card.card.tagid = ListItemReply::text(tag.value(QStringLiteral("tagid")));
+    card.card.tagname = ListItemReply::text(tag.value(QStringLiteral("tagname")));
+    card.card.cardTime = ListItemReply::text(tag.value(QStringLiteral("time")));
+    card.card.strInfoResourceId = ListItemReply::text(top.value(QStringLiteral("resourceid")));
+    const QVariant items = tag.value(QStringLiteral("resourcetitle"));
+    if (items.metaType().id() == QMetaType::QVariantList) {
+        for (const QVariant &item : items.toList())
+            card.items.append(itemFrom(top, tag, item.toMap()));
+    }
+    return card;
+}
+
+void insertCard(BaseCardDao &dao, const Card &card)
+{
+    dao.doInsertToeCard(card.card);
+    for (const BaseCardEntity &item : card.items)
+        dao.doInsertToeList(item);
+}
+
+} // namespace
+
+void BaseCardService::requsetBaseCardList(const QVariantMap &params, Success success, Failed failed)
+{
+    platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("cardinfolist.do")));
+    for (const char *key : {"resourceid", "type", "page", "orderid", "flag"}) {
+        const QString field = QString::fromLatin1(key);
+        request->setPostValue(field, Values::text(params.value(field)).value_or(QString()));
+    }
+    PortalFormPost::start(
+        request, timeOutSeconds,
+        [success](const QString &reply) {
+            BaseCardService().insertInfoTable(reply);
+            if (success)
+                success();
+        },
+        failed);
+}
+
+void BaseCardService::insertInfoTable(const QString &replyText)
+{
+    const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
+    if (!reply || reply->metaType().id() != QMetaType::QVariantMap)
+        return;
+    const QVariantMap top = reply->toMap();
+    if (top.contains(QStringLiteral("errorCode")))
+        return;
+    const QVariant tags = top.value(QStringLiteral("tag"));
+    if (tags.metaType().id() != QMetaType::QVariantList)
+        return;
+    QList<Card> cards;
+    for (const QVariant &tag : tags.toList())
+        cards.append(cardFrom(top, tag.toMap()));
+
+    BaseCardDao cardDao;
+    const std::optional<QString> resourceId = ListItemReply::text(top.value(QStringLiteral("resourceid")));
+    const FlagEntity flag{ListItemReply::text(top.value(QStringLiteral("flag"))), cardListKind, resourceId};
+    // A reply without an id clears no rows: a missing id would otherwise empty every card list.
+    const auto outcome = FlagDao().applyFlagRule(flag, [&] {
+        cardDao.cleanToeCard(resourceId.value_or(QString()));
+        cardDao.cleanToeList(resourceId.value_or(QString()));
+    });
+    if (outcome == FlagDao::FlagOutcome::Changed) {
+        for (const Card &card : std::as_const(cards))
+            insertCard(cardDao, card);
+    }
+    for (const Card &card : std::as_const(cards)) {
+        if (cardDao.checkSame(card.card))
+            insertCard(cardDao, card);
+    }
+}
+
+QList<BaseCardEntity> BaseCardService::findMultidOfCard(const QVariantMap &params)
+{
+    const QVariant page = params.value(QStringLiteral("page"));
+    const int pageSize = StringUtil::isEmpty(page, true) ? defaultPageSize : Values::intValue(Values::text(page).value_or(QString()));
+    return BaseCardDao().findMultidOfCard(params, 1, pageSize);
+}
+
+QList<BaseCardEntity> BaseCardService::findMultidOfList(const BaseCardEntity &card)
+{
+    return BaseCardDao().findMultidOfList(card);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "columns/BaseCardEntity.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+
+// A card list's data: posting "cardinfolist.do", merging the reply into MULTIDOFCARD and
+// MULTIDOFLIST under the card list's update flag (kind "10"), and reading a page of cards and
+// each card's items back. It keeps no state; make one per request.
+class BaseCardService
+{
+public:
+    using Success = std::function<void()>;
+    using Failed = std::function<void()>;
+
+    // Posts the common parameters, then "resourceid", "type", "page", "orderid" and "flag" from
+    // params (a missing key posts an empty field). Completion merges the reply whatever it
+    // holds, then calls success; failure calls failed. Either may be empty.
+    void requsetBaseCardList(const QVariantMap &params, Success success, Failed failed);
+    // A first stamp stores the flag, a changed flag replaces the card list; then every card not
+    // yet stored is added with its items.
+    void insertInfoTable(const QString &replyText);
+    // Page 1 of the cards of params["resourceid"] above params["orderid"]; params["page"] cards,
+    // 2 when it is blank.
+    QList<BaseCardEntity> findMultidOfCard(const QVariantMap &params);
+    QList<BaseCardEntity> findMultidOfList(const BaseCardEntity &card);
+
+    static constexpr double timeOutSeconds = 7.0;
+    static constexpr int defaultPageSize = 2;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "columns/MultiColumnEntity.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+
+// A column group's sub-columns: posting "cates.do", merging the reply into COLUMN under the
+// group's update flag (kind "4"), and reading the cached sub-columns back. Make one per use.
+class MultiColumn
+{
+public:
+    using Success = std::function<void()>;
+    using Failed = std::function<void(const QList<MultiColumnEntity> &cachedSubColumns)>;
+
+    // The group id of the last request posted; the merge clears and stamps this group.
+    QString parentsID() const { return m_parentsID; }
+    void setParentsID(const QString &parentsID) { m_parentsID = parentsID; }
+
+    // Posts the common parameters and params["cateid"]. Completion merges the reply, then calls
+    // success; failure hands the group's cached rows to failed. Either may be empty.
+    void requsetMultiColumnList(const QVariantMap &params, Success success, Failed failed);
+    // A first stamp or a changed flag stores every sub-column of the reply (a changed flag
+    // first clears the group); an equal or blank stored flag writes nothing.
+    void insertInfoTable(const QString &replyText);
+    // The cached sub-columns of params["cateid"].
+    QList<MultiColumnEntity> findInfoList(const QVariantMap &params);
+
+    static constexpr double timeOutSeconds = 7.0;
+
+private:
+    QString m_parentsID;
+};

@@ -1,0 +1,89 @@
+#include "columns/MultiColumnDao.h"
+
+#include "platform/core/Values.h"
+#include "util/StringUtil.h"
+
+using platform::Values;
+using Text = MultiColumnEntity::Text;
+
+namespace {
+
+// COLUMN's columns in select and insert order, with the field each one holds.
+const std::pair<const char *, Text MultiColumnEntity::*> columns[] = {
+    {"resourceid", &MultiColumnEntity::resourceId}, {"resourcename", &MultiColumnEntity::resourceName},
+    {"resourcetype", &MultiColumnEntity::resourceType}, {"cateimgurl", &MultiColumnEntity::cateimgUrl},
+    {"islogin", &MultiColumnEntity::visit},           {"orderid", &MultiColumnEntity::orderid},
+    {"hudongtype", &MultiColumnEntity::hudongtype},   {"parid", &MultiColumnEntity::parentsID},
+    {"hudongurl", &MultiColumnEntity::hudongurl},     {"commontype", &MultiColumnEntity::commontype},
+    {"bannerid", &MultiColumnEntity::bannerid},
+};
+
+} // namespace
+
+QList<MultiColumnEntity> MultiColumnDao::findResourceByFirstParesId(const QString &groupId)
+{
+    const Rows rows = executeQuery(
+        QStringLiteral("SELECT resourceid,resourcename,resourcetype,cateimgurl,islogin,orderid,hudongtype,parid,"
+                       "hudongurl,commontype,bannerid FROM COLUMN WHERE parid= ? "),
+        QVariantList{groupId});
+    QList<MultiColumnEntity> subColumns;
+    for (const Row &row : rows) {
+        MultiColumnEntity entity;
+        for (qsizetype index = 0; index < qsizetype(std::size(columns)); ++index)
+            entity.*columns[index].second = Values::text(row.value(index));
+        subColumns.append(entity);
+    }
+    return subColumns;
+}
+
+bool MultiColumnDao::doInsert(const MultiColumnEntity &entity)
+{
+    SqlTemplate sqlTemplate(QStringLiteral("COLUMN"), SqlTemplate::InsertMode);
+    for (const auto &[column, field] : columns)
+        sqlTemplate.addField(QString::fromLatin1(column), entity.*field);
+    return doExecute(sqlTemplate);
+}
+
+bool MultiColumnDao::cleanResource(const std::optional<QString> &groupId)
+{
+    QString sql = QStringLiteral("DELETE  FROM COLUMN WHERE 1=1 ");
+    QVariantList args;
+    if (groupId) {
+        sql += QStringLiteral("AND PARID = ? ");
+        args.append(*groupId);
+    }
+    return executeUpdate(sql, args);
+}
+
+bool MultiColumnDao::cleanResource()
+{
+    return executeUpdate(QStringLiteral("DELETE FROM COLUMN"), QVariantList());
+}
+
+bool MultiColumnDao::doUpdate(const MultiColumnEntity &entity)
+{
+    SqlTemplate sqlTemplate(QStringLiteral("COLUMN"), SqlTemplate::UpdateMode);
+    for (const auto &[column, field] : columns) {
+        if (!StringUtil::isEmpty(entity.*field, true))
+            sqlTemplate.addField(QString::fromLatin1(column), entity.*field);
+    }
+    sqlTemplate.addWhere(QStringLiteral("resourceid=?"), {entity.resourceId ? QVariant(*entity.resourceId) : QVariant()});
+    return doExecute(sqlTemplate);
+}
+
+bool MultiColumnDao::checkSame(const MultiColumnEntity &entity)
+{
+    QString sql = QStringLiteral("SELECT resourceid FROM COLUMN WHERE 1=1 ");
+    QVariantList args;
+    // By the id's text: ids that are not numbers are as real as numeric ones.
+    if (!StringUtil::isEmpty(entity.resourceId, false)) {
+        sql += QStringLiteral("AND resourceid = ? ");
+        args.append(*entity.resourceId);
+    }
+    return executeQuery(sql, args).isEmpty();
+}
+
+bool MultiColumnDao::deleteById(int resourceId)
+{
+    return executeUpdate(QStringLiteral("DELETE FROM COLUMN WHERE resourceid = ?"), QVariantList{resourceId});
+}

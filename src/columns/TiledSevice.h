@@ -1,0 +1,37 @@
+#pragma once
+
+#include "columns/TiledEntity.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+
+// The tiled page's columns of one channel: posting "chancates.do", merging the reply into
+// MULTCOLUMN under the channel's update flag (kind "2", shared with the channel screen), and
+// reading the cached tiles back. Make one per use.
+class TiledSevice
+{
+public:
+    using Success = std::function<void()>;
+    using Failed = std::function<void()>;
+
+    // The channel id of the last request posted.
+    QString parentsID() const { return m_parentsID; }
+    void setParentsID(const QString &parentsID) { m_parentsID = parentsID; }
+
+    // Posts the common parameters and params["channelid"]. Completion merges the reply, then
+    // calls success; failure calls failed. Either may be empty.
+    void requestTiledColumn(const QVariantMap &params, Success success, Failed failed);
+    // A first stamp or a changed flag stores every column of the reply (a changed flag first
+    // clears the channel); an equal or blank stored flag writes nothing.
+    void insertInfoTable(const QString &replyText);
+    // The cached tiles of params["channelid"].
+    QList<TiledEntity> findInfoList(const QVariantMap &params);
+
+    static constexpr double timeOutSeconds = 15.0;
+
+private:
+    QString m_parentsID;
+};

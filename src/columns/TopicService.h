@@ -1,0 +1,27 @@
+#pragma once
+
+#include "columns/TopicEntity.h"
+
+#include <QList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+
+// A topic list's request to the lookup server, and its parse, which also keeps each topic that
+// table topic does not hold yet. It keeps no state; make one per request.
+class TopicService
+{
+public:
+    using Success = std::function<void(const QList<TopicEntity> &topics)>;
+    using Fail = std::function<void()>;
+
+    // Posts "resourceid" (params "resId"), "flag" and "Stample" (missing ones empty), then the
+    // common parameters with only "version" "1.0", to params["url"]; a bare path there is on
+    // the lookup server. Completion hands the reply's topics to success; failure calls fail.
+    void requestTopicListWithPara(const QVariantMap &params, Success success, Fail fail);
+    // Every topic of reply["list"] in order (none without it), each stored once.
+    QList<TopicEntity> insertTopic(const QVariant &reply);
+
+    static constexpr double timeOutSeconds = 7.0;
+};
