@@ -2,7 +2,6 @@
 
 #include "SamplePortal.h"
 
-#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,21 +13,6 @@ namespace {
 const QString interfaces = QStringLiteral("/app/interfaces/");
 constexpr int defaultCardPage = 2;
 constexpr int topicPage = 5;
-
-RouteReply jsonReply(const QJsonObject &object)
-{
-    return RouteReply{200, QJsonDocument(object).toJson(QJsonDocument::Compact), "application/json;charset=UTF-8"};
-}
-
-RouteReply refusal(const QString &message)
-{
-    return jsonReply({{QStringLiteral("errorCode"), QStringLiteral("1")}, {QStringLiteral("errorMsg"), message}});
-}
-
-QString digest(const QByteArray &bytes)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
-}
 
 // Stored addresses are relative to the portal, which learns its own port only when it listens.
 void putOnPortal(QJsonObject &object, const QString &key, const QUrl &base)
@@ -63,7 +47,7 @@ RouteReply columnGroup(const SampleData &data, const PostedRequest &request, con
     const QJsonObject groups = QJsonDocument::fromJson(data.file(QStringLiteral("columns/groups/groups.json"))).object();
     const QString id = request.field(QStringLiteral("cateid"));
     if (id.isEmpty() || !groups.contains(id))
-        return refusal(QStringLiteral("栏目不存在"));
+        return RouteReply::refusal(QStringLiteral("栏目不存在"));
     const QJsonArray stored = groups.value(id).toObject().value(QStringLiteral("columns")).toArray();
     QJsonArray columns;
     for (const QJsonValue &value : stored) {
@@ -72,7 +56,7 @@ RouteReply columnGroup(const SampleData &data, const PostedRequest &request, con
         putOnPortal(column, QStringLiteral("hudongurl"), base);
         columns.append(column);
     }
-    return jsonReply({{QStringLiteral("flag"), digest(QJsonDocument(stored).toJson(QJsonDocument::Compact))},
+    return RouteReply::json(QJsonObject{{QStringLiteral("flag"), SampleData::digest(QJsonDocument(stored).toJson(QJsonDocument::Compact))},
                       {QStringLiteral("resource"), columns}});
 }
 
@@ -81,7 +65,7 @@ RouteReply cardList(const SampleData &data, const PostedRequest &request, const 
     const QString id = request.field(QStringLiteral("resourceid"));
     const QByteArray listData = isPlainId(id) ? data.file(QStringLiteral("columns/cards/%1.json").arg(id)) : QByteArray();
     if (listData.isEmpty())
-        return refusal(QStringLiteral("栏目不存在"));
+        return RouteReply::refusal(QStringLiteral("栏目不存在"));
     const QJsonObject list = QJsonDocument::fromJson(listData).object();
 
     QList<QJsonValue> tags = byOrder(list.value(QStringLiteral("tag")).toArray());
@@ -103,7 +87,7 @@ RouteReply cardList(const SampleData &data, const PostedRequest &request, const 
         tag.insert(QStringLiteral("resourcetitle"), items);
         chosen.append(tag);
     }
-    return jsonReply({{QStringLiteral("flag"), digest(listData)},
+    return RouteReply::json(QJsonObject{{QStringLiteral("flag"), SampleData::digest(listData)},
                       {QStringLiteral("resourceid"), list.value(QStringLiteral("resourceid"))},
                       {QStringLiteral("resname"), list.value(QStringLiteral("resname"))},
                       {QStringLiteral("tag"), chosen}});
@@ -115,7 +99,7 @@ RouteReply topicList(const SampleData &data, const PostedRequest &request, const
     const QByteArray listData = isPlainId(id) ? data.file(QStringLiteral("columns/topics/%1.json").arg(id)) : QByteArray();
     // The topic list knows no error reply: an unknown resource has no topics.
     if (listData.isEmpty())
-        return jsonReply({{QStringLiteral("list"), QJsonArray()}});
+        return RouteReply::json(QJsonObject{{QStringLiteral("list"), QJsonArray()}});
     QList<QJsonValue> topics = byOrder(QJsonDocument::fromJson(listData).object().value(QStringLiteral("list")).toArray());
     const QString anchor = request.field(QStringLiteral("Stample"));
     if (!anchor.isEmpty() && !topics.isEmpty() && anchor.toLongLong() > orderOf(topics.first()))
@@ -128,7 +112,7 @@ RouteReply topicList(const SampleData &data, const PostedRequest &request, const
         putOnPortal(topic, QStringLiteral("topicbackgroundpic"), base);
         chosen.append(topic);
     }
-    return jsonReply({{QStringLiteral("list"), chosen}});
+    return RouteReply::json(QJsonObject{{QStringLiteral("list"), chosen}});
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "SamplePortal.h"
 
-#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,21 +12,6 @@ namespace {
 
 const QString interfaces = QStringLiteral("/app/interfaces/");
 constexpr int defaultPageSize = 20;
-
-RouteReply jsonReply(const QJsonObject &object)
-{
-    return RouteReply{200, QJsonDocument(object).toJson(QJsonDocument::Compact), "application/json;charset=UTF-8"};
-}
-
-RouteReply refusal(const QString &message)
-{
-    return jsonReply({{QStringLiteral("errorCode"), QStringLiteral("1")}, {QStringLiteral("errorMsg"), message}});
-}
-
-QString digest(const QByteArray &bytes)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
-}
 
 // Addresses are kept relative to the portal, which learns its own port only when it listens.
 QJsonValue onPortal(const QJsonValue &addresses, const QUrl &base)
@@ -107,22 +91,22 @@ RouteReply infoList(const SampleData &data, const PostedRequest &request, const 
 {
     const QStringList ids = request.field(QStringLiteral("resourceid")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (ids.isEmpty())
-        return refusal(QStringLiteral("缺少栏目编号"));
+        return RouteReply::refusal(QStringLiteral("缺少栏目编号"));
     QJsonArray groups;
     for (const QString &rawId : ids) {
         const QString id = rawId.trimmed();
         const bool digits = std::all_of(id.cbegin(), id.cend(), [](QChar c) { return c.isDigit(); });
         const QByteArray listData = digits ? data.file(QStringLiteral("columns/lists/%1.json").arg(id)) : QByteArray();
         if (listData.isEmpty())
-            return refusal(QStringLiteral("栏目不存在"));
-        const QString flag = digest(listData);
+            return RouteReply::refusal(QStringLiteral("栏目不存在"));
+        const QString flag = SampleData::digest(listData);
         const QJsonObject list = QJsonDocument::fromJson(listData).object();
         groups.append(QJsonObject{{QStringLiteral("resourceid"), list.value(QStringLiteral("resourceid"))},
                                   {QStringLiteral("resname"), list.value(QStringLiteral("resname"))},
                                   {QStringLiteral("flag"), flag},
                                   {QStringLiteral("resourcetitle"), page(listData, flag, request, base)}});
     }
-    return jsonReply({{QStringLiteral("resource"), groups}});
+    return RouteReply::json(QJsonObject{{QStringLiteral("resource"), groups}});
 }
 
 RouteReply channelColumns(const SampleData &data, const PostedRequest &request, const QUrl &base)
@@ -130,7 +114,7 @@ RouteReply channelColumns(const SampleData &data, const PostedRequest &request, 
     const QJsonObject channels = QJsonDocument::fromJson(data.file(QStringLiteral("columns/channels.json"))).object();
     const QString id = request.field(QStringLiteral("channelid"));
     if (id.isEmpty() || !channels.contains(id))
-        return refusal(QStringLiteral("频道不存在"));
+        return RouteReply::refusal(QStringLiteral("频道不存在"));
     const QJsonArray stored = channels.value(id).toObject().value(QStringLiteral("columns")).toArray();
     QJsonArray columns;
     for (const QJsonValue &value : stored) {
@@ -138,7 +122,7 @@ RouteReply channelColumns(const SampleData &data, const PostedRequest &request, 
         column.insert(QStringLiteral("cateimgurl"), onPortal(column.value(QStringLiteral("cateimgurl")), base));
         columns.append(column);
     }
-    return jsonReply({{QStringLiteral("flag"), digest(QJsonDocument(stored).toJson(QJsonDocument::Compact))},
+    return RouteReply::json(QJsonObject{{QStringLiteral("flag"), SampleData::digest(QJsonDocument(stored).toJson(QJsonDocument::Compact))},
                       {QStringLiteral("resource"), columns}});
 }
 

@@ -7,6 +7,16 @@ RouteReply RouteReply::json(const QVariant &value)
     return {200, QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact), "application/json;charset=UTF-8"};
 }
 
+RouteReply RouteReply::json(const QJsonObject &object)
+{
+    return {200, QJsonDocument(object).toJson(QJsonDocument::Compact), "application/json;charset=UTF-8"};
+}
+
+RouteReply RouteReply::refusal(const QString &message)
+{
+    return json(QJsonObject{{QStringLiteral("errorCode"), QStringLiteral("1")}, {QStringLiteral("errorMsg"), message}});
+}
+
 RouteReply RouteReply::html(const QByteArray &page)
 {
     return {200, page, "text/html;charset=UTF-8"};

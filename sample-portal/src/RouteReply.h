@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QPair>
 #include <QVariant>
@@ -15,6 +16,9 @@ struct RouteReply
     QList<QPair<QByteArray, QByteArray>> headers;
 
     static RouteReply json(const QVariant &value);
+    static RouteReply json(const QJsonObject &object);
+    // The portal's refusal of a bad request: {"errorCode": "1", "errorMsg": message}.
+    static RouteReply refusal(const QString &message);
     static RouteReply html(const QByteArray &page);
     static RouteReply file(const QByteArray &data, const QByteArray &contentType);
     static RouteReply notFound();

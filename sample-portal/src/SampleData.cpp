@@ -1,5 +1,6 @@
 #include "SampleData.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -27,4 +28,9 @@ QByteArray SampleData::file(const QString &subFolder, const QString &relativePat
     if (!source.open(QIODevice::ReadOnly))
         return {};
     return source.readAll();
+}
+
+QString SampleData::digest(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 }

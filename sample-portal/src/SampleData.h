@@ -16,6 +16,8 @@ public:
     // The file's bytes, or empty when the path is missing or leaves the sub-folder.
     QByteArray file(const QString &subFolder, const QString &relativePath) const;
     QByteArray file(const QString &relativePath) const { return file(QString(), relativePath); }
+    // The update flag of a piece of sample data: it changes whenever the data does.
+    static QString digest(const QByteArray &bytes);
 
 private:
     QString m_folder;

@@ -2,7 +2,6 @@
 
 #include "SamplePortal.h"
 
-#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -49,7 +48,7 @@ RouteReply firstReply(const QByteArray &channelsJson, const QUrl &base)
         channels.append(channel);
     }
     // The stamp follows the menu data, so every change of the menu reaches the clients.
-    const QString flag = QString::fromLatin1(QCryptographicHash::hash(channelsJson, QCryptographicHash::Md5).toHex());
+    const QString flag = SampleData::digest(channelsJson);
     const QJsonObject reply{{QStringLiteral("flag"), flag}, {QStringLiteral("channels"), channels}};
     return {200, QJsonDocument(reply).toJson(QJsonDocument::Compact), "application/json;charset=UTF-8"};
 }
