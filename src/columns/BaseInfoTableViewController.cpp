@@ -1,13 +1,17 @@
 #include "columns/BaseInfoTableViewController.h"
 
+#include "columns/BaseBannerViewController.h"
+
 #include "columns/InfoListMerge.h"
 #include "columns/InfoTableService.h"
+#include "columns/ItemRouter.h"
 #include "columns/ListCell.h"
 #include "columns/ListCellStyle.h"
 #include "columns/ReadMark.h"
 
 #include "util/Console.h"
 #include "util/FlagDao.h"
+#include "util/ServerAddresses.h"
 #include "util/StringUtil.h"
 
 #include "platform/core/Screen.h"
@@ -79,6 +83,16 @@ void BaseInfoTableViewController::initStart()
     m_refreshControl->setTintColor(Qt::lightGray);
     connect(m_refreshControl, &RefreshControl::valueChanged, this, &BaseInfoTableViewController::pullToRefresh);
     m_tableView->addSubview(m_refreshControl);
+
+    if (m_commontype == QLatin1String("2")) {
+        auto *banner = new BaseBannerViewController(m_bannerid, QStringLiteral("1"), QStringLiteral("6"),
+                                                    ServerAddresses::portalInterface(QStringLiteral("infolist.do")), this);
+        banner->setBannerFrame(QRectF(0, 0, Screen::width(), 205));
+        BaseBannerViewControllerDelegate bannerDelegate;
+        bannerDelegate.BannerPicTap = [this](const QList<TitleEntity> &list, int index) { BannerPicTap(list, index); };
+        banner->setDelegate(bannerDelegate);
+        m_tableView->setTableHeaderView(banner->view());
+    }
 
     if (!m_tableListUrl)
         return;
@@ -177,6 +191,9 @@ void BaseInfoTableViewController::requestFailed()
 void BaseInfoTableViewController::pullToRefresh()
 {
     Console::write(QStringLiteral("Refreshing"));
+    // Only a list of kind "2" owns a banner, made when its view loaded.
+    if (auto *banner = findChild<BaseBannerViewController *>(QString(), Qt::FindDirectChildrenOnly))
+        banner->requestInfoList();
     if (!m_tableListUrl && m_delegate.pullToRefresh)
         m_delegate.pullToRefresh();
     else
@@ -223,6 +240,7 @@ void BaseInfoTableViewController::didSelectRow(const QList<TitleEntity> &list, i
     // the tap stands in for that report.
     if (m_reportsRead && isArticle(list.at(index)))
         scanningInfoListViewControllerIsReadWithCurrentNum(index);
+    ItemRouter::open(ItemRouter::route(ItemRouter::infoList(m_articalUrl, m_resourceName), list, index));
 }
 
 void BaseInfoTableViewController::BannerPicTap(const QList<TitleEntity> &list, int index)

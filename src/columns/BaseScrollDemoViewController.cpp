@@ -1,6 +1,7 @@
 #include "columns/BaseScrollDemoViewController.h"
 
 #include "columns/BaseInfoTableViewController.h"
+#include "columns/BaseMultiColumnViewController.h"
 #include "columns/ChannelTabRouter.h"
 #include "columns/OpenerMarkers.h"
 #include "columns/ScrollColumnMerge.h"
@@ -167,10 +168,18 @@ QRectF BaseScrollDemoViewController::contentFrame()
 ViewController *BaseScrollDemoViewController::contentViewControllerForTabAtIndex(unsigned index)
 {
     const ChannelTabRouter::Route route = ChannelTabRouter::route(m_scrollColumnArray.at(index));
-    // Only the article list is built so far; every other target leaves the tab's page empty.
+    const QVariantMap &values = route.values;
+    if (route.target == ChannelTabRouter::Target::ColumnGroup) {
+        auto *group = new BaseMultiColumnViewController;
+        group->setIsNavgation(values.value(QStringLiteral("isNavgation")).toString());
+        group->setIsFrom(values.value(QStringLiteral("isFrom")).toString());
+        group->setResourceId(values.value(QStringLiteral("resourceId")).toString());
+        group->setResourceName(values.value(QStringLiteral("resourceName")).toString());
+        return group;
+    }
+    // Of the other targets only the article list is built so far; the rest leave the page empty.
     if (route.target != ChannelTabRouter::Target::ArticleList)
         return nullptr;
-    const QVariantMap &values = route.values;
     auto *list = new BaseInfoTableViewController(
         contentFrame(), values.value(QStringLiteral("resourceId")).toString(), values.value(QStringLiteral("orderType")).toString(),
         values.value(QStringLiteral("pageSize")).toString(), values.value(QStringLiteral("haveArtical")).toBool(),

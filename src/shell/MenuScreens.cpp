@@ -1,6 +1,7 @@
 #include "shell/MenuScreens.h"
 
 #include "columns/BaseInfoTableViewController.h"
+#include "columns/BaseMultiColumnViewController.h"
 #include "columns/BaseScrollDemoViewController.h"
 #include "columns/BaseTableDemoViewController.h"
 #include "columns/OpenerMarkers.h"
@@ -60,6 +61,19 @@ BaseTableDemoViewController *columnList(const MenuRoute &route, const MenuNaviga
     });
 }
 
+BaseMultiColumnViewController *columnGroup(const MenuRoute &route, const MenuNavigationDelegate &delegate)
+{
+    using S = BaseMultiColumnViewController;
+    return build<S>(route, {
+        {QStringLiteral("setResourceId"), [](S *s, const MenuRoute::Setter &v) { s->setResourceId(v.text); }},
+        {QStringLiteral("setResourceName"), [](S *s, const MenuRoute::Setter &v) { s->setResourceName(v.text); }},
+        {QStringLiteral("setIsFrom"), [](S *s, const MenuRoute::Setter &v) { s->setIsFrom(v.text); }},
+        {QStringLiteral("setDelegate"), [delegate](S *s, const MenuRoute::Setter &) {
+             s->setDelegate({delegate.backToViewController, delegate.backToRightViewController});
+         }},
+    });
+}
+
 } // namespace
 
 platform::ViewController *MenuScreens::make(const MenuRoute &route, const MenuNavigationDelegate &delegate)
@@ -68,6 +82,8 @@ platform::ViewController *MenuScreens::make(const MenuRoute &route, const MenuNa
         return channel(route, delegate);
     if (route.screen == QLatin1String("BaseTableDemoViewController"))
         return columnList(route, delegate);
+    if (route.screen == QLatin1String("BaseMultiColumnViewController"))
+        return columnGroup(route, delegate);
     return nullptr;
 }
 

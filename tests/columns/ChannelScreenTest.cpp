@@ -95,9 +95,10 @@ private slots:
         QCOMPARE(list->commontype(), QStringLiteral("2"));
         QCOMPARE(list->bannerid(), QStringLiteral("99"));
         QCOMPARE(list->view()->frame().height(), 568.0 - 143);
-        // The tab's list asks the portal for its column.
-        QTRY_VERIFY(!m_stage->posted().isEmpty());
-        QCOMPARE(m_stage->posted().first().field("resourceid"), QStringLiteral("21"));
+        // The tab's banner asks for its own column first, then the list for the tab's.
+        QTRY_COMPARE(m_stage->posted().size(), 2);
+        QCOMPARE(m_stage->posted().first().field("resourceid"), QStringLiteral("99"));
+        QCOMPARE(m_stage->posted().at(1).field("resourceid"), QStringLiteral("21"));
 
         // A column group (not built here) and a tab without content show an empty page.
         for (unsigned index : {2u, 3u}) {
@@ -225,7 +226,9 @@ private slots:
     void channelWithItsTabsLooksRight()
     {
         const QString a = m_stage->pictureUrl("d.png"), b = m_stage->pictureUrl("e.png"), c = m_stage->pictureUrl("f.png");
-        m_stage->items = [=](const PostedRequest &) {
+        m_stage->items = [=](const PostedRequest &request) {
+            if (request.field(QStringLiteral("resourceid")) == QLatin1String("99"))
+                return QVariantList{ListScreenStage::item("91", 1, QStringLiteral("全国自然资源工作会议在京召开"), "7", c)};
             return QVariantList{
                 ListScreenStage::item("61", 1, QStringLiteral("国务院常务会议部署进一步优化政务服务"), "2"),
                 ListScreenStage::item("62", 2, QStringLiteral("全国政务服务平台新增一批高频办事事项"), "5", a),

@@ -258,8 +258,9 @@ private slots:
         client.app->backToRightViewController();
         QVERIFY(client.waitForMenu(std::nullopt));
 
-        // A swipe over the centre opens a menu, since the channel answers yes.
-        Touch::swipe(channel->view(), QPoint(100, 300), QPoint(220, 300));
+        // A swipe over the centre opens a menu, since the channel answers yes (below the
+        // banner, whose pictures a sideways drag turns).
+        Touch::swipe(channel->view(), QPoint(100, 480), QPoint(220, 480));
         QVERIFY(client.waitForMenu(SideMenuController::Menu::Left));
     }
 
@@ -273,7 +274,8 @@ private slots:
         QTest::newRow("channel, its icon") << "国土要闻" << true << "BaseScrollDemoViewController";
         QTest::newRow("column list") << "图片新闻" << false << "BaseTableDemoViewController";
         QTest::newRow("column list, its icon") << "图片新闻" << true << "BaseTableDemoViewController";
-        QTest::newRow("column group, not built") << "政务公开" << false << "";
+        QTest::newRow("column group") << "政务公开" << false << "BaseMultiColumnViewController";
+        QTest::newRow("weather, not built") << "天气预报" << false << "";
     }
 
     void aTapOnTheHomeMenuSwitchesTheCentre()

@@ -1,0 +1,199 @@
+#include "columns/BaseBannerViewController.h"
+
+#include "columns/BannerService.h"
+#include "columns/TitleDao.h"
+#include "util/ArrayUtil.h"
+#include "util/CommonUtil.h"
+#include "util/FlagDao.h"
+#include "util/StringUtil.h"
+
+#include "platform/core/Screen.h"
+#include "platform/core/Values.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/View.h"
+
+#include <QPointer>
+#include <QUrl>
+
+#include <cmath>
+
+using namespace platform;
+
+namespace {
+void putUnlessBlank(QVariantMap &params, const QString &key, const QString &value)
+{
+    if (!StringUtil::isEmpty(value, true))
+        params.insert(key, value);
+}
+} // namespace
+
+BaseBannerViewController::BaseBannerViewController(const QString &bannerid, const QString &orderType,
+                                                   const QString &pageSize, const QString &tableListUrl, QObject *parent)
+    : ViewController(parent)
+    , m_bannerid(bannerid)
+    , m_orderType(orderType)
+    , m_pageSize(pageSize)
+    , m_tableListUrl(tableListUrl)
+{
+}
+
+void BaseBannerViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    m_currentIndex = 0;
+    view()->setFrame(m_bannerFrame);
+    view()->setBackgroundColor(Qt::white);
+    m_tableDataList.clear();
+
+    m_bigImageScrollView = new ScrollView(m_bannerFrame, view());
+    m_bigImageScrollView->setBounces(false);
+    m_bigImageScrollView->setBackgroundColor(Qt::transparent);
+    m_bigImageScrollView->setShowsHorizontalScrollIndicator(false);
+    m_bigImageScrollView->setShowsVerticalScrollIndicator(false);
+    m_bigImageScrollView->setPagingEnabled(true);
+    ScrollViewDelegate scrollDelegate;
+    scrollDelegate.scrollViewDidScroll = [this](ScrollView *) { scrollViewDidScroll(); };
+    m_bigImageScrollView->setDelegate(scrollDelegate);
+
+    const double width = m_bigImageScrollView->bounds().width();
+    const double height = m_bigImageScrollView->bounds().height();
+    m_titleLable = new Label(QRectF(13, 183, width - 100, 20), view());
+    m_titleLable->setFont(Font::systemFontOfSize(14));
+    m_titleLable->setTextColor(CommonUtil::colorWithHexString(QStringLiteral("#333333")));
+    m_titleLable->setBackgroundColor(Qt::white);
+    m_titleLable->setTextAlignment(Qt::AlignLeft);
+    m_titleLable->setNumberOfLines(1);
+
+    auto *tap = new TapGestureRecognizer(m_bigImageScrollView);
+    connect(tap, &GestureRecognizer::triggered, this, &BaseBannerViewController::handleSingleTapFrom);
+
+    m_pageControl = new PageControl(QRectF(width - 60, height - 18, 60, 10), view());
+    m_pageControl->setHidesForSinglePage(true);
+    m_pageControl->setPageIndicatorTintColor(Qt::gray);
+    m_pageControl->setCurrentPageIndicatorTintColor(Qt::black);
+
+    const QList<TitleEntity> cached = findInfoList(listParams());
+    if (!cached.isEmpty())
+        setDataListWithRefresh(cached);
+    requestInfoList();
+}
+
+QVariantMap BaseBannerViewController::listParams() const
+{
+    QVariantMap params;
+    putUnlessBlank(params, QStringLiteral("resourceid"), m_bannerid);
+    putUnlessBlank(params, QStringLiteral("ordertype"), m_orderType);
+    putUnlessBlank(params, QStringLiteral("page"), m_pageSize);
+    return params;
+}
+
+QList<TitleEntity> BaseBannerViewController::findInfoList(const QVariantMap &params)
+{
+    return TitleDao().findBanner(params);
+}
+
+QString BaseBannerViewController::firstPicture(const TitleEntity &record)
+{
+    if (StringUtil::isEmpty(record.strInfoPic, true))
+        return {};
+    const QString pictures = *record.strInfoPic;
+    const std::optional<QStringList> parts = ArrayUtil::splitString(pictures, QStringLiteral(","));
+    if (!parts || parts->isEmpty())
+        return pictures;
+    return parts->first();
+}
+
+void BaseBannerViewController::setDataListWithRefresh(const QList<TitleEntity> &list)
+{
+    m_tableDataList = list;
+    m_bigImageScrollView->setContentOffset(QPointF(0, 0), false);
+    m_titleLable->setText(m_tableDataList.first().strInfoTitle.value_or(QString()));
+    const double pageWidth = Screen::width();
+    m_bigImageScrollView->setContentSize(QSizeF(m_tableDataList.size() * pageWidth, pictureHeight));
+    qDeleteAll(m_pictures);
+    m_pictures.clear();
+    const QPixmap placeholder = Image::named(QStringLiteral("infoDefalt.png"));
+    for (int i = 0; i < m_tableDataList.size(); ++i) {
+        const QString address = firstPicture(m_tableDataList.at(i));
+        if (address.isEmpty())
+            continue;
+        m_pageControl->setNumberOfPages(int(m_tableDataList.size()));
+        auto *picture = new ImageView(QRectF(i * pageWidth, 0, pageWidth, pictureHeight));
+        picture->setContentMode(ImageView::ContentMode::ScaleAspectFill);
+        picture->setClipsToBounds(true);
+        m_bigImageScrollView->addSubview(picture);
+        picture->setImageWithURL(QUrl(address), placeholder);
+        m_pictures.append(picture);
+    }
+}
+
+void BaseBannerViewController::scrollViewDidScroll()
+{
+    const double width = m_bigImageScrollView->bounds().width();
+    if (width <= 0)
+        return;
+    const int index = int(std::trunc(std::abs(m_bigImageScrollView->contentOffset().x()) / width));
+    m_currentIndex = index;
+    m_pageControl->setCurrentPage(index);
+    if (index < m_tableDataList.size())
+        m_titleLable->setText(m_tableDataList.at(index).strInfoTitle.value_or(QString()));
+}
+
+void BaseBannerViewController::handleSingleTapFrom()
+{
+    if (m_delegate.BannerPicTap)
+        m_delegate.BannerPicTap(m_tableDataList, m_currentIndex);
+}
+
+void BaseBannerViewController::configHttpPara()
+{
+    m_maxId.clear();
+    m_topId.clear();
+    if (m_tableDataList.isEmpty())
+        return;
+    const TitleEntity &first = m_tableDataList.first();
+    if (m_orderType == QLatin1String("1")) {
+        if (!StringUtil::isEmpty(first.strOrderId, false)) {
+            m_maxId = first.strOrderId.value_or(QString());
+            m_topId = first.strTopId.value_or(QString());
+        }
+    } else if (!StringUtil::isEmpty(first.strInfoTime, false)) {
+        m_maxId = first.strInfoTime.value_or(QString());
+        m_topId = first.strTopId.value_or(QString());
+    }
+}
+
+void BaseBannerViewController::requestInfoList()
+{
+    configHttpPara();
+    m_type = QStringLiteral("1");
+    QVariantMap params;
+    params.insert(QStringLiteral("type"), m_type);
+    putUnlessBlank(params, QStringLiteral("max_id"), m_maxId);
+    putUnlessBlank(params, QStringLiteral("resourceid"), m_bannerid);
+    putUnlessBlank(params, QStringLiteral("ordertype"), m_orderType);
+    putUnlessBlank(params, QStringLiteral("topid"), m_topId);
+    putUnlessBlank(params, QStringLiteral("page"), m_pageSize);
+    putUnlessBlank(params, QStringLiteral("url"), m_tableListUrl);
+
+    FlagEntity stored;
+    stored.type = QStringLiteral("3");
+    stored.resourcesID = m_bannerid;
+    m_flag = Values::text(FlagDao().getFlag(stored)).value_or(QString());
+    putUnlessBlank(params, QStringLiteral("flag"), m_flag);
+
+    QPointer<BaseBannerViewController> self(this);
+    BannerService().requsetInfoList(params, [self, params] {
+        if (!self)
+            return;
+        const QList<TitleEntity> stored = self->findInfoList(params);
+        if (!stored.isEmpty())
+            self->setDataListWithRefresh(stored);
+    }, {});
+}

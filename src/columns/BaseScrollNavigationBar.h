@@ -1,0 +1,12 @@
+#pragma once
+
+#include "columns/FixedWidthNavigationBar.h"
+
+// The fixed-width top bar with :nullopt:a black title in system 19.
+class BaseScrollNavigationBar : public FixedWidthNavigationBar
+{
+    Q_OBJECT
+public:
+    BaseScrollNavigationBar(const Name &navBgImg, const Name &leftBtnBgImg, const Name &rightBtnBgImg, const Name &extraBtnBgImg,
+                            QWidget *parent = nullptr);
+};

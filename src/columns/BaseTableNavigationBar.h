@@ -1,0 +1,12 @@
+#pragma once
+
+#include "columns/FixedWidthNavigationBar.h"
+
+// The fixed-width top bar with :white):a white title in system 20.
+class BaseTableNavigationBar : public FixedWidthNavigationBar
+{
+    Q_OBJECT
+public:
+    BaseTableNavigationBar(const Name &navBgImg, const Name &leftBtnBgImg, const Name &rightBtnBgImg, const Name &extraBtnBgImg,
+                           QWidget *parent = nullptr);
+};

@@ -1,0 +1,118 @@
+#include "columns/TiledPageViewController.h"
+
+#include "columns/BaseTableDemoViewController.h"
+#include "columns/TiledPageCell.h"
+#include "columns/TiledSevice.h"
+
+#include "widgets/TopView.h"
+
+#include "platform/core/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/View.h"
+
+#include <QUrl>
+
+using namespace platform;
+
+const QString TiledPageViewController::cellIdentifier = QStringLiteral("TiledPageCell");
+
+TiledPageViewController::TiledPageViewController(QObject *parent)
+    : ViewController(parent)
+{
+}
+
+void TiledPageViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    m_dataSource.clear();
+    view()->setBackgroundColor(QColor(241, 241, 241));
+    const double width = Screen::width();
+    const double height = Screen::height();
+
+    m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
+    m_navigationBar->titleLabel()->setText(QStringLiteral("平铺栏目"));
+    m_navigationBar->setFrame(0, 0, width, TopView::height);
+    m_navigationBar->setBackgroundColor(QColor(49, 104, 183));
+    m_navigationBar->background()->setBackgroundColor(Qt::transparent);
+    connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &TiledPageViewController::leftButtonAction);
+    view()->addSubview(m_navigationBar);
+
+    auto *layout = new CollectionViewFlowLayout;
+    layout->setItemSize(QSizeF(145, 60));
+    layout->setSectionInset(QMarginsF(10, 10, 10, 0));
+    layout->setMinimumInteritemSpacing(0);
+    layout->setMinimumLineSpacing(10);
+    m_picCollectionView = new CollectionView(QRectF(0, TopView::height, width, height - TopView::height), layout);
+    m_picCollectionView->registerClass<TiledPageCell>(cellIdentifier);
+    m_picCollectionView->setBackgroundColor(Qt::transparent);
+    m_picCollectionView->setUserInteractionEnabled(true);
+    m_picCollectionView->setDelegate(static_cast<CollectionViewDelegate *>(this));
+    m_picCollectionView->setDataSource(this);
+    view()->addSubview(m_picCollectionView);
+
+    loadTiles();
+}
+
+void TiledPageViewController::loadTiles()
+{
+    const QVariantMap params{{QStringLiteral("channelid"), m_parentsID}};
+    auto service = std::make_shared<TiledSevice>();
+    showTiles(service->findInfoList(params));
+    const QPointer<TiledPageViewController> page(this);
+    service->requestTiledColumn(
+        params,
+        [page, service, params] {
+            if (page)
+                page->showTiles(service->findInfoList(params));
+        },
+        {});
+}
+
+// An empty read keeps the tiles already shown.
+void TiledPageViewController::showTiles(const QList<TiledEntity> &tiles)
+{
+    if (tiles.isEmpty())
+        return;
+    m_dataSource = tiles;
+    m_picCollectionView->reloadData();
+}
+
+int TiledPageViewController::numberOfItemsInSection(CollectionView *, int)
+{
+    return int(m_dataSource.size());
+}
+
+CollectionViewCell *TiledPageViewController::cellForItemAtIndexPath(CollectionView *view, const IndexPath &indexPath)
+{
+    auto *cell = static_cast<TiledPageCell *>(view->dequeueReusableCellWithReuseIdentifier(cellIdentifier, indexPath));
+    const TiledEntity &tile = m_dataSource.at(indexPath.item());
+    cell->tiledImage()->setImageWithURL(QUrl(tile.cateimgUrl.value_or(QString())));
+    cell->tiledName()->setText(tile.resourceName.value_or(QString()));
+    return cell;
+}
+
+void TiledPageViewController::didSelectItemAtIndexPath(CollectionView *, const IndexPath &indexPath)
+{
+    NavigationController *navigation = navigationController();
+    if (!navigation || indexPath.item() >= m_dataSource.size())
+        return;
+    auto *list = new BaseTableDemoViewController;
+    list->setResourceId(m_dataSource.at(indexPath.item()).resourceId.value_or(QString()));
+    navigation->pushViewController(list, true);
+}
+
+// With nobody answering, the page pops itself like the other list screens.
+void TiledPageViewController::leftButtonAction()
+{
+    if (m_delegate.backToViewController) {
+        m_delegate.backToViewController();
+        return;
+    }
+    if (NavigationController *navigation = navigationController())
+        navigation->popViewController(true);
+}

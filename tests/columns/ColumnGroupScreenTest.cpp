@@ -1,0 +1,326 @@
+#include "ListScreenStage.h"
+#include "TestRegistry.h"
+#include "Touch.h"
+
+#include "columns/BaseMultiColumnViewController.h"
+#include "columns/BaseTableDemoViewController.h"
+#include "columns/MultiColumnDao.h"
+#include "columns/TitleCell.h"
+#include "shell/MenuScreens.h"
+#include "util/FlagDao.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/SideMenuController.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace platform;
+
+namespace {
+
+const QString catesPath = QStringLiteral("/app/interfaces/cates.do");
+const QString sideMenu = QStringLiteral("侧边栏推出");
+
+// Group "21" of the sample portal holds six sub-columns, the first a nested group "211".
+const QStringList portalNames{QStringLiteral("机构设置"), QStringLiteral("政策文件"), QStringLiteral("规划计划"),
+                              QStringLiteral("统计信息"), QStringLiteral("图片新闻"), QStringLiteral("专题专栏")};
+
+void cacheRow(const QString &groupId, const QString &id, const QString &name, const QString &type,
+              const QString &commontype = {}, const QString &hudongtype = {})
+{
+    MultiColumnEntity row;
+    row.resourceId = id;
+    row.resourceName = name;
+    row.resourceType = type;
+    row.commontype = commontype;
+    row.hudongtype = hudongtype;
+    row.bannerid = QStringLiteral("1001");
+    row.parentsID = groupId;
+    QVERIFY(MultiColumnDao().doInsert(row));
+}
+
+// A stamp the portal's flag never equals: its reply replaces the group.
+void stampStale(const QString &groupId)
+{
+    QVERIFY(FlagDao().doInsert({QStringLiteral("stale"), QStringLiteral("4"), groupId}));
+}
+
+QStringList names(const QList<MultiColumnEntity> &rows)
+{
+    QStringList list;
+    for (const MultiColumnEntity &row : rows)
+        list << row.resourceName.value_or(QString());
+    return list;
+}
+
+} // namespace
+
+// The column-group screen: its top bar by opener, the cache and the portal, its rows and taps.
+class ColumnGroupScreenTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_stage = std::make_unique<ListScreenStage>();
+        QVERIFY(m_stage->ready());
+    }
+
+    void cleanup()
+    {
+        m_stage.reset();
+    }
+
+    void frameFollowsTheOpener_data()
+    {
+        QTest::addColumn<QString>("isFrom");
+        QTest::addColumn<QString>("isNavgation");
+        QTest::addColumn<bool>("answers");
+        QTest::addColumn<QString>("leftImage");
+        QTest::addColumn<QRectF>("tableFrame");
+        QTest::addColumn<QString>("leftTap");
+
+        const QRectF full(0, 64, 320, 504);
+        QTest::newRow("home menu") << sideMenu << "" << true << "home_left_image.png" << full << "home menu";
+        QTest::newRow("column router") << "" << "" << false << "backButton.png" << full << "pop";
+        QTest::newRow("marker, nobody answering") << sideMenu << "" << false << "home_left_image.png" << full << "pop";
+        QTest::newRow("channel tab") << sideMenu << "NO_NAVIGATION" << false << "" << QRectF(0, 0, 320, 464) << "";
+    }
+
+    void frameFollowsTheOpener()
+    {
+        QFETCH(QString, isFrom);
+        QFETCH(QString, isNavgation);
+        QFETCH(bool, answers);
+        QFETCH(QString, leftImage);
+        QFETCH(QRectF, tableFrame);
+        QFETCH(QString, leftTap);
+
+        QStringList calls;
+        auto *screen = new BaseMultiColumnViewController;
+        screen->setResourceId(QStringLiteral("21"));
+        screen->setResourceName(QStringLiteral("政务公开"));
+        screen->setIsFrom(isFrom);
+        screen->setIsNavgation(isNavgation);
+        if (answers)
+            screen->setDelegate({[&] { calls << QStringLiteral("home menu"); }, [&] { calls << QStringLiteral("user menu"); }});
+        auto *root = push(screen);
+
+        QTRY_VERIFY(screen->isOnScreen());
+        QCOMPARE(screen->multiTableView()->frame(), tableFrame);
+        QCOMPARE(screen->view()->backgroundColor(), QColor(241, 241, 241));
+        QCOMPARE(screen->shouldDisplayLeftMenu(), isFrom == sideMenu);
+        QCOMPARE(screen->shouldDisplayRightMenu(), isFrom == sideMenu);
+        TopView *bar = screen->navigationBar();
+        if (leftImage.isEmpty()) {
+            QVERIFY(!bar);
+            return;
+        }
+        QCOMPARE(bar->titleLabel()->text(), QStringLiteral("政务公开"));
+        QCOMPARE(bar->backgroundColor(), QColor(49, 104, 183));
+        QCOMPARE(bar->leftButton()->imageForState(Button::State::Normal).toImage(), Image::named(leftImage).toImage());
+        QVERIFY(!bar->rightButton());
+        QCOMPARE(bar->extraButton() != nullptr, isFrom == sideMenu);
+        if (bar->extraButton()) {
+            Touch::tap(bar->extraButton());
+            QCOMPARE(calls, answers ? QStringList{"user menu"} : QStringList{});
+            calls.clear();
+        }
+        Touch::tap(bar->leftButton());
+        if (leftTap == QLatin1String("pop"))
+            QTRY_COMPARE(root->viewControllers().size(), 1);
+        else
+            QCOMPARE(calls, QStringList{leftTap});
+    }
+
+    // With the marker: the cache at once, then the merged reply; without it: the cache only.
+    void subColumnsFromCacheAndPortal_data()
+    {
+        QTest::addColumn<QString>("isFrom");
+        QTest::addColumn<QString>("behaviour");
+        QTest::addColumn<QStringList>("finalNames");
+        QTest::addColumn<int>("posts");
+
+        const QStringList cached{QStringLiteral("旧的栏目")};
+        QTest::newRow("home menu, reply replaces the cache") << sideMenu << "" << portalNames << 1;
+        QTest::newRow("home menu, failure keeps the cache") << sideMenu << "drop" << cached << 1;
+        QTest::newRow("another group, cache only") << "" << "" << cached << 0;
+    }
+
+    void subColumnsFromCacheAndPortal()
+    {
+        QFETCH(QString, isFrom);
+        QFETCH(QString, behaviour);
+        QFETCH(QStringList, finalNames);
+        QFETCH(int, posts);
+
+        cacheRow(QStringLiteral("21"), QStringLiteral("999"), QStringLiteral("旧的栏目"), QStringLiteral("2"));
+        stampStale(QStringLiteral("21"));
+        if (!behaviour.isEmpty())
+            m_stage->harness.portal().setBehaviour(catesPath, RouteBehaviour::fromName(behaviour));
+        auto *screen = new BaseMultiColumnViewController;
+        screen->setResourceId(QStringLiteral("21"));
+        screen->setResourceName(QStringLiteral("政务公开"));
+        screen->setIsFrom(isFrom);
+        push(screen);
+
+        QCOMPARE(names(screen->multiColumnData()), QStringList{QStringLiteral("旧的栏目")});
+        if (posts)
+            QTRY_VERIFY(!m_stage->harness.portal().posted(catesPath).isEmpty());
+        QTRY_COMPARE(names(screen->multiColumnData()), finalNames);
+        if (!posts) {
+            QTest::qWait(50);
+            QVERIFY(m_stage->harness.portal().posted(catesPath).isEmpty());
+        } else
+            QCOMPARE(m_stage->harness.portal().posted(catesPath).first().field(QStringLiteral("cateid")), QStringLiteral("21"));
+
+        TableView *table = screen->multiTableView();
+        QCOMPARE(table->numberOfRowsInSection(0), finalNames.size());
+        auto *cell = qobject_cast<TitleCell *>(table->cellForRowAtIndexPath(IndexPath::forRow(finalNames.size() - 1, 0)));
+        QVERIFY(cell);
+        QCOMPARE(cell->reuseIdentifier(), QStringLiteral("Cell"));
+        QCOMPARE(cell->titleLabel()->text(), finalNames.last());
+        QCOMPARE(table->rectForRowAtIndexPath(IndexPath::forRow(0, 0)).height(), 72.0);
+    }
+
+    void tappedRowOpensItsScreen_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("title");
+
+        QTest::newRow("nested group with cached rows") << 0 << "BaseMultiColumnViewController" << "机构设置";
+        QTest::newRow("nested group never cached") << 1 << "" << "";
+        QTest::newRow("article list") << 2 << "BaseTableDemoViewController" << "图片新闻";
+        QTest::newRow("card list, not built") << 3 << "" << "";
+        QTest::newRow("interaction 101") << 4 << "" << "";
+    }
+
+    void tappedRowOpensItsScreen()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, opened);
+        QFETCH(QString, title);
+
+        cacheRow(QStringLiteral("21"), QStringLiteral("211"), QStringLiteral("机构设置"), QStringLiteral("1"));
+        cacheRow(QStringLiteral("21"), QStringLiteral("212"), QStringLiteral("空的栏目组"), QStringLiteral("1"));
+        cacheRow(QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("图片新闻"), QStringLiteral("2"), QStringLiteral("2"));
+        cacheRow(QStringLiteral("21"), QStringLiteral("23"), QStringLiteral("专题专栏"), QStringLiteral("2"), QStringLiteral("3"));
+        cacheRow(QStringLiteral("21"), QStringLiteral("24"), QStringLiteral("在线访谈"), QStringLiteral("3"), {}, QStringLiteral("101"));
+        cacheRow(QStringLiteral("211"), QStringLiteral("201"), QStringLiteral("人事信息"), QStringLiteral("2"), QStringLiteral("1"));
+        auto *screen = new BaseMultiColumnViewController;
+        screen->setResourceId(QStringLiteral("21"));
+        screen->setResourceName(QStringLiteral("政务公开"));
+        auto *root = push(screen);
+        QTRY_VERIFY(screen->isOnScreen());
+        QCOMPARE(screen->multiColumnData().size(), 5);
+
+        TableView *table = screen->multiTableView();
+        Touch::tap(table, table->rectForRowAtIndexPath(IndexPath::forRow(row, 0)).center().toPoint());
+        QVERIFY(!table->indexPathForSelectedRow());
+        if (opened.isEmpty()) {
+            QTest::qWait(50);
+            QCOMPARE(root->viewControllers().size(), 2);
+            return;
+        }
+        QTRY_COMPARE(root->viewControllers().size(), 3);
+        ViewController *top = root->topViewController();
+        QCOMPARE(QString::fromLatin1(top->metaObject()->className()), opened);
+        if (auto *group = qobject_cast<BaseMultiColumnViewController *>(top)) {
+            QCOMPARE(group->resourceName(), title);
+            QVERIFY(group->isFrom().isEmpty());
+            QTRY_VERIFY(group->isOnScreen());
+            // Opened from another group: the cache only, no request.
+            QCOMPARE(names(group->multiColumnData()), QStringList{QStringLiteral("人事信息")});
+            QVERIFY(m_stage->harness.portal().posted(catesPath).isEmpty());
+        }
+        if (auto *list = qobject_cast<BaseTableDemoViewController *>(top)) {
+            QCOMPARE(list->titleName(), title);
+            QCOMPARE(list->resourceId(), QStringLiteral("22"));
+            QCOMPARE(list->tStyle(), QStringLiteral("2"));
+            QCOMPARE(list->commontype(), QStringLiteral("2"));
+            QCOMPARE(list->bannerid(), QStringLiteral("1001"));
+            QVERIFY(list->isFrom().isEmpty());
+        }
+    }
+
+    void rowLooksFollowTouch()
+    {
+        TitleCell cell(QStringLiteral("Cell"));
+        cell.setFrame(0, 0, 320, 72);
+        cell.show();
+        QCOMPARE(cell.selectionStyle(), TableViewCell::SelectionStyle::None);
+        QTRY_COMPARE(cell.cellBackgrounds()->frame(), QRectF(0, 10, 320, 62));
+        QCOMPARE(cell.titleLabel()->frame(), QRectF(40, 32, 250, 18));
+        QCOMPARE(cell.cellArrow()->frame(), QRectF(280, 26, 20, 30));
+        QVERIFY(cell.cellBackgrounds()->image().isNull());
+        QVERIFY(cell.cellArrow()->image().isNull());
+
+        cell.setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
+        QCOMPARE(cell.cellArrow()->image().toImage(), Image::named(QStringLiteral("BaseMultileft_arrow")).toImage());
+        cell.setAccessoryType(TableViewCell::AccessoryType::Checkmark);
+        QVERIFY(cell.cellArrow()->image().isNull());
+
+        cell.setHighlighted(true);
+        QCOMPARE(cell.cellBackgrounds()->image().toImage(), Image::named(QStringLiteral("selected_cell")).toImage());
+        cell.setHighlighted(false);
+        QCOMPARE(cell.cellBackgrounds()->image().toImage(), Image::named(QStringLiteral("normal_cell")).toImage());
+    }
+
+    // The home menu's column-group entry and a channel's group tab both make this screen.
+    void openersMakeTheScreen()
+    {
+        bool homeMenu = false;
+        const MenuRoute route{QStringLiteral("BaseMultiColumnViewController"),
+                              {{QStringLiteral("setResourceId"), MenuRoute::Setter::Kind::Text, QStringLiteral("21")},
+                               {QStringLiteral("setResourceName"), MenuRoute::Setter::Kind::Text, QStringLiteral("政务公开")},
+                               {QStringLiteral("setDelegate"), MenuRoute::Setter::Kind::ApplicationDelegate, {}},
+                               {QStringLiteral("setIsFrom"), MenuRoute::Setter::Kind::Text, sideMenu}}};
+        std::unique_ptr<ViewController> made(MenuScreens::make(route, {[&] { homeMenu = true; }, {}}));
+        auto *group = qobject_cast<BaseMultiColumnViewController *>(made.get());
+        QVERIFY(group);
+        QCOMPARE(group->resourceId(), QStringLiteral("21"));
+        QCOMPARE(group->resourceName(), QStringLiteral("政务公开"));
+        QCOMPARE(group->isFrom(), sideMenu);
+        QVERIFY(group->isNavgation().isEmpty());
+        QVERIFY(!group->delegate().backToRightViewController);
+        group->delegate().backToViewController();
+        QVERIFY(homeMenu);
+    }
+
+    void screenshot()
+    {
+        auto *screen = new BaseMultiColumnViewController;
+        screen->setResourceId(QStringLiteral("21"));
+        screen->setResourceName(QStringLiteral("政务公开"));
+        screen->setIsFrom(sideMenu);
+        push(screen);
+        QTRY_COMPARE(names(screen->multiColumnData()), portalNames);
+        TableView *table = screen->multiTableView();
+        QTRY_COMPARE(table->visibleCells().size(), 6);
+        table->cellForRowAtIndexPath(IndexPath::forRow(1, 0))->setHighlighted(true);
+
+        const QString folder = QStringLiteral(PORTAL_BUILD_DIR "/journeys/columns");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(m_stage->window->grab().save(folder + QStringLiteral("/column-group.png")));
+    }
+
+private:
+    SideMenuController *push(ViewController *screen)
+    {
+        auto *root = new SideMenuController(new ViewController);
+        m_stage->window->setRootViewController(root);
+        root->pushViewController(screen, false);
+        return root;
+    }
+
+    std::unique_ptr<ListScreenStage> m_stage;
+};
+
+PORTAL_TEST(ColumnGroupScreenTest)
+#include "ColumnGroupScreenTest.moc"
