@@ -1,5 +1,6 @@
 #include "ListRequests.h"
 #include "TestHarness.h"
+#include "DatabaseTest.h"
 #include "TestRegistry.h"
 
 #include "columns/BannerService.h"
@@ -50,24 +51,11 @@ TitleEntity bannerItem(const QString &id)
 } // namespace
 
 // The picture banner's rows: its infolist.do request and its merge into TITLE.
-class BannerDataTest : public QObject
+class BannerDataTest : public DatabaseTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_harness = std::make_unique<TestHarness>();
-        QVERIFY(m_harness->isReady());
-        JdbcDataSource::resetForTests();
-    }
-
-    void cleanup()
-    {
-        JdbcDataSource::resetForTests();
-        m_harness.reset();
-    }
-
     void mergeFollowsTheStoredFlag_data()
     {
         QTest::addColumn<QString>("stored"); // "<none>": never stamped
@@ -137,8 +125,6 @@ private slots:
         QVERIFY(column(QStringLiteral("SELECT infoid FROM TITLE")).isEmpty());
     }
 
-private:
-    std::unique_ptr<TestHarness> m_harness;
 };
 
 PORTAL_TEST(BannerDataTest)

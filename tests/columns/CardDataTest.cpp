@@ -1,5 +1,6 @@
 #include "ListRequests.h"
 #include "TestHarness.h"
+#include "DatabaseTest.h"
 #include "TestRegistry.h"
 
 #include "columns/BaseCardDao.h"
@@ -62,24 +63,11 @@ BaseCardEntity item(const QString &resourceId, const QString &tagId, const QStri
 
 // Card lists: the cardinfolist.do request, its merge into MULTIDOFCARD and MULTIDOFLIST under
 // the card list's flag, and the paged reads.
-class CardDataTest : public QObject
+class CardDataTest : public DatabaseTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_harness = std::make_unique<TestHarness>();
-        QVERIFY(m_harness->isReady());
-        JdbcDataSource::resetForTests();
-    }
-
-    void cleanup()
-    {
-        JdbcDataSource::resetForTests();
-        m_harness.reset();
-    }
-
     void mergeFollowsTheStoredFlag_data()
     {
         QTest::addColumn<QString>("stored"); // "<none>": never stamped
@@ -258,8 +246,6 @@ private slots:
         QVERIFY(column(QStringLiteral("SELECT infoid FROM MULTIDOFLIST UNION ALL SELECT tagid FROM MULTIDOFCARD")).isEmpty());
     }
 
-private:
-    std::unique_ptr<TestHarness> m_harness;
 };
 
 PORTAL_TEST(CardDataTest)

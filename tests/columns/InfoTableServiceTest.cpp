@@ -1,5 +1,6 @@
 #include "ListRequests.h"
 #include "TestHarness.h"
+#include "DatabaseTest.h"
 #include "TestRegistry.h"
 
 #include "columns/InfoListMerge.h"
@@ -46,24 +47,11 @@ QStringList numbers(int from, int to)
 } // namespace
 
 // An article list's request and merge, against the sample portal.
-class InfoTableServiceTest : public QObject
+class InfoTableServiceTest : public DatabaseTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_harness = std::make_unique<TestHarness>();
-        QVERIFY(m_harness->isReady());
-        JdbcDataSource::resetForTests();
-    }
-
-    void cleanup()
-    {
-        JdbcDataSource::resetForTests();
-        m_harness.reset();
-    }
-
     void postsTheListFields_data()
     {
         QTest::addColumn<QVariantMap>("params");
@@ -276,8 +264,6 @@ private slots:
         QCOMPARE(InfoTableService().findInfoList(params).size(), rows);
     }
 
-private:
-    std::unique_ptr<TestHarness> m_harness;
 };
 
 PORTAL_TEST(InfoTableServiceTest)

@@ -1,5 +1,6 @@
 #include "ListRequests.h"
 #include "TestHarness.h"
+#include "DatabaseTest.h"
 #include "TestRegistry.h"
 
 #include "columns/MultiColumn.h"
@@ -59,24 +60,11 @@ std::shared_ptr<Outcome> requestGroup(const QString &group)
 } // namespace
 
 // Column groups: the cates.do request, its merge into COLUMN under the group's flag, the reads.
-class MultiColumnDataTest : public QObject
+class MultiColumnDataTest : public DatabaseTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_harness = std::make_unique<TestHarness>();
-        QVERIFY(m_harness->isReady());
-        JdbcDataSource::resetForTests();
-    }
-
-    void cleanup()
-    {
-        JdbcDataSource::resetForTests();
-        m_harness.reset();
-    }
-
     void mergeFollowsTheStoredFlag_data()
     {
         QTest::addColumn<QString>("stored"); // "<none>": never stamped
@@ -184,8 +172,6 @@ private slots:
         QVERIFY(column(QStringLiteral("SELECT resourceid FROM COLUMN")).isEmpty());
     }
 
-private:
-    std::unique_ptr<TestHarness> m_harness;
 };
 
 PORTAL_TEST(MultiColumnDataTest)

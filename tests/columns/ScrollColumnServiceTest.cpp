@@ -1,5 +1,6 @@
 #include "ListRequests.h"
 #include "TestHarness.h"
+#include "DatabaseTest.h"
 #include "TestRegistry.h"
 
 #include "columns/ScrollColumnDao.h"
@@ -43,24 +44,11 @@ QStringList names(const QList<ScrollColumnEntity> &columns)
 } // namespace
 
 // A channel's columns: the chancates.do request, its merge under the channel's flag, the read.
-class ScrollColumnServiceTest : public QObject
+class ScrollColumnServiceTest : public DatabaseTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_harness = std::make_unique<TestHarness>();
-        QVERIFY(m_harness->isReady());
-        JdbcDataSource::resetForTests();
-    }
-
-    void cleanup()
-    {
-        JdbcDataSource::resetForTests();
-        m_harness.reset();
-    }
-
     void mergeFollowsTheStoredFlag_data()
     {
         QTest::addColumn<QString>("stored"); // "<none>": never stamped
@@ -164,8 +152,6 @@ private slots:
         QVERIFY(column(QStringLiteral("SELECT resourceid FROM MULTCOLUMN")).isEmpty());
     }
 
-private:
-    std::unique_ptr<TestHarness> m_harness;
 };
 
 PORTAL_TEST(ScrollColumnServiceTest)

@@ -1,5 +1,6 @@
 #include "ListRequests.h"
 #include "TestHarness.h"
+#include "DatabaseTest.h"
 #include "TestRegistry.h"
 
 #include "columns/TiledDao.h"
@@ -76,24 +77,11 @@ QVariantMap topicParams(const QString &anchor = {})
 } // namespace
 
 // The tiled page's columns in MULTCOLUMN, and the topic list with its table topic.
-class TiledTopicDataTest : public QObject
+class TiledTopicDataTest : public DatabaseTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_harness = std::make_unique<TestHarness>();
-        QVERIFY(m_harness->isReady());
-        JdbcDataSource::resetForTests();
-    }
-
-    void cleanup()
-    {
-        JdbcDataSource::resetForTests();
-        m_harness.reset();
-    }
-
     void tiledMergeFollowsTheStoredFlag_data()
     {
         QTest::addColumn<QString>("stored"); // "<none>": never stamped
@@ -255,8 +243,6 @@ private slots:
         QVERIFY(column(QStringLiteral("SELECT topicid FROM topic")).isEmpty());
     }
 
-private:
-    std::unique_ptr<TestHarness> m_harness;
 };
 
 PORTAL_TEST(TiledTopicDataTest)

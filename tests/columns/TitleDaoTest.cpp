@@ -1,5 +1,6 @@
 #include "ListRequests.h"
 #include "TestHarness.h"
+#include "DatabaseTest.h"
 #include "TestRegistry.h"
 
 #include "columns/ReadMark.h"
@@ -36,24 +37,11 @@ QStringList ids(const QList<TitleEntity> &records)
 } // namespace
 
 // The cache of the article lists: pages by anchor, the read mark, links, hostile ids.
-class TitleDaoTest : public QObject
+class TitleDaoTest : public DatabaseTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_harness = std::make_unique<TestHarness>();
-        QVERIFY(m_harness->isReady());
-        JdbcDataSource::resetForTests();
-    }
-
-    void cleanup()
-    {
-        JdbcDataSource::resetForTests();
-        m_harness.reset();
-    }
-
     void pagesFollowTheOrderTypeAndAnchor_data()
     {
         QTest::addColumn<QString>("resourceId");
@@ -206,8 +194,6 @@ private slots:
         QVERIFY(dao.checksame(QStringLiteral("1")));
     }
 
-private:
-    std::unique_ptr<TestHarness> m_harness;
 };
 
 PORTAL_TEST(TitleDaoTest)

@@ -1,4 +1,5 @@
 #include "TestHarness.h"
+#include "DatabaseTest.h"
 #include "TestRegistry.h"
 
 #include "personal/LoginDao.h"
@@ -26,24 +27,11 @@ qint64 rowCount()
 } // namespace
 
 // The login record: who is signed in, across launches.
-class LoginDaoTest : public QObject
+class LoginDaoTest : public DatabaseTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_harness = std::make_unique<TestHarness>();
-        QVERIFY(m_harness->isReady());
-        JdbcDataSource::resetForTests();
-    }
-
-    void cleanup()
-    {
-        JdbcDataSource::resetForTests();
-        m_harness.reset();
-    }
-
     void nobodySignedIn()
     {
         LoginDao dao;
@@ -129,8 +117,6 @@ private slots:
         QVERIFY(!LoginDao().getLoginID().isNull());
     }
 
-private:
-    std::unique_ptr<TestHarness> m_harness;
 };
 
 PORTAL_TEST(LoginDaoTest)

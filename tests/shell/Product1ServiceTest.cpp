@@ -1,4 +1,5 @@
 #include "TestHarness.h"
+#include "DatabaseTest.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 
@@ -43,24 +44,11 @@ Product1Entity oldItem()
 } // namespace
 
 // The home menu fetched with first.do and cached in DESKTOP under its stamp.
-class Product1ServiceTest : public QObject
+class Product1ServiceTest : public DatabaseTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_harness = std::make_unique<TestHarness>();
-        QVERIFY(m_harness->isReady());
-        JdbcDataSource::resetForTests();
-    }
-
-    void cleanup()
-    {
-        JdbcDataSource::resetForTests();
-        m_harness.reset();
-    }
-
     void replyIsMergedByTheStoredStamp_data()
     {
         QTest::addColumn<QString>("stored");    // the stamp held before the launch
@@ -277,7 +265,6 @@ private:
         return reply;
     }
 
-    std::unique_ptr<TestHarness> m_harness;
 };
 
 PORTAL_TEST(Product1ServiceTest)
