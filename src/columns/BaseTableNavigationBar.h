@@ -2,7 +2,7 @@
 
 #include "columns/FixedWidthNavigationBar.h"
 
-// The fixed-width top bar with :white):a white title in system 20.
+// The fixed-width top bar with a white title in system 20.
 class BaseTableNavigationBar : public FixedWidthNavigationBar
 {
     Q_OBJECT

@@ -2,7 +2,7 @@
 
 #include "columns/FixedWidthNavigationBar.h"
 
-// The fixed-width top bar with :nullopt:a black title in system 19.
+// The fixed-width top bar with a black title in system 19.
 class BaseTopicNavigationBar : public FixedWidthNavigationBar
 {
     Q_OBJECT
