@@ -54,6 +54,7 @@ private slots:
         QTest::newRow("one item") << 1 << 0 << 1 << 0;
         QTest::newRow("three items, refilled with as many") << 3 << 2 << 3 << 0;
         QTest::newRow("three items, refilled with fewer") << 3 << 2 << 1 << 0;
+        QTest::newRow("three items, refilled with none: the tap is turned away") << 3 << 2 << 0 << -1;
     }
 
     void theHeadSliderPagesAndHandsOverTheShownItem()
@@ -96,6 +97,10 @@ private slots:
         QCOMPARE(cell->bigImageScrollView()->findChildren<ImageView *>().size(), refill);
         QCOMPARE(cell->currentIndex(), 0);
         Touch::tap(cell->bigImageScrollView(), QPoint(140, 80));
+        if (tappedAfterRefill < 0) {
+            QCOMPARE(taps.size(), 1);
+            return;
+        }
         QCOMPARE(taps.size(), 2);
         QCOMPARE(taps.at(1), qMakePair(QStringLiteral("第二张卡片 %1").arg(tappedAfterRefill + 1), tappedAfterRefill));
     }

@@ -171,6 +171,27 @@ private slots:
         QCOMPARE(topicDao.checkSame(topic(asked)), absent);
     }
 
+    void tiledStatementsKeepIdsAsData()
+    {
+        TiledDao dao;
+        const QString channel = QStringLiteral("2' OR '1'='1");
+        QVERIFY(dao.doInsert(tile(channel, QStringLiteral("zt'1"))));
+        QVERIFY(dao.doInsert(tile(QStringLiteral("3"), QStringLiteral("5"))));
+
+        TiledEntity renamed = tile(channel, QStringLiteral("zt'1"));
+        renamed.resourceName = QStringLiteral("改名");
+        renamed.cateimgUrl = QStringLiteral(" ");
+        QVERIFY(dao.doUpdate(renamed));
+        const QList<TiledEntity> tiles = dao.findResourceByFirstParesId(channel);
+        QCOMPARE(tiles.size(), 1);
+        QCOMPARE(tiles.first().resourceName, QStringLiteral("改名"));
+        QVERIFY(dao.findResourceByFirstParesId(QStringLiteral("x' OR '1'='1")).isEmpty());
+
+        QVERIFY(dao.deleteById(5));
+        QVERIFY(dao.cleanResource(channel));
+        QVERIFY(column(QStringLiteral("SELECT resourceid FROM MULTCOLUMN")).isEmpty());
+    }
+
     void topicListOfTheLookupServer()
     {
         const std::optional<QList<TopicEntity>> first = requestTopics(topicParams());
