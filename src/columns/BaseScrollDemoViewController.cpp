@@ -1,5 +1,6 @@
 #include "columns/BaseScrollDemoViewController.h"
 
+#include "columns/BaseCardListViewController.h"
 #include "columns/BaseInfoTableViewController.h"
 #include "columns/BaseMultiColumnViewController.h"
 #include "columns/ChannelTabRouter.h"
@@ -176,6 +177,14 @@ ViewController *BaseScrollDemoViewController::contentViewControllerForTabAtIndex
         group->setResourceId(values.value(QStringLiteral("resourceId")).toString());
         group->setResourceName(values.value(QStringLiteral("resourceName")).toString());
         return group;
+    }
+    if (route.target == ChannelTabRouter::Target::CardList) {
+        auto *cards = new BaseCardListViewController;
+        cards->setArticalUrl(values.value(QStringLiteral("articalUrl")).toString());
+        cards->setViewFrame(contentFrame());
+        cards->setResourceId(values.value(QStringLiteral("resourceId")).toString());
+        cards->setPageSize(values.value(QStringLiteral("pageSize")).toString());
+        return cards;
     }
     // Of the other targets only the article list is built so far; the rest leave the page empty.
     if (route.target != ChannelTabRouter::Target::ArticleList)

@@ -1,5 +1,6 @@
 #include "columns/ColumnRouter.h"
 
+#include "columns/BaseCardListViewController.h"
 #include "columns/BaseMultiColumnViewController.h"
 #include "columns/BaseTableDemoViewController.h"
 #include "columns/MultiColumnDao.h"
@@ -81,6 +82,16 @@ ViewController *ColumnRouter::open(const Route &route)
         screen = group;
         break;
     }
+    case Target::CardList: {
+        auto *cards = new BaseCardListViewController;
+        cards->setArticalUrl(value("articalUrl"));
+        cards->setIsNavgation(values.value(QStringLiteral("isNavgation")).toBool());
+        cards->setResourceId(value("resourceId"));
+        cards->setTitleName(value("titleName"));
+        cards->setPageSize(value("pageSize"));
+        screen = cards;
+        break;
+    }
     case Target::ColumnList: {
         auto *list = new BaseTableDemoViewController;
         list->setTStyle(value("tStyle"));
@@ -92,7 +103,7 @@ ViewController *ColumnRouter::open(const Route &route)
         break;
     }
     default:
-        // The card list, weather, solicitation, questionnaire, web page, letters and report
+        // The weather, solicitation, questionnaire, web page, letters and report
         // screens are not in the application yet.
         return nullptr;
     }

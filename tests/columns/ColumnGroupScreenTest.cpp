@@ -2,6 +2,7 @@
 #include "TestRegistry.h"
 #include "Touch.h"
 
+#include "columns/BaseCardListViewController.h"
 #include "columns/BaseMultiColumnViewController.h"
 #include "columns/BaseTableDemoViewController.h"
 #include "columns/MultiColumnDao.h"
@@ -197,7 +198,7 @@ private slots:
         QTest::newRow("nested group with cached rows") << 0 << "BaseMultiColumnViewController" << "机构设置";
         QTest::newRow("nested group never cached") << 1 << "" << "";
         QTest::newRow("article list") << 2 << "BaseTableDemoViewController" << "图片新闻";
-        QTest::newRow("card list, not built") << 3 << "" << "";
+        QTest::newRow("card list") << 3 << "BaseCardListViewController" << "专题专栏";
         QTest::newRow("interaction 101") << 4 << "" << "";
     }
 
@@ -246,6 +247,13 @@ private slots:
             QCOMPARE(list->commontype(), QStringLiteral("2"));
             QCOMPARE(list->bannerid(), QStringLiteral("1001"));
             QVERIFY(list->isFrom().isEmpty());
+        }
+        if (auto *cards = qobject_cast<BaseCardListViewController *>(top)) {
+            QCOMPARE(cards->titleName(), title);
+            QCOMPARE(cards->resourceId(), QStringLiteral("23"));
+            QCOMPARE(cards->pageSize(), QStringLiteral("2"));
+            QVERIFY(cards->isNavgation());
+            QVERIFY(cards->isFrom().isEmpty());
         }
     }
 

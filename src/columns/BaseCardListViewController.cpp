@@ -1,0 +1,334 @@
+#include "columns/BaseCardListViewController.h"
+
+#include "columns/BaseCardListBigCell.h"
+#include "columns/BaseCardListHeardView.h"
+#include "columns/BaseCardListImageCell.h"
+#include "columns/BaseCardListtTileCell.h"
+#include "columns/BaseCardService.h"
+#include "columns/ItemRouter.h"
+#include "columns/OpenerMarkers.h"
+
+#include "util/FlagDao.h"
+#include "util/PentharUtil.h"
+#include "util/StringUtil.h"
+
+#include "platform/core/Screen.h"
+#include "platform/core/Values.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LoadMoreControl.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/RefreshControl.h"
+#include "platform/ui/View.h"
+
+using namespace platform;
+
+namespace {
+
+const QString cardListFlagKind = QStringLiteral("10");
+const QSizeF headSize(306, 170);
+const QSizeF itemSize(306, 90);
+
+void putUnlessBlank(QVariantMap &params, const QString &key, const QString &value)
+{
+    if (!StringUtil::isEmpty(value, true))
+        params.insert(key, value);
+}
+
+} // namespace
+
+BaseCardListViewController::BaseCardListViewController(QObject *parent)
+    : ViewController(parent)
+{
+}
+
+BaseCardListViewController::SectionItems BaseCardListViewController::sectionItems(int n)
+{
+    if (n <= 0)
+        return {0, 0, 0};
+    if (n <= 4)
+        return {1, n, 0};
+    if (n == 5)
+        return {2, 4, 1};
+    if (n == 6)
+        return {3, 4, 2};
+    return {3, n - 2, 2};
+}
+
+TitleEntity BaseCardListViewController::changeEntity(const BaseCardEntity &item)
+{
+    TitleEntity record;
+    record.strInfoId = item.strInfoId;
+    record.strTopId = item.strTopId;
+    record.strOrderId = item.strOrderId;
+    record.strInfoPic = item.strInfoPic;
+    record.strInfoTitleUrl = item.strInfoTitleUrl;
+    record.strInfoTitle = item.strInfoTitle;
+    record.strSubtitle = item.strSubtitle;
+    record.strInfoSubtext = item.strInfoSubtext;
+    record.strInfoResourceId = item.strInfoResourceId;
+    record.strInfoTime = item.strInfoTime;
+    record.strInfoFrom = item.strInfoFrom;
+    record.strPoiLocation = item.strPoiLocation;
+    record.strPoiType = item.strPoiType;
+    record.strPoiName = item.strPoiName;
+    record.strSource = item.strSource;
+    record.ztname = item.ztname;
+    record.ztid = item.ztid;
+    record.infoType = item.infoType;
+    record.listType = item.listType;
+    return record;
+}
+
+void BaseCardListViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    m_dataSource.clear();
+    view()->setBackgroundColor(QColor(238, 238, 238));
+    if (m_isNavgation) {
+        buildTopBar();
+        buildCollectionView(QRectF(0, TopView::height, Screen::width(), Screen::height() - TopView::height));
+    } else {
+        buildCollectionView(m_viewFrame);
+    }
+    requestInfoList(refresh);
+}
+
+void BaseCardListViewController::buildTopBar()
+{
+    const bool fromSideMenu = m_isFrom == OpenerMarkers::sideMenu;
+    m_navigationBar = new TopView(std::nullopt,
+                                  fromSideMenu ? QStringLiteral("home_left_image.png") : QStringLiteral("backButton.png"),
+                                  std::nullopt,
+                                  fromSideMenu ? std::optional<QString>(QStringLiteral("home_right_image.png")) : std::nullopt);
+    m_navigationBar->titleLabel()->setText(m_titleName);
+    m_navigationBar->setFrame(0, 0, Screen::width(), TopView::height);
+    m_navigationBar->setBackgroundColor(QColor(49, 104, 183));
+    if (Button *left = m_navigationBar->leftButton())
+        connect(left, &Button::touchUpInside, this, &BaseCardListViewController::leftButtonAction);
+    if (Button *extra = m_navigationBar->extraButton())
+        connect(extra, &Button::touchUpInside, this, &BaseCardListViewController::extraButtonAction);
+    view()->addSubview(m_navigationBar);
+}
+
+void BaseCardListViewController::buildCollectionView(const QRectF &frame)
+{
+    auto *layout = new CollectionViewFlowLayout;
+    layout->setHeaderReferenceSize(QSizeF(320, 50));
+    layout->setSectionInset(QMarginsF());
+    layout->setMinimumInteritemSpacing(0);
+    layout->setMinimumLineSpacing(0);
+    m_picCollectionView = new CollectionView(frame, layout);
+    m_loadMoreControl = new LoadMoreControl(m_picCollectionView, [this] { dragToGetMore(); });
+    m_picCollectionView->setAlwaysBounceVertical(true);
+    m_picCollectionView->registerClass<BaseCardListBigCell>(bigCellIdentifier);
+    m_picCollectionView->registerClass<BaseCardListImageCell>(imageCellIdentifier);
+    m_picCollectionView->registerClass<BaseCardListtTileCell>(titleCellIdentifier);
+    m_picCollectionView->registerClassForSupplementaryViewOfKind<BaseCardListHeardView>(CollectionView::elementKindSectionHeader,
+                                                                                       headerIdentifier);
+    m_picCollectionView->setBackgroundColor(QColor(241, 241, 241));
+    m_picCollectionView->setDelegate(static_cast<CollectionViewDelegate *>(this));
+    m_picCollectionView->setDataSource(this);
+    view()->addSubview(m_picCollectionView);
+
+    m_refreshControl = new RefreshControl;
+    m_refreshControl->setTintColor(Qt::lightGray);
+    connect(m_refreshControl, &RefreshControl::valueChanged, this, &BaseCardListViewController::pullToRefresh);
+    m_picCollectionView->addSubview(m_refreshControl);
+}
+
+void BaseCardListViewController::requestInfoList(const QString &mode)
+{
+    m_type = mode == refresh ? QStringLiteral("1") : QStringLiteral("2");
+    QVariantMap params;
+    params.insert(QStringLiteral("type"), m_type);
+    configHttpPara();
+    putUnlessBlank(params, QStringLiteral("orderid"), m_orderid);
+    putUnlessBlank(params, QStringLiteral("page"), m_pageSize);
+    putUnlessBlank(params, QStringLiteral("resourceid"), m_resourceId);
+
+    FlagEntity stored;
+    stored.type = cardListFlagKind;
+    stored.resourcesID = m_resourceId;
+    m_flag = Values::text(FlagDao().getFlag(stored)).value_or(QString());
+    putUnlessBlank(params, QStringLiteral("flag"), m_flag);
+
+    QPointer<BaseCardListViewController> self(this);
+    BaseCardService().requsetBaseCardList(
+        params,
+        [self, params, mode] {
+            if (self)
+                self->requestSucceeded(params, mode);
+        },
+        [self] {
+            if (self)
+                self->requestFailed();
+        });
+}
+
+void BaseCardListViewController::configHttpPara()
+{
+    if (m_dataSource.isEmpty()) {
+        m_orderid.clear();
+        return;
+    }
+    const Section &anchor = m_type == QStringLiteral("1") ? m_dataSource.first() : m_dataSource.last();
+    m_orderid = anchor.baseCardEntity.cardOrderId.value_or(QString());
+}
+
+void BaseCardListViewController::requestSucceeded(QVariantMap params, const QString &mode)
+{
+    BaseCardService service;
+    if (mode == refresh) {
+        params.remove(QStringLiteral("orderid"));
+        const QList<BaseCardEntity> cards = service.findMultidOfCard(params);
+        if (!cards.isEmpty())
+            m_dataSource = sectionsOf(cards);
+        m_picCollectionView->reloadData();
+        m_refreshControl->endRefreshing();
+        return;
+    }
+    const QList<BaseCardEntity> cards = service.findMultidOfCard(params);
+    if (!cards.isEmpty()) {
+        m_dataSource += sectionsOf(cards);
+        m_picCollectionView->reloadData();
+    }
+    m_loadMoreControl->endLoading();
+}
+
+QList<BaseCardListViewController::Section> BaseCardListViewController::sectionsOf(const QList<BaseCardEntity> &cards)
+{
+    BaseCardService service;
+    QList<Section> sections;
+    for (const BaseCardEntity &card : cards)
+        sections.append({card, service.findMultidOfList(card)});
+    return sections;
+}
+
+void BaseCardListViewController::requestFailed()
+{
+    auto *hud = new ProgressHud(view());
+    hud->setMode(ProgressHud::Mode::Text);
+    hud->setLabelText(timeoutMessage);
+    hud->setRemoveFromSuperViewOnHide(true);
+    hud->show(true);
+    hud->hide(true, timeoutMessageSeconds);
+    m_refreshControl->endRefreshing();
+    m_loadMoreControl->endLoading();
+}
+
+void BaseCardListViewController::pullToRefresh()
+{
+    requestInfoList(refresh);
+}
+
+void BaseCardListViewController::dragToGetMore()
+{
+    requestInfoList(more);
+}
+
+int BaseCardListViewController::numberOfSectionsInCollectionView(CollectionView *)
+{
+    return int(m_dataSource.size());
+}
+
+int BaseCardListViewController::numberOfItemsInSection(CollectionView *, int section)
+{
+    if (section < 0 || section >= m_dataSource.size())
+        return 0;
+    return sectionItems(int(m_dataSource.at(section).resourcetitle.size())).itemCount;
+}
+
+CollectionViewCell *BaseCardListViewController::cellForItemAtIndexPath(CollectionView *view, const IndexPath &indexPath)
+{
+    const QList<BaseCardEntity> &items = m_dataSource.at(indexPath.section).resourcetitle;
+    const SectionItems shown = sectionItems(int(items.size()));
+    if (indexPath.item() == 0) {
+        auto *cell = static_cast<BaseCardListBigCell *>(view->dequeueReusableCellWithReuseIdentifier(bigCellIdentifier, indexPath));
+        BaseCardListBigCellDelegate slider;
+        slider.BannerPicTap = [this](const QList<BaseCardEntity> &list, int index) { BannerPicTap(list, index); };
+        cell->setDelegate(slider);
+        cell->setBaseCardEntity(items.mid(0, shown.sliderCount));
+        cell->setCellData();
+        return cell;
+    }
+    const int index = indexPath.item() + shown.offset;
+    const QString identifier = StringUtil::isEmpty(items.at(index).strInfoPic, true) ? titleCellIdentifier : imageCellIdentifier;
+    auto *cell = static_cast<CardItemCell *>(view->dequeueReusableCellWithReuseIdentifier(identifier, indexPath));
+    cell->setCellData(items, index);
+    return cell;
+}
+
+CollectionReusableView *BaseCardListViewController::viewForSupplementaryElementOfKind(CollectionView *view, const QString &kind,
+                                                                                    const IndexPath &indexPath)
+{
+    if (kind != CollectionView::elementKindSectionHeader)
+        return nullptr;
+    auto *header = static_cast<BaseCardListHeardView *>(
+        view->dequeueReusableSupplementaryViewOfKind(kind, headerIdentifier, indexPath));
+    const BaseCardEntity &card = m_dataSource.at(indexPath.section).baseCardEntity;
+    header->titleName()->setText(card.tagname.value_or(QString()));
+    header->titleTime()->setText(PentharUtil::stringFromIntervalSinceNow(Values::longLongValue(card.cardTime.value_or(QString()))));
+    return header;
+}
+
+QSizeF BaseCardListViewController::sizeForItemAtIndexPath(CollectionView *, CollectionViewFlowLayout *, const IndexPath &indexPath)
+{
+    return indexPath.item() == 0 ? headSize : itemSize;
+}
+
+// The slider takes the taps on the head itself; selecting it as well would open a second item.
+bool BaseCardListViewController::shouldSelectItemAtIndexPath(CollectionView *, const IndexPath &indexPath)
+{
+    return indexPath.item() != 0;
+}
+
+void BaseCardListViewController::didSelectItemAtIndexPath(CollectionView *, const IndexPath &indexPath)
+{
+    if (indexPath.section >= m_dataSource.size() || indexPath.item() == 0)
+        return;
+    const QList<BaseCardEntity> &items = m_dataSource.at(indexPath.section).resourcetitle;
+    didSelectRow(items, indexPath.item() + sectionItems(int(items.size())).offset);
+}
+
+void BaseCardListViewController::BannerPicTap(const QList<BaseCardEntity> &list, int index)
+{
+    didSelectRow(list, index);
+}
+
+void BaseCardListViewController::didSelectRow(const QList<BaseCardEntity> &list, int index)
+{
+    QList<TitleEntity> records;
+    records.reserve(list.size());
+    for (const BaseCardEntity &item : list)
+        records.append(changeEntity(item));
+    ItemRouter::open(ItemRouter::route(ItemRouter::cardList(m_articalUrl), records, index));
+}
+
+void BaseCardListViewController::leftButtonAction()
+{
+    if (m_delegate.backToViewController) {
+        m_delegate.backToViewController();
+        return;
+    }
+    if (NavigationController *navigation = navigationController())
+        navigation->popViewController(true);
+}
+
+void BaseCardListViewController::extraButtonAction()
+{
+    if (m_delegate.backToRightViewController)
+        m_delegate.backToRightViewController();
+}
+
+bool BaseCardListViewController::shouldDisplayLeftMenu()
+{
+    return m_isFrom == OpenerMarkers::sideMenu;
+}
+
+bool BaseCardListViewController::shouldDisplayRightMenu()
+{
+    return m_isFrom == OpenerMarkers::sideMenu;
+}

@@ -1,0 +1,607 @@
+#include "Finger.h"
+#include "ListScreenStage.h"
+#include "TestRegistry.h"
+#include "Touch.h"
+
+#include "columns/BaseCardListBigCell.h"
+#include "columns/BaseCardListHeardView.h"
+#include "columns/BaseCardListImageCell.h"
+#include "columns/BaseCardListViewController.h"
+#include "columns/BaseCardListtTileCell.h"
+#include "columns/BaseScrollDemoViewController.h"
+#include "columns/BaseTableDemoViewController.h"
+#include "columns/ColumnRouter.h"
+#include "shell/MenuRouter.h"
+#include "shell/MenuScreens.h"
+#include "util/FlagDao.h"
+#include "util/PentharUtil.h"
+#include "util/ServerAddresses.h"
+
+#include "platform/core/Values.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LoadMoreControl.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/RefreshControl.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/SideMenuController.h"
+
+#include "RouteBehaviour.h"
+
+#include <QTest>
+
+using namespace platform;
+
+namespace {
+
+const QString cardsPath = QStringLiteral("/app/interfaces/cardinfolist.do");
+const QString sideMenu = QStringLiteral("侧边栏推出");
+
+QList<int> range(int from, int to)
+{
+    QList<int> values;
+    for (int value = from; value < to; ++value)
+        values.append(value);
+    return values;
+}
+
+QStringList tagNames(const QList<BaseCardListViewController::Section> &sections)
+{
+    QStringList names;
+    for (const BaseCardListViewController::Section &section : sections)
+        names.append(section.baseCardEntity.tagname.value_or(QString()));
+    return names;
+}
+
+QString storedFlag(const QString &resourceId)
+{
+    FlagEntity stored;
+    stored.type = QStringLiteral("10");
+    stored.resourcesID = resourceId;
+    return Values::text(FlagDao().getFlag(stored)).value_or(QString());
+}
+
+} // namespace
+
+// The card-list screen: how a card fills its section, loading and paging through the portal,
+// failures, its top bar by opener, and what a tap opens.
+class CardListViewTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_stage = std::make_unique<ListScreenStage>();
+        QVERIFY(m_stage->ready());
+    }
+
+    void cleanup() { m_stage.reset(); }
+
+    void aCardFillsItsSectionByItsItemCount_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QList<int>>("slider");
+        QTest::addColumn<QList<int>>("cells");
+
+        QTest::newRow("no items") << 0 << QList<int>() << QList<int>();
+        QTest::newRow("one item") << 1 << QList<int>{0} << QList<int>();
+        QTest::newRow("four items") << 4 << QList<int>{0} << QList<int>{1, 2, 3};
+        QTest::newRow("five items") << 5 << QList<int>{0, 1} << QList<int>{2, 3, 4};
+        QTest::newRow("six items") << 6 << QList<int>{0, 1, 2} << QList<int>{3, 4, 5};
+        QTest::newRow("seven items") << 7 << QList<int>{0, 1, 2} << QList<int>{3, 4, 5, 6};
+        QTest::newRow("nine items") << 9 << QList<int>{0, 1, 2} << range(3, 9);
+    }
+
+    void aCardFillsItsSectionByItsItemCount()
+    {
+        QFETCH(int, n);
+        QFETCH(QList<int>, slider);
+        QFETCH(QList<int>, cells);
+
+        const BaseCardListViewController::SectionItems items = BaseCardListViewController::sectionItems(n);
+        QCOMPARE(range(0, items.sliderCount), slider);
+        QCOMPARE(items.itemCount, n == 0 ? 0 : 1 + int(cells.size()));
+        // Collection item k shows, and a tap on it opens, the same card item.
+        QList<int> shown;
+        for (int k = 1; k < items.itemCount; ++k)
+            shown.append(k + items.offset);
+        QCOMPARE(shown, cells);
+    }
+
+    void aCardItemOpensWithItsListItemFieldsOnly()
+    {
+        BaseCardEntity item;
+        int next = 0;
+        for (BaseCardEntity::Text *field : {&item.strInfoId, &item.strTopId, &item.strOrderId, &item.strInfoPic,
+                                            &item.strInfoTitleUrl, &item.strInfoTitle, &item.strSubtitle,
+                                            &item.strInfoSubtext, &item.strInfoResourceId, &item.strInfoTime,
+                                            &item.strInfoFrom, &item.strPoiLocation, &item.strPoiType, &item.strPoiName,
+                                            &item.strSource, &item.ztname, &item.ztid, &item.infoType, &item.listType,
+                                            &item.strInfoIsRead, &item.downurl, &item.originalurl, &item.tagid,
+                                            &item.tagname, &item.cardTime, &item.cardOrderId})
+            *field = QStringLiteral("v%1").arg(next++);
+
+        const TitleEntity expected{QStringLiteral("v0"),  QStringLiteral("v1"),  QStringLiteral("v2"),  QStringLiteral("v3"),
+                                   QStringLiteral("v4"),  QStringLiteral("v5"),  QStringLiteral("v6"),  QStringLiteral("v7"),
+                                   QStringLiteral("v8"),  QStringLiteral("v9"),  QStringLiteral("v10"), QStringLiteral("v11"),
+                                   QStringLiteral("v12"), QStringLiteral("v13"), QStringLiteral("v14"), QStringLiteral("v15"),
+                                   QStringLiteral("v16"), QStringLiteral("v17"), QStringLiteral("v18"), std::nullopt,
+                                   std::nullopt,          std::nullopt,          std::nullopt};
+        QCOMPARE(BaseCardListViewController::changeEntity(item), expected);
+    }
+
+    void theFirstPageShowsThePortalsCards()
+    {
+        BaseCardListViewController *cards = open(pushedByAColumnRouter());
+        QTRY_COMPARE(tagNames(cards->dataSource()), (QStringList{"第47个世界地球日", "全国土地日"}));
+
+        const PostedRequest first = m_stage->harness.portal().posted(cardsPath).first();
+        QCOMPARE(first.field("type"), QStringLiteral("1"));
+        QCOMPARE(first.field("page"), QStringLiteral("2"));
+        QCOMPARE(first.field("resourceid"), QStringLiteral("23"));
+        QCOMPARE(first.field("orderid"), QString());
+        QCOMPARE(first.field("flag"), QString());
+        QVERIFY(!storedFlag(QStringLiteral("23")).isEmpty());
+        QCOMPARE(cards->type(), QStringLiteral("1"));
+
+        CollectionView *view = cards->picCollectionView();
+        QCOMPARE(view->numberOfSections(), 2);
+        QCOMPARE(view->numberOfItemsInSection(0), 4);
+        QCOMPARE(view->numberOfItemsInSection(1), 3);
+        QTRY_VERIFY(view->headerForSection(0));
+        auto *header = static_cast<BaseCardListHeardView *>(view->headerForSection(0));
+        QCOMPARE(header->frame(), QRectF(0, 0, 320, 50));
+        QCOMPARE(header->titleName()->text(), QStringLiteral("第47个世界地球日"));
+        QCOMPARE(header->titleTime()->text(), PentharUtil::stringFromIntervalSinceNow(1797033600000));
+
+        // Five items: a two-picture slider, then items 2 (no picture), 3 and 4.
+        auto *head = qobject_cast<BaseCardListBigCell *>(view->cellForItemAtIndexPath(IndexPath::forItem(0, 0)));
+        QVERIFY(head);
+        QCOMPARE(head->frame(), QRectF(7, 50, 306, 170));
+        QCOMPARE(titles(head->baseCardEntity()), (QStringList{"国土资源部举办世界地球日主场活动", "地球日科普知识进校园"}));
+        QCOMPARE(head->pageControl()->numberOfPages(), 2);
+        QCOMPARE(itemCell<BaseCardListtTileCell>(view, 0, 1), QStringLiteral("各地开展形式多样的地球日宣传"));
+        QCOMPARE(itemCell<BaseCardListImageCell>(view, 0, 2), QStringLiteral("珍惜地球资源 倡导绿色生活"));
+        QCOMPARE(itemCell<BaseCardListImageCell>(view, 0, 3), QStringLiteral("地球日主题海报征集结果揭晓"));
+        QCOMPARE(view->cellForItemAtIndexPath(IndexPath::forItem(3, 0))->frame(), QRectF(7, 400, 306, 90));
+
+        // Three items: a one-picture slider, then items 1 and 2.
+        view->setContentOffset(QPointF(0, view->maximumContentOffset().y()));
+        QTRY_VERIFY(view->cellForItemAtIndexPath(IndexPath::forItem(2, 1)));
+        auto *secondHead = qobject_cast<BaseCardListBigCell *>(view->cellForItemAtIndexPath(IndexPath::forItem(0, 1)));
+        QCOMPARE(titles(secondHead->baseCardEntity()), QStringList{"第26个全国土地日宣传周启动"});
+        QCOMPARE(itemCell<BaseCardListImageCell>(view, 1, 1), QStringLiteral("耕地保护法律知识问答"));
+        QVERIFY(qobject_cast<BaseCardListtTileCell *>(view->cellForItemAtIndexPath(IndexPath::forItem(2, 1))));
+        QCOMPARE(static_cast<BaseCardListHeardView *>(view->headerForSection(1))->titleName()->text(), QStringLiteral("全国土地日"));
+    }
+
+    void moreAppendsTheCardsAboveTheLast()
+    {
+        BaseCardListViewController *cards = open(pushedByAColumnRouter());
+        QTRY_COMPARE(cards->dataSource().size(), 2);
+        const QString flag = storedFlag(QStringLiteral("23"));
+
+        dragUpAtTheEnd(cards);
+        QTRY_COMPARE(posted().size(), 2);
+        QCOMPARE(posted().at(1).field("type"), QStringLiteral("2"));
+        QCOMPARE(posted().at(1).field("orderid"), QStringLiteral("2"));
+        QCOMPARE(posted().at(1).field("flag"), flag);
+        QTRY_VERIFY(!cards->loadMoreControl()->isLoading());
+        QCOMPARE(tagNames(cards->dataSource()),
+                 (QStringList{"第47个世界地球日", "全国土地日", "地质灾害防治", "不动产统一登记"}));
+
+        dragUpAtTheEnd(cards);
+        QTRY_COMPARE(posted().size(), 3);
+        QCOMPARE(posted().at(2).field("orderid"), QStringLiteral("4"));
+        QTRY_COMPARE(cards->dataSource().size(), 5);
+        QTRY_VERIFY(!cards->loadMoreControl()->isLoading());
+
+        // Nothing lies above the last card: nothing changes and the footer ends.
+        dragUpAtTheEnd(cards);
+        QTRY_COMPARE(posted().size(), 4);
+        QCOMPARE(posted().at(3).field("orderid"), QStringLiteral("5"));
+        QTRY_VERIFY(!cards->loadMoreControl()->isLoading());
+        QCOMPARE(cards->dataSource().size(), 5);
+        QCOMPARE(cards->dataSource().last().baseCardEntity.tagname, QStringLiteral("海洋强国建设"));
+
+        // A refresh goes back to the first page, anchored on the first card.
+        cards->pullToRefresh();
+        QTRY_COMPARE(posted().size(), 5);
+        QCOMPARE(posted().at(4).field("type"), QStringLiteral("1"));
+        QCOMPARE(posted().at(4).field("orderid"), QStringLiteral("1"));
+        QTRY_COMPARE(cards->dataSource().size(), 2);
+    }
+
+    void aFailedRequestKeepsTheCards_data()
+    {
+        QTest::addColumn<QString>("behaviour");
+        QTest::addColumn<QString>("load");
+
+        QTest::newRow("dropped, pulled down") << "drop" << "refresh";
+        QTest::newRow("dropped, dragged for more") << "drop" << "more";
+        QTest::newRow("past the time-out, dragged for more") << "late" << "more";
+    }
+
+    void aFailedRequestKeepsTheCards()
+    {
+        QFETCH(QString, behaviour);
+        QFETCH(QString, load);
+        BaseCardListViewController *cards = open(pushedByAColumnRouter());
+        QTRY_COMPARE(cards->dataSource().size(), 2);
+        m_stage->harness.portal().setBehaviour(cardsPath, RouteBehaviour::fromName(behaviour, 8000));
+
+        if (load == QLatin1String("refresh"))
+            pullDown(cards);
+        else
+            dragUpAtTheEnd(cards);
+        // The client may post again over a fresh connection after a dropped one.
+        QTRY_VERIFY(posted().size() >= 2);
+        ProgressHud *hud = nullptr;
+        QVERIFY(Touch::waitFor([&] {
+            const QList<ProgressHud *> huds = ProgressHud::allHudsForView(cards->view());
+            hud = huds.isEmpty() ? nullptr : huds.first();
+            return hud != nullptr;
+        }, 10000));
+        QCOMPARE(hud->labelText(), QStringLiteral("请求超时"));
+        QCOMPARE(hud->mode(), ProgressHud::Mode::Text);
+        QVERIFY(!cards->refreshControl()->isRefreshing());
+        QVERIFY(!cards->loadMoreControl()->isLoading());
+        QCOMPARE(tagNames(cards->dataSource()), (QStringList{"第47个世界地球日", "全国土地日"}));
+        QVERIFY(Touch::waitFor([&] { return ProgressHud::allHudsForView(cards->view()).isEmpty(); }, 4000));
+        QCOMPARE(cards->picCollectionView()->numberOfSections(), 2);
+    }
+
+    void topBarAndFrameFollowTheOpener_data()
+    {
+        QTest::addColumn<QString>("isFrom");
+        QTest::addColumn<bool>("isNavgation");
+        QTest::addColumn<bool>("answers");
+        QTest::addColumn<QString>("leftImage");
+        QTest::addColumn<QRectF>("cardsFrame");
+        QTest::addColumn<QString>("leftTap");
+
+        const QRectF full(0, 64, 320, 504);
+        QTest::newRow("home menu") << sideMenu << true << true << "home_left_image.png" << full << "home menu";
+        QTest::newRow("marker, nobody answering") << sideMenu << true << false << "home_left_image.png" << full << "pop";
+        QTest::newRow("column router") << "" << true << false << "backButton.png" << full << "pop";
+        QTest::newRow("channel tab") << "" << false << false << "" << QRectF(0, 0, 320, 425) << "";
+    }
+
+    void topBarAndFrameFollowTheOpener()
+    {
+        QFETCH(QString, isFrom);
+        QFETCH(bool, isNavgation);
+        QFETCH(bool, answers);
+        QFETCH(QString, leftImage);
+        QFETCH(QRectF, cardsFrame);
+        QFETCH(QString, leftTap);
+
+        QStringList calls;
+        auto *cards = new BaseCardListViewController;
+        cards->setResourceId(QStringLiteral("23"));
+        cards->setTitleName(QStringLiteral("专题专栏"));
+        cards->setPageSize(QStringLiteral("2"));
+        cards->setIsFrom(isFrom);
+        cards->setIsNavgation(isNavgation);
+        cards->setViewFrame(QRectF(0, 0, 320, 425));
+        if (answers)
+            cards->setDelegate({[&] { calls << QStringLiteral("home menu"); }, [&] { calls << QStringLiteral("user menu"); }});
+        SideMenuController *root = push(cards);
+
+        QTRY_VERIFY(cards->isOnScreen());
+        QCOMPARE(cards->picCollectionView()->frame(), cardsFrame);
+        QCOMPARE(cards->view()->backgroundColor(), QColor(238, 238, 238));
+        QCOMPARE(cards->picCollectionView()->backgroundColor(), QColor(241, 241, 241));
+        QVERIFY(cards->picCollectionView()->alwaysBounceVertical());
+        QCOMPARE(cards->shouldDisplayLeftMenu(), isFrom == sideMenu);
+        QCOMPARE(cards->shouldDisplayRightMenu(), isFrom == sideMenu);
+        TopView *bar = cards->navigationBar();
+        if (leftImage.isEmpty()) {
+            QVERIFY(!bar);
+            return;
+        }
+        QCOMPARE(bar->frame(), QRectF(0, 0, 320, 64));
+        QCOMPARE(bar->titleLabel()->text(), QStringLiteral("专题专栏"));
+        QCOMPARE(bar->backgroundColor(), QColor(49, 104, 183));
+        QCOMPARE(bar->leftButton()->imageForState(Button::State::Normal).toImage(), Image::named(leftImage).toImage());
+        QVERIFY(!bar->rightButton());
+        QCOMPARE(bar->extraButton() != nullptr, isFrom == sideMenu);
+        if (bar->extraButton()) {
+            QCOMPARE(bar->extraButton()->imageForState(Button::State::Normal).toImage(),
+                     Image::named(QStringLiteral("home_right_image.png")).toImage());
+            Touch::tap(bar->extraButton());
+            QCOMPARE(calls, answers ? QStringList{"user menu"} : QStringList{});
+            calls.clear();
+        }
+        Touch::tap(bar->leftButton());
+        if (leftTap == QLatin1String("pop"))
+            QTRY_COMPARE(root->viewControllers().size(), 1);
+        else
+            QCOMPARE(calls, QStringList{leftTap});
+    }
+
+    // The home menu, a column group and a channel tab each open the card list with their values.
+    void everyOpenerGivesItsValues_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("titleName");
+        QTest::addColumn<bool>("isNavgation");
+        QTest::addColumn<QString>("isFrom");
+        QTest::addColumn<bool>("hasDelegate");
+        QTest::addColumn<QRectF>("cardsFrame");
+
+        QTest::newRow("home menu") << "home menu" << "专题专栏" << true << sideMenu << true << QRectF(0, 64, 320, 504);
+        QTest::newRow("column group") << "column group" << "专题专栏" << true << "" << false << QRectF(0, 64, 320, 504);
+        QTest::newRow("channel tab") << "channel tab" << "" << false << "" << false << QRectF(0, 0, 320, 568 - 143);
+    }
+
+    void everyOpenerGivesItsValues()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, titleName);
+        QFETCH(bool, isNavgation);
+        QFETCH(QString, isFrom);
+        QFETCH(bool, hasDelegate);
+        QFETCH(QRectF, cardsFrame);
+
+        auto *root = new SideMenuController(new ViewController);
+        m_stage->window->setRootViewController(root);
+        BaseCardListViewController *cards = nullptr;
+        if (opener == QLatin1String("home menu")) {
+            Product1Entity item;
+            item.ID = QStringLiteral("23");
+            item.name = QStringLiteral("专题专栏");
+            item.type = QStringLiteral("1");
+            item.coltype = QStringLiteral("2");
+            item.commontype = QStringLiteral("3");
+            const std::optional<MenuRoute> route = MenuRouter::route(item, ServerAddresses::portal());
+            QVERIFY(route);
+            cards = qobject_cast<BaseCardListViewController *>(MenuScreens::make(*route, {[] {}, [] {}}));
+            QVERIFY(cards);
+            root->pushViewController(cards, false);
+        } else if (opener == QLatin1String("column group")) {
+            MultiColumnEntity column;
+            column.resourceId = QStringLiteral("23");
+            column.resourceName = QStringLiteral("专题专栏");
+            column.resourceType = QStringLiteral("2");
+            column.commontype = QStringLiteral("3");
+            cards = qobject_cast<BaseCardListViewController *>(
+                ColumnRouter::open(ColumnRouter::route(column, [](const QString &) { return false; })));
+            QVERIFY(cards);
+        } else {
+            m_stage->harness.portal().addRoute(QStringLiteral("/app/interfaces/chancates.do"), [](const PostedRequest &) {
+                const QVariantMap column{{"resourceid", "23"}, {"resourcename", QStringLiteral("专题专栏")}, {"resourcetype", "2"},
+                                         {"orderid", "1"}, {"commontype", "3"}, {"bannerid", ""}};
+                return RouteReply::json(QVariantMap{{"flag", "c1"}, {"resource", QVariantList{column}}});
+            });
+            auto *channel = new BaseScrollDemoViewController;
+            channel->setChannelid(QStringLiteral("7"));
+            root->pushViewController(channel, false);
+            channel->view();
+            QVERIFY(Touch::waitFor([&] {
+                cards = qobject_cast<BaseCardListViewController *>(channel->controller()->contents().value(0));
+                return cards != nullptr;
+            }));
+        }
+
+        QCOMPARE(cards->resourceId(), QStringLiteral("23"));
+        QCOMPARE(cards->titleName(), titleName);
+        QCOMPARE(cards->pageSize(), QStringLiteral("2"));
+        QCOMPARE(cards->articalUrl(), ServerAddresses::portalInterface(QStringLiteral("infocontent.do")));
+        QCOMPARE(cards->isNavgation(), isNavgation);
+        QCOMPARE(cards->isFrom(), isFrom);
+        QCOMPARE(bool(cards->delegate().backToViewController), hasDelegate);
+        QCOMPARE(bool(cards->delegate().backToRightViewController), hasDelegate);
+        QTRY_VERIFY(cards->isViewLoaded());
+        QCOMPARE(cards->picCollectionView()->frame(), cardsFrame);
+        QCOMPARE(cards->navigationBar() != nullptr, isNavgation);
+        QTRY_COMPARE(cards->dataSource().size(), 2);
+    }
+
+    // A tap on an item cell or on the slider's picture opens that card item through the item
+    // router: column-list items ("8") and channel items ("9") are pushed on the root navigation.
+    void aTapOpensTheItemShown_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("infoType");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<int>("sliderPage");
+        QTest::addColumn<int>("opened");
+
+        QTest::newRow("three items, second item cell") << 3 << "8" << 2 << 0 << 2;
+        QTest::newRow("five items, first item cell") << 5 << "8" << 1 << 0 << 2;
+        QTest::newRow("six items, last item cell") << 6 << "9" << 3 << 0 << 5;
+        QTest::newRow("nine items, last item cell") << 9 << "8" << 6 << 0 << 8;
+        QTest::newRow("five items, slider on its second picture") << 5 << "8" << 0 << 1 << 1;
+        QTest::newRow("nine items, slider on its third picture") << 9 << "9" << 0 << 2 << 2;
+        QTest::newRow("one item, the slider") << 1 << "8" << 0 << 0 << 0;
+        QTest::newRow("six items, beside the slider's picture") << 6 << "8" << 0 << -1 << -1;
+    }
+
+    void aTapOpensTheItemShown()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, infoType);
+        QFETCH(int, cell);
+        QFETCH(int, sliderPage);
+        QFETCH(int, opened);
+
+        serveOneCard(count, infoType);
+        auto *cards = new BaseCardListViewController;
+        cards->setResourceId(QStringLiteral("77"));
+        cards->setPageSize(QStringLiteral("2"));
+        cards->setIsNavgation(true);
+        SideMenuController *root = push(cards);
+        CollectionView *view = cards->picCollectionView();
+        QTRY_COMPARE(view->numberOfItemsInSection(0), BaseCardListViewController::sectionItems(count).itemCount);
+
+        const IndexPath path = IndexPath::forItem(cell, 0);
+        view->scrollRectToVisible(view->collectionViewLayout()->frameForItem(path), false);
+        QTRY_VERIFY(view->cellForItemAtIndexPath(path));
+        if (cell == 0) {
+            auto *head = qobject_cast<BaseCardListBigCell *>(view->cellForItemAtIndexPath(path));
+            for (int page = 1; page <= sliderPage; ++page) {
+                Touch::swipe(head->bigImageScrollView(), QPoint(260, 80), QPoint(30, 80));
+                QTRY_COMPARE(head->currentIndex(), page);
+            }
+            QTRY_VERIFY(!head->bigImageScrollView()->isDecelerating());
+            Touch::tap(sliderPage < 0 ? static_cast<QWidget *>(head) : head->bigImageScrollView(),
+                       sliderPage < 0 ? QPoint(300, 165) : QPoint(-1, -1));
+        } else {
+            Touch::tap(view->cellForItemAtIndexPath(path));
+        }
+        if (opened < 0) {
+            QTest::qWait(100);
+            QCOMPARE(root->viewControllers().size(), 2);
+            return;
+        }
+
+        QTRY_COMPARE(root->viewControllers().size(), 3);
+        QTest::qWait(50);
+        QCOMPARE(root->viewControllers().size(), 3);
+        const QString id = QStringLiteral("ZT%1").arg(opened);
+        if (infoType == QLatin1String("8")) {
+            auto *list = qobject_cast<BaseTableDemoViewController *>(root->topViewController());
+            QVERIFY(list);
+            QCOMPARE(list->resourceId(), id);
+            QCOMPARE(list->titleName(), QStringLiteral("专题 %1").arg(opened));
+        } else {
+            auto *channel = qobject_cast<BaseScrollDemoViewController *>(root->topViewController());
+            QVERIFY(channel);
+            QCOMPARE(channel->channelid(), id);
+            QVERIFY(!channel->delegate().backToViewController);
+        }
+    }
+
+    // A card refilled with fewer items shows its slider from the first picture again, and the
+    // picture tapped there is one the card still holds.
+    void aRefilledCardStartsItsSliderAgain()
+    {
+        m_flag = QStringLiteral("t1");
+        serveOneCard(6, QStringLiteral("8"));
+        auto *cards = new BaseCardListViewController;
+        cards->setResourceId(QStringLiteral("77"));
+        cards->setPageSize(QStringLiteral("2"));
+        cards->setIsNavgation(true);
+        SideMenuController *root = push(cards);
+        CollectionView *view = cards->picCollectionView();
+        QTRY_VERIFY(view->cellForItemAtIndexPath(IndexPath::forItem(0, 0)));
+        auto *head = qobject_cast<BaseCardListBigCell *>(view->cellForItemAtIndexPath(IndexPath::forItem(0, 0)));
+        for (int page = 1; page <= 2; ++page) {
+            Touch::swipe(head->bigImageScrollView(), QPoint(260, 80), QPoint(30, 80));
+            QTRY_COMPARE(head->currentIndex(), page);
+        }
+
+        m_flag = QStringLiteral("t2");
+        serveOneCard(2, QStringLiteral("8"));
+        cards->pullToRefresh();
+        QTRY_COMPARE(cards->dataSource().value(0).resourcetitle.size(), 2);
+        QTRY_VERIFY(view->cellForItemAtIndexPath(IndexPath::forItem(0, 0)));
+        head = qobject_cast<BaseCardListBigCell *>(view->cellForItemAtIndexPath(IndexPath::forItem(0, 0)));
+        QCOMPARE(head->baseCardEntity().size(), 1);
+        QCOMPARE(head->currentIndex(), 0);
+        QCOMPARE(head->bigImageScrollView()->contentOffset(), QPointF(0, 0));
+        Touch::tap(head->bigImageScrollView());
+        QTRY_COMPARE(root->viewControllers().size(), 3);
+        QCOMPARE(qobject_cast<BaseTableDemoViewController *>(root->topViewController())->resourceId(), QStringLiteral("ZT0"));
+    }
+
+private:
+    static BaseCardListViewController *pushedByAColumnRouter()
+    {
+        auto *cards = new BaseCardListViewController;
+        cards->setArticalUrl(ServerAddresses::portalInterface(QStringLiteral("infocontent.do")));
+        cards->setIsNavgation(true);
+        cards->setResourceId(QStringLiteral("23"));
+        cards->setTitleName(QStringLiteral("专题专栏"));
+        cards->setPageSize(QStringLiteral("2"));
+        return cards;
+    }
+
+    BaseCardListViewController *open(BaseCardListViewController *cards)
+    {
+        push(cards);
+        cards->view();
+        return cards;
+    }
+
+    SideMenuController *push(ViewController *screen)
+    {
+        auto *root = new SideMenuController(new ViewController);
+        m_stage->window->setRootViewController(root);
+        root->pushViewController(screen, false);
+        return root;
+    }
+
+    QList<PostedRequest> posted() { return m_stage->harness.portal().posted(cardsPath); }
+
+    // Resource "77" of the portal: one card of n items of the information type, each opening
+    // "ZT<index>"; every third item has no picture.
+    void serveOneCard(int n, const QString &infoType)
+    {
+        QVariantList items;
+        for (int i = 0; i < n; ++i) {
+            QVariantMap item = ListScreenStage::item(QStringLiteral("77%1").arg(i), i + 1, QStringLiteral("卡片条目 %1").arg(i), {},
+                                                     i % 3 == 2 ? QString() : m_stage->pictureUrl(QStringLiteral("c%1.png").arg(i)),
+                                                     infoType);
+            item.insert("ztid", QStringLiteral("ZT%1").arg(i));
+            item.insert("zname", QStringLiteral("专题 %1").arg(i));
+            items.append(item);
+        }
+        const QVariantMap card{{"orderid", "1"}, {"tagid", "7701"}, {"tagname", QStringLiteral("测试卡片")},
+                               {"time", QString::number(QDateTime::currentMSecsSinceEpoch())}, {"resourcetitle", items}};
+        const QString flag = m_flag;
+        m_stage->harness.portal().addRoute(cardsPath, [card, flag](const PostedRequest &) {
+            return RouteReply::json(QVariantMap{{"flag", flag}, {"resourceid", "77"}, {"resname", QStringLiteral("测试卡片")},
+                                                {"tag", QVariantList{card}}});
+        });
+    }
+
+    // A finger drags the list up past its end, as a person asks for more.
+    static void dragUpAtTheEnd(BaseCardListViewController *cards)
+    {
+        CollectionView *view = cards->picCollectionView();
+        view->setContentOffset(QPointF(0, view->maximumContentOffset().y()));
+        const QPoint from(160, 400);
+        Finger::press(view, from);
+        Finger::moveTo(view, from, from - QPoint(0, 150), 10);
+        Finger::moveTo(view, from - QPoint(0, 150), from - QPoint(0, 190), 4);
+        Finger::lift(view, from - QPoint(0, 190), 100);
+    }
+
+    // A finger pulls the list down from its top past the refresh threshold.
+    static void pullDown(BaseCardListViewController *cards)
+    {
+        CollectionView *view = cards->picCollectionView();
+        view->setContentOffset(QPointF(0, 0));
+        const QPoint from(160, 100);
+        Finger::press(view, from);
+        Finger::moveTo(view, from, from + QPoint(0, 200), 12);
+        Finger::lift(view, from + QPoint(0, 200), 100);
+    }
+
+    template<typename Cell>
+    static QString itemCell(CollectionView *view, int section, int item)
+    {
+        auto *cell = qobject_cast<Cell *>(view->cellForItemAtIndexPath(IndexPath::forItem(item, section)));
+        return cell ? cell->titleLable()->text() : QStringLiteral("<not a %1>").arg(QString::fromLatin1(Cell::staticMetaObject.className()));
+    }
+
+    static QStringList titles(const QList<BaseCardEntity> &items)
+    {
+        QStringList result;
+        for (const BaseCardEntity &item : items)
+            result.append(item.strInfoTitle.value_or(QString()));
+        return result;
+    }
+
+    std::unique_ptr<ListScreenStage> m_stage;
+    QString m_flag = QStringLiteral("t1");
+};
+
+PORTAL_TEST(CardListViewTest)
+#include "CardListViewTest.moc"

@@ -1,0 +1,131 @@
+#include "JourneyAlbum.h"
+#include "TestHarness.h"
+#include "TestRegistry.h"
+#include "Touch.h"
+#include "ViewQuery.h"
+#include "../shell/LaunchedApp.h"
+
+#include "columns/BaseBannerViewController.h"
+#include "columns/BaseCardListViewController.h"
+#include "columns/BaseInfoTableViewController.h"
+#include "columns/BaseMultiColumnViewController.h"
+#include "columns/BaseTableDemoViewController.h"
+#include "columns/TiledPageCell.h"
+#include "columns/TiledPageViewController.h"
+#include "shell/SplashViewController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/DeviceWindow.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/ScrollView.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace platform;
+
+namespace {
+
+// Every picture shown under the view has come in: none is still the placeholder.
+bool picturesCameIn(QWidget *root)
+{
+    const QImage placeholder = Image::named(QStringLiteral("infoDefalt.png")).toImage();
+    const QList<ImageView *> pictures = ViewQuery::allOf<ImageView>(root);
+    return std::none_of(pictures.cbegin(), pictures.cend(),
+                        [&](const ImageView *picture) { return picture->image().toImage() == placeholder; });
+}
+
+} // namespace
+
+// The column screens a person reaches from the home menu, and the tiled page.
+class ColumnJourneysTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void browseTheColumns()
+    {
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        JourneyAlbum album(QStringLiteral("browse-the-columns"));
+        LaunchedApp client;
+        QVERIFY(client.launch());
+        QVERIFY(enterPastTheSplash(client));
+        DeviceWindow *window = client.app->window();
+        SideMenuController *sideMenu = client.sideMenu();
+
+        // A column list with its picture banner.
+        auto *pictures = qobject_cast<BaseTableDemoViewController *>(openFromTheHomeMenu(client, QStringLiteral("图片新闻")));
+        QVERIFY(pictures);
+        auto *banner = pictures->infoTable()->findChild<BaseBannerViewController *>();
+        QVERIFY(banner);
+        QVERIFY(Touch::waitFor([&] {
+            return !banner->tableDataList().isEmpty() && !pictures->infoTable()->tableDataList().isEmpty()
+                   && picturesCameIn(pictures->view());
+        }, 10000));
+        QVERIFY(album.shoot(window, QStringLiteral("column-list-with-banner")));
+
+        // A column group.
+        auto *group = qobject_cast<BaseMultiColumnViewController *>(openFromTheHomeMenu(client, QStringLiteral("政务公开")));
+        QVERIFY(group);
+        QVERIFY(Touch::waitFor([&] { return group->multiColumnData().size() == 6 && picturesCameIn(group->view()); }, 10000));
+        QVERIFY(album.shoot(window, QStringLiteral("column-group")));
+
+        // The card list.
+        auto *cards = qobject_cast<BaseCardListViewController *>(openFromTheHomeMenu(client, QStringLiteral("专题专栏")));
+        QVERIFY(cards);
+        QVERIFY(Touch::waitFor([&] {
+            return cards->dataSource().size() == 2 && !cards->picCollectionView()->visibleCells().isEmpty()
+                   && picturesCameIn(cards->view());
+        }, 10000));
+        QVERIFY(album.shoot(window, QStringLiteral("card-list")));
+
+        // The tiled page of the first channel.
+        auto *tiles = new TiledPageViewController;
+        tiles->setParentsID(QStringLiteral("1"));
+        sideMenu->pushViewController(tiles, true);
+        QVERIFY(Touch::waitFor([&] {
+            const QList<CollectionViewCell *> cells = tiles->isOnScreen() ? tiles->picCollectionView()->visibleCells()
+                                                                           : QList<CollectionViewCell *>();
+            return !cells.isEmpty() && std::all_of(cells.cbegin(), cells.cend(), [](CollectionViewCell *cell) {
+                return !static_cast<TiledPageCell *>(cell)->tiledImage()->image().isNull();
+            });
+        }, 10000));
+        QVERIFY(album.shoot(window, QStringLiteral("tiled-page")));
+    }
+
+private:
+    // The splash lies over the window after a launch: the person taps its enter button.
+    static bool enterPastTheSplash(LaunchedApp &client)
+    {
+        SplashViewController *splash = client.app->splash();
+        if (!splash)
+            return true;
+        QSignalSpy slidOff(client.app.get(), &AppDelegate::splashSlidOff);
+        Touch::tap(splash->enter());
+        return Touch::waitFor([&] { return !slidOff.isEmpty(); }, 10000);
+    }
+
+    // Taps the item in the home menu (opening the menu first when it is closed) and waits for
+    // the menu to close over the new centre screen.
+    static ViewController *openFromTheHomeMenu(LaunchedApp &client, const QString &name)
+    {
+        SideMenuController *sideMenu = client.sideMenu();
+        if (sideMenu->openMenuSide() != SideMenuController::Menu::Left) {
+            client.app->backToViewController();
+            if (!client.waitForMenu(SideMenuController::Menu::Left))
+                return nullptr;
+        }
+        QWidget *item = ViewQuery::byText(sideMenu->leftMenu()->view(), name);
+        if (!item)
+            return nullptr;
+        Touch::tap(item);
+        if (!client.waitForMenu(std::nullopt))
+            return nullptr;
+        return sideMenu->topViewController();
+    }
+};
+
+PORTAL_TEST(ColumnJourneysTest)
+#include "ColumnJourneysTest.moc"
