@@ -1,5 +1,6 @@
 #include "columns/TitleDao.h"
 
+#include "columns/TitleRows.h"
 #include "platform/core/Values.h"
 #include "util/StringUtil.h"
 
@@ -8,35 +9,9 @@ using Text = TitleEntity::Text;
 
 namespace {
 
-const QString listColumns = QStringLiteral(
-    "SELECT INFOID,INFOTITLE,INFOFROM,INFOPIC,INFORESOURCEID,INFOSUBTEXT,INFOTIME,INFOTITLEURL,INFOISREAD,TOPID,ORDERID,"
-    "INFOSUBTITLE,POILOCATION,POITYPE,POINAME,SOURCE,ZTNAME,ZTID,INFOTYPE,LISTTYPE");
+const QString listColumns = TitleRows::selectColumns();
 const QString byOrderNumber = QStringLiteral(" ORDER BY topid desc , orderid asc , infotime desc");
 const QString byTime = QStringLiteral(" ORDER BY topid desc , infotime desc , orderid desc ");
-
-// The fields that the list reads fill, in select order; the page read adds the two links.
-constexpr Text TitleEntity::*rowFields[] = {
-    &TitleEntity::strInfoId,       &TitleEntity::strInfoTitle,   &TitleEntity::strInfoFrom,  &TitleEntity::strInfoPic,
-    &TitleEntity::strInfoResourceId, &TitleEntity::strInfoSubtext, &TitleEntity::strInfoTime, &TitleEntity::strInfoTitleUrl,
-    &TitleEntity::strInfoIsRead,   &TitleEntity::strTopId,       &TitleEntity::strOrderId,   &TitleEntity::strSubtitle,
-    &TitleEntity::strPoiLocation,  &TitleEntity::strPoiType,     &TitleEntity::strPoiName,   &TitleEntity::strSource,
-    &TitleEntity::ztname,          &TitleEntity::ztid,           &TitleEntity::infoType,     &TitleEntity::listType,
-    &TitleEntity::downurl,         &TitleEntity::originalurl,
-};
-
-QList<TitleEntity> toRecords(const BaseDAO::Rows &rows)
-{
-    QList<TitleEntity> records;
-    records.reserve(rows.size());
-    for (const BaseDAO::Row &row : rows) {
-        TitleEntity record;
-        const qsizetype count = std::min<qsizetype>(row.size(), std::size(rowFields));
-        for (qsizetype column = 0; column < count; ++column)
-            record.*rowFields[column] = Values::text(row.at(column));
-        records.append(record);
-    }
-    return records;
-}
 
 QVariant bound(const Text &value)
 {
@@ -62,50 +37,12 @@ bool ordersByNumber(const QVariantMap &params)
 
 bool TitleDao::doInsert(const TitleEntity &entity)
 {
-    SqlTemplate sqlTemplate(QStringLiteral("TITLE"), SqlTemplate::InsertMode);
-    sqlTemplate.addField(QStringLiteral("infoid"), entity.strInfoId);
-    sqlTemplate.addField(QStringLiteral("inforesourceid"), entity.strInfoResourceId);
-    sqlTemplate.addField(QStringLiteral("infotitle"), entity.strInfoTitle);
-    sqlTemplate.addField(QStringLiteral("infofrom"), entity.strInfoFrom);
-    sqlTemplate.addField(QStringLiteral("infopic"), entity.strInfoPic);
-    sqlTemplate.addField(QStringLiteral("infosubtext"), entity.strInfoSubtext);
-    sqlTemplate.addField(QStringLiteral("infotime"), entity.strInfoTime);
-    sqlTemplate.addField(QStringLiteral("infotitleurl"), entity.strInfoTitleUrl);
-    sqlTemplate.addField(QStringLiteral("infosubtitle"), entity.strSubtitle);
-    sqlTemplate.addField(QStringLiteral("poilocation"), entity.strPoiLocation);
-    sqlTemplate.addField(QStringLiteral("poitype"), entity.strPoiType);
-    sqlTemplate.addField(QStringLiteral("poiname"), entity.strPoiName);
-    sqlTemplate.addField(QStringLiteral("source"), entity.strSource);
-    sqlTemplate.addField(QStringLiteral("orderid"), entity.strOrderId);
-    sqlTemplate.addField(QStringLiteral("topid"), entity.strTopId);
-    sqlTemplate.addField(QStringLiteral("ztname"), entity.ztname);
-    sqlTemplate.addField(QStringLiteral("ztid"), entity.ztid);
-    sqlTemplate.addField(QStringLiteral("infoType"), entity.infoType);
-    sqlTemplate.addField(QStringLiteral("listType"), entity.listType);
-    return doExecute(sqlTemplate);
+    return doExecute(TitleRows::insertOf(QStringLiteral("TITLE"), entity));
 }
 
 bool TitleDao::doUpdate(const TitleEntity &entity)
 {
-    SqlTemplate sqlTemplate(QStringLiteral("TITLE"), SqlTemplate::UpdateMode);
-    const std::pair<const char *, Text TitleEntity::*> columns[] = {
-        {"infoid", &TitleEntity::strInfoId},         {"infofrom", &TitleEntity::strInfoFrom},
-        {"infopic", &TitleEntity::strInfoPic},       {"inforesourceid", &TitleEntity::strInfoResourceId},
-        {"infosubtext", &TitleEntity::strInfoSubtext}, {"infotime", &TitleEntity::strInfoTime},
-        {"infotitle", &TitleEntity::strInfoTitle},   {"infotitleurl", &TitleEntity::strInfoTitleUrl},
-        {"infoisread", &TitleEntity::strInfoIsRead}, {"poitype", &TitleEntity::strPoiType},
-        {"poilocation", &TitleEntity::strPoiLocation}, {"poiname", &TitleEntity::strPoiName},
-        {"orderid", &TitleEntity::strOrderId},       {"topid", &TitleEntity::strTopId},
-        {"source", &TitleEntity::strSource},         {"ztname", &TitleEntity::ztname},
-        {"ztid", &TitleEntity::ztid},                {"infoType", &TitleEntity::infoType},
-        {"listType", &TitleEntity::listType},
-    };
-    for (const auto &[column, field] : columns) {
-        if (!isBlank(entity.*field))
-            sqlTemplate.addField(QString::fromLatin1(column), entity.*field);
-    }
-    sqlTemplate.addWhere(QStringLiteral("infoid=?"), {bound(entity.strInfoId)});
-    return doExecute(sqlTemplate);
+    return doExecute(TitleRows::updateOf(QStringLiteral("TITLE"), entity));
 }
 
 QList<TitleEntity> TitleDao::findTitles(const TitleEntity &filter)
@@ -123,7 +60,7 @@ QList<TitleEntity> TitleDao::findTitles(const TitleEntity &filter)
             args.append(*(filter.*field));
         }
     }
-    return toRecords(executeQuery(sql, args));
+    return TitleRows::records(executeQuery(sql, args));
 }
 
 QList<TitleEntity> TitleDao::findTitles(const QVariantMap &params, int pageNo, int pageSize)
@@ -144,7 +81,7 @@ QList<TitleEntity> TitleDao::findTitles(const QVariantMap &params, int pageNo, i
     }
     if (anchored)
         args.append(maxId);
-    return toRecords(executeQuery(sql, args, pageNo, pageSize));
+    return TitleRows::records(executeQuery(sql, args, pageNo, pageSize));
 }
 
 QList<TitleEntity> TitleDao::findByResId(const QVariantMap &params, const QString &pageNo, const QString &pageSize)
@@ -153,7 +90,7 @@ QList<TitleEntity> TitleDao::findByResId(const QVariantMap &params, const QStrin
     const QString sql = listColumns + QStringLiteral(" FROM title WHERE inforesourceid in ( ")
         + SqlTemplate::idListPlaceholders(text(params, QStringLiteral("dbResIds")), args)
         + QStringLiteral(" ) ORDER BY infotime desc");
-    return toRecords(executeQuery(sql, args, Values::intValue(pageNo), Values::intValue(pageSize)));
+    return TitleRows::records(executeQuery(sql, args, Values::intValue(pageNo), Values::intValue(pageSize)));
 }
 
 bool TitleDao::deleteById(const QString &infoId)
@@ -212,5 +149,5 @@ QList<TitleEntity> TitleDao::findBanner(const QVariantMap &params)
     const QString sql = listColumns + QStringLiteral(" FROM title WHERE inforesourceid in ( ")
         + SqlTemplate::idListPlaceholders(text(params, QStringLiteral("resourceid")), args) + QStringLiteral(" )")
         + (ordersByNumber(params) ? byOrderNumber : byTime);
-    return toRecords(executeQuery(sql, args, 1, Values::intValue(text(params, QStringLiteral("page")))));
+    return TitleRows::records(executeQuery(sql, args, 1, Values::intValue(text(params, QStringLiteral("page")))));
 }

@@ -1,14 +1,102 @@
 #include "shell/BasePush.h"
 
+#include "columns/ListItemReply.h"
+#include "personal/MessageListService.h"
 #include "platform/core/Application.h"
+#include "platform/core/Device.h"
+#include "platform/core/UserNotificationSettings.h"
 #include "platform/sdk/PushClient.h"
+#include "util/CommonUtil.h"
+#include "util/Console.h"
+#include "util/MessageManager.h"
+#include "util/StringUtil.h"
+
+using platform::Application;
+using platform::UserNotificationSettings;
+
+namespace {
+const UserNotificationSettings::Types notificationTypes =
+    UserNotificationSettings::Badge | UserNotificationSettings::Sound | UserNotificationSettings::Alert;
+}
 
 void BasePush::registerNofiticationStartAppID(quint32 appID, const QString &appKey,
                                               const std::optional<QVariantMap> &launchOptions)
 {
+    if (platform::Device::currentDevice().systemVersionNumber() < 8.0)
+        registerPush();
+    else
+        registerPushForIOS8();
     platform::PushClient &push = platform::PushClient::instance();
     push.startApp(appID, appKey);
-    platform::Application::sharedApplication().registerForRemoteNotifications();
-    if (launchOptions)
-        push.handleLaunching(*launchOptions);
+    if (!launchOptions)
+        return;
+    push.handleLaunching(*launchOptions);
+    const QVariant payload = launchOptions->value(Application::LaunchOptionsRemoteNotificationKey);
+    Console::write(QStringLiteral("--------------------------%1--------").arg(CommonUtil::describe(payload)));
+    openPushedItem(payload.toMap());
+}
+
+void BasePush::registerPush()
+{
+    Application::sharedApplication().registerForRemoteNotificationTypes(notificationTypes);
+}
+
+void BasePush::registerPushForIOS8()
+{
+    const platform::UserNotificationAction action{QStringLiteral("ACCEPT_IDENTIFIER"), QStringLiteral("Accept"),
+                                                  platform::UserNotificationAction::ActivationMode::Foreground, false, false};
+    const platform::UserNotificationCategory category{QStringLiteral("INVITE_CATEGORY"), {action}, {action}};
+    Application &application = Application::sharedApplication();
+    application.registerUserNotificationSettings({notificationTypes, {category}});
+    application.registerForRemoteNotifications();
+}
+
+QString BasePush::registerDevice(const QByteArray &deviceToken)
+{
+    return platform::PushClient::instance().registerDevice(deviceToken);
+}
+
+void BasePush::handleReceiveNotificationPro(const QVariantMap &userInfo, Application &, platform::DeviceWindow *)
+{
+    platform::PushClient::instance().handleReceiveNotification(userInfo);
+    platform::Device &device = platform::Device::currentDevice();
+    device.setApplicationIconBadgeNumber(1);
+    MessageManager::removeAllLocalMessages();
+    device.cancelAllLocalNotifications();
+    device.setApplicationIconBadgeNumber(0);
+    openPushedItem(userInfo);
+}
+
+void BasePush::openPushedItem(const QVariantMap &userInfo)
+{
+    // Without an id the push names no item: a launch through a URL brings no payload at all.
+    const std::optional<QString> id = ListItemReply::text(userInfo.value(QStringLiteral("id")));
+    if (StringUtil::isEmpty(id, true))
+        return;
+    MessageListService().requsetInfoListDetailed({{QStringLiteral("titleid"), *id}}, &BasePush::pushToViewCtroller, {});
+}
+
+ItemRouter::Route BasePush::route(const TitleEntity &entity)
+{
+    return ItemRouter::route(ItemRouter::push(), {entity}, 0);
+}
+
+void BasePush::pushToViewCtroller(const TitleEntity &entity)
+{
+    ItemRouter::open(route(entity));
+}
+
+void BasePush::setTag(const QString &tag)
+{
+    platform::PushClient::instance().setTag(tag);
+}
+
+void BasePush::delTag(const QString &tag)
+{
+    platform::PushClient::instance().delTag(tag);
+}
+
+void BasePush::setAccount(const QString &account)
+{
+    platform::PushClient::instance().setAccount(account);
 }

@@ -1,15 +1,47 @@
 #pragma once
 
+#include "columns/ItemRouter.h"
+#include "columns/TitleEntity.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QVariantMap>
 
 #include <optional>
 
-// Push registration: starts the push client, asks the system for a device token and, with
-// launch options, reports the launch so that a push that started the application is opened.
+namespace platform {
+class Application;
+class DeviceWindow;
+}
+
+// Everything done with pushed messages: registration for them by system version, the push
+// client's start and hand-overs, and the opening of a pushed item, fetched by the push's "id"
+// and routed by its information type. Class operations only, on the main thread.
 class BasePush
 {
 public:
+    // Notification types 7: badge, sound and alert.
     static void registerNofiticationStartAppID(quint32 appID, const QString &appKey,
                                                const std::optional<QVariantMap> &launchOptions);
+    // Below system 8.0: remote notifications of types 7.
+    static void registerPush();
+    // From 8.0: settings of types 7 with the category "INVITE_CATEGORY" of the one "Accept"
+    // action, then remote notifications.
+    static void registerPushForIOS8();
+    // The push client's text of the token.
+    static QString registerDevice(const QByteArray &deviceToken);
+    // A push delivered while the application runs: clears the badge and every scheduled local
+    // notification, then opens the item at once, whatever the application's state.
+    static void handleReceiveNotificationPro(const QVariantMap &userInfo, platform::Application &application,
+                                             platform::DeviceWindow *window);
+    // The item router's push copy; screens not in the application open nothing.
+    static ItemRouter::Route route(const TitleEntity &entity);
+    static void pushToViewCtroller(const TitleEntity &entity);
+
+    static void setTag(const QString &tag);
+    static void delTag(const QString &tag);
+    static void setAccount(const QString &account);
+
+private:
+    static void openPushedItem(const QVariantMap &userInfo);
 };

@@ -1,6 +1,7 @@
 #include "platform/sdk/PushClient.h"
 
 #include "platform/core/AppHome.h"
+#include "platform/core/Application.h"
 #include "platform/core/Settings.h"
 #include "platform/sdk/SdkTransport.h"
 #include "platform/sdk/ServiceKeys.h"
@@ -35,8 +36,14 @@ QString jsonText(const QVariantMap &dictionary)
 
 PushClient &PushClient::instance()
 {
-    static PushClient client;
-    return client;
+    // The application's pushes reach it as the system delivers them.
+    static PushClient *const client = [] {
+        static PushClient shared;
+        connect(&shared, &PushClient::notificationReceived, &Application::sharedApplication(),
+                &Application::receiveRemoteNotification);
+        return &shared;
+    }();
+    return *client;
 }
 
 PushClient::PushClient(QObject *parent)

@@ -19,7 +19,8 @@ class PushClient : public QObject
 {
     Q_OBJECT
 public:
-    // The one the application uses; tests make their own.
+    // The one the application uses, whose pushes go to the shared application's
+    // receiveRemoteNotification; tests make their own.
     static PushClient &instance();
     explicit PushClient(QObject *parent = nullptr);
 

@@ -1,0 +1,114 @@
+#include "personal/MessageListService.h"
+
+#include "columns/ListItemReply.h"
+#include "personal/MessgaDao.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/Values.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/AlertView.h"
+#include "util/FlagDao.h"
+#include "util/JsonUtil.h"
+#include "util/PortalFormPost.h"
+#include "util/ServerAddresses.h"
+#include "util/StringUtil.h"
+
+using platform::Values;
+
+namespace {
+
+QString text(const QVariantMap &params, const QString &key)
+{
+    return Values::text(params.value(key)).value_or(QString());
+}
+
+void alertOffline()
+{
+    auto *alert = new platform::AlertView(QStringLiteral("提示"), QStringLiteral("网络连接已断开！"), QStringLiteral("确定"));
+    alert->show();
+    if (!alert->parent())
+        alert->deleteLater();
+}
+
+// A listed message is sent with its time under "sendtime".
+TitleEntity listedMessage(const QVariantMap &item)
+{
+    TitleEntity entity = MessageListService::changeToEntity(item);
+    entity.strInfoTime = ListItemReply::text(item.value(QStringLiteral("sendtime")));
+    return entity;
+}
+
+} // namespace
+
+void MessageListService::requsetInfoList(const QVariantMap &params, Success success, Failed failed)
+{
+    if (!platform::Reachability::shared().isReachable()) {
+        alertOffline();
+        // The caller's refresh indicator waits for one of the blocks.
+        if (failed)
+            platform::Dispatch::async(std::move(failed));
+        return;
+    }
+    platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("pushinfolist.do")));
+    for (const char *field : {"sendtime", "type", "flag"})
+        request->setPostValue(QString::fromLatin1(field), text(params, QString::fromLatin1(field)));
+    PortalFormPost::start(
+        request, timeOutSeconds,
+        [success = std::move(success)](const QString &replyText) {
+            MessageListService().insertInfoTable(replyText);
+            if (success)
+                success(replyText);
+        },
+        std::move(failed));
+}
+
+void MessageListService::insertInfoTable(const QString &replyText)
+{
+    const std::optional<QVariantList> groups = ListItemReply::resourceGroups(replyText);
+    if (!groups)
+        return;
+    MessgaDao messgaDao;
+    FlagDao flagDao;
+    for (const QVariant &groupValue : *groups) {
+        const QVariantMap group = groupValue.toMap();
+        const std::optional<QVariantList> items = ListItemReply::items(group);
+        if (!items)
+            continue;
+        const FlagEntity flag{ListItemReply::text(group.value(QStringLiteral("flag"))), flagType, flagResourceId};
+        flagDao.applyFlagRule(flag, [&messgaDao] { messgaDao.cleanMessga(); });
+        for (const QVariant &item : *items) {
+            const TitleEntity entity = listedMessage(item.toMap());
+            if (messgaDao.checksame(entity.strInfoId.value_or(QString())))
+                messgaDao.doInsert(entity);
+        }
+    }
+}
+
+QList<TitleEntity> MessageListService::findInfoList(const QVariantMap &params)
+{
+    const QString pageSize = text(params, QStringLiteral("pagesize"));
+    const int size = StringUtil::isEmpty(pageSize, true) ? defaultPageSize : Values::intValue(pageSize);
+    return MessgaDao().findTitles(params, 1, size);
+}
+
+void MessageListService::requsetInfoListDetailed(const QVariantMap &params, DetailSuccess success, Failed failed)
+{
+    platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("infodetail.do")));
+    request->setPostValue(QStringLiteral("titleid"), text(params, QStringLiteral("titleid")));
+    PortalFormPost::start(
+        request, timeOutSeconds,
+        [success = std::move(success)](const QString &replyText) {
+            const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
+            const bool isItem = reply && reply->metaType().id() == QMetaType::QVariantMap;
+            const TitleEntity entity = changeToEntity(isItem ? reply->toMap() : QVariantMap());
+            if (success)
+                success(entity);
+        },
+        std::move(failed));
+}
+
+TitleEntity MessageListService::changeToEntity(const QVariantMap &item)
+{
+    // A message names its own column, where an article list's item takes it from its group.
+    return ListItemReply::titleEntity(item, item);
+}

@@ -1,0 +1,50 @@
+#include "personal/MessgaDao.h"
+
+#include "columns/TitleRows.h"
+#include "platform/core/Values.h"
+#include "util/StringUtil.h"
+
+using platform::Values;
+
+namespace {
+const QString table = QStringLiteral("MESSAGE");
+}
+
+bool MessgaDao::doInsert(const TitleEntity &entity)
+{
+    return doExecute(TitleRows::insertOf(table, entity));
+}
+
+bool MessgaDao::doUpdate(const TitleEntity &entity)
+{
+    return doExecute(TitleRows::updateOf(table, entity));
+}
+
+bool MessgaDao::checksame(const QString &infoId)
+{
+    return executeQuery(QStringLiteral("SELECT INFOID FROM MESSAGE WHERE INFOID = ?"), QVariantList{infoId}).isEmpty();
+}
+
+QList<TitleEntity> MessgaDao::findTitles(const QVariantMap &params, int pageNo, int pageSize)
+{
+    QString sql = TitleRows::selectColumns() + QStringLiteral(" FROM MESSAGE");
+    QVariantList args;
+    const QString anchor = Values::text(params.value(QStringLiteral("sendtime"))).value_or(QString());
+    if (!StringUtil::isEmpty(anchor, true)) {
+        const QString type = Values::text(params.value(QStringLiteral("type"))).value_or(QString());
+        if (type == QLatin1String("1")) {
+            sql += QStringLiteral(" WHERE infotime <=?");
+            args.append(anchor);
+        } else if (type == QLatin1String("2")) {
+            sql += QStringLiteral(" WHERE infotime <?");
+            args.append(anchor);
+        }
+    }
+    sql += QStringLiteral(" ORDER BY topid desc , infotime desc");
+    return TitleRows::records(executeQuery(sql, args, pageNo, pageSize));
+}
+
+bool MessgaDao::cleanMessga()
+{
+    return executeUpdate(QStringLiteral("DELETE FROM MESSAGE WHERE 1=1 "));
+}
