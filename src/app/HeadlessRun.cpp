@@ -1,16 +1,19 @@
 #include "HeadlessRun.h"
 
 #include "shell/AppDelegate.h"
+#include "shell/CatalogueAppDelegate.h"
 #include "platform/ui/ScreenshotRecorder.h"
 #include "platform/ui/SideMenuController.h"
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QStringList>
 #include <QTextStream>
 
 namespace {
 // A launch whose menu request never ends still stops.
 constexpr int limitMilliseconds = 60000;
+const QStringList catalogueSamples = {QStringLiteral("平级栏目"), QStringLiteral("专题列表")};
 } // namespace
 
 void HeadlessRun::chooseOffscreenWithoutDisplay()
@@ -25,11 +28,43 @@ HeadlessRun::HeadlessRun(platform::ScreenshotRecorder *recorder, AppDelegate *ap
     , m_recorder(recorder)
     , m_appDelegate(appDelegate)
 {
+    connect(appDelegate, &AppDelegate::launchSettled, this, &HeadlessRun::launchSettled);
+    startLimit();
+}
+
+HeadlessRun::HeadlessRun(platform::ScreenshotRecorder *recorder, CatalogueAppDelegate *catalogue, QObject *parent)
+    : QObject(parent)
+    , m_recorder(recorder)
+    , m_appDelegate(nullptr)
+    , m_catalogue(catalogue)
+{
+    // Each screen is pictured once it has settled; then the next sample opens.
+    connect(recorder, &platform::ScreenshotRecorder::captured, this, &HeadlessRun::openNextSample);
+    startLimit();
+}
+
+void HeadlessRun::startLimit()
+{
     m_limit.setSingleShot(true);
     m_limit.setInterval(limitMilliseconds);
     connect(&m_limit, &QTimer::timeout, this, &HeadlessRun::finish);
-    connect(appDelegate, &AppDelegate::launchSettled, this, &HeadlessRun::tour);
     m_limit.start();
+}
+
+void HeadlessRun::openNextSample()
+{
+    if (m_samplesOpened == catalogueSamples.size() || !m_catalogue->openItem(catalogueSamples.at(m_samplesOpened++)))
+        finish();
+}
+
+void HeadlessRun::launchSettled()
+{
+    // The splash comes with the shell, in the same turn, so it is known by now.
+    if (!m_appDelegate->splash()) {
+        tour();
+        return;
+    }
+    connect(m_appDelegate, &AppDelegate::splashSlidOff, this, &HeadlessRun::tour, Qt::SingleShotConnection);
 }
 
 void HeadlessRun::tour()

@@ -3,7 +3,9 @@
 #include "Touch.h"
 
 #include "shell/AppDelegate.h"
+#include "shell/SplashViewController.h"
 #include "platform/core/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/SideMenuController.h"
 #include "util/JdbcDataSource.h"
 
@@ -21,8 +23,16 @@ struct LaunchedApp
     LaunchedApp() { JdbcDataSource::resetForTests(); }
     ~LaunchedApp() { platform::Application::sharedApplication().reset(); }
 
-    // Launches and waits until the home menu has come to rest open.
+    // Launches, waits until the home menu has come to rest open and, as a person would, taps the
+    // splash's enter button and waits until it has slid away.
     bool launch(const QVariantMap &launchOptions = {})
+    {
+        return launchUnderTheSplash(launchOptions) && leaveTheSplash();
+    }
+
+    // Launches and waits until the home menu has come to rest open, the splash still over it
+    // after an answered menu request.
+    bool launchUnderTheSplash(const QVariantMap &launchOptions = {})
     {
         platform::Application &application = platform::Application::sharedApplication();
         application.reset();
@@ -32,6 +42,17 @@ struct LaunchedApp
         application.setDelegate(app.get());
         application.launch(launchOptions);
         return Touch::waitFor([&] { return settled.size() == 1; }, 15000);
+    }
+
+    // Taps the enter button of the splash, if there is one, and waits for its slide to end.
+    bool leaveTheSplash() const
+    {
+        SplashViewController *splash = app->splash();
+        if (!splash)
+            return true;
+        QSignalSpy slid(app.get(), &AppDelegate::splashSlidOff);
+        Touch::tap(splash->enter());
+        return Touch::waitFor([&] { return slid.size() >= 1; });
     }
 
     platform::SideMenuController *sideMenu() const { return app->rootNavigation(); }

@@ -1,0 +1,495 @@
+#include "DatabaseTest.h"
+#include "LaunchedApp.h"
+#include "TestRegistry.h"
+#include "Touch.h"
+
+#include "shell/SplashService.h"
+#include "shell/SplashSlideView.h"
+#include "shell/SplashViewController.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Values.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DeviceWindow.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "util/FlagDao.h"
+#include "util/GuideLocalStorage.h"
+#include "util/JsonUtil.h"
+#include "util/ServerAddresses.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+const QString splashDo = QStringLiteral("/app/interfaces/splash.do");
+const QString picturesPrefix = QStringLiteral("/splash/pictures/");
+constexpr int portalPictures = 4;
+
+FlagEntity splashStamp(const std::optional<QString> &flag = std::nullopt)
+{
+    return FlagEntity{flag, SplashService::flagType, SplashService::flagResourceId};
+}
+
+std::optional<QString> storedStamp()
+{
+    FlagDao dao;
+    if (dao.checkSame(splashStamp()))
+        return std::nullopt;
+    return Values::text(dao.getFlag(splashStamp()));
+}
+
+QImage picture(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    return image;
+}
+
+// The cross-fade's picture of the old look, a plain label, lies directly in the view while it
+// runs.
+bool isCrossFading(QWidget *view)
+{
+    const QList<QLabel *> labels = view->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+    return std::any_of(labels.begin(), labels.end(),
+                       [](const QLabel *label) { return label->metaObject() == &QLabel::staticMetaObject; });
+}
+
+} // namespace
+
+class SplashTest : public DatabaseTest
+{
+    Q_OBJECT
+
+private:
+    int pictureRequests() const
+    {
+        int count = 0;
+        for (int i = 1; i <= portalPictures; ++i)
+            count += int(m_harness->portal().posted(picturesPrefix + QStringLiteral("splash-%1.png").arg(i)).size());
+        return count;
+    }
+
+    QString portalStamp()
+    {
+        QString reply;
+        SplashService().requestSplashPic({{QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("splash.do"))}},
+                                         [&reply](const QString &text) { reply = text; }, {});
+        if (!Touch::waitFor([&reply] { return !reply.isEmpty(); }))
+            return {};
+        m_harness->portal().clearPosted();
+        return Values::text(JsonUtil::jsonStringToObject(reply)->toMap().value(QStringLiteral("flag"))).value_or(QString());
+    }
+
+private slots:
+    // The screen: picture by the screen's height, enter button and word mark by its bottom.
+    void layoutFollowsTheScreenHeight_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("pictureName");
+        QTest::addColumn<QRectF>("enter");
+        QTest::addColumn<QRectF>("wordMark");
+        QTest::addColumn<QSizeF>("enlarged");
+
+        QTest::newRow("480 points") << 480 << "splash2.jpg" << QRectF(230, 310, 49, 49) << QRectF(44.25, 390, 231.5, 52)
+                                    << QSizeF(384, 576);
+        QTest::newRow("568 points") << 568 << "splash1.png" << QRectF(230, 398, 49, 49) << QRectF(44.25, 478, 231.5, 52)
+                                    << QSizeF(320.0f * 1.2f, 568.0f * 1.2f);
+        // The taller screen's picture is neither wider nor taller, so it grows to the height;
+        // the sizes are reckoned in single precision.
+        QTest::newRow("667 points") << 667 << "splash1.png" << QRectF(230, 497, 49, 49) << QRectF(44.25, 577, 231.5, 52)
+                                    << QSizeF(320.0f * (667.0f / 568.0f) * 1.2f, 568.0f * (667.0f / 568.0f) * 1.2f);
+    }
+
+    void layoutFollowsTheScreenHeight()
+    {
+        QFETCH(int, height);
+        QFETCH(QString, pictureName);
+        QFETCH(QRectF, enter);
+        QFETCH(QRectF, wordMark);
+        QFETCH(QSizeF, enlarged);
+        Screen::setSize(QSize(320, height));
+        QCOMPARE(SplashViewController::pictureForScreenHeight(height), pictureName);
+
+        SplashViewController splash;
+        View *view = splash.view();
+        QCOMPARE(view->backgroundColor(), QColor(Qt::black));
+        QCOMPARE(splash.imagedata().size(), 1);
+        QCOMPARE(splash.imagedata().first(), Image::named(pictureName).toImage());
+        QCOMPARE(splash.enter()->frame(), enter);
+        QVERIFY(!splash.enter()->backgroundImageForState(Button::State::Normal).isNull());
+        QCOMPARE(splash.wordMark()->frame(), wordMark);
+        QVERIFY(!splash.wordMark()->image().isNull());
+        QCOMPARE(splash.slideView()->frame(), QRectF(0, 0, 320, height));
+        // Picture, enter button, word mark on top.
+        const QList<QWidget *> stack = view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(stack, (QList<QWidget *>{splash.slideView(), splash.enter(), splash.wordMark()}));
+
+        SplashSlideView *slide = splash.slideView();
+        QCOMPARE(slide->timeTransition(), 4.0f);
+        QVERIFY(slide->isLoop());
+        QVERIFY(slide->isLandscape());
+        QVERIFY(slide->clipsToBounds());
+        QVERIFY(Touch::waitFor([slide] { return slide->imageView(); }));
+        QCOMPARE(slide->imageView()->frame(), QRectF(QPointF(0, 0), enlarged));
+        QCOMPARE(slide->pictureLayer()->frame(), QRectF(0, 0, 320, height));
+        const QRectF caption(23, height - 100, 270, 80);
+        QCOMPARE(slide->caption()->frame(), caption);
+        QCOMPARE(slide->caption()->numberOfLines(), 2);
+        QCOMPARE(slide->caption()->text(), QString());
+    }
+
+    void enlargementRatio_data()
+    {
+        QTest::addColumn<QSizeF>("picture");
+        QTest::addColumn<QSizeF>("frame");
+        QTest::addColumn<float>("boundsHeight");
+        QTest::addColumn<float>("ratio");
+
+        const QSizeF screen(320, 480);
+        QTest::newRow("same size") << QSizeF(320, 480) << screen << 480.0f << 1.0f;
+        QTest::newRow("wider, not taller, width differs more") << QSizeF(640, 480) << screen << 480.0f << 0.5f;
+        QTest::newRow("wider, not taller, height differs more: the view's height") << QSizeF(340, 100) << screen << 568.0f << 5.68f;
+        QTest::newRow("wider and taller, width differs more") << QSizeF(800, 600) << screen << 480.0f << 0.8f;
+        QTest::newRow("wider and taller, height differs more") << QSizeF(400, 1000) << screen << 480.0f << 0.8f;
+        QTest::newRow("taller, not wider, width differs more") << QSizeF(100, 500) << screen << 480.0f << 500.0f / 480.0f;
+        QTest::newRow("taller, not wider, height differs more") << QSizeF(300, 1000) << screen << 480.0f << 320.0f / 300.0f;
+        QTest::newRow("neither, width differs more") << QSizeF(100, 400) << screen << 480.0f << 3.2f;
+        QTest::newRow("neither, height differs more") << QSizeF(300, 200) << screen << 480.0f << 2.4f;
+    }
+
+    void enlargementRatio()
+    {
+        QFETCH(QSizeF, picture);
+        QFETCH(QSizeF, frame);
+        QFETCH(float, boundsHeight);
+        QFETCH(float, ratio);
+        QCOMPARE(SplashSlideView::enlargementRatio(picture, frame, boundsHeight), ratio);
+    }
+
+    void theLoopSleepsWholeSeconds_data()
+    {
+        QTest::addColumn<float>("seconds");
+        QTest::addColumn<int>("slept");
+
+        QTest::newRow("4.0") << 4.0f << 4;
+        QTest::newRow("2.5") << 2.5f << 2;
+        QTest::newRow("0.9") << 0.9f << 0;
+        QTest::newRow("negative") << -1.0f << 0;
+    }
+
+    void theLoopSleepsWholeSeconds()
+    {
+        QFETCH(float, seconds);
+        QFETCH(int, slept);
+        QCOMPARE(SplashSlideView::wholeSeconds(seconds), slept);
+    }
+
+    void thePictureIsDrawnAtTheScreensSize_data()
+    {
+        QTest::addColumn<QString>("motion");
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QSizeF>("drawn");
+
+        const QSizeF enlarged(384, 576);
+        QTest::newRow("still, 480 points") << "no" << QSize(320, 480) << QSizeF(320, 480);
+        QTest::newRow("still, below 480 points") << "no" << QSize(320, 460) << QSizeF(320, 480);
+        QTest::newRow("still, 568 points") << "no" << QSize(320, 568) << QSizeF(320, 568);
+        QTest::newRow("moving") << "yes" << QSize(320, 568) << enlarged;
+    }
+
+    void thePictureIsDrawnAtTheScreensSize()
+    {
+        QFETCH(QString, motion);
+        QFETCH(QSize, screen);
+        QFETCH(QSizeF, drawn);
+        QCOMPARE(SplashSlideView::pictureLayerSize(motion, QSizeF(384, 576), screen), drawn);
+        QCOMPARE(SplashSlideView::motionSwitch, QStringLiteral("no"));
+    }
+
+    // One step on a real view: the image view takes the enlarged size, measured against the
+    // view as it is or turned.
+    void aStepLaysTheEnlargedPicture_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QSizeF>("imageView");
+
+        QTest::newRow("fits the view") << QSize(320, 480) << true << QSizeF(384, 576);
+        QTest::newRow("twice as wide") << QSize(640, 480) << true << QSizeF(384, 288);
+        QTest::newRow("turned, fits the turned view") << QSize(480, 320) << false << QSizeF(576, 384);
+    }
+
+    void aStepLaysTheEnlargedPicture()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(bool, landscape);
+        QFETCH(QSizeF, imageView);
+        Screen::setSize(QSize(320, 480));
+        SplashSlideView view(QRectF(0, 0, 320, 480));
+        QSignalSpy animated(&view, &SplashSlideView::animated);
+
+        view.animateWithImages({::picture(picture.width(), picture.height())}, 4.0f, false, landscape);
+
+        QVERIFY(animated.wait());
+        QCOMPARE(animated.first().first().toInt(), 0);
+        QCOMPARE(view.imageView()->frame(), QRectF(QPointF(0, 0), imageView));
+        QCOMPARE(view.imageView()->contentMode(), ImageView::ContentMode::ScaleAspectFill);
+        QCOMPARE(view.pictureLayer()->frame(), QRectF(0, 0, 320, 480));
+        QCOMPARE(view.pictureLayer()->image().size(), picture);
+        QVERIFY(isCrossFading(&view));
+    }
+
+    // With the loop on, the one picture is laid anew at every step, replacing the last step's
+    // views; the view's end ends the loop, even while it sleeps.
+    void theLoopLaysThePictureAgainUntilTheViewGoes()
+    {
+        auto view = std::make_unique<SplashSlideView>(QRectF(0, 0, 320, 568));
+        QSignalSpy animated(view.get(), &SplashSlideView::animated);
+        view->animateWithImages({picture(320, 568)}, 1.0f, true, true);
+        QVERIFY(animated.wait());
+        const QPointer<ImageView> first = view->imageView();
+
+        QVERIFY(animated.wait(3000));
+        QCOMPARE(animated.size(), 2);
+        QCOMPARE(animated.last().first().toInt(), 0);
+        QVERIFY(view->imageView() != first);
+        QTRY_VERIFY(first.isNull());
+        QCOMPARE(view->findChildren<ImageView *>(Qt::FindDirectChildrenOnly).size(), 1);
+
+        view.reset();
+    }
+
+    // Pictures from addresses: three are read ahead; with no more addresses nothing is shown.
+    void picturesFromAddresses_data()
+    {
+        QTest::addColumn<int>("addresses");
+        QTest::addColumn<int>("steps");
+
+        QTest::newRow("four addresses") << 4 << 1;
+        QTest::newRow("three addresses") << 3 << 0;
+    }
+
+    void picturesFromAddresses()
+    {
+        QFETCH(int, addresses);
+        QFETCH(int, steps);
+        QStringList urls;
+        for (int i = 1; i <= addresses; ++i)
+            urls.append(m_harness->portalUrl() + picturesPrefix + QStringLiteral("splash-%1.png").arg(i));
+        SplashSlideView view(QRectF(0, 0, 320, 568));
+        QSignalSpy animated(&view, &SplashSlideView::animated);
+
+        view.animateWithURLs(urls, 1.0f, false, true);
+
+        QVERIFY(Touch::waitFor([&] { return view.imagesArray().size() == 3 && pictureRequests() == addresses; }));
+        QCOMPARE(animated.size(), steps);
+        if (steps == 0)
+            return;
+        QCOMPARE(view.pictureLayer()->image().size(), QSize(320, 568));
+        // The shown picture gave way to the fourth.
+        QCOMPARE(view.imagesArray().size(), 3);
+    }
+
+    void enterAndSwipeAskTheDelegate_data()
+    {
+        QTest::addColumn<bool>("swipe");
+        QTest::addColumn<bool>("answers");
+
+        QTest::newRow("enter button, delegate answers") << false << true;
+        QTest::newRow("swipe, delegate answers") << true << true;
+        QTest::newRow("enter button, no delegate") << false << false;
+        QTest::newRow("swipe, no delegate") << true << false;
+    }
+
+    void enterAndSwipeAskTheDelegate()
+    {
+        QFETCH(bool, swipe);
+        QFETCH(bool, answers);
+        SplashViewController splash;
+        int asked = 0;
+        if (answers)
+            splash.setDelegate({[&asked] { ++asked; }});
+        View *view = splash.view();
+        view->show();
+
+        if (swipe)
+            Touch::swipe(view, QPoint(260, 250), QPoint(80, 250));
+        else
+            Touch::tap(splash.enter());
+
+        QCOMPARE(asked, answers ? 1 : 0);
+    }
+
+    // At launch with an answered menu request: over the shell at once, fading, then slid off.
+    void theSplashCoversTheShellUntilItSlidesOff()
+    {
+        LaunchedApp client;
+        QVERIFY(client.launchUnderTheSplash());
+        SplashViewController *splash = client.app->splash();
+        QVERIFY(splash);
+        View *view = splash->view();
+        DeviceWindow *window = client.app->window();
+        QCOMPARE(view->parentWidget(), window);
+        QCOMPARE(view->frame(), QRectF(0, 0, 320, 568));
+        // Nothing of the window but the status bar lies above it.
+        const QList<QWidget *> onWindow = window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(onWindow.at(onWindow.size() - 2), view);
+        QSignalSpy slid(client.app.get(), &AppDelegate::splashSlidOff);
+
+        QVERIFY(Touch::waitFor([view] { return isCrossFading(view); }, 5000));
+        QCOMPARE(view->frame().x(), 0.0);
+        QVERIFY(slid.wait(5000));
+        QCOMPARE(view->frame(), QRectF(-320, 0, 320, 568));
+        QCOMPARE(view->parentWidget(), window);
+        QCOMPARE(slid.size(), 1);
+    }
+
+    void enterSlidesAtOnceAndTheTimedSlideFollows()
+    {
+        LaunchedApp client;
+        QVERIFY(client.launchUnderTheSplash());
+        View *view = client.app->splash()->view();
+        QSignalSpy slid(client.app.get(), &AppDelegate::splashSlidOff);
+
+        Touch::tap(client.app->splash()->enter());
+        QVERIFY(slid.wait(2000));
+        QCOMPARE(view->frame().x(), -320.0);
+
+        QVERIFY(slid.wait(8000));
+        QCOMPARE(view->frame().x(), -640.0);
+    }
+
+    void noSplashAfterAFailedMenuRequest()
+    {
+        Settings::instance().setCommandLineValue(QStringLiteral("portal-url"), QStringLiteral("http://127.0.0.1:1"));
+        LaunchedApp client;
+        QVERIFY(client.launchUnderTheSplash());
+        QVERIFY(!client.app->splash());
+        QVERIFY(client.app->window()->findChildren<SplashSlideView *>().isEmpty());
+    }
+
+    // The portal's pictures, kept by the splash stamp: a new or changed stamp brings the first
+    // three pictures, anything else nothing.
+    void picturesFollowTheStamp_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("downloads");
+
+        QTest::newRow("never stamped") << "<none>" << true;
+        QTest::newRow("another stamp") << "old-stamp" << true;
+        QTest::newRow("the same stamp") << "<portal>" << false;
+        QTest::newRow("an empty stamp") << "" << false;
+    }
+
+    void picturesFollowTheStamp()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, downloads);
+        const QString portalFlag = portalStamp();
+        QVERIFY(!portalFlag.isEmpty());
+        if (stored != QLatin1String("<none>"))
+            QVERIFY(FlagDao().doInsert(splashStamp(stored == QLatin1String("<portal>") ? portalFlag : stored)));
+        const QString sent = storedStamp().value_or(QString());
+
+        SplashService service;
+        bool done = false;
+        service.requestSplashPic({{QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("splash.do"))},
+                                  {QStringLiteral("flag"), sent}},
+                                 [service, &done](const QString &reply) mutable {
+                                     service.takeSplashPic(reply, [&done] { done = true; });
+                                 },
+                                 {});
+        QVERIFY(Touch::waitFor([&done] { return done; }));
+
+        const QList<PostedRequest> posted = m_harness->portal().posted(splashDo);
+        QCOMPARE(posted.size(), 1);
+        QCOMPARE(posted.first().field(QStringLiteral("flag")), sent);
+        for (const char *common : {"siteid", "clienttype", "version"})
+            QVERIFY(posted.first().hasField(QString::fromLatin1(common)));
+        QCOMPARE(pictureRequests(), downloads ? portalPictures : 0);
+        for (int index = 0; index < SplashService::storedPictures; ++index) {
+            QFile file(SplashService::pictureFile(index));
+            QCOMPARE(file.exists(), downloads);
+            if (downloads) {
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                QCOMPARE(file.readAll(), m_harness->portal().data().file(QStringLiteral("splash"),
+                                                                       QStringLiteral("splash-%1.png").arg(index + 1)));
+            }
+        }
+        const QString folder = GuideLocalStorage().splashImagePath();
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), downloads ? SplashService::storedPictures : 0);
+        QCOMPARE(storedStamp(), std::optional<QString>(downloads ? portalFlag : sent));
+    }
+
+    // A failed request calls the failure block only; a refused or broken reply leaves the stamp
+    // alone, so that the pictures still come once the portal answers.
+    void failuresLeaveStampAndPictures_data()
+    {
+        QTest::addColumn<QString>("behaviour");
+        QTest::addColumn<bool>("fails");
+
+        QTest::newRow("connection dropped") << "drop" << true;
+        QTest::newRow("errorCode") << "errorCode" << false;
+        QTest::newRow("broken JSON") << "brokenJson" << false;
+    }
+
+    void failuresLeaveStampAndPictures()
+    {
+        QFETCH(QString, behaviour);
+        QFETCH(bool, fails);
+        m_harness->portal().setBehaviour(splashDo, RouteBehaviour::fromName(behaviour));
+        SplashService service;
+        int failed = 0;
+        bool done = false;
+        service.requestSplashPic({{QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("splash.do"))},
+                                  {QStringLiteral("flag"), QString()}},
+                                 [service, &done](const QString &reply) mutable {
+                                     service.takeSplashPic(reply, [&done] { done = true; });
+                                 },
+                                 [&failed] { ++failed; });
+        QVERIFY(Touch::waitFor([&] { return done || failed > 0; }));
+        QCOMPARE(failed, fails ? 1 : 0);
+        QCOMPARE(done, !fails);
+        QCOMPARE(storedStamp(), std::nullopt);
+        QCOMPARE(pictureRequests(), 0);
+        QVERIFY(QDir(GuideLocalStorage().splashImagePath()).isEmpty());
+    }
+
+    // The splash's own request: the stored stamp goes out, and the pictures land in the folder.
+    void requstSplashImagePostsTheStoredStamp()
+    {
+        QVERIFY(FlagDao().doInsert(splashStamp(QStringLiteral("old-stamp"))));
+        SplashViewController splash;
+
+        splash.requstSplashImage();
+
+        QVERIFY(Touch::waitFor([this] { return m_harness->portal().posted(splashDo).size() == 1; }));
+        const PostedRequest posted = m_harness->portal().posted(splashDo).first();
+        QCOMPARE(posted.field(QStringLiteral("flag")), QStringLiteral("old-stamp"));
+        QCOMPARE(posted.field(QStringLiteral("siteid")), QStringLiteral("1"));
+        QCOMPARE(posted.field(QStringLiteral("clienttype")), QStringLiteral("2"));
+        QCOMPARE(posted.field(QStringLiteral("version")), QStringLiteral("1.0"));
+        QVERIFY(Touch::waitFor([] {
+            for (int index = 0; index < SplashService::storedPictures; ++index) {
+                if (!QFile::exists(SplashService::pictureFile(index)))
+                    return false;
+            }
+            return true;
+        }));
+        QVERIFY(storedStamp() != std::optional<QString>(QStringLiteral("old-stamp")));
+    }
+};
+
+PORTAL_TEST(SplashTest)
+#include "SplashTest.moc"
