@@ -3,8 +3,10 @@
 #include "ColumnGroupRoutes.h"
 #include "ColumnRoutes.h"
 #include "PortalRoutes.h"
+#include "PushRoutes.h"
 #include "SdkRoutes.h"
 #include "ShellRoutes.h"
+#include "SplashRoutes.h"
 
 #include <QHostAddress>
 #include <QHttpServerRequest>
@@ -82,8 +84,10 @@ SamplePortal::SamplePortal(const QString &dataFolder, QObject *parent)
     PortalRoutes::install(*this);
     SdkRoutes::install(*this);
     ShellRoutes::install(*this);
+    SplashRoutes::install(*this);
     ColumnRoutes::install(*this);
     ColumnGroupRoutes::install(*this);
+    PushRoutes::install(*this);
 }
 
 quint16 SamplePortal::start(quint16 port)

@@ -6,6 +6,7 @@
 
 namespace {
 
+// A switch has no value name; given on the command line it is on.
 struct OptionSpec
 {
     const char *name;
@@ -22,6 +23,7 @@ constexpr OptionSpec optionSpecs[] = {
     {"system-version", "V", "Device system version (default: 8.0)."},
     {"screenshots", "DIR", "Write a PNG of the window each time the screen changes."},
     {"settings", "FILE", "Settings file of key=value lines (default: settings.ini in the app home)."},
+    {"catalogue", nullptr, "Show the component catalogue instead of the home menu and its channel."},
 };
 
 } // namespace
@@ -34,7 +36,8 @@ ClientOptions::Outcome ClientOptions::parse(const QStringList &arguments)
         "settings file or as PORTAL_<NAME> in the environment (PORTAL_PORTAL_URL)."));
     const QCommandLineOption help = parser.addHelpOption();
     for (const OptionSpec &spec : optionSpecs)
-        parser.addOption({QString::fromLatin1(spec.name), QString::fromUtf8(spec.description), QString::fromLatin1(spec.valueName)});
+        parser.addOption({QString::fromLatin1(spec.name), QString::fromUtf8(spec.description),
+                          spec.valueName ? QString::fromLatin1(spec.valueName) : QString()});
     m_helpText = parser.helpText();
     if (!parser.parse(arguments)) {
         m_errorText = parser.errorText();
@@ -49,7 +52,14 @@ ClientOptions::Outcome ClientOptions::parse(const QStringList &arguments)
     for (const OptionSpec &spec : optionSpecs) {
         const QString name = QString::fromLatin1(spec.name);
         if (parser.isSet(name))
-            platform::Settings::instance().setCommandLineValue(name, parser.value(name));
+            platform::Settings::instance().setCommandLineValue(name, spec.valueName ? parser.value(name) : QStringLiteral("1"));
     }
     return Outcome::Run;
+}
+
+bool ClientOptions::isOn(const QString &value)
+{
+    const QString switchValue = value.trimmed().toLower();
+    return switchValue == QLatin1String("1") || switchValue == QLatin1String("true") || switchValue == QLatin1String("yes")
+        || switchValue == QLatin1String("on");
 }

@@ -14,6 +14,8 @@ public:
     Outcome parse(const QStringList &arguments);
     QString helpText() const { return m_helpText; }
     QString errorText() const { return m_errorText; }
+    // Whether a switch's setting ("catalogue") turns it on: "1", "true", "yes" or "on".
+    static bool isOn(const QString &value);
 
 private:
     QString m_helpText;

@@ -3,6 +3,7 @@
 
 #include "SamplePortal.h"
 #include "shell/AppDelegate.h"
+#include "shell/CatalogueAppDelegate.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Application.h"
 #include "platform/core/Settings.h"
@@ -90,6 +91,8 @@ int main(int argc, char *argv[])
     out << "app home: " << platform::AppHome::root() << Qt::endl;
 
     AppDelegate appDelegate;
+    CatalogueAppDelegate catalogueDelegate;
+    const bool catalogue = ClientOptions::isOn(settings.value(QStringLiteral("catalogue")));
     QString screenshots = settings.value(QStringLiteral("screenshots"));
     if (screenshots.isEmpty() && headless)
         screenshots = platform::AppHome::root() + QStringLiteral("/screenshots");
@@ -97,14 +100,19 @@ int main(int argc, char *argv[])
     std::unique_ptr<HeadlessRun> headlessRun;
     if (!screenshots.isEmpty()) {
         // The window is made during the launch; pictures follow it from then on.
-        QObject::connect(&appDelegate, &AppDelegate::windowCreated, [&](platform::DeviceWindow *window) {
+        const auto follow = [&](platform::DeviceWindow *window, auto *launched) {
             recorder = std::make_unique<platform::ScreenshotRecorder>(window, screenshots);
             out << "screenshots: " << recorder->folder() << Qt::endl;
             if (headless)
-                headlessRun = std::make_unique<HeadlessRun>(recorder.get(), &appDelegate);
-        });
+                headlessRun = std::make_unique<HeadlessRun>(recorder.get(), launched);
+        };
+        QObject::connect(&appDelegate, &AppDelegate::windowCreated,
+                         [follow, &appDelegate](platform::DeviceWindow *window) { follow(window, &appDelegate); });
+        QObject::connect(&catalogueDelegate, &CatalogueAppDelegate::windowCreated,
+                         [follow, &catalogueDelegate](platform::DeviceWindow *window) { follow(window, &catalogueDelegate); });
     }
-    const int result = platform::Application::sharedApplication().run(appDelegate);
+    platform::Application &application = platform::Application::sharedApplication();
+    const int result = catalogue ? application.run(catalogueDelegate) : application.run(appDelegate);
     headlessRun.reset();
     recorder.reset();
     return result;

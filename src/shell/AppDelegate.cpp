@@ -4,10 +4,14 @@
 #include "shell/BaseSlideViewController.h"
 #include "shell/MenuScreens.h"
 #include "shell/Product1Service.h"
+#include "shell/Product1ViewController.h"
+#include "shell/Product2ViewController.h"
 #include "shell/Product3ViewController.h"
 #include "shell/RightViewController1.h"
+#include "shell/SplashViewController.h"
 #include "platform/core/Application.h"
 #include "platform/core/Device.h"
+#include "platform/core/Dispatch.h"
 #include "platform/core/Values.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/location/Geocoder.h"
@@ -17,6 +21,8 @@
 #include "platform/sdk/UsageReportClient.h"
 #include "platform/ui/DeviceWindow.h"
 #include "platform/ui/SideMenuController.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ViewAnimation.h"
 #include "util/Console.h"
 #include "util/FlagDao.h"
 #include "util/StringUtil.h"
@@ -42,6 +48,17 @@ AppDelegate::~AppDelegate()
     platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
+HomeMenuViewController *AppDelegate::homeMenuForStyle(const QString &style)
+{
+    if (style == QLatin1String("2"))
+        return new Product1ViewController;
+    if (style == QLatin1String("1"))
+        return new Product2ViewController;
+    if (style == QLatin1String("3"))
+        return new Product3ViewController;
+    return nullptr;
+}
+
 AppDelegate *AppDelegate::shared()
 {
     return dynamic_cast<AppDelegate *>(platform::Application::sharedApplication().delegate());
@@ -58,6 +75,8 @@ bool AppDelegate::answers(Call call) const
     case Call::DidFinishLaunchingWithOptions:
     case Call::HandleOpenURL:
     case Call::OpenURL:
+    case Call::DidRegisterForRemoteNotificationsWithDeviceToken:
+    case Call::DidReceiveRemoteNotification:
     case Call::ApplicationWillResignActive:
     case Call::ApplicationDidEnterBackground:
     case Call::ApplicationWillEnterForeground:
@@ -130,6 +149,16 @@ bool AppDelegate::openURL(platform::Application &, const QUrl &url, const QStrin
     return platform::ShareClient::instance().handleOpenURL(url, sourceApplication, annotation);
 }
 
+void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(platform::Application &, const QByteArray &deviceToken)
+{
+    Console::write(QStringLiteral("deviceTokenStr is %1").arg(BasePush::registerDevice(deviceToken)));
+}
+
+void AppDelegate::didReceiveRemoteNotification(platform::Application &application, const QVariantMap &userInfo)
+{
+    BasePush::handleReceiveNotificationPro(userInfo, application, m_window.get());
+}
+
 void AppDelegate::didUpdateLocations(const QList<platform::Location> &locations)
 {
     if (locations.isEmpty())
@@ -164,6 +193,7 @@ void AppDelegate::requsetDesktop_OF_Left_Right(const QVariantMap &launchOptions)
             if (!self)
                 return;
             self->buildShell();
+            self->showSplash();
             BasePush::registerNofiticationStartAppID(platform::ServiceKeys::pushAccessId(), platform::ServiceKeys::pushAppKey(),
                                                      launchOptions);
         },
@@ -181,10 +211,9 @@ void AppDelegate::buildShell()
     auto *sideMenu = new platform::SideMenuController(root);
     m_rootNavigation = sideMenu;
 
-    if (homeMenuStyle == QLatin1String("3")) {
-        auto *homeMenu = new Product3ViewController;
+    if (HomeMenuViewController *homeMenu = homeMenuForStyle(homeMenuStyle)) {
         homeMenu->setDataSource(m_leftDataSource);
-        connect(homeMenu, &Product3ViewController::routed, this, &AppDelegate::openRoute);
+        connect(homeMenu, &HomeMenuViewController::routed, this, &AppDelegate::openRoute);
         sideMenu->setLeftMenu(homeMenu);
     }
     sideMenu->setRightMenu(new RightViewController1);
@@ -209,6 +238,40 @@ void AppDelegate::buildShell()
     sideMenu->openMenu(platform::SideMenuController::Menu::Left, [self] {
         if (self)
             emit self->launchSettled();
+    });
+}
+
+void AppDelegate::showSplash()
+{
+    m_splash = new SplashViewController(this);
+    const QPointer<AppDelegate> self(this);
+    m_splash->setDelegate({[self] {
+        if (self)
+            self->moveToViewController();
+    }});
+    m_window->addOverlay(m_splash->view());
+    m_window->noteScreenChanged();
+    platform::Dispatch::afterDelay(3.0, this, [this] { TheAnimation(); });
+}
+
+void AppDelegate::TheAnimation()
+{
+    if (m_splash)
+        platform::ViewAnimation::fadeTransition(m_splash->view(), 2.0);
+    platform::Dispatch::afterDelay(2.0, this, [this] { moveToViewController(); });
+}
+
+void AppDelegate::moveToViewController()
+{
+    if (!m_splash)
+        return;
+    platform::View *view = m_splash->view();
+    const QPointer<AppDelegate> self(this);
+    platform::ViewAnimation::move(view, view->frame().translated(-view->frame().width(), 0), 0.3, [self](bool) {
+        if (!self)
+            return;
+        self->m_window->noteScreenChanged();
+        emit self->splashSlidOff();
     });
 }
 

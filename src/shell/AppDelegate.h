@@ -3,6 +3,7 @@
 #include "shell/MenuNavigationDelegate.h"
 #include "shell/MenuRoute.h"
 #include "shell/Product1Entity.h"
+#include "shell/SplashViewController.h"
 #include "platform/core/ApplicationDelegate.h"
 #include "platform/ui/DeviceWindow.h"
 #include "util/PentharUtil.h"
@@ -15,7 +16,7 @@
 #include <optional>
 
 class BaseSlideViewController;
-class Product3ViewController;
+class HomeMenuViewController;
 class RightViewController1;
 
 namespace platform {
@@ -32,6 +33,8 @@ class AppDelegate : public QObject, public platform::ApplicationDelegate
     Q_OBJECT
 public:
     static inline const QString homeMenuStyle = QStringLiteral("3");
+    // The home menu of a style number: "2" the tiles, "1" the rows, "3" the grid; none for another.
+    static HomeMenuViewController *homeMenuForStyle(const QString &style);
 
     explicit AppDelegate(QObject *parent = nullptr);
     ~AppDelegate() override;
@@ -44,6 +47,8 @@ public:
     bool handleOpenURL(platform::Application &application, const QUrl &url) override;
     bool openURL(platform::Application &application, const QUrl &url, const QString &sourceApplication,
                  const QVariant &annotation) override;
+    void didRegisterForRemoteNotificationsWithDeviceToken(platform::Application &application, const QByteArray &deviceToken) override;
+    void didReceiveRemoteNotification(platform::Application &application, const QVariantMap &userInfo) override;
 
     void initializePlat();
     void requsetDesktop_OF_Left_Right(const QVariantMap &launchOptions);
@@ -54,10 +59,15 @@ public:
     std::optional<QString> cityName() const { return m_cityName; }
     QList<Product1Entity> leftDataSource() const { return m_leftDataSource; }
     bool isShellShown() const { return m_shellShown; }
+    // The splash laid over the window after an answered menu request; null otherwise.
+    SplashViewController *splash() const { return m_splash; }
     platform::LocationManager *locationManager() const { return m_locationManager; }
 
     void backToViewController();
     void backToRightViewController();
+    // The splash's fade, then its slide off to the left.
+    void TheAnimation();
+    void moveToViewController();
     // What the screens it opens are given as their delegate.
     MenuNavigationDelegate menuNavigation();
 
@@ -68,10 +78,13 @@ signals:
     void shellShown();
     // The home menu has come to rest open beside the centre: the launch is over.
     void launchSettled();
+    // A slide of the splash has ended; the first one leaves the screen clear.
+    void splashSlidOff();
 
 private:
     void didUpdateLocations(const QList<platform::Location> &locations);
     void buildShell();
+    void showSplash();
     // Switches the centre to the route's screen; routes to screens not built yet open nothing.
     void openRoute(const MenuRoute &route);
 
@@ -82,4 +95,5 @@ private:
     platform::LocationManager *m_locationManager = nullptr;
     QList<Product1Entity> m_leftDataSource;
     bool m_shellShown = false;
+    QPointer<SplashViewController> m_splash;
 };

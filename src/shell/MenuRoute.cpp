@@ -11,6 +11,12 @@ QString MenuRoute::Setter::describe() const
         return name + QStringLiteral(":<the menu>");
     case Kind::TheItem:
         return name + QStringLiteral(":<the item>");
+    case Kind::TheCatalogue:
+        return name + QStringLiteral(":<the catalogue>");
+    case Kind::CatalogueBounds:
+        return name + QStringLiteral(":<the catalogue's bounds>");
+    case Kind::SampleArticles:
+        return name + QStringLiteral(":<the sample article>");
     case Kind::Text:
         break;
     }

@@ -4,12 +4,13 @@
 #include <QString>
 #include <QStringList>
 
-// Which screen a home-menu item opens and the values it is given, in the order they are set.
+// Which screen a menu item opens and the values it is given, in the order they are set. An
+// initialiser's keywords come first, each with its argument ("initWithUrl", "PageSize").
 struct MenuRoute
 {
     struct Setter
     {
-        enum class Kind { Text, Yes, ApplicationDelegate, TheMenu, TheItem };
+        enum class Kind { Text, Yes, ApplicationDelegate, TheMenu, TheItem, TheCatalogue, CatalogueBounds, SampleArticles };
         QString name;
         Kind kind = Kind::Text;
         QString text;

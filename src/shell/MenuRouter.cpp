@@ -22,7 +22,7 @@ Setter marker()
     return text(QStringLiteral("setIsFrom"), OpenerMarkers::sideMenu);
 }
 
-std::optional<MenuRoute> interactionEntry(const Product1Entity &item)
+std::optional<MenuRoute> interactionEntry(const Product1Entity &item, MenuRouter::Interactions interactions)
 {
     const QString hudongtype = item.hudongtype.value_or(QString());
     const Setter resourcename = text(QStringLiteral("setResourcename"), item.name);
@@ -39,6 +39,8 @@ std::optional<MenuRoute> interactionEntry(const Product1Entity &item)
     if (hudongtype == QLatin1String("6"))
         return MenuRoute{QStringLiteral("SubmitViewController"),
                          {text(QStringLiteral("setResourceid"), item.ID), resourcename, delegate(), marker()}};
+    if (interactions == MenuRouter::Interactions::WithoutBlogAndHubs)
+        return std::nullopt;
     if (hudongtype == QLatin1String("7"))
         return MenuRoute{QStringLiteral("QWLMDWeiboViewController"),
                          {{QStringLiteral("setProduct"), Setter::Kind::TheItem, {}}, resourcename, delegate(), marker()}};
@@ -78,12 +80,12 @@ MenuRoute list(const Product1Entity &item, const QString &portalBase)
 
 } // namespace
 
-std::optional<MenuRoute> MenuRouter::route(const Product1Entity &item, const QString &portalBase)
+std::optional<MenuRoute> MenuRouter::route(const Product1Entity &item, const QString &portalBase, Interactions interactions)
 {
     if (item.type == QStringLiteral("1")) {
         switch (platform::Values::intValue(item.coltype.value_or(QString()))) {
         case 3:
-            return interactionEntry(item);
+            return interactionEntry(item, interactions);
         case 2:
             return list(item, portalBase);
         case 1:

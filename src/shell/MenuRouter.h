@@ -10,5 +10,10 @@
 class MenuRouter
 {
 public:
-    static std::optional<MenuRoute> route(const Product1Entity &item, const QString &portalBase);
+    // Which interaction entries open a screen: the list-style menu leaves out the micro-blog
+    // and the four service hubs.
+    enum class Interactions { All, WithoutBlogAndHubs };
+
+    static std::optional<MenuRoute> route(const Product1Entity &item, const QString &portalBase,
+                                          Interactions interactions = Interactions::All);
 };

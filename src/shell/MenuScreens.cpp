@@ -1,5 +1,6 @@
 #include "shell/MenuScreens.h"
 
+#include "columns/BaseCardListViewController.h"
 #include "columns/BaseInfoTableViewController.h"
 #include "columns/BaseMultiColumnViewController.h"
 #include "columns/BaseScrollDemoViewController.h"
@@ -74,6 +75,24 @@ BaseMultiColumnViewController *columnGroup(const MenuRoute &route, const MenuNav
     });
 }
 
+BaseCardListViewController *cardList(const MenuRoute &route, const MenuNavigationDelegate &delegate)
+{
+    using S = BaseCardListViewController;
+    return build<S>(route, {
+        {QStringLiteral("setArticalUrl"), [](S *s, const MenuRoute::Setter &v) { s->setArticalUrl(v.text); }},
+        {QStringLiteral("setIsNavgation"), [](S *s, const MenuRoute::Setter &v) {
+             s->setIsNavgation(v.kind == MenuRoute::Setter::Kind::Yes);
+         }},
+        {QStringLiteral("setResourceId"), [](S *s, const MenuRoute::Setter &v) { s->setResourceId(v.text); }},
+        {QStringLiteral("setIsFrom"), [](S *s, const MenuRoute::Setter &v) { s->setIsFrom(v.text); }},
+        {QStringLiteral("setTitleName"), [](S *s, const MenuRoute::Setter &v) { s->setTitleName(v.text); }},
+        {QStringLiteral("setDelegate"), [delegate](S *s, const MenuRoute::Setter &) {
+             s->setDelegate({delegate.backToViewController, delegate.backToRightViewController});
+         }},
+        {QStringLiteral("setPageSize"), [](S *s, const MenuRoute::Setter &v) { s->setPageSize(v.text); }},
+    });
+}
+
 } // namespace
 
 platform::ViewController *MenuScreens::make(const MenuRoute &route, const MenuNavigationDelegate &delegate)
@@ -84,6 +103,8 @@ platform::ViewController *MenuScreens::make(const MenuRoute &route, const MenuNa
         return columnList(route, delegate);
     if (route.screen == QLatin1String("BaseMultiColumnViewController"))
         return columnGroup(route, delegate);
+    if (route.screen == QLatin1String("BaseCardListViewController"))
+        return cardList(route, delegate);
     return nullptr;
 }
 

@@ -1,6 +1,5 @@
 #include "shell/Product3ViewController.h"
 
-#include "shell/MenuRouter.h"
 #include "shell/SteepSwipe.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
@@ -11,7 +10,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/SideMenuController.h"
-#include "util/ServerAddresses.h"
 #include "widgets/TopView.h"
 
 namespace {
@@ -52,7 +50,7 @@ void Product3CollectionViewCell::btnDidSelected()
 }
 
 Product3ViewController::Product3ViewController(QObject *parent)
-    : platform::ViewController(parent)
+    : HomeMenuViewController(MenuRouter::Interactions::All, parent)
 {
 }
 
@@ -65,39 +63,25 @@ void Product3ViewController::viewDidLoad()
     auto *background = new platform::ImageView(QRectF(0, 0, w, h), view());
     background->setImageNamed(QStringLiteral("module_bg"));
 
-    m_topView = new TopView(std::nullopt, std::nullopt, std::nullopt, QStringLiteral("home_left_image.png"), view());
-    m_topView->setFrame(0, 0, w, TopView::height);
-    m_topView->setBackgroundColor(QColor(49, 104, 183));
-    auto *logo = new platform::ImageView(QRectF(0, 20, 261, 40), m_topView);
-    logo->setImageNamed(QStringLiteral("logo.png"));
-    connect(m_topView->extraButton(), &platform::Button::touchUpInside, this, &Product3ViewController::extraButton);
+    buildTopBar(QStringLiteral("home_left_image.png"), QRectF(0, 20, 261, 40), QStringLiteral("logo.png"));
+    connect(topView()->extraButton(), &platform::Button::touchUpInside, this, &Product3ViewController::extraButton);
 
     auto *layout = new platform::CollectionViewFlowLayout;
     layout->setItemSize(QSizeF((280 * k - 42 - 42) / 3, 80));
     layout->setSectionInset(QMarginsF(21 * k, 20, 21 * k, 0));
     layout->setMinimumInteritemSpacing(21 * k);
     layout->setMinimumLineSpacing(20);
-    m_picCollectionView = new platform::CollectionView(QRectF(0, TopView::height, w, h - TopView::height), layout, view());
-    m_picCollectionView->registerClass<Product3CollectionViewCell>(cellIdentifier);
-    m_picCollectionView->setBackgroundColor(Qt::transparent);
-    m_picCollectionView->setUserInteractionEnabled(true);
-    m_picCollectionView->setDelegate(static_cast<platform::CollectionViewDelegate *>(this));
-    m_picCollectionView->setDataSource(this);
+    buildGrid(layout, cellIdentifier, [](const QRectF &frame) { return new Product3CollectionViewCell(frame); });
 
     auto *pan = new platform::PanGestureRecognizer(view());
     connect(pan, &platform::GestureRecognizer::triggered, this, &Product3ViewController::leftGes);
-}
-
-int Product3ViewController::numberOfItemsInSection(platform::CollectionView *, int)
-{
-    return int(m_dataSource.size());
 }
 
 platform::CollectionViewCell *Product3ViewController::cellForItemAtIndexPath(platform::CollectionView *view,
                                                                            const platform::IndexPath &indexPath)
 {
     auto *cell = static_cast<Product3CollectionViewCell *>(view->dequeueReusableCellWithReuseIdentifier(cellIdentifier, indexPath));
-    const Product1Entity &item = m_dataSource.at(indexPath.item());
+    const Product1Entity item = dataSource().at(indexPath.item());
     const QPointer<Product3ViewController> menu(this);
     cell->setDelegate([menu](platform::Button *button) {
         if (menu)
@@ -109,25 +93,9 @@ platform::CollectionViewCell *Product3ViewController::cellForItemAtIndexPath(pla
     return cell;
 }
 
-void Product3ViewController::didSelectItemAtIndexPath(platform::CollectionView *, const platform::IndexPath &indexPath)
-{
-    routeItemAt(indexPath.item());
-}
-
 void Product3ViewController::cellBtnClicked(platform::Button *button)
 {
     routeItemAt(button->tag());
-}
-
-void Product3ViewController::routeItemAt(int index)
-{
-    if (index < 0 || index >= m_dataSource.size())
-        return;
-    const Product1Entity &item = m_dataSource.at(index);
-    const std::optional<MenuRoute> route = MenuRouter::route(item, ServerAddresses::portal());
-    if (!route)
-        return;
-    emit routed(*route);
 }
 
 void Product3ViewController::extraButton()

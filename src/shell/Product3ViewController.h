@@ -1,20 +1,12 @@
 #pragma once
 
-#include "shell/MenuRoute.h"
-#include "shell/Product1Entity.h"
+#include "shell/HomeMenuViewController.h"
 #include "platform/ui/CollectionViewCell.h"
-#include "platform/ui/CollectionViewDataSource.h"
-#include "platform/ui/CollectionViewDelegate.h"
-#include "platform/ui/ViewController.h"
 
-#include <QList>
 #include <functional>
-
-class TopView;
 
 namespace platform {
 class Button;
-class CollectionView;
 class GestureRecognizer;
 class Label;
 class View;
@@ -47,38 +39,19 @@ private:
 
 // The home menu, the left side menu: a grid of the cached home-menu items under a bar with
 // the logo and a close button. A tap on an item runs the menu router.
-class Product3ViewController : public platform::ViewController,
-                               public platform::CollectionViewDataSource,
-                               public platform::CollectionViewDelegate
+class Product3ViewController : public HomeMenuViewController
 {
     Q_OBJECT
 public:
     explicit Product3ViewController(QObject *parent = nullptr);
 
-    QList<Product1Entity> dataSource() const { return m_dataSource; }
-    void setDataSource(const QList<Product1Entity> &items) { m_dataSource = items; }
-    platform::CollectionView *picCollectionView() const { return m_picCollectionView; }
-
-    int numberOfItemsInSection(platform::CollectionView *view, int section) override;
     platform::CollectionViewCell *cellForItemAtIndexPath(platform::CollectionView *view, const platform::IndexPath &indexPath) override;
-    void didSelectItemAtIndexPath(platform::CollectionView *view, const platform::IndexPath &indexPath) override;
 
     void cellBtnClicked(platform::Button *button);
     void extraButton();
     void leftGes(platform::GestureRecognizer *recognizer);
-
-signals:
-    // The router chose a screen for the tapped item; screens of features not built yet are
-    // not opened.
-    void routed(const MenuRoute &route);
+    using HomeMenuViewController::actionSetting;
 
 protected:
     void viewDidLoad() override;
-
-private:
-    void routeItemAt(int index);
-
-    QList<Product1Entity> m_dataSource;
-    platform::CollectionView *m_picCollectionView = nullptr;
-    TopView *m_topView = nullptr;
 };

@@ -1,0 +1,43 @@
+#include "shell/CatalogueAppDelegate.h"
+
+#include "shell/SlideUICollectionView.h"
+#include "platform/core/Device.h"
+#include "platform/ui/MenuContentController.h"
+
+CatalogueAppDelegate::CatalogueAppDelegate(QObject *parent)
+    : QObject(parent)
+{
+}
+
+CatalogueAppDelegate::~CatalogueAppDelegate() = default;
+
+bool CatalogueAppDelegate::answers(Call call) const
+{
+    return call == Call::DidFinishLaunchingWithOptions;
+}
+
+bool CatalogueAppDelegate::didFinishLaunchingWithOptions(platform::Application &, const QVariantMap &)
+{
+    m_window = std::make_unique<platform::DeviceWindow>();
+    emit windowCreated(m_window.get());
+    // White status-bar text over the catalogue's black.
+    platform::Device::currentDevice().setStatusBarStyle(platform::Device::StatusBarStyle::LightContent);
+    m_container = new platform::MenuContentController(nullptr, new SlideUICollectionView);
+    m_window->setRootViewController(m_container);
+    m_window->show();
+    return true;
+}
+
+bool CatalogueAppDelegate::openItem(const QString &name)
+{
+    const std::optional<platform::IndexPath> indexPath = SlideUICollectionView::indexPathOfItem(name);
+    if (!indexPath || !m_container)
+        return false;
+    auto *catalogue = qobject_cast<SlideUICollectionView *>(m_container->contentViewController());
+    if (!catalogue) {
+        catalogue = new SlideUICollectionView;
+        m_container->setContentViewController(catalogue, false);
+    }
+    catalogue->didSelectItemAtIndexPath(catalogue->picCollectionView(), *indexPath);
+    return true;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/core/ApplicationDelegate.h"
+#include "platform/ui/DeviceWindow.h"
+#include "platform/ui/MenuContentController.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+// The application as a showcase: the window's root is the component catalogue in a side-menu
+// container, with none of the portal's launch (no home menu, services or location).
+class CatalogueAppDelegate : public QObject, public platform::ApplicationDelegate
+{
+    Q_OBJECT
+public:
+    explicit CatalogueAppDelegate(QObject *parent = nullptr);
+    ~CatalogueAppDelegate() override;
+
+    bool answers(Call call) const override;
+    bool didFinishLaunchingWithOptions(platform::Application &application, const QVariantMap &launchOptions) override;
+
+    platform::DeviceWindow *window() const { return m_window.get(); }
+    platform::MenuContentController *container() const { return m_container; }
+
+    // Brings a fresh catalogue back when a sample holds the container, then taps the item of
+    // that name; false for a name the catalogue does not hold.
+    bool openItem(const QString &name);
+
+signals:
+    // Made at launch, before anything is on it.
+    void windowCreated(platform::DeviceWindow *window);
+
+private:
+    std::unique_ptr<platform::DeviceWindow> m_window;
+    QPointer<platform::MenuContentController> m_container;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "shell/TileMenuViewController.h"
+
+namespace platform {
+class AlertView;
+}
+
+// Home menu style 1: the items as tiles, two to a line.
+class Product1ViewController : public TileMenuViewController
+{
+    Q_OBJECT
+public:
+    // The number an alert tagged alertTag dials with its first button.
+    static inline const QString hotlineNumber = QStringLiteral("12336");
+    static constexpr int alertTag = 10086;
+
+    explicit Product1ViewController(QObject *parent = nullptr);
+
+    using HomeMenuViewController::actionSetting;
+    // The screen shows no alert of its own; this answers one tagged alertTag.
+    void clickedButtonAtIndex(platform::AlertView *alert, int buttonIndex);
+};
