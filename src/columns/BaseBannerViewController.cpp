@@ -5,6 +5,7 @@
 #include "util/ArrayUtil.h"
 #include "util/CommonUtil.h"
 #include "util/FlagDao.h"
+#include "util/RequestParams.h"
 #include "util/StringUtil.h"
 
 #include "platform/core/Screen.h"
@@ -24,14 +25,6 @@
 #include <cmath>
 
 using namespace platform;
-
-namespace {
-void putUnlessBlank(QVariantMap &params, const QString &key, const QString &value)
-{
-    if (!StringUtil::isEmpty(value, true))
-        params.insert(key, value);
-}
-} // namespace
 
 BaseBannerViewController::BaseBannerViewController(const QString &bannerid, const QString &orderType,
                                                    const QString &pageSize, const QString &tableListUrl, QObject *parent)
@@ -87,9 +80,9 @@ void BaseBannerViewController::viewDidLoad()
 QVariantMap BaseBannerViewController::listParams() const
 {
     QVariantMap params;
-    putUnlessBlank(params, QStringLiteral("resourceid"), m_bannerid);
-    putUnlessBlank(params, QStringLiteral("ordertype"), m_orderType);
-    putUnlessBlank(params, QStringLiteral("page"), m_pageSize);
+    RequestParams::putUnlessBlank(params, QStringLiteral("resourceid"), m_bannerid);
+    RequestParams::putUnlessBlank(params, QStringLiteral("ordertype"), m_orderType);
+    RequestParams::putUnlessBlank(params, QStringLiteral("page"), m_pageSize);
     return params;
 }
 
@@ -175,18 +168,18 @@ void BaseBannerViewController::requestInfoList()
     m_type = QStringLiteral("1");
     QVariantMap params;
     params.insert(QStringLiteral("type"), m_type);
-    putUnlessBlank(params, QStringLiteral("max_id"), m_maxId);
-    putUnlessBlank(params, QStringLiteral("resourceid"), m_bannerid);
-    putUnlessBlank(params, QStringLiteral("ordertype"), m_orderType);
-    putUnlessBlank(params, QStringLiteral("topid"), m_topId);
-    putUnlessBlank(params, QStringLiteral("page"), m_pageSize);
-    putUnlessBlank(params, QStringLiteral("url"), m_tableListUrl);
+    RequestParams::putUnlessBlank(params, QStringLiteral("max_id"), m_maxId);
+    RequestParams::putUnlessBlank(params, QStringLiteral("resourceid"), m_bannerid);
+    RequestParams::putUnlessBlank(params, QStringLiteral("ordertype"), m_orderType);
+    RequestParams::putUnlessBlank(params, QStringLiteral("topid"), m_topId);
+    RequestParams::putUnlessBlank(params, QStringLiteral("page"), m_pageSize);
+    RequestParams::putUnlessBlank(params, QStringLiteral("url"), m_tableListUrl);
 
     FlagEntity stored;
     stored.type = QStringLiteral("3");
     stored.resourcesID = m_bannerid;
     m_flag = Values::text(FlagDao().getFlag(stored)).value_or(QString());
-    putUnlessBlank(params, QStringLiteral("flag"), m_flag);
+    RequestParams::putUnlessBlank(params, QStringLiteral("flag"), m_flag);
 
     QPointer<BaseBannerViewController> self(this);
     BannerService().requsetInfoList(params, [self, params] {

@@ -1,15 +1,18 @@
 #include "columns/BaseCardListViewController.h"
 
+#include "columns/BackRule.h"
 #include "columns/BaseCardListBigCell.h"
 #include "columns/BaseCardListHeardView.h"
 #include "columns/BaseCardListImageCell.h"
 #include "columns/BaseCardListtTileCell.h"
 #include "columns/BaseCardService.h"
+#include "columns/CardListItem.h"
 #include "columns/ItemRouter.h"
 #include "columns/OpenerMarkers.h"
 
 #include "util/FlagDao.h"
 #include "util/PentharUtil.h"
+#include "util/RequestParams.h"
 #include "util/StringUtil.h"
 
 #include "platform/core/Screen.h"
@@ -31,11 +34,6 @@ const QString cardListFlagKind = QStringLiteral("10");
 const QSizeF headSize(306, 170);
 const QSizeF itemSize(306, 90);
 
-void putUnlessBlank(QVariantMap &params, const QString &key, const QString &value)
-{
-    if (!StringUtil::isEmpty(value, true))
-        params.insert(key, value);
-}
 
 } // namespace
 
@@ -59,27 +57,7 @@ BaseCardListViewController::SectionItems BaseCardListViewController::sectionItem
 
 TitleEntity BaseCardListViewController::changeEntity(const BaseCardEntity &item)
 {
-    TitleEntity record;
-    record.strInfoId = item.strInfoId;
-    record.strTopId = item.strTopId;
-    record.strOrderId = item.strOrderId;
-    record.strInfoPic = item.strInfoPic;
-    record.strInfoTitleUrl = item.strInfoTitleUrl;
-    record.strInfoTitle = item.strInfoTitle;
-    record.strSubtitle = item.strSubtitle;
-    record.strInfoSubtext = item.strInfoSubtext;
-    record.strInfoResourceId = item.strInfoResourceId;
-    record.strInfoTime = item.strInfoTime;
-    record.strInfoFrom = item.strInfoFrom;
-    record.strPoiLocation = item.strPoiLocation;
-    record.strPoiType = item.strPoiType;
-    record.strPoiName = item.strPoiName;
-    record.strSource = item.strSource;
-    record.ztname = item.ztname;
-    record.ztid = item.ztid;
-    record.infoType = item.infoType;
-    record.listType = item.listType;
-    return record;
+    return CardListItem::toTitle(item);
 }
 
 void BaseCardListViewController::viewDidLoad()
@@ -145,15 +123,15 @@ void BaseCardListViewController::requestInfoList(const QString &mode)
     QVariantMap params;
     params.insert(QStringLiteral("type"), m_type);
     configHttpPara();
-    putUnlessBlank(params, QStringLiteral("orderid"), m_orderid);
-    putUnlessBlank(params, QStringLiteral("page"), m_pageSize);
-    putUnlessBlank(params, QStringLiteral("resourceid"), m_resourceId);
+    RequestParams::putUnlessBlank(params, QStringLiteral("orderid"), m_orderid);
+    RequestParams::putUnlessBlank(params, QStringLiteral("page"), m_pageSize);
+    RequestParams::putUnlessBlank(params, QStringLiteral("resourceid"), m_resourceId);
 
     FlagEntity stored;
     stored.type = cardListFlagKind;
     stored.resourcesID = m_resourceId;
     m_flag = Values::text(FlagDao().getFlag(stored)).value_or(QString());
-    putUnlessBlank(params, QStringLiteral("flag"), m_flag);
+    RequestParams::putUnlessBlank(params, QStringLiteral("flag"), m_flag);
 
     QPointer<BaseCardListViewController> self(this);
     BaseCardService().requsetBaseCardList(
@@ -309,12 +287,7 @@ void BaseCardListViewController::didSelectRow(const QList<BaseCardEntity> &list,
 
 void BaseCardListViewController::leftButtonAction()
 {
-    if (m_delegate.backToViewController) {
-        m_delegate.backToViewController();
-        return;
-    }
-    if (NavigationController *navigation = navigationController())
-        navigation->popViewController(true);
+    BackRule::leftButton(*this, m_delegate.backToViewController);
 }
 
 void BaseCardListViewController::extraButtonAction()

@@ -1,6 +1,7 @@
 #include "columns/BaseCardService.h"
 
 #include "columns/BaseCardDao.h"
+#include "columns/CardListItem.h"
 #include "columns/ListItemReply.h"
 #include "platform/core/Values.h"
 #include "platform/net/HttpRequest.h"
@@ -25,27 +26,7 @@ struct Card
 
 BaseCardEntity itemFrom(const QVariantMap &top, const QVariantMap &tag, const QVariantMap &item)
 {
-    const TitleEntity listItem = ListItemReply::titleEntity(top, item);
-    BaseCardEntity record;
-    record.strInfoId = listItem.strInfoId;
-    record.strTopId = listItem.strTopId;
-    record.strOrderId = listItem.strOrderId;
-    record.strInfoPic = listItem.strInfoPic;
-    record.strInfoTitleUrl = listItem.strInfoTitleUrl;
-    record.strInfoTitle = listItem.strInfoTitle;
-    record.strSubtitle = listItem.strSubtitle;
-    record.strInfoSubtext = listItem.strInfoSubtext;
-    record.strInfoResourceId = listItem.strInfoResourceId;
-    record.strInfoTime = listItem.strInfoTime;
-    record.strInfoFrom = listItem.strInfoFrom;
-    record.strPoiLocation = listItem.strPoiLocation;
-    record.strPoiType = listItem.strPoiType;
-    record.strPoiName = listItem.strPoiName;
-    record.strSource = listItem.strSource;
-    record.ztname = listItem.ztname;
-    record.ztid = listItem.ztid;
-    record.infoType = listItem.infoType;
-    record.listType = listItem.listType;
+    BaseCardEntity record = CardListItem::fromTitle(ListItemReply::titleEntity(top, item));
     record.tagid = ListItemReply::text(tag.value(QStringLiteral("tagid")));
     return record;
 }

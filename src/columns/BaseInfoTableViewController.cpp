@@ -12,6 +12,7 @@
 #include "util/Console.h"
 #include "util/FlagDao.h"
 #include "util/ServerAddresses.h"
+#include "util/RequestParams.h"
 #include "util/StringUtil.h"
 
 #include "platform/core/Screen.h"
@@ -26,11 +27,6 @@
 using namespace platform;
 
 namespace {
-void putUnlessBlank(QVariantMap &params, const QString &key, const QString &value)
-{
-    if (!StringUtil::isEmpty(value, true))
-        params.insert(key, value);
-}
 
 bool isArticle(const TitleEntity &record)
 {
@@ -97,9 +93,9 @@ void BaseInfoTableViewController::initStart()
     if (!m_tableListUrl)
         return;
     QVariantMap params;
-    putUnlessBlank(params, QStringLiteral("resourceid"), m_resourceId);
-    putUnlessBlank(params, QStringLiteral("ordertype"), m_orderType);
-    putUnlessBlank(params, QStringLiteral("pagesize"), m_pageSize);
+    RequestParams::putUnlessBlank(params, QStringLiteral("resourceid"), m_resourceId);
+    RequestParams::putUnlessBlank(params, QStringLiteral("ordertype"), m_orderType);
+    RequestParams::putUnlessBlank(params, QStringLiteral("pagesize"), m_pageSize);
     const QList<TitleEntity> cached = InfoTableService().findInfoList(params);
     if (!cached.isEmpty()) {
         m_tableDataList = cached;
@@ -114,18 +110,18 @@ void BaseInfoTableViewController::requestInfoList(const QString &kind)
     QVariantMap params;
     params.insert(QStringLiteral("type"), m_type);
     configHttpPara();
-    putUnlessBlank(params, QStringLiteral("max_id"), m_maxId);
-    putUnlessBlank(params, QStringLiteral("resourceid"), m_resourceId);
-    putUnlessBlank(params, QStringLiteral("ordertype"), m_orderType);
-    putUnlessBlank(params, QStringLiteral("topid"), m_topId);
-    putUnlessBlank(params, QStringLiteral("page"), m_pageSize);
-    putUnlessBlank(params, QStringLiteral("url"), m_tableListUrl.value_or(QString()));
+    RequestParams::putUnlessBlank(params, QStringLiteral("max_id"), m_maxId);
+    RequestParams::putUnlessBlank(params, QStringLiteral("resourceid"), m_resourceId);
+    RequestParams::putUnlessBlank(params, QStringLiteral("ordertype"), m_orderType);
+    RequestParams::putUnlessBlank(params, QStringLiteral("topid"), m_topId);
+    RequestParams::putUnlessBlank(params, QStringLiteral("page"), m_pageSize);
+    RequestParams::putUnlessBlank(params, QStringLiteral("url"), m_tableListUrl.value_or(QString()));
 
     FlagEntity stored;
     stored.type = QStringLiteral("3");
     stored.resourcesID = m_resourceId;
     m_flag = Values::text(FlagDao().getFlag(stored)).value_or(QString());
-    putUnlessBlank(params, QStringLiteral("flag"), m_flag);
+    RequestParams::putUnlessBlank(params, QStringLiteral("flag"), m_flag);
 
     QPointer<BaseInfoTableViewController> self(this);
     InfoTableService().requsetInfoList(

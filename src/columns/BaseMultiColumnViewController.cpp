@@ -1,5 +1,6 @@
 #include "columns/BaseMultiColumnViewController.h"
 
+#include "columns/BackRule.h"
 #include "columns/ColumnRouter.h"
 #include "columns/MultiColumn.h"
 #include "columns/OpenerMarkers.h"
@@ -100,12 +101,7 @@ void BaseMultiColumnViewController::rerquestDataSource()
 
 void BaseMultiColumnViewController::actionBack()
 {
-    if (m_delegate.backToViewController) {
-        m_delegate.backToViewController();
-        return;
-    }
-    if (NavigationController *navigation = navigationController())
-        navigation->popViewController(true);
+    BackRule::leftButton(*this, m_delegate.backToViewController);
 }
 
 void BaseMultiColumnViewController::extraButton()

@@ -1,5 +1,6 @@
 #include "columns/BaseScrollDemoViewController.h"
 
+#include "columns/BackRule.h"
 #include "columns/BaseCardListViewController.h"
 #include "columns/BaseInfoTableViewController.h"
 #include "columns/BaseMultiColumnViewController.h"
@@ -203,12 +204,7 @@ ViewController *BaseScrollDemoViewController::contentViewControllerForTabAtIndex
 
 void BaseScrollDemoViewController::actionBack()
 {
-    if (m_delegate.backToViewController) {
-        m_delegate.backToViewController();
-        return;
-    }
-    if (NavigationController *navigation = navigationController())
-        navigation->popViewController(true);
+    BackRule::leftButton(*this, m_delegate.backToViewController);
 }
 
 void BaseScrollDemoViewController::extraButton()

@@ -1,5 +1,6 @@
 #include "columns/BaseTableDemoViewController.h"
 
+#include "columns/BackRule.h"
 #include "columns/BaseInfoTableViewController.h"
 #include "columns/OpenerMarkers.h"
 
@@ -45,12 +46,7 @@ void BaseTableDemoViewController::viewDidLoad()
 
 void BaseTableDemoViewController::actionBack()
 {
-    if (m_delegate.backToViewController) {
-        m_delegate.backToViewController();
-        return;
-    }
-    if (NavigationController *navigation = navigationController())
-        navigation->popViewController(true);
+    BackRule::leftButton(*this, m_delegate.backToViewController);
 }
 
 void BaseTableDemoViewController::extraButton()

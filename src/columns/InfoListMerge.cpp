@@ -10,18 +10,11 @@ const QString articleListKind = QStringLiteral("3");
 
 void InfoListMerge::insertInfoTable(const QString &replyText)
 {
-    const std::optional<QVariantList> groups = ListItemReply::resourceGroups(replyText);
-    if (!groups)
-        return;
     TitleDao titleDao;
     FlagDao flagDao;
-    for (const QVariant &groupValue : *groups) {
-        const QVariantMap group = groupValue.toMap();
-        const std::optional<QVariantList> items = ListItemReply::items(group);
-        if (!items)
-            continue;
+    for (const auto &[group, items] : ListItemReply::groupsWithItems(replyText)) {
         QList<TitleEntity> records;
-        for (const QVariant &item : *items)
+        for (const QVariant &item : items)
             records.append(ListItemReply::titleEntity(group, item.toMap()));
 
         const FlagEntity flag{ListItemReply::text(group.value(QStringLiteral("flag"))), articleListKind,

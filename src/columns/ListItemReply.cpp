@@ -52,6 +52,17 @@ std::optional<QVariantList> ListItemReply::items(const QVariantMap &group)
     return items.toList();
 }
 
+QList<ListItemReply::Group> ListItemReply::groupsWithItems(const QString &replyText)
+{
+    QList<Group> groups;
+    for (const QVariant &groupValue : resourceGroups(replyText).value_or(QVariantList())) {
+        const QVariantMap group = groupValue.toMap();
+        if (const std::optional<QVariantList> groupItems = items(group))
+            groups.append({group, *groupItems});
+    }
+    return groups;
+}
+
 TitleEntity ListItemReply::titleEntity(const QVariantMap &group, const QVariantMap &item)
 {
     auto from = [&item](const char *key) { return text(item.value(QString::fromLatin1(key))); };

@@ -21,6 +21,14 @@ public:
     static std::optional<QVariantMap> resourceReply(const QString &replyText);
     // The group's "resourcetitle" array; nothing when the group has none.
     static std::optional<QVariantList> items(const QVariantMap &group);
+    struct Group
+    {
+        QVariantMap fields;
+        QVariantList items;
+    };
+    // The resource groups that hold an items array, in reply order; none under the conditions
+    // of resourceGroups.
+    static QList<Group> groupsWithItems(const QString &replyText);
     // A JSON null gives an absent field, except "topid" and "orderid", which give "0"; numbers
     // become their decimal text. The group gives the resource id and name of every item.
     static TitleEntity titleEntity(const QVariantMap &group, const QVariantMap &item);

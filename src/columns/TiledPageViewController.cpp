@@ -1,5 +1,6 @@
 #include "columns/TiledPageViewController.h"
 
+#include "columns/BackRule.h"
 #include "columns/BaseTableDemoViewController.h"
 #include "columns/TiledPageCell.h"
 #include "columns/TiledSevice.h"
@@ -109,10 +110,5 @@ void TiledPageViewController::didSelectItemAtIndexPath(CollectionView *, const I
 // With nobody answering, the page pops itself like the other list screens.
 void TiledPageViewController::leftButtonAction()
 {
-    if (m_delegate.backToViewController) {
-        m_delegate.backToViewController();
-        return;
-    }
-    if (NavigationController *navigation = navigationController())
-        navigation->popViewController(true);
+    BackRule::leftButton(*this, m_delegate.backToViewController);
 }

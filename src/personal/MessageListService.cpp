@@ -64,19 +64,12 @@ void MessageListService::requsetInfoList(const QVariantMap &params, Success succ
 
 void MessageListService::insertInfoTable(const QString &replyText)
 {
-    const std::optional<QVariantList> groups = ListItemReply::resourceGroups(replyText);
-    if (!groups)
-        return;
     MessgaDao messgaDao;
     FlagDao flagDao;
-    for (const QVariant &groupValue : *groups) {
-        const QVariantMap group = groupValue.toMap();
-        const std::optional<QVariantList> items = ListItemReply::items(group);
-        if (!items)
-            continue;
+    for (const auto &[group, items] : ListItemReply::groupsWithItems(replyText)) {
         const FlagEntity flag{ListItemReply::text(group.value(QStringLiteral("flag"))), flagType, flagResourceId};
         flagDao.applyFlagRule(flag, [&messgaDao] { messgaDao.cleanMessga(); });
-        for (const QVariant &item : *items) {
+        for (const QVariant &item : items) {
             const TitleEntity entity = listedMessage(item.toMap());
             if (messgaDao.checksame(entity.strInfoId.value_or(QString())))
                 messgaDao.doInsert(entity);

@@ -1,4 +1,5 @@
 #include "ListScreenStage.h"
+#include "Scrolling.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 
@@ -164,7 +165,8 @@ private slots:
         open();
         QTRY_COMPARE(m_stage->posted().size(), 1);
         QTRY_VERIFY(!m_list->refreshControl()->isRefreshing());
-        m_list->dragToGetMore();
+        // A real drag: the load-more control stays busy until the screen has taken the reply.
+        Scrolling::dragUpPastTheEnd(m_list->tableView());
         QTRY_COMPARE(m_stage->posted().size(), 2);
         const PostedRequest more = m_stage->posted().at(1);
         QCOMPARE(more.field("type"), QStringLiteral("2"));

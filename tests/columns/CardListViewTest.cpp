@@ -1,5 +1,5 @@
-#include "Finger.h"
 #include "ListScreenStage.h"
+#include "Scrolling.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 
@@ -185,7 +185,7 @@ private slots:
         QTRY_COMPARE(cards->dataSource().size(), 2);
         const QString flag = storedFlag(QStringLiteral("23"));
 
-        dragUpAtTheEnd(cards);
+        Scrolling::dragUpPastTheEnd(cards->picCollectionView());
         QTRY_COMPARE(posted().size(), 2);
         QCOMPARE(posted().at(1).field("type"), QStringLiteral("2"));
         QCOMPARE(posted().at(1).field("orderid"), QStringLiteral("2"));
@@ -194,14 +194,14 @@ private slots:
         QCOMPARE(tagNames(cards->dataSource()),
                  (QStringList{"第47个世界地球日", "全国土地日", "地质灾害防治", "不动产统一登记"}));
 
-        dragUpAtTheEnd(cards);
+        Scrolling::dragUpPastTheEnd(cards->picCollectionView());
         QTRY_COMPARE(posted().size(), 3);
         QCOMPARE(posted().at(2).field("orderid"), QStringLiteral("4"));
         QTRY_COMPARE(cards->dataSource().size(), 5);
         QTRY_VERIFY(!cards->loadMoreControl()->isLoading());
 
         // Nothing lies above the last card: nothing changes and the footer ends.
-        dragUpAtTheEnd(cards);
+        Scrolling::dragUpPastTheEnd(cards->picCollectionView());
         QTRY_COMPARE(posted().size(), 4);
         QCOMPARE(posted().at(3).field("orderid"), QStringLiteral("5"));
         QTRY_VERIFY(!cards->loadMoreControl()->isLoading());
@@ -235,9 +235,9 @@ private slots:
         m_stage->harness.portal().setBehaviour(cardsPath, RouteBehaviour::fromName(behaviour, 8000));
 
         if (load == QLatin1String("refresh"))
-            pullDown(cards);
+            Scrolling::pullDown(cards->picCollectionView());
         else
-            dragUpAtTheEnd(cards);
+            Scrolling::dragUpPastTheEnd(cards->picCollectionView());
         // The client may post again over a fresh connection after a dropped one.
         QTRY_VERIFY(posted().size() >= 2);
         ProgressHud *hud = nullptr;
@@ -559,29 +559,6 @@ private:
             return RouteReply::json(QVariantMap{{"flag", flag}, {"resourceid", "77"}, {"resname", QStringLiteral("测试卡片")},
                                                 {"tag", QVariantList{card}}});
         });
-    }
-
-    // A finger drags the list up past its end, as a person asks for more.
-    static void dragUpAtTheEnd(BaseCardListViewController *cards)
-    {
-        CollectionView *view = cards->picCollectionView();
-        view->setContentOffset(QPointF(0, view->maximumContentOffset().y()));
-        const QPoint from(160, 400);
-        Finger::press(view, from);
-        Finger::moveTo(view, from, from - QPoint(0, 150), 10);
-        Finger::moveTo(view, from - QPoint(0, 150), from - QPoint(0, 190), 4);
-        Finger::lift(view, from - QPoint(0, 190), 100);
-    }
-
-    // A finger pulls the list down from its top past the refresh threshold.
-    static void pullDown(BaseCardListViewController *cards)
-    {
-        CollectionView *view = cards->picCollectionView();
-        view->setContentOffset(QPointF(0, 0));
-        const QPoint from(160, 100);
-        Finger::press(view, from);
-        Finger::moveTo(view, from, from + QPoint(0, 200), 12);
-        Finger::lift(view, from + QPoint(0, 200), 100);
     }
 
     template<typename Cell>
