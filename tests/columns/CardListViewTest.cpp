@@ -290,7 +290,7 @@ private slots:
         cards->setViewFrame(QRectF(0, 0, 320, 425));
         if (answers)
             cards->setDelegate({[&] { calls << QStringLiteral("home menu"); }, [&] { calls << QStringLiteral("user menu"); }});
-        SideMenuController *root = push(cards);
+        SideMenuController *root = m_stage->push(cards);
 
         QTRY_VERIFY(cards->isOnScreen());
         QCOMPARE(cards->picCollectionView()->frame(), cardsFrame);
@@ -435,7 +435,7 @@ private slots:
         cards->setResourceId(QStringLiteral("77"));
         cards->setPageSize(QStringLiteral("2"));
         cards->setIsNavgation(true);
-        SideMenuController *root = push(cards);
+        SideMenuController *root = m_stage->push(cards);
         CollectionView *view = cards->picCollectionView();
         QTRY_COMPARE(view->numberOfItemsInSection(0), BaseCardListViewController::sectionItems(count).itemCount);
 
@@ -487,7 +487,7 @@ private slots:
         cards->setResourceId(QStringLiteral("77"));
         cards->setPageSize(QStringLiteral("2"));
         cards->setIsNavgation(true);
-        SideMenuController *root = push(cards);
+        SideMenuController *root = m_stage->push(cards);
         CollectionView *view = cards->picCollectionView();
         QTRY_VERIFY(view->cellForItemAtIndexPath(IndexPath::forItem(0, 0)));
         auto *head = qobject_cast<BaseCardListBigCell *>(view->cellForItemAtIndexPath(IndexPath::forItem(0, 0)));
@@ -524,17 +524,9 @@ private:
 
     BaseCardListViewController *open(BaseCardListViewController *cards)
     {
-        push(cards);
+        m_stage->push(cards);
         cards->view();
         return cards;
-    }
-
-    SideMenuController *push(ViewController *screen)
-    {
-        auto *root = new SideMenuController(new ViewController);
-        m_stage->window->setRootViewController(root);
-        root->pushViewController(screen, false);
-        return root;
     }
 
     QList<PostedRequest> posted() { return m_stage->harness.portal().posted(cardsPath); }

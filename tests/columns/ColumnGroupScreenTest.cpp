@@ -110,7 +110,7 @@ private slots:
         screen->setIsNavgation(isNavgation);
         if (answers)
             screen->setDelegate({[&] { calls << QStringLiteral("home menu"); }, [&] { calls << QStringLiteral("user menu"); }});
-        auto *root = push(screen);
+        auto *root = m_stage->push(screen);
 
         QTRY_VERIFY(screen->isOnScreen());
         QCOMPARE(screen->multiTableView()->frame(), tableFrame);
@@ -168,7 +168,7 @@ private slots:
         screen->setResourceId(QStringLiteral("21"));
         screen->setResourceName(QStringLiteral("政务公开"));
         screen->setIsFrom(isFrom);
-        push(screen);
+        m_stage->push(screen);
 
         QCOMPARE(names(screen->multiColumnData()), QStringList{QStringLiteral("旧的栏目")});
         if (posts)
@@ -217,7 +217,7 @@ private slots:
         auto *screen = new BaseMultiColumnViewController;
         screen->setResourceId(QStringLiteral("21"));
         screen->setResourceName(QStringLiteral("政务公开"));
-        auto *root = push(screen);
+        auto *root = m_stage->push(screen);
         QTRY_VERIFY(screen->isOnScreen());
         QCOMPARE(screen->multiColumnData().size(), 5);
 
@@ -307,7 +307,7 @@ private slots:
         screen->setResourceId(QStringLiteral("21"));
         screen->setResourceName(QStringLiteral("政务公开"));
         screen->setIsFrom(sideMenu);
-        push(screen);
+        m_stage->push(screen);
         QTRY_COMPARE(names(screen->multiColumnData()), portalNames);
         TableView *table = screen->multiTableView();
         QTRY_COMPARE(table->visibleCells().size(), 6);
@@ -319,14 +319,6 @@ private slots:
     }
 
 private:
-    SideMenuController *push(ViewController *screen)
-    {
-        auto *root = new SideMenuController(new ViewController);
-        m_stage->window->setRootViewController(root);
-        root->pushViewController(screen, false);
-        return root;
-    }
-
     std::unique_ptr<ListScreenStage> m_stage;
 };
 

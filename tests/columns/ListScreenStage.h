@@ -7,6 +7,7 @@
 
 #include "platform/core/Screen.h"
 #include "platform/ui/DeviceWindow.h"
+#include "platform/ui/SideMenuController.h"
 #include "platform/ui/View.h"
 
 #include <QBuffer>
@@ -50,6 +51,15 @@ struct ListScreenStage
     ~ListScreenStage() { JdbcDataSource::resetForTests(); }
 
     bool ready() const { return harness.isReady() && QTest::qWaitForWindowExposed(window.get()); }
+
+    // The screen on top of a fresh side-menu frame, as the routers push it.
+    platform::SideMenuController *push(platform::ViewController *screen)
+    {
+        auto *root = new platform::SideMenuController(new platform::ViewController);
+        window->setRootViewController(root);
+        root->pushViewController(screen, false);
+        return root;
+    }
 
     QString pictureUrl(const QString &name) const { return harness.portalUrl() + QStringLiteral("/pic/source/") + name; }
 
