@@ -48,7 +48,8 @@ private slots:
                       QStringLiteral("--screen"), QStringLiteral("375x667")});
         QVERIFY(client.waitForFinished(90000));
         const QString output = QString::fromUtf8(client.readAllStandardOutput());
-        QCOMPARE(client.exitCode(), 0);
+        QVERIFY2(client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0,
+                 qPrintable(output + QString::fromUtf8(client.readAllStandardError())));
         QVERIFY2(output.contains(QStringLiteral("portal: http://127.0.0.1:")), qPrintable(output));
         QVERIFY2(output.contains(shots), qPrintable(output));
 
