@@ -22,7 +22,7 @@ QString supplementaryPool(const QString &kind, const QString &identifier)
 } // namespace
 
 CollectionView::CollectionView(const QRectF &frame, CollectionViewFlowLayout *layout, QWidget *parent)
-    : ScrollView(frame, parent)
+    : IndexedScrollView(frame, parent)
     , m_layout(layout)
 {
     setBackgroundColor(Qt::black);
@@ -34,20 +34,13 @@ CollectionView::~CollectionView() = default;
 void CollectionView::setDataSource(CollectionViewDataSource *dataSource)
 {
     m_dataSource = dataSource;
-    m_loaded = false;
-    // Loaded when first laid out, as on the device.
-    QMetaObject::invokeMethod(
-        this, [this] {
-            if (isVisible())
-                ensureLoaded();
-        },
-        Qt::QueuedConnection);
+    reloadWhenLaidOut();
 }
 
 void CollectionView::setDelegate(CollectionViewDelegate *delegate)
 {
     m_delegate = delegate;
-    m_loaded = false;
+    setNeedsReload();
 }
 
 void CollectionView::registerCellFactory(const QString &identifier, CellFactory factory)
@@ -60,20 +53,27 @@ void CollectionView::registerViewFactory(const QString &kind, const QString &ide
     m_viewFactories.insert(supplementaryPool(kind, identifier), std::move(factory));
 }
 
+template<typename View>
+View *CollectionView::reuseOrMake(const QString &pool, const std::function<View *(const QRectF &)> &factory,
+                                  const QString &identifier, const QRectF &frame)
+{
+    if (View *view = ReusableViews::takeSpare<View>(m_reusable[pool])) {
+        view->setFrame(frame);
+        return view;
+    }
+    if (!factory)
+        return nullptr;
+    View *view = factory(frame);
+    view->m_reuseIdentifier = identifier;
+    return view;
+}
+
 CollectionViewCell *CollectionView::dequeueReusableCellWithReuseIdentifier(const QString &identifier, const IndexPath &indexPath)
 {
-    const QRectF frame = m_layout->frameForItem(indexPath);
-    if (auto *cell = ReusableViews::takeSpare<CollectionViewCell>(m_reusable[identifier])) {
-        cell->setFrame(frame);
-        return cell;
-    }
-    const CellFactory factory = m_cellFactories.value(identifier);
-    if (!factory) {
+    CollectionViewCell *cell = reuseOrMake(identifier, m_cellFactories.value(identifier), identifier,
+                                           m_layout->frameForItem(indexPath));
+    if (!cell)
         qWarning() << "no cell class registered under" << identifier;
-        return nullptr;
-    }
-    CollectionViewCell *cell = factory(frame);
-    cell->m_reuseIdentifier = identifier;
     return cell;
 }
 
@@ -83,29 +83,14 @@ CollectionReusableView *CollectionView::dequeueReusableSupplementaryViewOfKind(c
     const QRectF frame = kind == elementKindSectionFooter ? m_layout->frameForFooter(indexPath.section)
                                                           : m_layout->frameForHeader(indexPath.section);
     const QString pool = supplementaryPool(kind, identifier);
-    if (auto *view = ReusableViews::takeSpare<CollectionReusableView>(m_reusable[pool])) {
-        view->setFrame(frame);
-        return view;
-    }
-    const ViewFactory factory = m_viewFactories.value(pool);
-    if (!factory) {
+    CollectionReusableView *view = reuseOrMake(pool, m_viewFactories.value(pool), identifier, frame);
+    if (!view)
         qWarning() << "no view class registered for" << kind << "under" << identifier;
-        return nullptr;
-    }
-    CollectionReusableView *view = factory(frame);
-    view->m_reuseIdentifier = identifier;
     return view;
 }
 
-void CollectionView::ensureLoaded()
+void CollectionView::reload()
 {
-    if (!m_loaded)
-        reloadData();
-}
-
-void CollectionView::reloadData()
-{
-    m_loaded = true;
     cancelPress();
     m_selected.reset();
     for (const QPointer<CollectionViewCell> &cell : std::exchange(m_visible, {})) {
@@ -120,9 +105,7 @@ void CollectionView::reloadData()
     m_layout->prepareLayout(this);
     m_laidOutWidth = bounds().width();
     setContentSize(m_layout->collectionViewContentSize());
-    const double maximum = maximumContentOffset().y();
-    if (!isDragging() && contentOffset().y() > maximum)
-        setContentOffset(QPointF(contentOffset().x(), maximum));
+    clampOffset();
     layoutVisibleItems();
 }
 
@@ -134,7 +117,7 @@ void CollectionView::recycle(CollectionReusableView *view, const QString &poolKe
 
 void CollectionView::layoutVisibleItems()
 {
-    if (m_laying || !m_loaded || !m_dataSource)
+    if (m_laying || !isLoaded() || !m_dataSource)
         return;
     m_laying = true;
     const QRectF visible(contentOffset(), bounds().size());
@@ -266,19 +249,13 @@ void CollectionView::deselectItemAtIndexPath(const IndexPath &indexPath)
 
 void CollectionView::contentOffsetChanged()
 {
-    if (!m_loaded)
+    if (!isLoaded())
         return;
     if (!qFuzzyCompare(m_laidOutWidth + 1, bounds().width() + 1)) {
         reloadData();
         return;
     }
     layoutVisibleItems();
-}
-
-void CollectionView::showEvent(QShowEvent *event)
-{
-    ScrollView::showEvent(event);
-    ensureLoaded();
 }
 
 void CollectionView::mousePressEvent(QMouseEvent *event)

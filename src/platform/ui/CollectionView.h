@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/IndexPath.h"
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/IndexedScrollView.h"
 
 #include <QHash>
 #include <QMap>
@@ -23,7 +23,7 @@ class CollectionViewFlowLayout;
 // out by the layout, their cells (and the section headers the layout gives room to) made from
 // classes registered under reuse identifiers, asked for as they come into view and kept for
 // reuse once they leave it; a touch highlights an item and a tap selects it.
-class CollectionView : public ScrollView
+class CollectionView : public IndexedScrollView
 {
     Q_OBJECT
 public:
@@ -66,7 +66,6 @@ public:
     CollectionReusableView *dequeueReusableSupplementaryViewOfKind(const QString &kind, const QString &identifier,
                                                                    const IndexPath &indexPath);
 
-    void reloadData();
     int numberOfSections();
     int numberOfItemsInSection(int section);
     // The item's cell while it is on screen, else none.
@@ -83,8 +82,8 @@ public:
     void deselectItemAtIndexPath(const IndexPath &indexPath);
 
 protected:
+    void reload() override;
     void contentOffsetChanged() override;
-    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
@@ -99,7 +98,10 @@ private:
         }
     };
 
-    void ensureLoaded();
+    // A spare view of the pool, or a new one from the factory; none without a factory.
+    template<typename View>
+    View *reuseOrMake(const QString &pool, const std::function<View *(const QRectF &)> &factory,
+                      const QString &identifier, const QRectF &frame);
     void layoutVisibleItems();
     void layoutSupplementary(const QString &kind, int section, const QRectF &frame, const QRectF &visible);
     void recycle(CollectionReusableView *view, const QString &poolKey);
@@ -116,7 +118,6 @@ private:
     std::optional<IndexPath> m_selected;
     std::optional<IndexPath> m_pressed;
     double m_laidOutWidth = -1;
-    bool m_loaded = false;
     bool m_laying = false;
 };
 

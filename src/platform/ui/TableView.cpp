@@ -37,7 +37,7 @@ qsizetype firstRowReaching(const QList<double> &rowY, const QList<double> &heigh
 } // namespace
 
 TableView::TableView(QWidget *parent)
-    : ScrollView(parent)
+    : IndexedScrollView(parent)
 {
     setBackgroundColor(Qt::white);
     // Tables always answer a vertical drag, so an empty or short list can still be pulled.
@@ -54,20 +54,13 @@ TableView::TableView(const QRectF &frame, QWidget *parent)
 void TableView::setDataSource(TableViewDataSource *dataSource)
 {
     m_dataSource = dataSource;
-    m_loaded = false;
-    // The device loads a table when it first lays it out; so does this one.
-    QMetaObject::invokeMethod(
-        this, [this] {
-            if (isVisible())
-                ensureLoaded();
-        },
-        Qt::QueuedConnection);
+    reloadWhenLaidOut();
 }
 
 void TableView::setDelegate(TableViewDelegate *delegate)
 {
     m_delegate = delegate;
-    m_loaded = false;
+    setNeedsReload();
 }
 
 void TableView::setSeparatorStyle(SeparatorStyle style)
@@ -87,35 +80,27 @@ void TableView::setSeparatorColor(const QColor &color)
 
 void TableView::setTableHeaderView(QWidget *view)
 {
-    if (m_tableHeaderView && m_tableHeaderView != view)
-        m_tableHeaderView->hide();
-    m_tableHeaderView = view;
-    if (m_loaded)
-        reloadData();
-    else if (view)
-        placeSupplementary(view, contentWidget(), QRectF(0, 0, bounds().width(), Layer::of(view)->frame().height()));
+    replaceTableView(m_tableHeaderView, view);
 }
 
 void TableView::setTableFooterView(QWidget *view)
 {
-    if (m_tableFooterView && m_tableFooterView != view)
-        m_tableFooterView->hide();
-    m_tableFooterView = view;
-    if (m_loaded)
+    replaceTableView(m_tableFooterView, view);
+}
+
+void TableView::replaceTableView(QPointer<QWidget> &slot, QWidget *view)
+{
+    if (slot && slot != view)
+        slot->hide();
+    slot = view;
+    if (isLoaded())
         reloadData();
     else if (view)
         placeSupplementary(view, contentWidget(), QRectF(0, 0, bounds().width(), Layer::of(view)->frame().height()));
 }
 
-void TableView::ensureLoaded()
+void TableView::reload()
 {
-    if (!m_loaded)
-        reloadData();
-}
-
-void TableView::reloadData()
-{
-    m_loaded = true;
     cancelPress();
     m_selected.reset();
     const QMap<IndexPath, QPointer<TableViewCell>> shown = std::exchange(m_visible, {});
@@ -192,7 +177,7 @@ void TableView::layoutSupplementaryViews()
 
 void TableView::layoutVisibleRows()
 {
-    if (m_laying || !m_loaded)
+    if (m_laying || !isLoaded())
         return;
     m_laying = true;
     const double top = contentOffset().y();
@@ -256,13 +241,6 @@ void TableView::recycle(TableViewCell *cell)
 TableViewCell *TableView::dequeueReusableCellWithIdentifier(const QString &identifier)
 {
     return ReusableViews::takeSpare<TableViewCell>(m_reusable[identifier]);
-}
-
-void TableView::clampOffset()
-{
-    const double maximum = maximumContentOffset().y();
-    if (!isDragging() && contentOffset().y() > maximum)
-        setContentOffset(QPointF(contentOffset().x(), maximum));
 }
 
 int TableView::numberOfSections()
@@ -340,7 +318,7 @@ void TableView::deleteRowsAtIndexPaths(const QList<IndexPath> &indexPaths, RowAn
 
 void TableView::applyRowChanges(const QList<IndexPath> &deleted, const QList<IndexPath> &inserted, RowAnimation animation)
 {
-    if (!m_loaded) {
+    if (!isLoaded()) {
         reloadData();
         return;
     }
@@ -511,7 +489,7 @@ void TableView::deselectRowAtIndexPath(const IndexPath &indexPath, bool animated
 
 void TableView::contentOffsetChanged()
 {
-    if (!m_loaded)
+    if (!isLoaded())
         return;
     if (!qFuzzyCompare(contentSize().width() + 1, bounds().width() + 1)) {
         setContentSize(QSizeF(bounds().width(), m_contentHeight));
@@ -522,12 +500,6 @@ void TableView::contentOffsetChanged()
         }
     }
     layoutVisibleRows();
-}
-
-void TableView::showEvent(QShowEvent *event)
-{
-    ScrollView::showEvent(event);
-    ensureLoaded();
 }
 
 void TableView::mousePressEvent(QMouseEvent *event)

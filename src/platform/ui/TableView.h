@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/IndexPath.h"
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/IndexedScrollView.h"
 
 #include <QHash>
 #include <QMap>
@@ -19,7 +19,7 @@ class TableViewDelegate;
 // delegate, cells asked for only as their rows come into view and kept for reuse by
 // identifier once they leave it, a header and a footer view around the rows, one selected row,
 // and rows inserted or deleted with an animation.
-class TableView : public ScrollView
+class TableView : public IndexedScrollView
 {
     Q_OBJECT
 public:
@@ -54,8 +54,6 @@ public:
     QWidget *tableFooterView() const { return m_tableFooterView; }
     void setTableFooterView(QWidget *view);
 
-    // Forgets every cell on screen and asks the data source and the delegate again.
-    void reloadData();
     // A cell of the identifier that left the screen, ready for another row; none when there is
     // none to spare.
     TableViewCell *dequeueReusableCellWithIdentifier(const QString &identifier);
@@ -86,8 +84,8 @@ public:
     static constexpr double rowAnimationSeconds = 0.3;
 
 protected:
+    void reload() override;
     void contentOffsetChanged() override;
-    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
@@ -104,13 +102,12 @@ private:
         QPointer<QWidget> footer;
     };
 
-    void ensureLoaded();
+    void replaceTableView(QPointer<QWidget> &slot, QWidget *view);
     void rebuildLayout();
     void layoutSupplementaryViews();
     void layoutVisibleRows();
     void placeCell(TableViewCell *cell, const IndexPath &indexPath);
     void recycle(TableViewCell *cell);
-    void clampOffset();
     void applyRowChanges(const QList<IndexPath> &deleted, const QList<IndexPath> &inserted, RowAnimation animation);
     void animateOut(TableViewCell *cell, RowAnimation animation);
     void animateIn(TableViewCell *cell, RowAnimation animation);
@@ -127,7 +124,6 @@ private:
     QPointer<QWidget> m_tableFooterView;
     QList<Section> m_sections;
     double m_contentHeight = 0;
-    bool m_loaded = false;
     bool m_laying = false;
     QMap<IndexPath, QPointer<TableViewCell>> m_visible;
     QHash<QString, QList<QPointer<TableViewCell>>> m_reusable;
