@@ -4,10 +4,10 @@
 #include "columns/BaseMultiColumnViewController.h"
 #include "columns/BaseTableDemoViewController.h"
 #include "columns/MultiColumnDao.h"
+#include "columns/RootNavigation.h"
 
 #include "util/ServerAddresses.h"
 
-#include "platform/ui/SideMenuController.h"
 
 using namespace platform;
 
@@ -107,11 +107,5 @@ ViewController *ColumnRouter::open(const Route &route)
         // screens are not in the application yet.
         return nullptr;
     }
-    SideMenuController *root = SideMenuController::sharedInstance();
-    if (!root) {
-        delete screen;
-        return nullptr;
-    }
-    root->pushViewController(screen, true);
-    return screen;
+    return RootNavigation::push(screen);
 }

@@ -2,10 +2,10 @@
 
 #include "columns/BaseScrollDemoViewController.h"
 #include "columns/BaseTableDemoViewController.h"
+#include "columns/RootNavigation.h"
 
 #include "util/ServerAddresses.h"
 
-#include "platform/ui/SideMenuController.h"
 
 using namespace platform;
 
@@ -116,11 +116,5 @@ ViewController *ItemRouter::open(const Route &route)
         // Article, picture set, web page, video and map screens are not in the application yet.
         return nullptr;
     }
-    SideMenuController *root = SideMenuController::sharedInstance();
-    if (!root) {
-        delete screen;
-        return nullptr;
-    }
-    root->pushViewController(screen, true);
-    return screen;
+    return RootNavigation::push(screen);
 }

@@ -1,6 +1,7 @@
 #include "columns/ListItemReply.h"
 
 #include "platform/core/Values.h"
+#include "util/FlagDao.h"
 #include "util/JsonUtil.h"
 
 #include <cmath>
@@ -44,6 +45,18 @@ std::optional<QVariantList> ListItemReply::resourceGroups(const QString &replyTe
     return object->value(QStringLiteral("resource")).toList();
 }
 
+std::optional<QVariantList> ListItemReply::resourcesToStore(const QString &replyText, const QString &kind, const QString &id,
+                                                            const std::function<void()> &clean)
+{
+    const std::optional<QVariantMap> reply = resourceReply(replyText);
+    if (!reply)
+        return std::nullopt;
+    const FlagEntity flag{text(reply->value(QStringLiteral("flag"))), kind, id};
+    if (FlagDao().applyFlagRule(flag, clean) == FlagDao::FlagOutcome::Unchanged)
+        return std::nullopt;
+    return reply->value(QStringLiteral("resource")).toList();
+}
+
 std::optional<QVariantList> ListItemReply::items(const QVariantMap &group)
 {
     const QVariant items = group.value(QStringLiteral("resourcetitle"));
@@ -61,6 +74,18 @@ QList<ListItemReply::Group> ListItemReply::groupsWithItems(const QString &replyT
             groups.append({group, *groupItems});
     }
     return groups;
+}
+
+void ListItemReply::readColumn(ColumnEntity &column, const QVariantMap &item)
+{
+    auto from = [&item](const char *key) { return text(item.value(QString::fromLatin1(key))); };
+    column.resourceId = from("resourceid");
+    column.resourceName = from("resourcename");
+    column.resourceType = from("resourcetype");
+    column.cateimgUrl = from("cateimgurl");
+    column.visit = from("islogin");
+    column.orderid = from("orderid");
+    column.hudongtype = from("hudongtype");
 }
 
 TitleEntity ListItemReply::titleEntity(const QVariantMap &group, const QVariantMap &item)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "columns/ColumnEntity.h"
 #include "columns/TitleEntity.h"
 
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 // The list-item reply of "infolist.do" and its twins: resource groups, each with its update
@@ -19,6 +21,11 @@ public:
     // The whole reply object under the same conditions, for replies whose flag stands beside
     // the "resource" array.
     static std::optional<QVariantMap> resourceReply(const QString &replyText);
+    // The "resource" array of a reply whose "flag" stands beside it, when the update-flag rule
+    // of the resource (kind, id) says to store it: a first stamp, or a changed flag once clean
+    // has run. Nothing for an unusable reply or an unchanged flag; an empty array still counts.
+    static std::optional<QVariantList> resourcesToStore(const QString &replyText, const QString &kind, const QString &id,
+                                                        const std::function<void()> &clean);
     // The group's "resourcetitle" array; nothing when the group has none.
     static std::optional<QVariantList> items(const QVariantMap &group);
     struct Group
@@ -32,6 +39,9 @@ public:
     // A JSON null gives an absent field, except "topid" and "orderid", which give "0"; numbers
     // become their decimal text. The group gives the resource id and name of every item.
     static TitleEntity titleEntity(const QVariantMap &group, const QVariantMap &item);
+    // Fills the fields every column record shares from a column of a reply; the parent is the
+    // caller's.
+    static void readColumn(ColumnEntity &column, const QVariantMap &item);
     // A JSON value as record text: nothing for null, a missing key, an object or an array.
     static std::optional<QString> text(const QVariant &value);
 };

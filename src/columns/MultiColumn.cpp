@@ -4,7 +4,6 @@
 #include "columns/MultiColumnDao.h"
 #include "platform/core/Values.h"
 #include "platform/net/HttpRequest.h"
-#include "util/FlagDao.h"
 #include "util/PortalFormPost.h"
 #include "util/ServerAddresses.h"
 
@@ -22,13 +21,7 @@ MultiColumnEntity subColumnFrom(const QVariantMap &item)
 {
     auto from = [&item](const char *key) { return ListItemReply::text(item.value(QString::fromLatin1(key))); };
     MultiColumnEntity entity;
-    entity.resourceId = from("resourceid");
-    entity.resourceName = from("resourcename");
-    entity.resourceType = from("resourcetype");
-    entity.cateimgUrl = from("cateimgurl");
-    entity.visit = from("islogin");
-    entity.orderid = from("orderid");
-    entity.hudongtype = from("hudongtype");
+    ListItemReply::readColumn(entity, item);
     entity.parentsID = from("parid");
     entity.hudongurl = from("hudongurl");
     entity.commontype = from("commontype");
@@ -59,18 +52,10 @@ void MultiColumn::requsetMultiColumnList(const QVariantMap &params, Success succ
 void MultiColumn::insertInfoTable(const QString &replyText)
 {
     // An empty array still counts: with a changed flag it empties the group.
-    const std::optional<QVariantMap> reply = ListItemReply::resourceReply(replyText);
-    if (!reply)
-        return;
-    const QVariantMap &object = *reply;
-    const QVariant resource = object.value(QStringLiteral("resource"));
-
     MultiColumnDao columnDao;
-    const FlagEntity flag{ListItemReply::text(object.value(QStringLiteral("flag"))), columnGroupKind, m_parentsID};
-    const auto outcome = FlagDao().applyFlagRule(flag, [&] { columnDao.cleanResource(m_parentsID); });
-    if (outcome == FlagDao::FlagOutcome::Unchanged)
-        return;
-    for (const QVariant &item : resource.toList())
+    const std::optional<QVariantList> items =
+        ListItemReply::resourcesToStore(replyText, columnGroupKind, m_parentsID, [&] { columnDao.cleanResource(m_parentsID); });
+    for (const QVariant &item : items.value_or(QVariantList()))
         columnDao.doInsert(subColumnFrom(item.toMap()));
 }
 

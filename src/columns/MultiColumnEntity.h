@@ -1,22 +1,10 @@
 #pragma once
 
-#include <QString>
-
-#include <optional>
+#include "columns/ColumnEntity.h"
 
 // One sub-column of a column group, and one row of COLUMN.
-struct MultiColumnEntity
+struct MultiColumnEntity : ColumnEntity
 {
-    using Text = std::optional<QString>;
-
-    Text resourceId;
-    Text resourceName;
-    Text resourceType;
-    Text cateimgUrl;
-    Text visit;
-    Text orderid;
-    Text hudongtype;
-    Text parentsID;
     Text hudongurl;
     Text commontype;
     Text bannerid;

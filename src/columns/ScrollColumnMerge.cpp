@@ -10,13 +10,7 @@ ScrollColumnEntity columnFrom(const QVariantMap &item, const QString &channelId)
 {
     auto from = [&item](const char *key) { return ListItemReply::text(item.value(QString::fromLatin1(key))); };
     ScrollColumnEntity column;
-    column.resourceId = from("resourceid");
-    column.resourceName = from("resourcename");
-    column.resourceType = from("resourcetype");
-    column.cateimgUrl = from("cateimgurl");
-    column.visit = from("islogin");
-    column.orderid = from("orderid");
-    column.hudongtype = from("hudongtype");
+    ListItemReply::readColumn(column, item);
     column.weiboType = from("weibotype");
     column.commontype = from("commontype");
     column.bannerid = from("bannerid");

@@ -1,22 +1,9 @@
 #pragma once
 
-#include <QString>
-
-#include <optional>
+#include "columns/ColumnEntity.h"
 
 // One tile of the tiled page: the part of a channel's column that the page keeps in MULTCOLUMN.
-struct TiledEntity
+struct TiledEntity : ColumnEntity
 {
-    using Text = std::optional<QString>;
-
-    Text resourceId;
-    Text resourceName;
-    Text resourceType;
-    Text cateimgUrl;
-    Text visit;
-    Text orderid;
-    Text hudongtype;
-    Text parentsID;
-
     bool operator==(const TiledEntity &) const = default;
 };

@@ -4,7 +4,6 @@
 #include "columns/TiledDao.h"
 #include "platform/core/Values.h"
 #include "platform/net/HttpRequest.h"
-#include "util/FlagDao.h"
 #include "util/PortalFormPost.h"
 #include "util/ServerAddresses.h"
 
@@ -20,15 +19,8 @@ QString channelId(const QVariantMap &params)
 
 TiledEntity tileFrom(const QVariantMap &item, const QString &channel)
 {
-    auto from = [&item](const char *key) { return ListItemReply::text(item.value(QString::fromLatin1(key))); };
     TiledEntity entity;
-    entity.resourceId = from("resourceid");
-    entity.resourceName = from("resourcename");
-    entity.resourceType = from("resourcetype");
-    entity.cateimgUrl = from("cateimgurl");
-    entity.visit = from("islogin");
-    entity.orderid = from("orderid");
-    entity.hudongtype = from("hudongtype");
+    ListItemReply::readColumn(entity, item);
     entity.parentsID = channel;
     return entity;
 }
@@ -53,18 +45,10 @@ void TiledSevice::requestTiledColumn(const QVariantMap &params, Success success,
 void TiledSevice::insertInfoTable(const QString &replyText)
 {
     // An empty array still counts: with a changed flag it empties the channel.
-    const std::optional<QVariantMap> reply = ListItemReply::resourceReply(replyText);
-    if (!reply)
-        return;
-    const QVariantMap &object = *reply;
-    const QVariant resource = object.value(QStringLiteral("resource"));
-
     TiledDao tiledDao;
-    const FlagEntity flag{ListItemReply::text(object.value(QStringLiteral("flag"))), channelColumnKind, m_parentsID};
-    const auto outcome = FlagDao().applyFlagRule(flag, [&] { tiledDao.cleanResource(m_parentsID); });
-    if (outcome == FlagDao::FlagOutcome::Unchanged)
-        return;
-    for (const QVariant &item : resource.toList())
+    const std::optional<QVariantList> items =
+        ListItemReply::resourcesToStore(replyText, channelColumnKind, m_parentsID, [&] { tiledDao.cleanResource(m_parentsID); });
+    for (const QVariant &item : items.value_or(QVariantList()))
         tiledDao.doInsert(tileFrom(item.toMap(), m_parentsID));
 }
 

@@ -1,0 +1,14 @@
+#include "columns/RootNavigation.h"
+
+#include "platform/ui/SideMenuController.h"
+
+platform::ViewController *RootNavigation::push(platform::ViewController *screen)
+{
+    platform::SideMenuController *root = platform::SideMenuController::sharedInstance();
+    if (!root) {
+        delete screen;
+        return nullptr;
+    }
+    root->pushViewController(screen, true);
+    return screen;
+}

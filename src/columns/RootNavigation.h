@@ -1,0 +1,13 @@
+#pragma once
+
+namespace platform {
+class ViewController;
+}
+
+// The side-menu frame's centre stack, where the routers put the screens they open.
+class RootNavigation
+{
+public:
+    // Pushes the screen with animation; without a frame the screen is discarded and none given.
+    static platform::ViewController *push(platform::ViewController *screen);
+};
