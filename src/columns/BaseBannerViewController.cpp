@@ -1,8 +1,8 @@
 #include "columns/BaseBannerViewController.h"
 
 #include "columns/BannerService.h"
+#include "columns/PictureSlider.h"
 #include "columns/TitleDao.h"
-#include "util/ArrayUtil.h"
 #include "util/CommonUtil.h"
 #include "util/FlagDao.h"
 #include "util/RequestParams.h"
@@ -45,14 +45,7 @@ void BaseBannerViewController::viewDidLoad()
     m_tableDataList.clear();
 
     m_bigImageScrollView = new ScrollView(m_bannerFrame, view());
-    m_bigImageScrollView->setBounces(false);
-    m_bigImageScrollView->setBackgroundColor(Qt::transparent);
-    m_bigImageScrollView->setShowsHorizontalScrollIndicator(false);
-    m_bigImageScrollView->setShowsVerticalScrollIndicator(false);
-    m_bigImageScrollView->setPagingEnabled(true);
-    ScrollViewDelegate scrollDelegate;
-    scrollDelegate.scrollViewDidScroll = [this](ScrollView *) { scrollViewDidScroll(); };
-    m_bigImageScrollView->setDelegate(scrollDelegate);
+    PictureSlider::setUp(m_bigImageScrollView, [this] { scrollViewDidScroll(); });
 
     const double width = m_bigImageScrollView->bounds().width();
     const double height = m_bigImageScrollView->bounds().height();
@@ -91,17 +84,6 @@ QList<TitleEntity> BaseBannerViewController::findInfoList(const QVariantMap &par
     return TitleDao().findBanner(params);
 }
 
-QString BaseBannerViewController::firstPicture(const TitleEntity &record)
-{
-    if (StringUtil::isEmpty(record.strInfoPic, true))
-        return {};
-    const QString pictures = *record.strInfoPic;
-    const std::optional<QStringList> parts = ArrayUtil::splitString(pictures, QStringLiteral(","));
-    if (!parts || parts->isEmpty())
-        return pictures;
-    return parts->first();
-}
-
 void BaseBannerViewController::setDataListWithRefresh(const QList<TitleEntity> &list)
 {
     m_tableDataList = list;
@@ -113,7 +95,7 @@ void BaseBannerViewController::setDataListWithRefresh(const QList<TitleEntity> &
     m_pictures.clear();
     const QPixmap placeholder = Image::named(QStringLiteral("infoDefalt.png"));
     for (int i = 0; i < m_tableDataList.size(); ++i) {
-        const QString address = firstPicture(m_tableDataList.at(i));
+        const QString address = PictureSlider::firstPicture(m_tableDataList.at(i).strInfoPic);
         if (address.isEmpty())
             continue;
         m_pageControl->setNumberOfPages(int(m_tableDataList.size()));

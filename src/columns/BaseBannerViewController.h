@@ -64,7 +64,6 @@ protected:
 
 private:
     QVariantMap listParams() const;
-    static QString firstPicture(const TitleEntity &record);
 
     QString m_bannerid;
     QString m_orderType;

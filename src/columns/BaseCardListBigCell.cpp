@@ -1,7 +1,6 @@
 #include "columns/BaseCardListBigCell.h"
 
-#include "util/ArrayUtil.h"
-#include "util/StringUtil.h"
+#include "columns/PictureSlider.h"
 
 #include "platform/core/Screen.h"
 #include "platform/ui/Image.h"
@@ -18,30 +17,13 @@
 
 using namespace platform;
 
-namespace {
-QString firstPicture(const BaseCardEntity &item)
-{
-    if (StringUtil::isEmpty(item.strInfoPic, true))
-        return {};
-    const std::optional<QStringList> parts = ArrayUtil::splitString(*item.strInfoPic, QStringLiteral(","));
-    return parts && !parts->isEmpty() ? parts->first() : *item.strInfoPic;
-}
-} // namespace
-
 BaseCardListBigCell::BaseCardListBigCell(const QRectF &frame, QWidget *parent)
     : CollectionViewCell(frame, parent)
     , m_bigImageScrollView(new ScrollView(contentView()))
     , m_pageControl(new PageControl(contentView()))
 {
     contentView()->setBackgroundColor(Qt::white);
-    m_bigImageScrollView->setBounces(false);
-    m_bigImageScrollView->setBackgroundColor(Qt::transparent);
-    m_bigImageScrollView->setShowsHorizontalScrollIndicator(false);
-    m_bigImageScrollView->setShowsVerticalScrollIndicator(false);
-    m_bigImageScrollView->setPagingEnabled(true);
-    ScrollViewDelegate scrollDelegate;
-    scrollDelegate.scrollViewDidScroll = [this](ScrollView *) { scrollViewDidScroll(); };
-    m_bigImageScrollView->setDelegate(scrollDelegate);
+    PictureSlider::setUp(m_bigImageScrollView, [this] { scrollViewDidScroll(); });
     auto *tap = new TapGestureRecognizer(m_bigImageScrollView);
     connect(tap, &GestureRecognizer::triggered, this, &BaseCardListBigCell::handleSingleTapFrom);
     m_pageControl->layer()->setCornerRadius(8);
@@ -61,7 +43,7 @@ void BaseCardListBigCell::setCellData()
         m_pageControl->setNumberOfPages(n);
         auto *page = new ImageView(QRectF(i * pageWidth, 0, pageWidth, 160));
         m_bigImageScrollView->addSubview(page);
-        page->setImageWithURL(QUrl(firstPicture(m_baseCardEntity.at(i))), placeholder);
+        page->setImageWithURL(QUrl(PictureSlider::firstPicture(m_baseCardEntity.at(i).strInfoPic)), placeholder);
         m_pages.append(page);
     }
     layoutSubviews();

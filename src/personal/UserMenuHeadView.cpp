@@ -18,6 +18,20 @@ UserMenuHeadView::UserMenuHeadView(const QRectF &frame, QWidget *parent)
     banner->setImageNamed(QStringLiteral("app_header.jpg"));
 }
 
+std::pair<platform::ImageView *, platform::Label *> UserMenuHeadView::addAvatar(double side, double top, double gap)
+{
+    const QRectF avatarFrame((platform::Screen::width() - side) / 2.0, top, side, side);
+    auto *avatar = new platform::ImageView(avatarFrame, this);
+    avatar->layer()->setCornerRadius(40);
+    avatar->setClipsToBounds(true);
+    auto *caption = new platform::Label(QRectF(avatarFrame.x(), avatarFrame.bottom() + gap, side, 20), this);
+    caption->setText(QStringLiteral("登录"));
+    caption->setTextColor(Qt::white);
+    caption->setFont(platform::Font::systemFontOfSize(18));
+    caption->setTextAlignment(Qt::AlignHCenter);
+    return {avatar, caption};
+}
+
 void UserMenuHeadView::finishBuilding()
 {
     auto *tap = new platform::TapGestureRecognizer(this);

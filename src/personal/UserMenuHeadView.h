@@ -4,6 +4,7 @@
 #include "platform/ui/View.h"
 
 #include <functional>
+#include <utility>
 
 namespace platform {
 class ImageView;
@@ -37,9 +38,27 @@ protected:
 
     // Lays the banner; the subclass then lays its avatar and caption and calls finishBuilding().
     explicit UserMenuHeadView(const QRectF &frame, QWidget *parent = nullptr);
+    // The round avatar of the side, centred at top, and the white caption "登录" under it,
+    // gap below the avatar (a negative gap lays it over the avatar's foot).
+    std::pair<platform::ImageView *, platform::Label *> addAvatar(double side, double top, double gap);
     void finishBuilding();
     // The delegate's slot for the shortcut; empty when the delegate does not answer it.
     virtual std::function<void()> delegateSlot(Shortcut shortcut) const = 0;
+    template<typename Delegate>
+    static std::function<void()> shortcutSlot(const Delegate &delegate, Shortcut shortcut)
+    {
+        switch (shortcut) {
+        case Shortcut::Search:
+            return delegate.actionSearch;
+        case Shortcut::Sub:
+            return delegate.actionSub;
+        case Shortcut::Msg:
+            return delegate.actionMsg;
+        case Shortcut::Fav:
+            return delegate.actionFav;
+        }
+        return {};
+    }
 
     static void call(const std::function<void()> &slot);
 
