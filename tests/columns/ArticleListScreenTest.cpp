@@ -1,4 +1,4 @@
-#include "ListScreenStage.h"
+#include "ListScreenTest.h"
 #include "Scrolling.h"
 #include "TestRegistry.h"
 #include "Touch.h"
@@ -23,10 +23,7 @@ using namespace platform;
 namespace {
 QStringList ids(const QList<TitleEntity> &records)
 {
-    QStringList result;
-    for (const TitleEntity &record : records)
-        result.append(record.strInfoId.value_or(QString()));
-    return result;
+    return ListScreenStage::texts(records, &TitleEntity::strInfoId);
 }
 
 QString stored(const QString &column, const QString &infoId)
@@ -37,21 +34,15 @@ QString stored(const QString &column, const QString &infoId)
 } // namespace
 
 // The article list of a column: cache first, then the portal; refresh, more, failure, read mark.
-class ArticleListScreenTest : public QObject
+class ArticleListScreenTest : public ListScreenTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_stage = std::make_unique<ListScreenStage>();
-        QVERIFY(m_stage->ready());
-    }
-
     void cleanup()
     {
         delete m_list;
-        m_stage.reset();
+        ListScreenTest::cleanup();
     }
 
     void cacheFirstThenTheMergedReply_data()
@@ -127,12 +118,8 @@ private slots:
         ListScreenStage::cache(QStringLiteral("11"), cached);
         m_stage->harness.portal().setBehaviour(QStringLiteral("/app/interfaces/infolist.do"), RouteBehaviour::fromName("drop"));
         open();
-        ProgressHud *hud = nullptr;
-        QVERIFY(Touch::waitFor([&] {
-            const QList<ProgressHud *> huds = ProgressHud::allHudsForView(m_list->view());
-            hud = huds.isEmpty() ? nullptr : huds.first();
-            return hud != nullptr;
-        }, 10000));
+        ProgressHud *hud = ListScreenStage::waitForHud(m_list->view());
+        QVERIFY(hud);
         QCOMPARE(hud->labelText(), QStringLiteral("请求超时"));
         QCOMPARE(hud->mode(), ProgressHud::Mode::Text);
         QCOMPARE(m_list->tableDataList().size(), cached);
@@ -238,7 +225,6 @@ private:
         m_stage->view->addSubview(m_list->view());
     }
 
-    std::unique_ptr<ListScreenStage> m_stage;
     QPointer<BaseInfoTableViewController> m_list;
 };
 

@@ -1,4 +1,4 @@
-#include "ListScreenStage.h"
+#include "ListScreenTest.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 
@@ -7,14 +7,12 @@
 #include "util/FlagDao.h"
 #include "util/ServerAddresses.h"
 
-#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 
-#include <QDir>
 #include <QTest>
 
 using namespace platform;
@@ -29,24 +27,18 @@ QList<ImageView *> pages(BaseBannerViewController *banner)
 } // namespace
 
 // The picture banner over an article list: pages, dots, titles, taps and its requests.
-class BannerScreenTest : public QObject
+class BannerScreenTest : public ListScreenTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_stage = std::make_unique<ListScreenStage>();
-        QVERIFY(m_stage->ready());
-    }
-
     void cleanup()
     {
         delete m_banner;
         m_banner = nullptr;
         delete m_list;
         m_list = nullptr;
-        m_stage.reset();
+        ListScreenTest::cleanup();
     }
 
     void pagesFollowThePictures_data()
@@ -206,18 +198,8 @@ private slots:
         m_list->pullToRefresh();
         QTRY_COMPARE(bannerRequests(), 2);
 
-        const QImage placeholder = Image::named(QStringLiteral("infoDefalt.png")).toImage();
-        Touch::waitFor([&] {
-            for (ImageView *picture : pages(banner)) {
-                if (picture->image().toImage() == placeholder)
-                    return false;
-            }
-            return true;
-        }, 8000);
-        const QString folder = QStringLiteral(PORTAL_BUILD_DIR "/journeys/columns");
-        QVERIFY(QDir().mkpath(folder));
-        const QImage shot = m_stage->window->grab().toImage();
-        QVERIFY(shot.save(folder + QStringLiteral("/article-list-with-banner.png")));
+        ListScreenStage::waitForPictures([banner] { return pages(banner); });
+        QVERIFY(!m_stage->screenshot(QStringLiteral("article-list-with-banner.png")).isNull());
     }
 
 private:
@@ -230,7 +212,6 @@ private:
         m_stage->view->addSubview(m_banner->view());
     }
 
-    std::unique_ptr<ListScreenStage> m_stage;
     BaseBannerViewController *m_banner = nullptr;
     BaseInfoTableViewController *m_list = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "ListScreenStage.h"
+#include "ListScreenTest.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 
@@ -13,7 +13,6 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScrollView.h"
 
-#include <QDir>
 #include <QTest>
 
 using namespace platform;
@@ -31,19 +30,11 @@ BaseCardEntity cardItem(const QString &title, const QString &pictures)
 } // namespace
 
 // The views of a card: the head slider, the two item cells and the section header.
-class CardListScreenTest : public QObject
+class CardListScreenTest : public ListScreenTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_stage = std::make_unique<ListScreenStage>();
-        QVERIFY(m_stage->ready());
-    }
-
-    void cleanup() { m_stage.reset(); }
-
     void theHeadSliderPagesAndHandsOverTheShownItem_data()
     {
         QTest::addColumn<int>("count");
@@ -184,9 +175,7 @@ private slots:
 
         const QImage placeholder = Image::named(QStringLiteral("infoDefalt.png")).toImage();
         QTRY_VERIFY(image->imageView()->image().toImage() != placeholder);
-        const QString folder = QStringLiteral(PORTAL_BUILD_DIR "/journeys/columns");
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(m_stage->window->grab().toImage().save(folder + QStringLiteral("/card-section.png")));
+        QVERIFY(!m_stage->screenshot(QStringLiteral("card-section.png")).isNull());
     }
 
 private:
@@ -197,8 +186,6 @@ private:
             result.append(cardItem(QStringLiteral("%1 %2").arg(title).arg(i + 1), m_stage->pictureUrl(QStringLiteral("s%1.png").arg(i))));
         return result;
     }
-
-    std::unique_ptr<ListScreenStage> m_stage;
 };
 
 PORTAL_TEST(CardListScreenTest)

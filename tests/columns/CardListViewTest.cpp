@@ -1,4 +1,4 @@
-#include "ListScreenStage.h"
+#include "ListScreenTest.h"
 #include "Scrolling.h"
 #include "TestRegistry.h"
 #include "Touch.h"
@@ -50,10 +50,9 @@ QList<int> range(int from, int to)
 
 QStringList tagNames(const QList<BaseCardListViewController::Section> &sections)
 {
-    QStringList names;
-    for (const BaseCardListViewController::Section &section : sections)
-        names.append(section.baseCardEntity.tagname.value_or(QString()));
-    return names;
+    return ListScreenStage::texts(sections, [](const BaseCardListViewController::Section &section) {
+        return section.baseCardEntity.tagname;
+    });
 }
 
 QString storedFlag(const QString &resourceId)
@@ -68,19 +67,11 @@ QString storedFlag(const QString &resourceId)
 
 // The card-list screen: how a card fills its section, loading and paging through the portal,
 // failures, its top bar by opener, and what a tap opens.
-class CardListViewTest : public QObject
+class CardListViewTest : public ListScreenTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_stage = std::make_unique<ListScreenStage>();
-        QVERIFY(m_stage->ready());
-    }
-
-    void cleanup() { m_stage.reset(); }
-
     void aCardFillsItsSectionByItsItemCount_data()
     {
         QTest::addColumn<int>("n");
@@ -240,12 +231,8 @@ private slots:
             Scrolling::dragUpPastTheEnd(cards->picCollectionView());
         // The client may post again over a fresh connection after a dropped one.
         QTRY_VERIFY(posted().size() >= 2);
-        ProgressHud *hud = nullptr;
-        QVERIFY(Touch::waitFor([&] {
-            const QList<ProgressHud *> huds = ProgressHud::allHudsForView(cards->view());
-            hud = huds.isEmpty() ? nullptr : huds.first();
-            return hud != nullptr;
-        }, 10000));
+        ProgressHud *hud = ListScreenStage::waitForHud(cards->view());
+        QVERIFY(hud);
         QCOMPARE(hud->labelText(), QStringLiteral("请求超时"));
         QCOMPARE(hud->mode(), ProgressHud::Mode::Text);
         QVERIFY(!cards->refreshControl()->isRefreshing());
@@ -305,23 +292,13 @@ private slots:
             return;
         }
         QCOMPARE(bar->frame(), QRectF(0, 0, 320, 64));
-        QCOMPARE(bar->titleLabel()->text(), QStringLiteral("专题专栏"));
+        ListScreenStage::checkTopBar(bar, QStringLiteral("专题专栏"), leftImage, isFrom == sideMenu);
         QCOMPARE(bar->backgroundColor(), QColor(49, 104, 183));
-        QCOMPARE(bar->leftButton()->imageForState(Button::State::Normal).toImage(), Image::named(leftImage).toImage());
-        QVERIFY(!bar->rightButton());
-        QCOMPARE(bar->extraButton() != nullptr, isFrom == sideMenu);
         if (bar->extraButton()) {
             QCOMPARE(bar->extraButton()->imageForState(Button::State::Normal).toImage(),
                      Image::named(QStringLiteral("home_right_image.png")).toImage());
-            Touch::tap(bar->extraButton());
-            QCOMPARE(calls, answers ? QStringList{"user menu"} : QStringList{});
-            calls.clear();
         }
-        Touch::tap(bar->leftButton());
-        if (leftTap == QLatin1String("pop"))
-            QTRY_COMPARE(root->viewControllers().size(), 1);
-        else
-            QCOMPARE(calls, QStringList{leftTap});
+        ListScreenStage::tapTopBar(bar, calls, answers, leftTap, root);
     }
 
     // The home menu, a column group and a channel tab each open the card list with their values.
@@ -431,10 +408,7 @@ private slots:
         QFETCH(int, opened);
 
         serveOneCard(count, infoType);
-        auto *cards = new BaseCardListViewController;
-        cards->setResourceId(QStringLiteral("77"));
-        cards->setPageSize(QStringLiteral("2"));
-        cards->setIsNavgation(true);
+        BaseCardListViewController *cards = theServedCard();
         SideMenuController *root = m_stage->push(cards);
         CollectionView *view = cards->picCollectionView();
         QTRY_COMPARE(view->numberOfItemsInSection(0), BaseCardListViewController::sectionItems(count).itemCount);
@@ -483,10 +457,7 @@ private slots:
     {
         m_flag = QStringLiteral("t1");
         serveOneCard(6, QStringLiteral("8"));
-        auto *cards = new BaseCardListViewController;
-        cards->setResourceId(QStringLiteral("77"));
-        cards->setPageSize(QStringLiteral("2"));
-        cards->setIsNavgation(true);
+        BaseCardListViewController *cards = theServedCard();
         SideMenuController *root = m_stage->push(cards);
         CollectionView *view = cards->picCollectionView();
         QTRY_VERIFY(view->cellForItemAtIndexPath(IndexPath::forItem(0, 0)));
@@ -529,6 +500,16 @@ private:
         return cards;
     }
 
+    // The card list of resource "77", which serveOneCard() fills.
+    static BaseCardListViewController *theServedCard()
+    {
+        auto *cards = new BaseCardListViewController;
+        cards->setResourceId(QStringLiteral("77"));
+        cards->setPageSize(QStringLiteral("2"));
+        cards->setIsNavgation(true);
+        return cards;
+    }
+
     QList<PostedRequest> posted() { return m_stage->harness.portal().posted(cardsPath); }
 
     // Resource "77" of the portal: one card of n items of the information type, each opening
@@ -560,15 +541,8 @@ private:
         return cell ? cell->titleLable()->text() : QStringLiteral("<not a %1>").arg(QString::fromLatin1(Cell::staticMetaObject.className()));
     }
 
-    static QStringList titles(const QList<BaseCardEntity> &items)
-    {
-        QStringList result;
-        for (const BaseCardEntity &item : items)
-            result.append(item.strInfoTitle.value_or(QString()));
-        return result;
-    }
+    static QStringList titles(const QList<BaseCardEntity> &items) { return ListScreenStage::texts(items, &BaseCardEntity::strInfoTitle); }
 
-    std::unique_ptr<ListScreenStage> m_stage;
     QString m_flag = QStringLiteral("t1");
 };
 

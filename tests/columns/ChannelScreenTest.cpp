@@ -1,4 +1,4 @@
-#include "ListScreenStage.h"
+#include "ListScreenTest.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 
@@ -10,7 +10,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 
-#include <QDir>
 #include <QTest>
 
 using namespace platform;
@@ -39,15 +38,14 @@ QStringList tabTexts(ViewPagerController *pager)
 
 // The channel screen: its tabs from the cache and the portal, each tab's page, its bar, swipes
 // and search box.
-class ChannelScreenTest : public QObject
+class ChannelScreenTest : public ListScreenTest
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        m_stage = std::make_unique<ListScreenStage>();
-        QVERIFY(m_stage->ready());
+        ListScreenTest::init();
         // Reply order differs from the columns' positions, which order the tabs.
         const QVariantList columns{column("22", QStringLiteral("政务公开"), "2", "2", "1"),
                                    column("21", QStringLiteral("要闻动态"), "1", "2", "2"),
@@ -58,8 +56,6 @@ private slots:
             return RouteReply::json(QVariantMap{{"flag", "c1"}, {"resource", columns}});
         });
     }
-
-    void cleanup() { m_stage.reset(); }
 
     void tabsComeFromTheCacheThenTheReply()
     {
@@ -240,18 +236,9 @@ private slots:
         QTRY_COMPARE(channel->controller()->tabCount(), 5u);
         auto *list = qobject_cast<BaseInfoTableViewController *>(pageAt(channel, 0));
         QTRY_COMPARE(list->tableDataList().size(), 4);
-        const QImage placeholder = Image::named(QStringLiteral("infoDefalt.png")).toImage();
-        Touch::waitFor([&] {
-            for (ImageView *picture : list->view()->findChildren<ImageView *>()) {
-                if (picture->isVisible() && picture->image().toImage() == placeholder)
-                    return false;
-            }
-            return true;
-        }, 8000);
-        const QString folder = QStringLiteral(PORTAL_BUILD_DIR "/journeys/columns");
-        QVERIFY(QDir().mkpath(folder));
-        const QImage shot = m_stage->window->grab().toImage();
-        QVERIFY(shot.save(folder + QStringLiteral("/channel-with-tabs.png")));
+        ListScreenStage::waitForPictures(list->view());
+        const QImage shot = m_stage->screenshot(QStringLiteral("channel-with-tabs.png"));
+        QVERIFY(!shot.isNull());
         QCOMPARE(shot.pixelColor(160, 5), QColor(49, 104, 183));
     }
 
@@ -282,7 +269,6 @@ private:
         return channel->controller()->contents().value(index);
     }
 
-    std::unique_ptr<ListScreenStage> m_stage;
     QPointer<NavigationController> m_navigation;
 };
 

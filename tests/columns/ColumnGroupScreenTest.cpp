@@ -1,4 +1,4 @@
-#include "ListScreenStage.h"
+#include "ListScreenTest.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 
@@ -10,13 +10,11 @@
 #include "shell/MenuScreens.h"
 #include "util/FlagDao.h"
 
-#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SideMenuController.h"
 
-#include <QDir>
 #include <QTest>
 
 using namespace platform;
@@ -52,31 +50,27 @@ void stampStale(const QString &groupId)
 
 QStringList names(const QList<MultiColumnEntity> &rows)
 {
-    QStringList list;
-    for (const MultiColumnEntity &row : rows)
-        list << row.resourceName.value_or(QString());
-    return list;
+    return ListScreenStage::texts(rows, &MultiColumnEntity::resourceName);
+}
+
+// Group "21" as the home menu or another group opens it.
+BaseMultiColumnViewController *governmentAffairs(const QString &isFrom = {})
+{
+    auto *screen = new BaseMultiColumnViewController;
+    screen->setResourceId(QStringLiteral("21"));
+    screen->setResourceName(QStringLiteral("政务公开"));
+    screen->setIsFrom(isFrom);
+    return screen;
 }
 
 } // namespace
 
 // The column-group screen: its top bar by opener, the cache and the portal, its rows and taps.
-class ColumnGroupScreenTest : public QObject
+class ColumnGroupScreenTest : public ListScreenTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_stage = std::make_unique<ListScreenStage>();
-        QVERIFY(m_stage->ready());
-    }
-
-    void cleanup()
-    {
-        m_stage.reset();
-    }
-
     void frameFollowsTheOpener_data()
     {
         QTest::addColumn<QString>("isFrom");
@@ -103,10 +97,7 @@ private slots:
         QFETCH(QString, leftTap);
 
         QStringList calls;
-        auto *screen = new BaseMultiColumnViewController;
-        screen->setResourceId(QStringLiteral("21"));
-        screen->setResourceName(QStringLiteral("政务公开"));
-        screen->setIsFrom(isFrom);
+        auto *screen = governmentAffairs(isFrom);
         screen->setIsNavgation(isNavgation);
         if (answers)
             screen->setDelegate({[&] { calls << QStringLiteral("home menu"); }, [&] { calls << QStringLiteral("user menu"); }});
@@ -122,21 +113,9 @@ private slots:
             QVERIFY(!bar);
             return;
         }
-        QCOMPARE(bar->titleLabel()->text(), QStringLiteral("政务公开"));
+        ListScreenStage::checkTopBar(bar, QStringLiteral("政务公开"), leftImage, isFrom == sideMenu);
         QCOMPARE(bar->backgroundColor(), QColor(49, 104, 183));
-        QCOMPARE(bar->leftButton()->imageForState(Button::State::Normal).toImage(), Image::named(leftImage).toImage());
-        QVERIFY(!bar->rightButton());
-        QCOMPARE(bar->extraButton() != nullptr, isFrom == sideMenu);
-        if (bar->extraButton()) {
-            Touch::tap(bar->extraButton());
-            QCOMPARE(calls, answers ? QStringList{"user menu"} : QStringList{});
-            calls.clear();
-        }
-        Touch::tap(bar->leftButton());
-        if (leftTap == QLatin1String("pop"))
-            QTRY_COMPARE(root->viewControllers().size(), 1);
-        else
-            QCOMPARE(calls, QStringList{leftTap});
+        ListScreenStage::tapTopBar(bar, calls, answers, leftTap, root);
     }
 
     // With the marker: the cache at once, then the merged reply; without it: the cache only.
@@ -164,10 +143,7 @@ private slots:
         stampStale(QStringLiteral("21"));
         if (!behaviour.isEmpty())
             m_stage->harness.portal().setBehaviour(catesPath, RouteBehaviour::fromName(behaviour));
-        auto *screen = new BaseMultiColumnViewController;
-        screen->setResourceId(QStringLiteral("21"));
-        screen->setResourceName(QStringLiteral("政务公开"));
-        screen->setIsFrom(isFrom);
+        auto *screen = governmentAffairs(isFrom);
         m_stage->push(screen);
 
         QCOMPARE(names(screen->multiColumnData()), QStringList{QStringLiteral("旧的栏目")});
@@ -214,9 +190,7 @@ private slots:
         cacheRow(QStringLiteral("21"), QStringLiteral("23"), QStringLiteral("专题专栏"), QStringLiteral("2"), QStringLiteral("3"));
         cacheRow(QStringLiteral("21"), QStringLiteral("24"), QStringLiteral("在线访谈"), QStringLiteral("3"), {}, QStringLiteral("101"));
         cacheRow(QStringLiteral("211"), QStringLiteral("201"), QStringLiteral("人事信息"), QStringLiteral("2"), QStringLiteral("1"));
-        auto *screen = new BaseMultiColumnViewController;
-        screen->setResourceId(QStringLiteral("21"));
-        screen->setResourceName(QStringLiteral("政务公开"));
+        auto *screen = governmentAffairs();
         auto *root = m_stage->push(screen);
         QTRY_VERIFY(screen->isOnScreen());
         QCOMPARE(screen->multiColumnData().size(), 5);
@@ -303,23 +277,15 @@ private slots:
 
     void screenshot()
     {
-        auto *screen = new BaseMultiColumnViewController;
-        screen->setResourceId(QStringLiteral("21"));
-        screen->setResourceName(QStringLiteral("政务公开"));
-        screen->setIsFrom(sideMenu);
+        auto *screen = governmentAffairs(sideMenu);
         m_stage->push(screen);
         QTRY_COMPARE(names(screen->multiColumnData()), portalNames);
         TableView *table = screen->multiTableView();
         QTRY_COMPARE(table->visibleCells().size(), 6);
         table->cellForRowAtIndexPath(IndexPath::forRow(1, 0))->setHighlighted(true);
 
-        const QString folder = QStringLiteral(PORTAL_BUILD_DIR "/journeys/columns");
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(m_stage->window->grab().save(folder + QStringLiteral("/column-group.png")));
+        QVERIFY(!m_stage->screenshot(QStringLiteral("column-group.png")).isNull());
     }
-
-private:
-    std::unique_ptr<ListScreenStage> m_stage;
 };
 
 PORTAL_TEST(ColumnGroupScreenTest)

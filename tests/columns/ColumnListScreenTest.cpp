@@ -1,38 +1,23 @@
-#include "ListScreenStage.h"
+#include "ListScreenTest.h"
 #include "TestRegistry.h"
-#include "Touch.h"
 
 #include "columns/BaseTableDemoViewController.h"
 #include "columns/OpenerMarkers.h"
 
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 
-#include <QDir>
 #include <QTest>
 
 using namespace platform;
 
 // The full-screen list of one column: its top bar by opener, and how its rows look.
-class ColumnListScreenTest : public QObject
+class ColumnListScreenTest : public ListScreenTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_stage = std::make_unique<ListScreenStage>();
-        QVERIFY(m_stage->ready());
-    }
-
-    void cleanup()
-    {
-        m_stage.reset();
-    }
-
     void topBarFollowsTheOpener_data()
     {
         QTest::addColumn<QString>("isFrom");
@@ -60,25 +45,13 @@ private slots:
             screen->setDelegate({[&] { calls << QStringLiteral("home menu"); }, [&] { calls << QStringLiteral("user menu"); }});
         }
         QTRY_VERIFY(screen->isOnScreen());
-        TopView *bar = screen->navigationBar();
-        QCOMPARE(bar->titleLabel()->text(), QStringLiteral("政务要闻"));
-        QCOMPARE(bar->leftButton()->imageForState(Button::State::Normal).toImage(), Image::named(leftImage).toImage());
-        QCOMPARE(bar->extraButton() != nullptr, hasExtra);
-        QVERIFY(!bar->rightButton());
         QCOMPARE(screen->shouldDisplayLeftMenu(), isFrom == QStringLiteral("侧边栏推出"));
         QCOMPARE(screen->shouldDisplayRightMenu(), isFrom == QStringLiteral("侧边栏推出"));
         QCOMPARE(screen->infoTable()->view()->frame(), QRectF(0, 64, 320, 504));
 
-        if (hasExtra) {
-            Touch::tap(bar->extraButton());
-            QCOMPARE(calls, answers ? QStringList{"user menu"} : QStringList{});
-            calls.clear();
-        }
-        Touch::tap(bar->leftButton());
-        if (leftTap == QStringLiteral("pop"))
-            QTRY_COMPARE(m_navigation->viewControllers().size(), 1);
-        else
-            QCOMPARE(calls, QStringList{leftTap});
+        TopView *bar = screen->navigationBar();
+        ListScreenStage::checkTopBar(bar, QStringLiteral("政务要闻"), leftImage, hasExtra);
+        ListScreenStage::tapTopBar(bar, calls, answers, leftTap, m_navigation);
     }
 
     void mixedStylesLookRight()
@@ -101,13 +74,11 @@ private slots:
         QTRY_COMPARE(screen->infoTable()->tableDataList().size(), 9);
         TableView *table = screen->infoTable()->tableView();
 
-        const QString folder = QStringLiteral(PORTAL_BUILD_DIR "/journeys/columns");
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(waitForPictures(table));
-        QVERIFY(m_stage->window->grab().save(folder + QStringLiteral("/column-list-mixed-styles-1.png")));
+        QVERIFY(ListScreenStage::waitForPictures(table));
+        QVERIFY(!m_stage->screenshot(QStringLiteral("column-list-mixed-styles-1.png")).isNull());
         table->scrollToRowAtIndexPath(IndexPath::forRow(5, 0), TableView::ScrollPosition::Top, false);
-        QVERIFY(waitForPictures(table));
-        QVERIFY(m_stage->window->grab().save(folder + QStringLiteral("/column-list-mixed-styles-2.png")));
+        QVERIFY(ListScreenStage::waitForPictures(table));
+        QVERIFY(!m_stage->screenshot(QStringLiteral("column-list-mixed-styles-2.png")).isNull());
 
         // Each row's cell is the one its style calls for, at its height.
         const QStringList expected{"kTitleTimeSourceCell_2", "kOnePicLeftCell_4", "kThreePicTextCell_6",
@@ -138,22 +109,6 @@ private:
         return screen;
     }
 
-    // Every picture on screen has come in place of its placeholder.
-    static bool waitForPictures(TableView *table)
-    {
-        const QImage placeholder = Image::named(QStringLiteral("infoDefalt.png")).toImage();
-        return Touch::waitFor([&] {
-            for (TableViewCell *cell : table->visibleCells()) {
-                for (ImageView *picture : cell->findChildren<ImageView *>()) {
-                    if (picture->image().toImage() == placeholder)
-                        return false;
-                }
-            }
-            return true;
-        }, 8000);
-    }
-
-    std::unique_ptr<ListScreenStage> m_stage;
     QPointer<NavigationController> m_navigation;
 };
 

@@ -1,16 +1,27 @@
 #pragma once
 
 #include "TestHarness.h"
+#include "Touch.h"
+#include "ViewQuery.h"
 
 #include "columns/TitleDao.h"
 #include "util/JdbcDataSource.h"
+#include "widgets/TopView.h"
 
 #include "platform/core/Screen.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/DeviceWindow.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressHud.h"
 #include "platform/ui/SideMenuController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/View.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QJsonDocument>
 #include <QLinearGradient>
@@ -19,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // A device window with a plain screen in it, in a fresh test world whose portal answers the
 // article lists ("infolist.do") from the test and serves pictures under /pic/.
@@ -64,6 +76,93 @@ struct ListScreenStage
     QString pictureUrl(const QString &name) const { return harness.portalUrl() + QStringLiteral("/pic/source/") + name; }
 
     QList<PostedRequest> posted() { return harness.portal().posted(QStringLiteral("/app/interfaces/infolist.do")); }
+
+    // The window as it shows now, kept among the journeys' pictures; a null image when it
+    // could not be saved.
+    QImage screenshot(const QString &fileName) const
+    {
+        const QString folder = QStringLiteral(PORTAL_BUILD_DIR "/journeys/columns");
+        const QImage shot = window->grab().toImage();
+        return QDir().mkpath(folder) && shot.save(folder + QLatin1Char('/') + fileName) ? shot : QImage();
+    }
+
+    // Waits until none of the pictures, asked for again on every look, shows the placeholder.
+    static bool waitForPictures(const std::function<QList<platform::ImageView *>()> &pictures)
+    {
+        const QImage placeholder = platform::Image::named(QStringLiteral("infoDefalt.png")).toImage();
+        return Touch::waitFor([&] {
+            for (platform::ImageView *picture : pictures()) {
+                if (picture->image().toImage() == placeholder)
+                    return false;
+            }
+            return true;
+        }, 8000);
+    }
+
+    static bool waitForPictures(platform::TableView *table)
+    {
+        return waitForPictures([table] {
+            QList<platform::ImageView *> pictures;
+            for (platform::TableViewCell *cell : table->visibleCells())
+                pictures += cell->findChildren<platform::ImageView *>();
+            return pictures;
+        });
+    }
+
+    static bool waitForPictures(QWidget *root)
+    {
+        return waitForPictures([root] { return ViewQuery::allOf<platform::ImageView>(root); });
+    }
+
+    // The message that comes over the view, once one has; null if none came within 10 seconds.
+    static platform::ProgressHud *waitForHud(QWidget *view)
+    {
+        platform::ProgressHud *hud = nullptr;
+        Touch::waitFor([&] {
+            const QList<platform::ProgressHud *> huds = platform::ProgressHud::allHudsForView(view);
+            hud = huds.isEmpty() ? nullptr : huds.first();
+            return hud != nullptr;
+        }, 10000);
+        return hud;
+    }
+
+    // One text of each row, in order; blank where a row has none.
+    template<typename Row, typename Field>
+    static QStringList texts(const QList<Row> &rows, Field field)
+    {
+        QStringList result;
+        for (const Row &row : rows)
+            result.append(std::invoke(field, row).value_or(QString()));
+        return result;
+    }
+
+    // The top bar a list screen's opener calls for: its title and left picture, no right button,
+    // and the extra button for the home menu only.
+    static void checkTopBar(TopView *bar, const QString &title, const QString &leftImage, bool hasExtra)
+    {
+        QCOMPARE(bar->titleLabel()->text(), title);
+        QCOMPARE(bar->leftButton()->imageForState(platform::Button::State::Normal).toImage(),
+                 platform::Image::named(leftImage).toImage());
+        QVERIFY(!bar->rightButton());
+        QCOMPARE(bar->extraButton() != nullptr, hasExtra);
+    }
+
+    // A tap on the extra button, if any, reaches only an answering opener's user menu; one on the
+    // left button then asks the opener for `leftTap` or, with "pop", takes the screen off.
+    static void tapTopBar(TopView *bar, QStringList &calls, bool answers, const QString &leftTap,
+                          platform::NavigationController *navigation)
+    {
+        if (bar->extraButton()) {
+            Touch::tap(bar->extraButton());
+            QCOMPARE(calls, answers ? QStringList{"user menu"} : QStringList{});
+            calls.clear();
+        }
+        Touch::tap(bar->leftButton());
+        if (leftTap == QLatin1String("pop"))
+            QTRY_COMPARE(navigation->viewControllers().size(), 1);
+        else
+            QCOMPARE(calls, QStringList{leftTap});
+    }
 
     // A list item as the portal sends it.
     static QVariantMap item(const QString &id, int orderId, const QString &title, const QString &listType = {},

@@ -1,4 +1,4 @@
-#include "ListScreenStage.h"
+#include "ListScreenTest.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 
@@ -15,7 +15,6 @@
 
 #include "RouteBehaviour.h"
 
-#include <QDir>
 #include <QTest>
 
 using namespace platform;
@@ -26,31 +25,17 @@ const QString chancatesPath = QStringLiteral("/app/interfaces/chancates.do");
 
 QStringList names(const QList<TiledEntity> &tiles)
 {
-    QStringList result;
-    for (const TiledEntity &tile : tiles)
-        result << tile.resourceName.value_or(QString());
-    return result;
+    return ListScreenStage::texts(tiles, &TiledEntity::resourceName);
 }
 
 } // namespace
 
 // The tiled columns page: cached tiles, the portal's tiles, the grid's look and the taps.
-class TiledScreenTest : public QObject
+class TiledScreenTest : public ListScreenTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_stage = std::make_unique<ListScreenStage>();
-        QVERIFY(m_stage->ready());
-    }
-
-    void cleanup()
-    {
-        m_stage.reset();
-    }
-
     void showsThePortalsColumnsAsTiles()
     {
         TiledPageViewController *page = open(QStringLiteral("1"));
@@ -82,9 +67,7 @@ private slots:
             return true;
         }, 8000));
 
-        const QString folder = QStringLiteral(PORTAL_BUILD_DIR "/journeys/columns");
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(m_stage->window->grab().save(folder + QStringLiteral("/tiled-page.png")));
+        QVERIFY(!m_stage->screenshot(QStringLiteral("tiled-page.png")).isNull());
 
         // A tile opens its column's list, untitled.
         Touch::tap(second);
@@ -161,7 +144,6 @@ private:
         return page;
     }
 
-    std::unique_ptr<ListScreenStage> m_stage;
     QPointer<NavigationController> m_navigation;
 };
 

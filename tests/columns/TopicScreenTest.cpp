@@ -1,4 +1,4 @@
-#include "ListScreenStage.h"
+#include "ListScreenTest.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 
@@ -9,7 +9,6 @@
 #include "columns/scrollPicCell.h"
 
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -18,7 +17,6 @@
 
 #include "RouteBehaviour.h"
 
-#include <QDir>
 #include <QTest>
 
 using namespace platform;
@@ -29,10 +27,7 @@ const QString topicPath = QStringLiteral("/Interface/BaseTopic/BaseTopic.jsp");
 
 QStringList names(const QList<TopicEntity> &topics)
 {
-    QStringList result;
-    for (const TopicEntity &topic : topics)
-        result << topic.strTopicName.value_or(QString());
-    return result;
+    return ListScreenStage::texts(topics, &TopicEntity::strTopicName);
 }
 
 TopicEntity sliderTopic(const QStringList &pictures)
@@ -47,22 +42,11 @@ TopicEntity sliderTopic(const QStringList &pictures)
 } // namespace
 
 // The topic list: rows by show type, paging through the "more" row, refresh, failures, the slider.
-class TopicScreenTest : public QObject
+class TopicScreenTest : public ListScreenTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_stage = std::make_unique<ListScreenStage>();
-        QVERIFY(m_stage->ready());
-    }
-
-    void cleanup()
-    {
-        m_stage.reset();
-    }
-
     void rowByShowType_data()
     {
         QTest::addColumn<std::optional<QString>>("showType");
@@ -116,20 +100,8 @@ private slots:
         QCOMPARE(detail->detailLabel()->frame(), QRectF(10, 38, 195, 50));
         QCOMPARE(detail->picture()->frame(), QRectF(206, 10, 88, 66));
         QCOMPARE(detail->panel()->frame(), QRectF(7, 5, 306, 85));
-        const QImage placeholder = Image::named(QStringLiteral("infoDefalt.png")).toImage();
-        QVERIFY(Touch::waitFor([&] {
-            for (TableViewCell *cell : table->visibleCells()) {
-                for (ImageView *picture : cell->findChildren<ImageView *>()) {
-                    if (picture->image().toImage() == placeholder)
-                        return false;
-                }
-            }
-            return true;
-        }, 8000));
-
-        const QString folder = QStringLiteral(PORTAL_BUILD_DIR "/journeys/columns");
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(m_stage->window->grab().save(folder + QStringLiteral("/topic-list.png")));
+        QVERIFY(ListScreenStage::waitForPictures(table));
+        QVERIFY(!m_stage->screenshot(QStringLiteral("topic-list.png")).isNull());
 
         // The "more" row coming into view asks for the page after the last topic, until none come.
         for (int page = 0; page < 4 && screen->haveMore(); ++page) {
@@ -233,7 +205,6 @@ private:
         return screen;
     }
 
-    std::unique_ptr<ListScreenStage> m_stage;
     QPointer<NavigationController> m_navigation;
 };
 

@@ -1,5 +1,4 @@
-#include "LaunchedApp.h"
-#include "TestHarness.h"
+#include "LaunchedAppTest.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 #include "ViewQuery.h"
@@ -44,7 +43,7 @@ void makePortalUnreachable(const QString &pushServer)
 }
 } // namespace
 
-class ShellLaunchTest : public QObject
+class ShellLaunchTest : public LaunchedAppTest
 {
     Q_OBJECT
 
@@ -52,6 +51,7 @@ private slots:
     void init()
     {
         Device::currentDevice().reset();
+        LaunchedAppTest::init();
     }
 
     void theShellIsBuiltWhateverTheMenuRequestGives_data()
@@ -73,26 +73,23 @@ private slots:
         QFETCH(bool, reachable);
         QFETCH(int, items);
         QFETCH(QString, firstChannel);
-        TestHarness harness;
-        QVERIFY(harness.isReady());
-        LaunchedApp client;
         if (cached)
-            QVERIFY(client.launch());
-        harness.portal().clearPosted();
+            QVERIFY(m_client->launch());
+        m_harness->portal().clearPosted();
         if (!reachable)
-            makePortalUnreachable(harness.portalUrl());
+            makePortalUnreachable(m_harness->portalUrl());
 
-        QVERIFY(client.launch());
+        QVERIFY(m_client->launch());
 
         // One request, carrying the stamp of the cached menu.
-        const QList<PostedRequest> requests = harness.portal().posted(firstDo);
+        const QList<PostedRequest> requests = m_harness->portal().posted(firstDo);
         QCOMPARE(requests.size(), reachable ? 1 : 0);
         if (reachable)
             QCOMPARE(requests.first().field(QStringLiteral("flag")).isEmpty(), !cached);
 
-        AppDelegate &app = *client.app;
+        AppDelegate &app = *m_client->app;
         QCOMPARE(app.leftDataSource().size(), items);
-        SideMenuController *sideMenu = client.sideMenu();
+        SideMenuController *sideMenu = m_client->sideMenu();
         QVERIFY(sideMenu);
         QCOMPARE(sideMenu->openMenuSide(), SideMenuController::Menu::Left);
         QCOMPARE(sideMenu->menuProgress(), 1.0);
@@ -123,31 +120,25 @@ private slots:
         // screen registers without launch options either way.
         QVERIFY(PushClient::instance().isStarted());
         if (reachable) {
-            QTRY_COMPARE(harness.portal().posted(pushLaunch).size(), 1);
-            QTRY_COMPARE(harness.portal().posted(QStringLiteral("/app/interfaces/version.do")).size(), 1);
+            QTRY_COMPARE(m_harness->portal().posted(pushLaunch).size(), 1);
+            QTRY_COMPARE(m_harness->portal().posted(QStringLiteral("/app/interfaces/version.do")).size(), 1);
         } else {
             // The report would have gone out with the shell, before the menu came to rest.
-            QCOMPARE(harness.portal().posted(pushLaunch).size(), 0);
+            QCOMPARE(m_harness->portal().posted(pushLaunch).size(), 0);
         }
     }
 
     void aReplyTheCacheIgnoresStillCountsAsAnswered()
     {
-        TestHarness harness;
-        QVERIFY(harness.isReady());
-        harness.portal().setBehaviour(firstDo, RouteBehaviour::fromName(QStringLiteral("errorCode")));
-        LaunchedApp client;
-        QVERIFY(client.launch());
-        QCOMPARE(client.app->leftDataSource().size(), 0);
-        QTRY_COMPARE(harness.portal().posted(pushLaunch).size(), 1);
+        m_harness->portal().setBehaviour(firstDo, RouteBehaviour::fromName(QStringLiteral("errorCode")));
+        QVERIFY(m_client->launch());
+        QCOMPARE(m_client->app->leftDataSource().size(), 0);
+        QTRY_COMPARE(m_harness->portal().posted(pushLaunch).size(), 1);
     }
 
     void launchRegistersTheOutsideServices()
     {
-        TestHarness harness;
-        QVERIFY(harness.isReady());
-        LaunchedApp client;
-        QVERIFY(client.launch());
+        QVERIFY(m_client->launch());
 
         ShareClient &share = ShareClient::instance();
         QVERIFY(share.isRegistered());
@@ -172,13 +163,10 @@ private slots:
     {
         QFETCH(QString, version);
         QFETCH(double, distanceFilter);
-        TestHarness harness;
-        QVERIFY(harness.isReady());
         Settings::instance().setCommandLineValue(QStringLiteral("system-version"), version);
-        LaunchedApp client;
-        QVERIFY(client.launch());
+        QVERIFY(m_client->launch());
 
-        LocationManager *location = client.app->locationManager();
+        LocationManager *location = m_client->app->locationManager();
         QCOMPARE(location->distanceFilter(), distanceFilter);
         QCOMPARE(location->desiredAccuracy(), kCLLocationAccuracyHundredMeters);
         QVERIFY(location->isUpdatingLocation());
@@ -198,45 +186,36 @@ private slots:
     {
         QFETCH(QUrl, url);
         QFETCH(bool, taken);
-        TestHarness harness;
-        QVERIFY(harness.isReady());
-        LaunchedApp client;
-        QVERIFY(client.launch());
+        QVERIFY(m_client->launch());
 
         Application &application = Application::sharedApplication();
         QCOMPARE(application.openURLFromApplication(url, QStringLiteral("com.sina.weibo")), taken);
-        QCOMPARE(client.app->handleOpenURL(application, url), taken);
+        QCOMPARE(m_client->app->handleOpenURL(application, url), taken);
     }
 
     void theCityIsKnownFromTheFirstFixes()
     {
-        TestHarness harness;
-        QVERIFY(harness.isReady());
         Settings::instance().setCommandLineValue(QStringLiteral("location"), QStringLiteral("39.9,116.4"));
         Settings::instance().setCommandLineValue(QStringLiteral("location-authorization"), QStringLiteral("allow"));
         Settings::instance().setCommandLineValue(QStringLiteral("geocoder-city"), QStringLiteral("北京市"));
-        LaunchedApp client;
-        QVERIFY(client.launch());
+        QVERIFY(m_client->launch());
 
-        QTRY_COMPARE(client.app->cityName(), std::optional<QString>(QStringLiteral("北京市")));
-        QCOMPARE(client.app->poiLocation().latitude, 39.9);
-        QCOMPARE(client.app->poiLocation().longitude, 116.4);
+        QTRY_COMPARE(m_client->app->cityName(), std::optional<QString>(QStringLiteral("北京市")));
+        QCOMPARE(m_client->app->poiLocation().latitude, 39.9);
+        QCOMPARE(m_client->app->poiLocation().longitude, 116.4);
         QCOMPARE(PentharUtil::getTheLatitudeAndLongitude().longitude, 116.4);
         // Updates stop at the first one after the city is known, so a move is still heard once.
         LocationManager::simulateLocation({39.95, 116.45, 10});
-        QTRY_COMPARE(client.app->poiLocation().latitude, 39.95);
+        QTRY_COMPARE(m_client->app->poiLocation().latitude, 39.95);
         LocationManager::simulateLocation({40.5, 117.0, 10});
         QTest::qWait(50);
-        QCOMPARE(client.app->poiLocation().latitude, 39.95);
+        QCOMPARE(m_client->app->poiLocation().latitude, 39.95);
     }
 
     void theBackRuleOpensTheMenusFromTheCentre()
     {
-        TestHarness harness;
-        QVERIFY(harness.isReady());
-        LaunchedApp client;
-        QVERIFY(client.launch());
-        SideMenuController *sideMenu = client.sideMenu();
+        QVERIFY(m_client->launch());
+        SideMenuController *sideMenu = m_client->sideMenu();
         auto *channel = qobject_cast<BaseScrollDemoViewController *>(sideMenu->topViewController());
         QVERIFY(channel);
         auto *root = qobject_cast<BaseSlideViewController *>(sideMenu->viewControllers().first());
@@ -244,24 +223,24 @@ private slots:
         QVERIFY(root->shouldDisplayRightMenu());
         QVERIFY(channel->shouldDisplayLeftMenu());
 
-        client.app->backToViewController();
-        QVERIFY(client.waitForMenu(std::nullopt));
+        m_client->app->backToViewController();
+        QVERIFY(m_client->waitForMenu(std::nullopt));
 
         // The channel's left button opens the home menu, its extra button the user menu.
         Touch::tap(channel->navigationBar()->leftButton());
-        QVERIFY(client.waitForMenu(SideMenuController::Menu::Left));
+        QVERIFY(m_client->waitForMenu(SideMenuController::Menu::Left));
         QCOMPARE(sideMenu->topViewController(), channel);
         root->backToViewController();
-        QVERIFY(client.waitForMenu(std::nullopt));
+        QVERIFY(m_client->waitForMenu(std::nullopt));
         Touch::tap(channel->navigationBar()->extraButton());
-        QVERIFY(client.waitForMenu(SideMenuController::Menu::Right));
-        client.app->backToRightViewController();
-        QVERIFY(client.waitForMenu(std::nullopt));
+        QVERIFY(m_client->waitForMenu(SideMenuController::Menu::Right));
+        m_client->app->backToRightViewController();
+        QVERIFY(m_client->waitForMenu(std::nullopt));
 
         // A swipe over the centre opens a menu, since the channel answers yes (below the
         // banner, whose pictures a sideways drag turns).
         Touch::swipe(channel->view(), QPoint(100, 480), QPoint(220, 480));
-        QVERIFY(client.waitForMenu(SideMenuController::Menu::Left));
+        QVERIFY(m_client->waitForMenu(SideMenuController::Menu::Left));
     }
 
     void aTapOnTheHomeMenuSwitchesTheCentre_data()
@@ -283,11 +262,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, onTheIcon);
         QFETCH(QString, screen);
-        TestHarness harness;
-        QVERIFY(harness.isReady());
-        LaunchedApp client;
-        QVERIFY(client.launch());
-        SideMenuController *sideMenu = client.sideMenu();
+        QVERIFY(m_client->launch());
+        SideMenuController *sideMenu = m_client->sideMenu();
         auto *homeMenu = qobject_cast<Product3ViewController *>(sideMenu->leftMenu());
         ViewController *before = sideMenu->topViewController();
         QSignalSpy routed(homeMenu, &Product3ViewController::routed);
@@ -308,7 +284,7 @@ private slots:
             QCOMPARE(sideMenu->topViewController(), before);
             return;
         }
-        QVERIFY(client.waitForMenu(std::nullopt));
+        QVERIFY(m_client->waitForMenu(std::nullopt));
         const QList<ViewController *> stack = sideMenu->viewControllers();
         QCOMPARE(stack.size(), 2);
         QVERIFY(stack.last() != before);
@@ -317,7 +293,7 @@ private slots:
             QCOMPARE(channel->titleName(), name);
             // The new centre's back button opens the home menu again.
             Touch::tap(channel->navigationBar()->leftButton());
-            QVERIFY(client.waitForMenu(SideMenuController::Menu::Left));
+            QVERIFY(m_client->waitForMenu(SideMenuController::Menu::Left));
         }
     }
 
@@ -335,11 +311,8 @@ private slots:
     {
         QFETCH(QPoint, move);
         QFETCH(bool, closes);
-        TestHarness harness;
-        QVERIFY(harness.isReady());
-        LaunchedApp client;
-        QVERIFY(client.launch());
-        SideMenuController *sideMenu = client.sideMenu();
+        QVERIFY(m_client->launch());
+        SideMenuController *sideMenu = m_client->sideMenu();
         QWidget *menuView = sideMenu->leftMenu()->view();
 
         // The menu's own swipe rule alone: the side menu's drag would also move an open menu.
@@ -347,14 +320,14 @@ private slots:
         const QPoint from(menuView->width() / 2, 200);
         Touch::swipe(menuView, from, from + move);
         if (closes) {
-            QVERIFY(client.waitForMenu(std::nullopt));
+            QVERIFY(m_client->waitForMenu(std::nullopt));
             return;
         }
         LaunchedApp::letTheMenuMove();
         QCOMPARE(sideMenu->openMenuSide(), SideMenuController::Menu::Left);
         QCOMPARE(sideMenu->menuProgress(), 1.0);
         Touch::tap(ViewQuery::first<TopView>(menuView)->extraButton());
-        QVERIFY(client.waitForMenu(std::nullopt));
+        QVERIFY(m_client->waitForMenu(std::nullopt));
     }
 };
 

@@ -1,5 +1,4 @@
-#include "LaunchedApp.h"
-#include "TestHarness.h"
+#include "LaunchedAppTest.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 #include "ViewQuery.h"
@@ -60,7 +59,7 @@ bool refuseSignOut()
 
 } // namespace
 
-class UserMenuScreenTest : public QObject
+class UserMenuScreenTest : public LaunchedAppTest
 {
     Q_OBJECT
 
@@ -79,18 +78,15 @@ private slots:
     {
         QFETCH(QString, loginid);
         QFETCH(bool, signedIn);
-        TestHarness harness;
-        QVERIFY(harness.isReady());
-        LaunchedApp client;
-        QVERIFY(client.launch());
+        QVERIFY(m_client->launch());
         if (!loginid.isNull()) {
             LoginEntity user = weiboUser();
             user.loginid = loginid;
             QVERIFY(LoginDao().doInsert(user));
         }
 
-        QVERIFY(client.launch());
-        RightViewController1 *menu = userMenu(client);
+        QVERIFY(m_client->launch());
+        RightViewController1 *menu = userMenu();
         QWidget *header = menu->rightTableView()->tableHeaderView();
         QCOMPARE(header == menu->successfulLoginView(), signedIn);
         QCOMPARE(header == menu->loginHeadView(), !signedIn);
@@ -98,7 +94,7 @@ private slots:
         if (signedIn)
             QCOMPARE(menu->successfulLoginView()->userName()->text(), QStringLiteral("国土小编"));
 
-        QVERIFY(client.openUserMenu());
+        QVERIFY(m_client->openUserMenu());
         QStringList texts = ViewQuery::visibleTexts(menu->view());
         for (const QString &expected : {QStringLiteral("搜索"), QStringLiteral("订阅"), QStringLiteral("消息"), QStringLiteral("收藏"),
                                         QStringLiteral("反馈"), QStringLiteral("设置")})
@@ -108,10 +104,7 @@ private slots:
 
     void signingOutAfterARelaunchCancelsTheUsersPlatform()
     {
-        TestHarness harness;
-        QVERIFY(harness.isReady());
-        LaunchedApp client;
-        QVERIFY(client.launch());
+        QVERIFY(m_client->launch());
         QVERIFY(LoginDao().doInsert(weiboUser()));
         ShareClient &share = ShareClient::instance();
         bool authorised = false;
@@ -121,10 +114,10 @@ private slots:
         QTRY_VERIFY(authorised);
         QVERIFY(share.hasAuthorized(ShareTypeSinaWeibo));
 
-        QVERIFY(client.launch());
-        RightViewController1 *menu = userMenu(client);
+        QVERIFY(m_client->launch());
+        RightViewController1 *menu = userMenu();
         QCOMPARE(menu->shareType(), 0);
-        QVERIFY(client.openUserMenu());
+        QVERIFY(m_client->openUserMenu());
         Touch::tap(menu->successfulLoginView(), QPoint(160, 120));
 
         QCOMPARE(menu->rightTableView()->tableHeaderView(), menu->loginHeadView());
@@ -135,13 +128,10 @@ private slots:
 
     void aSignOutTheDatabaseRefusesKeepsTheUserSignedIn()
     {
-        TestHarness harness;
-        QVERIFY(harness.isReady());
-        LaunchedApp client;
-        QVERIFY(client.launch());
+        QVERIFY(m_client->launch());
         QVERIFY(LoginDao().doInsert(weiboUser()));
-        QVERIFY(client.launch());
-        RightViewController1 *menu = userMenu(client);
+        QVERIFY(m_client->launch());
+        RightViewController1 *menu = userMenu();
         QVERIFY(refuseSignOut());
 
         menu->loginOut();
@@ -153,11 +143,8 @@ private slots:
 
     void aSignInShowsTheUser()
     {
-        TestHarness harness;
-        QVERIFY(harness.isReady());
-        LaunchedApp client;
-        QVERIFY(client.launch());
-        RightViewController1 *menu = userMenu(client);
+        QVERIFY(m_client->launch());
+        RightViewController1 *menu = userMenu();
         QCOMPARE(menu->rightTableView()->tableHeaderView(), menu->loginHeadView());
 
         QVERIFY(LoginDao().doInsert(weiboUser()));
@@ -189,16 +176,13 @@ private slots:
         QFETCH(bool, signedIn);
         QFETCH(QString, control);
         QFETCH(QString, screen);
-        TestHarness harness;
-        QVERIFY(harness.isReady());
-        LaunchedApp client;
-        QVERIFY(client.launch());
+        QVERIFY(m_client->launch());
         if (signedIn) {
             QVERIFY(LoginDao().doInsert(weiboUser()));
-            QVERIFY(client.launch());
+            QVERIFY(m_client->launch());
         }
-        RightViewController1 *menu = userMenu(client);
-        QVERIFY(client.openUserMenu());
+        RightViewController1 *menu = userMenu();
+        QVERIFY(m_client->openUserMenu());
         QSignalSpy routed(menu, &RightViewController1::routed);
 
         QWidget *target = ViewQuery::byText(menu->view(), control);
@@ -226,32 +210,29 @@ private slots:
     {
         QFETCH(QPoint, move);
         QFETCH(bool, closes);
-        TestHarness harness;
-        QVERIFY(harness.isReady());
-        LaunchedApp client;
-        QVERIFY(client.launch());
-        RightViewController1 *menu = userMenu(client);
-        QVERIFY(client.openUserMenu());
+        QVERIFY(m_client->launch());
+        RightViewController1 *menu = userMenu();
+        QVERIFY(m_client->openUserMenu());
 
         // The menu's own swipe rule alone: the side menu's drag would also move an open menu.
-        client.sideMenu()->setEnableSwipeGesture(false);
+        m_client->sideMenu()->setEnableSwipeGesture(false);
         const QPoint from(140, 450);
         Touch::swipe(menu->view(), from, from + move);
         if (closes) {
-            QVERIFY(client.waitForMenu(std::nullopt));
+            QVERIFY(m_client->waitForMenu(std::nullopt));
             return;
         }
         LaunchedApp::letTheMenuMove();
-        QCOMPARE(client.sideMenu()->openMenuSide(), SideMenuController::Menu::Right);
-        QCOMPARE(client.sideMenu()->menuProgress(), 1.0);
+        QCOMPARE(m_client->sideMenu()->openMenuSide(), SideMenuController::Menu::Right);
+        QCOMPARE(m_client->sideMenu()->menuProgress(), 1.0);
         Touch::tap(menu->navigationBar()->leftButton());
-        QVERIFY(client.waitForMenu(std::nullopt));
+        QVERIFY(m_client->waitForMenu(std::nullopt));
     }
 
 private:
-    static RightViewController1 *userMenu(LaunchedApp &client)
+    RightViewController1 *userMenu() const
     {
-        auto *menu = qobject_cast<RightViewController1 *>(client.sideMenu()->rightMenu());
+        auto *menu = qobject_cast<RightViewController1 *>(m_client->sideMenu()->rightMenu());
         menu->view();
         return menu;
     }
