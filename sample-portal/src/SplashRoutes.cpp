@@ -18,10 +18,10 @@ struct SplashPicture
 
 // More than the client keeps, so that its limit shows.
 const SplashPicture pictures[] = {
-    {"splash-1.png", "金秋时节 国土如画"},
-    {"splash-2.png", "绿色矿山 美丽中国"},
+    {"splash-1.png", "金秋时节 山河如画"},
+    {"splash-2.png", "绿色矿山 美丽山河"},
     {"splash-3.png", "走进地质公园"},
-    {"splash-4.png", "守护蓝色国土"},
+    {"splash-4.png", "守护蓝色海疆"},
 };
 
 RouteReply splashReply(const QUrl &base)
