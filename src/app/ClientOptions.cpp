@@ -24,6 +24,7 @@ constexpr OptionSpec optionSpecs[] = {
     {"screenshots", "DIR", "Write a PNG of the window each time the screen changes."},
     {"settings", "FILE", "Settings file of key=value lines (default: settings.ini in the app home)."},
     {"catalogue", nullptr, "Show the component catalogue instead of the home menu and its channel."},
+    {"hotline", "NUMBER", "Number the home menu's hotline alert dials (default: 000-0000-0000)."},
 };
 
 } // namespace

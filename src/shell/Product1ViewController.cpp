@@ -2,6 +2,7 @@
 
 #include "shell/Product1Cell.h"
 #include "platform/core/Application.h"
+#include "platform/core/Settings.h"
 #include "platform/ui/AlertView.h"
 
 #include <QUrl>
@@ -15,7 +16,12 @@ Product1ViewController::Product1ViewController(QObject *parent)
 
 void Product1ViewController::clickedButtonAtIndex(platform::AlertView *alert, int buttonIndex)
 {
-    // Not "tel://": a URL reads the digits after "//" as a host and turns 12336 into 0.0.48.48.
+    // Not "tel://": a URL reads the digits after "//" as a host, and a host of digits as an IPv4 address.
     if (alert->tag() == alertTag && buttonIndex == 0)
-        platform::Application::sharedApplication().openURL(QUrl(QStringLiteral("tel:%1").arg(hotlineNumber)));
+        platform::Application::sharedApplication().openURL(QUrl(QStringLiteral("tel:%1").arg(hotlineNumber())));
+}
+
+QString Product1ViewController::hotlineNumber()
+{
+    return platform::Settings::instance().value(QStringLiteral("hotline"), defaultHotlineNumber);
 }

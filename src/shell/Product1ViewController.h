@@ -11,8 +11,10 @@ class Product1ViewController : public TileMenuViewController
 {
     Q_OBJECT
 public:
-    // The number an alert tagged alertTag dials with its first button.
-    static inline const QString hotlineNumber = QStringLiteral("12336");
+    // Used when the "hotline" setting is not given; no telephone network routes it.
+    static inline const QString defaultHotlineNumber = QStringLiteral("000-0000-0000");
+    // The number an alert tagged alertTag dials with its first button: the "hotline" setting.
+    static QString hotlineNumber();
     static constexpr int alertTag = 10086;
 
     explicit Product1ViewController(QObject *parent = nullptr);

@@ -11,6 +11,7 @@
 #include "shell/Product2ViewController.h"
 #include "shell/Product3ViewController.h"
 #include "platform/core/Application.h"
+#include "platform/core/Settings.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
@@ -263,9 +264,9 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("opens");
 
-        for (const char *name : {"国土要闻", "政务公开", "图片新闻", "专题专栏", "领导信箱", "网上办事", "随手拍", "政务微博", "矿权查询"})
+        for (const char *name : {"山河要闻", "政务公开", "图片新闻", "专题专栏", "领导信箱", "网上办事", "随手拍", "政务微博", "矿权查询"})
             QTest::addRow("style 1, %s", name) << Style::Tiles << QString::fromUtf8(name) << true;
-        for (const char *name : {"国土要闻", "图片新闻", "天气预报", "随手拍"})
+        for (const char *name : {"山河要闻", "图片新闻", "天气预报", "随手拍"})
             QTest::addRow("style 2, %s", name) << Style::Rows << QString::fromUtf8(name) << true;
         for (const char *name : {"政务微博", "咨询建议", "违法举报", "举报热线", "矿权查询"})
             QTest::addRow("style 2, %s", name) << Style::Rows << QString::fromUtf8(name) << false;
@@ -323,7 +324,14 @@ private slots:
         QVERIFY(application.openedURLs().isEmpty());
         menu.clickedButtonAtIndex(&hotline, 0);
         QCOMPARE(application.openedURLs().size(), 1);
-        QCOMPARE(application.openedURLs().first().toString(), QStringLiteral("tel:12336"));
+        Settings &settings = Settings::instance();
+        QCOMPARE(application.openedURLs().first().toString(),
+                 QStringLiteral("tel:") + settings.value(QStringLiteral("hotline"), Product1ViewController::defaultHotlineNumber));
+        // The setting, when given, is the number dialled.
+        settings.setCommandLineValue(QStringLiteral("hotline"), QStringLiteral("000-0000-0001"));
+        menu.clickedButtonAtIndex(&hotline, 0);
+        QCOMPARE(application.openedURLs().size(), 2);
+        QCOMPARE(application.openedURLs().last().toString(), QStringLiteral("tel:") + settings.value(QStringLiteral("hotline")));
     }
 
 private:
