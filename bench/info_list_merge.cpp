@@ -29,7 +29,7 @@ QString reply()
     for (int n = 0; n < itemCount; ++n) {
         items.append(QJsonObject{
             {QStringLiteral("titleid"), QString::number(101001 + n)},
-            {QStringLiteral("titletext"), QStringLiteral("国土资源部部署开展年度土地卫片执法检查（第%1期）").arg(n + 1)},
+            {QStringLiteral("titletext"), QStringLiteral("山河资源部部署开展年度土地卫片执法检查（第%1期）").arg(n + 1)},
             {QStringLiteral("subtitle"), QString()},
             {QStringLiteral("time"), QString::number(Q_INT64_C(1796947200000) - n * 3600000)},
             {QStringLiteral("url"), QString()},
@@ -40,7 +40,7 @@ QString reply()
             {QStringLiteral("poilocation"), QString()},
             {QStringLiteral("address"), QString()},
             {QStringLiteral("poitype"), QString()},
-            {QStringLiteral("source"), QStringLiteral("中国国土资源报")},
+            {QStringLiteral("source"), QStringLiteral("山河资源导报")},
             {QStringLiteral("zname"), QString()},
             {QStringLiteral("ztid"), QString()},
             {QStringLiteral("infotype"), QString::number(1 + n % 9)},

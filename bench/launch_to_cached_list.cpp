@@ -27,7 +27,7 @@
 namespace {
 
 constexpr int runs = 5;
-const QString headline = QStringLiteral("国土资源部召开第一季度例行新闻发布会");
+const QString headline = QStringLiteral("山河资源部召开第一季度例行新闻发布会");
 
 // Runs the event loop until the condition holds; false after the limit.
 bool spinUntil(const std::function<bool()> &condition, int limitMilliseconds = 20000)

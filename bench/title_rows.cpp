@@ -35,7 +35,7 @@ QString valueFor(int row, int column)
     case 14:
         return QStringLiteral("0");
     default:
-        return QStringLiteral("国土资源部新闻 %1-%2").arg(row).arg(column);
+        return QStringLiteral("山河资源部新闻 %1-%2").arg(row).arg(column);
     }
 }
 

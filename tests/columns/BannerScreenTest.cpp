@@ -165,8 +165,8 @@ private slots:
         m_stage->items = [this](const PostedRequest &request) {
             QVariantList items;
             const bool banner = request.field(QStringLiteral("resourceid")) == bannerId;
-            const QStringList titles = banner ? QStringList{QStringLiteral("全国自然资源工作会议在京召开"), QStringLiteral("春季植树造林全面展开")}
-                                              : QStringList{QStringLiteral("自然资源部召开新闻发布会"), QStringLiteral("全国土地变更调查工作部署"),
+            const QStringList titles = banner ? QStringList{QStringLiteral("全国山河资源工作会议在青岚召开"), QStringLiteral("春季植树造林全面展开")}
+                                              : QStringList{QStringLiteral("山河资源部召开新闻发布会"), QStringLiteral("全国土地变更调查工作部署"),
                                                             QStringLiteral("海洋生态保护修复取得新进展"), QStringLiteral("地质灾害防治工作视频会议召开")};
             for (int i = 0; i < titles.size(); ++i)
                 items.append(ListScreenStage::item(QString::number((banner ? 900 : 200) + i), i + 1, titles.at(i), QString(),

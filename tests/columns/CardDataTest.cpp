@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(cards.first().tagname, QStringLiteral("第47个世界地球日"));
         const QList<BaseCardEntity> items = service.findMultidOfList(cards.first());
         QCOMPARE(items.size(), 5);
-        QCOMPARE(items.first().strInfoTitle, QStringLiteral("国土资源部举办世界地球日主场活动"));
+        QCOMPARE(items.first().strInfoTitle, QStringLiteral("山河资源部举办世界地球日主场活动"));
         QVERIFY(items.first().strInfoPic->startsWith(m_harness->portalUrl() + QStringLiteral("/pictures/source/")));
 
         // More: the next cards above the last one shown, with the stored flag posted.

@@ -23,7 +23,7 @@ BaseCardEntity cardItem(const QString &title, const QString &pictures)
     BaseCardEntity item;
     item.strInfoTitle = title;
     item.strInfoPic = pictures;
-    item.strSource = QStringLiteral("自然资源部");
+    item.strSource = QStringLiteral("山河资源部");
     item.strInfoTime = QString::number(QDateTime::currentMSecsSinceEpoch() - 3 * 3600 * 1000);
     return item;
 }
@@ -115,13 +115,13 @@ private slots:
                                          : new BaseCardListtTileCell(QRectF(7, 0, 306, 90));
         m_stage->view->addSubview(cell);
         cell->show();
-        const QString longTitle = QStringLiteral("自然资源部召开新闻发布会介绍全国国土空间规划纲要编制情况及下一步工作安排和重点任务");
+        const QString longTitle = QStringLiteral("山河资源部召开新闻发布会介绍全国国土空间规划纲要编制情况及下一步工作安排和重点任务");
         cell->setCellData({cardItem(QStringLiteral("前一条"), {}), cardItem(longTitle, {})}, 1);
 
         QCOMPARE(cell->titleLable()->frame(), titleFrame);
         QCOMPARE(cell->sourceLable()->frame(), sourceFrame);
         QCOMPARE(cell->bottomBorder()->frame(), QRectF(0, 89, 306, 1));
-        QCOMPARE(cell->sourceLable()->text(), QStringLiteral("自然资源部"));
+        QCOMPARE(cell->sourceLable()->text(), QStringLiteral("山河资源部"));
         QCOMPARE(cell->timeLable()->text(), QStringLiteral("3小时前"));
         const QStringList lines = cell->titleLable()->visibleLines();
         QCOMPARE(lines.size(), 2);
@@ -162,8 +162,8 @@ private slots:
         m_stage->view->addSubview(head);
 
         const QList<BaseCardEntity> list{cardItem(QStringLiteral("图片"), {}),
-                                         cardItem(QStringLiteral("国务院办公厅印发关于加强耕地保护的通知"), m_stage->pictureUrl(QStringLiteral("thumb.png"))),
-                                         cardItem(QStringLiteral("全国自然资源系统法治建设工作会议召开"), {})};
+                                         cardItem(QStringLiteral("山河资源部印发关于加强耕地保护的通知"), m_stage->pictureUrl(QStringLiteral("thumb.png"))),
+                                         cardItem(QStringLiteral("全国山河资源系统法治建设工作会议召开"), {})};
         auto *image = new BaseCardListImageCell(QRectF(7, 220, 306, 90));
         image->setCellData(list, 1);
         m_stage->view->addSubview(image);

@@ -128,7 +128,7 @@ private slots:
         QFETCH(bool, hasExtra);
         BaseScrollDemoViewController *channel = open(isFrom, channelId);
         TopView *bar = channel->navigationBar();
-        QCOMPARE(bar->titleLabel()->text(), QStringLiteral("国土资源"));
+        QCOMPARE(bar->titleLabel()->text(), QStringLiteral("山河资源"));
         QCOMPARE(bar->background()->backgroundColor(), QColor(49, 104, 183));
         QCOMPARE(bar->leftButton()->imageForState(Button::State::Normal).toImage(), Image::named(leftImage).toImage());
         QCOMPARE(bar->rightButton() != nullptr, hasRight);
@@ -224,10 +224,10 @@ private slots:
         const QString a = m_stage->pictureUrl("d.png"), b = m_stage->pictureUrl("e.png"), c = m_stage->pictureUrl("f.png");
         m_stage->items = [=](const PostedRequest &request) {
             if (request.field(QStringLiteral("resourceid")) == QLatin1String("99"))
-                return QVariantList{ListScreenStage::item("91", 1, QStringLiteral("全国自然资源工作会议在京召开"), "7", c)};
+                return QVariantList{ListScreenStage::item("91", 1, QStringLiteral("全国山河资源工作会议在青岚召开"), "7", c)};
             return QVariantList{
-                ListScreenStage::item("61", 1, QStringLiteral("国务院常务会议部署进一步优化政务服务"), "2"),
-                ListScreenStage::item("62", 2, QStringLiteral("全国政务服务平台新增一批高频办事事项"), "5", a),
+                ListScreenStage::item("61", 1, QStringLiteral("山河资源部部务会部署进一步优化政务服务"), "2"),
+                ListScreenStage::item("62", 2, QStringLiteral("山河政务服务平台新增一批高频办事事项"), "5", a),
                 ListScreenStage::item("63", 3, QStringLiteral("图集：山水林田湖草沙一体化保护修复"), "6", QStringList{b, c, a}.join(',')),
                 ListScreenStage::item("64", 4, QStringLiteral("关于做好今年汛期地质灾害防治工作的通知"), "2", QString(), "5"),
             };
@@ -251,7 +251,7 @@ private:
         }
         auto *channel = new BaseScrollDemoViewController;
         channel->setChannelid(channelId);
-        channel->setTitleName(QStringLiteral("国土资源"));
+        channel->setTitleName(QStringLiteral("山河资源"));
         channel->setIsFrom(isFrom);
         m_navigation->pushViewController(channel, false);
         return channel;

@@ -88,7 +88,7 @@ private slots:
         blog.insert("weiboTpye", "2");
         QTest::newRow("micro-blog list") << "2" << "1" << "7" << blog;
         QTest::newRow("web page") << "2" << "1" << "4" << QVariantMap{
-            {"isFrom", "NO_NAVIGATION"}, {"urlString", "http://www.example.gov.cn/hudong.html"}};
+            {"isFrom", "NO_NAVIGATION"}, {"urlString", "http://www.example.test/hudong.html"}};
         QVariantMap article = list;
         article.insert("tableListUrl", QStringLiteral("/app/interfaces/infolist.do"));
         article.insert("commontype", "2");
@@ -111,7 +111,7 @@ private slots:
         column.hudongtype = hudongtype;
         column.weiboType = QStringLiteral("2");
         column.bannerid = QStringLiteral("88");
-        column.hudongurl = QStringLiteral("http://www.example.gov.cn/hudong.html");
+        column.hudongurl = QStringLiteral("http://www.example.test/hudong.html");
         for (const QString &key : {QStringLiteral("articalUrl"), QStringLiteral("tableListUrl")}) {
             if (values.contains(key))
                 values.insert(key, ServerAddresses::portal() + values.value(key).toString());

@@ -59,12 +59,12 @@ private slots:
         const QString a = m_stage->pictureUrl("a.png"), b = m_stage->pictureUrl("b.png"), c = m_stage->pictureUrl("c.png");
         m_stage->items = [=](const PostedRequest &) {
             return QVariantList{
-                ListScreenStage::item("1", 1, QStringLiteral("自然资源部召开2015年第一季度例行新闻发布会"), "2"),
-                ListScreenStage::item("2", 2, QStringLiteral("全国国土资源系统深入推进节约集约用地工作"), "4", a),
+                ListScreenStage::item("1", 1, QStringLiteral("山河资源部召开2015年第一季度例行新闻发布会"), "2"),
+                ListScreenStage::item("2", 2, QStringLiteral("全国山河资源系统深入推进节约集约用地工作"), "4", a),
                 ListScreenStage::item("3", 3, QStringLiteral("图片新闻：春耕时节的高标准农田建设现场"), "6", QStringList{b, c, a}.join(',')),
                 ListScreenStage::item("4", 4, QStringLiteral("视频：不动产统一登记制度实施一周年"), "5", c, "6"),
                 ListScreenStage::item("5", 5, QStringLiteral("关于开展2015年度土地变更调查工作的通知"), "3"),
-                ListScreenStage::item("6", 6, QStringLiteral("国土资源部网上办事大厅正式开通"), "7", b, "5"),
+                ListScreenStage::item("6", 6, QStringLiteral("山河资源部网上办事大厅正式开通"), "7", b, "5"),
                 ListScreenStage::item("7", 7, QString(), "8", QStringList{a, b, c}.join(',')),
                 ListScreenStage::item("8", 8, QStringLiteral("专题：地质灾害防治"), "1", QString(), "8"),
                 ListScreenStage::item("9", 9, QString(), "9", QStringList{c, a, b}.join(',')),

@@ -43,8 +43,8 @@ TitleEntity itemOf(const std::optional<QString> &infoType, const QString &poiTyp
     TitleEntity item;
     item.infoType = infoType;
     item.strPoiType = poiType;
-    item.strPoiName = QStringLiteral("北京市西城区");
-    item.strPoiLocation = QStringLiteral("116.35,39.91");
+    item.strPoiName = QStringLiteral("青岚市澄溪区");
+    item.strPoiLocation = QStringLiteral("116.44,39.93");
     item.strInfoTitleUrl = QStringLiteral("http://portal/page.html");
     item.ztid = QStringLiteral("31");
     item.ztname = QStringLiteral("不动产登记");
@@ -70,8 +70,8 @@ private slots:
         const QString content = ServerAddresses::portalInterface(QStringLiteral("infocontent.do"));
         const QVariantMap article{{"url", "http://portal/list-article"}, {"indexOfPage", 1}};
         const QVariantMap page{{"urlString", "http://portal/page.html"}, {"titleName", QString()}};
-        const QVariantMap route{{"targetCityName", QStringLiteral("北京市西城区")}, {"strPoiLocation", "116.35,39.91"}};
-        const QVariantMap street{{"strPoiLocation", "116.35,39.91"}};
+        const QVariantMap route{{"targetCityName", QStringLiteral("青岚市澄溪区")}, {"strPoiLocation", "116.44,39.93"}};
+        const QVariantMap street{{"strPoiLocation", "116.44,39.93"}};
         const QVariantMap topic{{"resourceId", "31"}, {"titleName", QStringLiteral("不动产登记")}};
         const QVariantMap channel{{"channelid", "31"}, {"titleName", QStringLiteral("不动产登记")}};
 
@@ -179,9 +179,9 @@ private slots:
             QVariantMap topic = ListScreenStage::item("1", 1, QStringLiteral("专题：不动产统一登记"), "2", {}, "8");
             topic.insert("ztid", "31");
             topic.insert("zname", QStringLiteral("不动产登记"));
-            QVariantMap channel = ListScreenStage::item("2", 2, QStringLiteral("频道：国土资源"), "2", {}, "9");
+            QVariantMap channel = ListScreenStage::item("2", 2, QStringLiteral("频道：山河资源"), "2", {}, "9");
             channel.insert("ztid", "1");
-            channel.insert("zname", QStringLiteral("国土资源"));
+            channel.insert("zname", QStringLiteral("山河资源"));
             return QVariantList{topic, channel, ListScreenStage::item("3", 3, QStringLiteral("新闻发布会"), "2"),
                                 ListScreenStage::item("4", 4, QStringLiteral("网上办事大厅"), "2", {}, "5"),
                                 ListScreenStage::item("5", 5, QStringLiteral("未知类型"), "2", {}, "10")};
@@ -213,7 +213,7 @@ private slots:
         }
         if (auto *channel = qobject_cast<BaseScrollDemoViewController *>(top)) {
             QCOMPARE(channel->channelid(), QStringLiteral("1"));
-            QCOMPARE(channel->titleName(), QStringLiteral("国土资源"));
+            QCOMPARE(channel->titleName(), QStringLiteral("山河资源"));
             QVERIFY(!channel->delegate().backToViewController);
             QVERIFY(!channel->delegate().backToRightViewController);
         }

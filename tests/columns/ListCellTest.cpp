@@ -205,7 +205,7 @@ private slots:
         QFETCH(QColor, color);
         TitleEntity item = record(QStringLiteral("2"), false);
         item.strInfoIsRead = mark;
-        item.strSource = QStringLiteral("自然资源部");
+        item.strSource = QStringLiteral("山河资源部");
         auto styleTwo = laidCell<TitleTimeSourceCell>(QStringLiteral("kTitleTimeSourceCell_2"), {item}, 90);
         QCOMPARE(styleTwo->titleLable()->textColor(), color);
         QCOMPARE(styleTwo->timeLable()->textColor(), color);
@@ -284,7 +284,7 @@ private slots:
         // Style 3: a one-line title leaves the summary at 63; a long one puts it 10 below.
         auto oneLine = laidCell<HaveDetailCell>(QStringLiteral("kHaveDetailCell_3"), {record(QStringLiteral("3"), false)}, 90);
         QCOMPARE(oneLine->detailLable()->frame().y(), 63.0);
-        const QString tall = QStringLiteral("国土资源部关于做好二〇一五年度土地变更调查工作的通知各地要认真组织");
+        const QString tall = QStringLiteral("山河资源部关于做好二〇一五年度土地变更调查工作的通知各地要认真组织");
         auto threeLines = laidCell<HaveDetailCell>(QStringLiteral("kHaveDetailCell_3"), {record(QStringLiteral("3"), false, tall)}, 120);
         const QRectF title = threeLines->titleLable()->frame();
         QVERIFY(title.height() + 47 >= 90);

@@ -16,7 +16,7 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("expected"); // "<absent>" for no value
 
-        QTest::newRow("text is copied") << R"({"titletext":"国土资源部召开新闻发布会"})" << "strInfoTitle" << "国土资源部召开新闻发布会";
+        QTest::newRow("text is copied") << R"({"titletext":"山河资源部召开新闻发布会"})" << "strInfoTitle" << "山河资源部召开新闻发布会";
         QTest::newRow("null pin sorts as 0") << R"({"topid":null})" << "strTopId" << "0";
         QTest::newRow("missing pin stays absent") << R"({})" << "strTopId" << "<absent>";
         QTest::newRow("null order number is 0") << R"({"orderid":null})" << "strOrderId" << "0";
@@ -26,7 +26,7 @@ private slots:
         QTest::newRow("a time in milliseconds as a number") << R"({"time":1418630400000})" << "strInfoTime" << "1418630400000";
         QTest::newRow("a numeric id") << R"({"titleid":123})" << "strInfoId" << "123";
         QTest::newRow("an object where text belongs") << R"({"titletext":{"a":1}})" << "strInfoTitle" << "<absent>";
-        QTest::newRow("address is the place name") << R"({"address":"北京市西城区"})" << "strPoiName" << "北京市西城区";
+        QTest::newRow("address is the place name") << R"({"address":"青岚市澄溪区"})" << "strPoiName" << "青岚市澄溪区";
         QTest::newRow("zname is the target name") << R"({"zname":"政策法规"})" << "ztname" << "政策法规";
         QTest::newRow("the group's id wins") << R"({"resourceid":"99"})" << "strInfoResourceId" << "12";
         QTest::newRow("the group's name is the source list") << R"({"resname":"别的"})" << "strInfoFrom" << "要闻";

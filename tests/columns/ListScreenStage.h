@@ -174,7 +174,7 @@ struct ListScreenStage
                 {"imageurl", pictures},
                 {"topid", "0"},
                 {"orderid", QString::number(orderId)},
-                {"source", QStringLiteral("自然资源部")},
+                {"source", QStringLiteral("山河资源部")},
                 {"titlesubtext", QStringLiteral("各地要结合实际认真贯彻落实。")},
                 {"infotype", infoType},
                 {"listtype", listType}};

@@ -202,7 +202,7 @@ private slots:
                      + posted.field(QStringLiteral("siteid")) + posted.field(QStringLiteral("clienttype")),
                  QStringLiteral("10"));
         QCOMPARE(posted.field(QStringLiteral("version")), QStringLiteral("1.0"));
-        QCOMPARE(topicNames(*first), (QStringList{"国土资源“十三五”规划", "第47个世界地球日", "全国土地日", "地质灾害防治", "不动产统一登记"}));
+        QCOMPARE(topicNames(*first), (QStringList{"山河资源“第三期”规划", "第47个世界地球日", "全民爱地日", "地质灾害防治", "不动产统一登记"}));
         const TopicEntity slider = first->first();
         QCOMPARE(slider.strShowType, QStringLiteral("107"));
         QCOMPARE(slider.strTopicPic->split(QLatin1Char(',')).size(), 3);
@@ -211,7 +211,7 @@ private slots:
         // The next page after the last topic's order value; the first topic's starts again.
         const std::optional<QList<TopicEntity>> next = requestTopics(topicParams(first->last().numOrderId.value_or(QString())));
         QVERIFY(next);
-        QCOMPARE(next->first().strTopicName, QStringLiteral("全国海洋宣传日"));
+        QCOMPARE(next->first().strTopicName, QStringLiteral("全民海疆宣传日"));
         const std::optional<QList<TopicEntity>> again = requestTopics(topicParams(first->first().numOrderId.value_or(QString())));
         QVERIFY(again);
         QCOMPARE(topicNames(*again), topicNames(*first));

@@ -18,7 +18,7 @@ TitleEntity item(const QString &id, const QString &resourceId, const QString &or
     TitleEntity record;
     record.strInfoId = id;
     record.strInfoResourceId = resourceId;
-    record.strInfoTitle = QStringLiteral("国土资源部要闻 %1").arg(id);
+    record.strInfoTitle = QStringLiteral("山河资源部要闻 %1").arg(id);
     record.strSubtitle = QStringLiteral("副标题 %1").arg(id);
     record.strOrderId = orderId;
     record.strTopId = topId;

@@ -33,7 +33,7 @@ QStringList names(const QList<TopicEntity> &topics)
 TopicEntity sliderTopic(const QStringList &pictures)
 {
     TopicEntity topic;
-    topic.strTopicName = QStringLiteral("国土资源“十三五”规划");
+    topic.strTopicName = QStringLiteral("山河资源“第三期”规划");
     topic.strShowType = QStringLiteral("107");
     topic.strTopicPic = pictures.join(QLatin1Char(','));
     return topic;
@@ -92,11 +92,11 @@ private slots:
             QCOMPARE(table->rectForRowAtIndexPath(IndexPath::forRow(row, 0)).height(), expected.at(row).second);
         }
         auto *slider = static_cast<scrollPicCell *>(table->cellForRowAtIndexPath(IndexPath::forRow(0, 0)));
-        QCOMPARE(slider->captionLabel()->text(), QStringLiteral("国土资源“十三五”规划"));
+        QCOMPARE(slider->captionLabel()->text(), QStringLiteral("山河资源“第三期”规划"));
         QVERIFY(!slider->pageControl()->isHidden());
         QCOMPARE(slider->pageControl()->numberOfPages(), slider->pictures().size());
         auto *detail = static_cast<TopicDetailCell *>(table->cellForRowAtIndexPath(IndexPath::forRow(2, 0)));
-        QCOMPARE(detail->titleLabel()->text(), QStringLiteral("全国土地日"));
+        QCOMPARE(detail->titleLabel()->text(), QStringLiteral("全民爱地日"));
         QCOMPARE(detail->detailLabel()->frame(), QRectF(10, 38, 195, 50));
         QCOMPARE(detail->picture()->frame(), QRectF(206, 10, 88, 66));
         QCOMPARE(detail->panel()->frame(), QRectF(7, 5, 306, 85));

@@ -28,7 +28,7 @@
 using namespace platform;
 
 namespace {
-const QString firstHeadline = QStringLiteral("国土资源部召开第一季度例行新闻发布会");
+const QString firstHeadline = QStringLiteral("山河资源部召开第一季度例行新闻发布会");
 } // namespace
 
 class ShellJourneysTest : public QObject
@@ -99,7 +99,7 @@ private slots:
         QVERIFY(client.waitForMenu(std::nullopt));
         auto *channel = qobject_cast<BaseScrollDemoViewController *>(client.sideMenu()->topViewController());
         QVERIFY(channel);
-        QCOMPARE(channel->titleName(), QStringLiteral("国土要闻"));
+        QCOMPARE(channel->titleName(), QStringLiteral("山河要闻"));
         QVERIFY(Touch::waitFor([&] { return ViewQuery::byText(channel->view(), firstHeadline); }));
         QVERIFY(album.shoot(client.app->window(), QStringLiteral("offline-cached-list")));
     }
@@ -115,14 +115,14 @@ private slots:
         LoginEntity user;
         user.loginid = QStringLiteral("wb-20071");
         user.type = QStringLiteral("3");
-        user.name = QStringLiteral("国土小编");
+        user.name = QStringLiteral("山河小编");
         user.headurl = harness.portalUrl() + QStringLiteral("/pictures/menu/yaowen.png");
         QVERIFY(LoginDao().doInsert(user));
 
         QVERIFY(client.launch());
         QVERIFY(client.openUserMenu());
         auto *menu = qobject_cast<RightViewController1 *>(client.sideMenu()->rightMenu());
-        QVERIFY(ViewQuery::byText(menu->view(), QStringLiteral("国土小编")));
+        QVERIFY(ViewQuery::byText(menu->view(), QStringLiteral("山河小编")));
         QVERIFY(Touch::waitFor([&] { return !menu->successfulLoginView()->heardImage()->image().isNull(); }));
         QVERIFY(album.shoot(client.app->window(), QStringLiteral("signed-in")));
 

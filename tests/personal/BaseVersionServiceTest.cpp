@@ -13,7 +13,7 @@
 
 namespace {
 const QString checkPath = QStringLiteral("/app/interfaces/checkversion.do");
-const QString downloadUrl = QStringLiteral("https://app.mlr.gov.cn/download/guotu-ios.html");
+const QString downloadUrl = QStringLiteral("https://portal.example.test/download/client-ios.html");
 } // namespace
 
 // The older version check, on an address of its own.

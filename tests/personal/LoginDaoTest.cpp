@@ -15,7 +15,7 @@ namespace {
 LoginEntity account(const QString &loginid, const QString &name, const QString &type)
 {
     const QString empty = QStringLiteral("");
-    return LoginEntity{loginid, empty, type, name, QStringLiteral("http://q.qlogo.cn/%1.jpg").arg(loginid), empty, empty, empty};
+    return LoginEntity{loginid, empty, type, name, QStringLiteral("http://avatar.example.test/%1.jpg").arg(loginid), empty, empty, empty};
 }
 
 qint64 rowCount()
@@ -64,22 +64,22 @@ private slots:
 
         if (signedInBefore)
             QVERIFY(LoginDao().doInsert(account(QStringLiteral("old-user"), QStringLiteral("旧用户"), QStringLiteral("3"))));
-        QVERIFY(LoginDao().doInsert(account(QStringLiteral("2854310"), QStringLiteral("国土小编"), type)));
+        QVERIFY(LoginDao().doInsert(account(QStringLiteral("2854310"), QStringLiteral("山河小编"), type)));
         if (relaunch)
             JdbcDataSource::resetForTests();
 
         LoginDao dao;
         QCOMPARE(rowCount(), 1);
         QCOMPARE(dao.getLoginID(), QStringLiteral("2854310"));
-        QCOMPARE(dao.getUserName(), QStringLiteral("国土小编"));
+        QCOMPARE(dao.getUserName(), QStringLiteral("山河小编"));
         QCOMPARE(dao.getLoginPlatform(), platform);
         const QList<LoginEntity> users = dao.findOfUserInfo();
         QCOMPARE(users.size(), 1);
         const LoginEntity &user = users.first();
         QCOMPARE(user.loginid, std::optional<QString>(QStringLiteral("2854310")));
-        QCOMPARE(user.name, std::optional<QString>(QStringLiteral("国土小编")));
+        QCOMPARE(user.name, std::optional<QString>(QStringLiteral("山河小编")));
         QCOMPARE(user.type, std::optional<QString>(type));
-        QCOMPARE(user.headurl, std::optional<QString>(QStringLiteral("http://q.qlogo.cn/2854310.jpg")));
+        QCOMPARE(user.headurl, std::optional<QString>(QStringLiteral("http://avatar.example.test/2854310.jpg")));
         QCOMPARE(user.password, std::optional<QString>(QString()));
         QCOMPARE(user.phone, std::optional<QString>(QString()));
 
@@ -95,7 +95,7 @@ private slots:
                                                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
                                         QVariantList()));
 
-        QVERIFY(!LoginDao().doInsert(account(QStringLiteral("2854310"), QStringLiteral("国土小编"), QStringLiteral("2"))));
+        QVERIFY(!LoginDao().doInsert(account(QStringLiteral("2854310"), QStringLiteral("山河小编"), QStringLiteral("2"))));
         QCOMPARE(rowCount(), 1);
         QCOMPARE(LoginDao().getLoginID(), QStringLiteral("old-user"));
     }

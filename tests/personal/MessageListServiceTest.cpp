@@ -291,7 +291,7 @@ private slots:
         MessgaDao messages;
         TitleEntity stored = message(quotedId, "100", "2");
         stored.strSubtitle = QStringLiteral("原副题");
-        stored.strSource = QStringLiteral("新华社");
+        stored.strSource = QStringLiteral("晨风通讯社");
         stored.strInfoIsRead = QStringLiteral("YES");
         QVERIFY(messages.doInsert(stored));
         QVERIFY(messages.doInsert(message("other", "200", "0")));
@@ -308,7 +308,7 @@ private slots:
         QCOMPARE(storedMessages(), (QStringList{quotedId + QLatin1Char('*'), "other"}));
         const TitleEntity read = messages.findTitles({}, 1, 20).first();
         QCOMPARE(read.strSubtitle, QStringLiteral("原副题"));
-        QCOMPARE(read.strSource, QStringLiteral("新华社"));
+        QCOMPARE(read.strSource, QStringLiteral("晨风通讯社"));
         QCOMPARE(read.strInfoTitle, QStringLiteral("消息") + quotedId);
         QCOMPARE(read.strTopId, QStringLiteral("2"));
 
@@ -325,7 +325,7 @@ private slots:
         const QList<TitleEntity> page = MessageListService().findInfoList({{"pagesize", "20"}});
         QCOMPARE(page.size(), 8);
         QCOMPARE(page.first().strInfoId, QStringLiteral("9001"));
-        QCOMPARE(page.first().strInfoTitle, QStringLiteral("国土资源部发布2026年全国土地日宣传主题"));
+        QCOMPARE(page.first().strInfoTitle, QStringLiteral("山河资源部发布2026年全民爱地日宣传主题"));
         const QString flag = storedFlag();
         QCOMPARE(flag.size(), 32);
 

@@ -17,11 +17,11 @@
 namespace {
 
 const QString versionPath = QStringLiteral("/app/interfaces/version.do");
-const QString downloadUrl = QStringLiteral("https://app.mlr.gov.cn/download/guotu-ios.html");
+const QString downloadUrl = QStringLiteral("https://portal.example.test/download/client-ios.html");
 
 QString updateReply(const char *hasnew)
 {
-    return QStringLiteral(R"({"hasnew":%1,"updatemsg":{"newversion":"国土资源 V2.0","prompt":"新增天气预报与随手拍，修复已知问题。"},"downloadurl":"%2"})")
+    return QStringLiteral(R"({"hasnew":%1,"updatemsg":{"newversion":"山河资源 V2.0","prompt":"新增天气预报与随手拍，修复已知问题。"},"downloadurl":"%2"})")
         .arg(QString::fromLatin1(hasnew), downloadUrl);
 }
 
@@ -63,7 +63,7 @@ private slots:
         QTest::addColumn<QString>("press");
         QTest::addColumn<bool>("opens");
 
-        const QString title = QStringLiteral("国土资源 V2.0");
+        const QString title = QStringLiteral("山河资源 V2.0");
         const QString message = QStringLiteral("新增天气预报与随手拍，修复已知问题。");
         const QStringList none;
         QTest::newRow("0 at start-up") << updateReply("\"0\"") << "<nil>" << "8.0" << "" << "" << none << 0 << "" << false;

@@ -111,7 +111,7 @@ private slots:
         auto *channel = qobject_cast<BaseScrollDemoViewController *>(stack.last());
         QVERIFY(channel);
         QCOMPARE(channel->channelid(), firstChannel);
-        QCOMPARE(channel->titleName(), items > 0 ? QStringLiteral("国土要闻") : QString());
+        QCOMPARE(channel->titleName(), items > 0 ? QStringLiteral("山河要闻") : QString());
         QCOMPARE(channel->isFrom(), QStringLiteral("侧边栏推出"));
         QCOMPARE(sideMenu->menuRevealAnimator().kind(), MenuRevealAnimator::Kind::Slide);
         QVERIFY(sideMenu->enableSwipeGesture());
@@ -249,8 +249,8 @@ private slots:
         QTest::addColumn<bool>("onTheIcon");
         QTest::addColumn<QString>("screen");
 
-        QTest::newRow("channel, its cell") << "国土要闻" << false << "BaseScrollDemoViewController";
-        QTest::newRow("channel, its icon") << "国土要闻" << true << "BaseScrollDemoViewController";
+        QTest::newRow("channel, its cell") << "山河要闻" << false << "BaseScrollDemoViewController";
+        QTest::newRow("channel, its icon") << "山河要闻" << true << "BaseScrollDemoViewController";
         QTest::newRow("column list") << "图片新闻" << false << "BaseTableDemoViewController";
         QTest::newRow("column list, its icon") << "图片新闻" << true << "BaseTableDemoViewController";
         QTest::newRow("column group") << "政务公开" << false << "BaseMultiColumnViewController";

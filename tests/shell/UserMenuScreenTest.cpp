@@ -39,7 +39,7 @@ LoginEntity weiboUser()
     user.loginid = QStringLiteral("wb-20071");
     user.password = QString();
     user.type = QStringLiteral("3");
-    user.name = QStringLiteral("国土小编");
+    user.name = QStringLiteral("山河小编");
     user.headurl = QStringLiteral("http://127.0.0.1:1/none.png");
     return user;
 }
@@ -92,14 +92,14 @@ private slots:
         QCOMPARE(header == menu->loginHeadView(), !signedIn);
         QCOMPARE(static_cast<View *>(header)->frame(), QRectF(0, 0, 320, 314));
         if (signedIn)
-            QCOMPARE(menu->successfulLoginView()->userName()->text(), QStringLiteral("国土小编"));
+            QCOMPARE(menu->successfulLoginView()->userName()->text(), QStringLiteral("山河小编"));
 
         QVERIFY(m_client->openUserMenu());
         QStringList texts = ViewQuery::visibleTexts(menu->view());
         for (const QString &expected : {QStringLiteral("搜索"), QStringLiteral("订阅"), QStringLiteral("消息"), QStringLiteral("收藏"),
                                         QStringLiteral("反馈"), QStringLiteral("设置")})
             QVERIFY2(texts.contains(expected), qPrintable(texts.join(QLatin1Char(','))));
-        QCOMPARE(texts.contains(QStringLiteral("国土小编")), signedIn);
+        QCOMPARE(texts.contains(QStringLiteral("山河小编")), signedIn);
     }
 
     void signingOutAfterARelaunchCancelsTheUsersPlatform()
@@ -152,7 +152,7 @@ private slots:
 
         QCOMPARE(menu->shareType(), int(ShareTypeSinaWeibo));
         QCOMPARE(menu->rightTableView()->tableHeaderView(), menu->successfulLoginView());
-        QCOMPARE(menu->successfulLoginView()->userName()->text(), QStringLiteral("国土小编"));
+        QCOMPARE(menu->successfulLoginView()->userName()->text(), QStringLiteral("山河小编"));
     }
 
     void controlsRouteByTheSignInState_data()

@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(PentharUtil::md5(QStringLiteral("abc")), QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
         QCOMPARE(PentharUtil::md5(QStringLiteral("中")), QStringLiteral("aed1dfbc31703955e64806b799b67645"));
         QCOMPARE(PentharUtil::calculateHeightOfLabelWithLableText(QString()), 0.0f);
-        const QString title = QStringLiteral("国土资源部召开新闻发布会介绍不动产登记工作进展情况");
+        const QString title = QStringLiteral("山河资源部召开新闻发布会介绍不动产登记工作进展情况");
         const float wide = PentharUtil::calculateHeightOfLabelWithLableText(title);
         const float narrow = PentharUtil::calculateHeightOfLabelWithLableText(title, platform::Font::systemFontOfSize(16), QSizeF(100, 500));
         QVERIFY(wide > 0);

@@ -23,7 +23,7 @@ View *headlines(unsigned column)
 {
     auto *page = new View;
     page->setBackgroundColor(Qt::white);
-    const QStringList titles{QStringLiteral("国务院常务会议部署进一步优化政务服务"), QStringLiteral("全国政务服务平台新增一批高频事项"),
+    const QStringList titles{QStringLiteral("山河资源部部务会部署进一步优化政务服务"), QStringLiteral("山河政务服务平台新增一批高频事项"),
                              QStringLiteral("关于做好今年汛期防灾减灾工作的通知")};
     for (int i = 0; i < titles.size(); ++i) {
         auto *title = new Label(QRectF(10, 10 + i * 60, 300, 24), page);

@@ -233,11 +233,11 @@ private slots:
     {
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("opened");
-        QTest::newRow("dial") << "tel://010-59881234" << true;
+        QTest::newRow("dial") << "tel://000-0000-0000" << true;
         QTest::newRow("download page") << "PORTAL/download/client.ipa" << true;
         QTest::newRow("secure page") << "https://example.org/app" << true;
         QTest::newRow("another application") << "weixin://app/wx3c9d07a2f58e16b4/" << false;
-        QTest::newRow("not a url") << "tel://0 10 5%%988" << false;
+        QTest::newRow("not a url") << "tel://0 00 0%%000" << false;
     }
 
     void openingUrlsWithTheSystem()

@@ -45,7 +45,7 @@ private slots:
         const QString token = client.registerDevice(PushClient::deviceToken());
         QVERIFY(Touch::waitFor([&] { return !m_harness->portal().posted(QStringLiteral("/sdk/push/poll")).isEmpty(); }));
 
-        const QString payload = QStringLiteral(R"({"id": 1234, "aps": {"alert": "国土资源部发布新规", "badge": 1}})");
+        const QString payload = QStringLiteral(R"({"id": 1234, "aps": {"alert": "山河资源部发布新规", "badge": 1}})");
         const QByteArray sent = postTestApi(m_harness->portalUrl(), QStringLiteral("/__test__/push"),
                                             {{"token", addressee == QLatin1String("self") ? token : addressee}, {"payload", payload}});
         QCOMPARE(QJsonDocument::fromJson(sent).object().value(QStringLiteral("devices")).toInt(), 1);
@@ -59,7 +59,7 @@ private slots:
             const QVariantMap first = received.first().first().toMap();
             QCOMPARE(first.value(QStringLiteral("id")).toLongLong(), 1234);
             QCOMPARE(first.value(QStringLiteral("aps")).toMap().value(QStringLiteral("alert")).toString(),
-                     QStringLiteral("国土资源部发布新规"));
+                     QStringLiteral("山河资源部发布新规"));
         }
         QCOMPARE(received.last().first().toMap(), (QVariantMap{{QStringLiteral("id"), QStringLiteral("99")}}));
     }

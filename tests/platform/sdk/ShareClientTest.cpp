@@ -67,7 +67,7 @@ private slots:
         QTest::addColumn<int>("errorCode");
         const Fields none;
         QTest::newRow("Sina Weibo, sample user") << int(ShareTypeSinaWeibo) << none << QString() << ResponseState::Success
-                                                 << "2763194051" << "国土小微" << 0;
+                                                 << "2763194051" << "山河小微" << 0;
         QTest::newRow("QZone, steered user")
             << int(ShareTypeQQSpace) << Fields{{"platform", "6"}, {"uid", "QQ-42"}, {"nickname", "张三"}} << QString()
             << ResponseState::Success << "QQ-42" << "张三" << 0;
@@ -214,7 +214,7 @@ private slots:
             postTestApi(m_harness->portalUrl(), QStringLiteral("/__test__/sdk/share"), steering);
 
         ShareContent content;
-        content.title = QStringLiteral("国土资源部发布新规");
+        content.title = QStringLiteral("山河资源部发布新规");
         content.url = QStringLiteral("http://www.example.com/a/1.html");
         content.content = content.title + content.url;
         content.defaultContent = content.content;

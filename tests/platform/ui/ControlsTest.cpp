@@ -206,13 +206,13 @@ private slots:
             ranges.append(range);
             return edited->text().size() - range.length + replacement.size() <= 11;
         });
-        Touch::type(field, QStringLiteral("138001380009x"));
-        QCOMPARE(field->text(), QStringLiteral("13800138000"));
+        Touch::type(field, QStringLiteral("000000000019x"));
+        QCOMPARE(field->text(), QStringLiteral("00000000001"));
         QCOMPARE(ranges.first(), (TextRange{0, 0}));
         QCOMPARE(ranges.last(), (TextRange{11, 0}));
         QTest::keyClick(field, Qt::Key_Backspace);
         QCOMPARE(ranges.last(), (TextRange{10, 1}));
-        QCOMPARE(field->text(), QStringLiteral("1380013800"));
+        QCOMPARE(field->text(), QStringLiteral("0000000000"));
     }
 
     void fieldWithoutDelegateTakesEverything()

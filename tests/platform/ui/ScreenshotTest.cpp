@@ -63,7 +63,7 @@ protected:
         auto *card = new View(QRectF(7, 74, 306, 150), root);
         card->setBackgroundColor(Qt::white);
         card->layer()->setCornerRadius(4);
-        const QString headline = QStringLiteral("国务院新闻办公室举行新闻发布会，介绍深化改革、优化政务服务的最新进展和下一步工作安排");
+        const QString headline = QStringLiteral("山河资源部新闻办举行新闻发布会，介绍深化改革、优化政务服务的最新进展和下一步工作安排");
         const QFont headlineFont = Font::systemFontOfSize(17);
         auto *headlineLabel = new Label(QRectF(10, 10, 286, TextMeasurement::height(headline, headlineFont, 286, 500)), card);
         headlineLabel->setFont(headlineFont);
@@ -73,7 +73,7 @@ protected:
         auto *source = new Label(QRectF(10, 120, 180, 20), card);
         source->setFont(Font::systemFontOfSize(12));
         source->setTextColor(QColor(0x80, 0x80, 0x80));
-        source->setText(QStringLiteral("来源：新华社  10分钟前"));
+        source->setText(QStringLiteral("来源：晨风通讯社  10分钟前"));
 
         const QStringList titles = {QStringLiteral("评论"), QStringLiteral("收藏"), QStringLiteral("分享")};
         for (int i = 0; i < titles.size(); ++i) {

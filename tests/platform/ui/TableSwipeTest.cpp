@@ -115,7 +115,7 @@ private slots:
     {
         m_window = std::make_unique<DeviceWindow>();
         m_list = new Subscriptions;
-        m_list->names = {"国土资源", "矿产资源", "地质环境", "海洋", "测绘"};
+        m_list->names = {"山河资源", "矿产资源", "地质环境", "海洋", "测绘"};
         m_window->setRootViewController(m_list);
         m_window->show();
         QVERIFY(Touch::waitFor([&] { return row(4); }));
