@@ -62,7 +62,7 @@ private slots:
         QFETCH(QStringList, shown);
         ListScreenStage::cache(QStringLiteral("11"), cached, 5);
         m_stage->items = [](const PostedRequest &) {
-            return QVariantList{ListScreenStage::item("201", 1, QStringLiteral("自然资源部召开新闻发布会")),
+            return QVariantList{ListScreenStage::item("201", 1, QStringLiteral("山河资源部召开新闻发布会")),
                                 ListScreenStage::item("202", 7, QStringLiteral("全国土地变更调查工作部署"))};
         };
         open();
@@ -90,7 +90,7 @@ private slots:
         // The rows are drawn: the first cell shows the first title.
         auto *cell = qobject_cast<TitleTimeSourceCell *>(m_list->tableView()->cellForRowAtIndexPath(IndexPath::forRow(0, 0)));
         QVERIFY(cell);
-        QCOMPARE(cell->titleLable()->text(), QStringLiteral("自然资源部召开新闻发布会"));
+        QCOMPARE(cell->titleLable()->text(), QStringLiteral("山河资源部召开新闻发布会"));
     }
 
     void aNewFlagReplacesTheCachedRows()

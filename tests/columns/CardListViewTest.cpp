@@ -128,7 +128,7 @@ private slots:
     void theFirstPageShowsThePortalsCards()
     {
         BaseCardListViewController *cards = open(pushedByAColumnRouter());
-        QTRY_COMPARE(tagNames(cards->dataSource()), (QStringList{"第47个世界地球日", "全国土地日"}));
+        QTRY_COMPARE(tagNames(cards->dataSource()), (QStringList{"第47个世界地球日", "全民爱地日"}));
 
         const PostedRequest first = m_stage->harness.portal().posted(cardsPath).first();
         QCOMPARE(first.field("type"), QStringLiteral("1"));
@@ -153,7 +153,7 @@ private slots:
         auto *head = qobject_cast<BaseCardListBigCell *>(view->cellForItemAtIndexPath(IndexPath::forItem(0, 0)));
         QVERIFY(head);
         QCOMPARE(head->frame(), QRectF(7, 50, 306, 170));
-        QCOMPARE(titles(head->baseCardEntity()), (QStringList{"国土资源部举办世界地球日主场活动", "地球日科普知识进校园"}));
+        QCOMPARE(titles(head->baseCardEntity()), (QStringList{"山河资源部举办世界地球日主场活动", "地球日科普知识进校园"}));
         QCOMPARE(head->pageControl()->numberOfPages(), 2);
         QCOMPARE(itemCell<BaseCardListtTileCell>(view, 0, 1), QStringLiteral("各地开展形式多样的地球日宣传"));
         QCOMPARE(itemCell<BaseCardListImageCell>(view, 0, 2), QStringLiteral("珍惜地球资源 倡导绿色生活"));
@@ -164,10 +164,10 @@ private slots:
         view->setContentOffset(QPointF(0, view->maximumContentOffset().y()));
         QTRY_VERIFY(view->cellForItemAtIndexPath(IndexPath::forItem(2, 1)));
         auto *secondHead = qobject_cast<BaseCardListBigCell *>(view->cellForItemAtIndexPath(IndexPath::forItem(0, 1)));
-        QCOMPARE(titles(secondHead->baseCardEntity()), QStringList{"第26个全国土地日宣传周启动"});
+        QCOMPARE(titles(secondHead->baseCardEntity()), QStringList{"第26个全民爱地日宣传周启动"});
         QCOMPARE(itemCell<BaseCardListImageCell>(view, 1, 1), QStringLiteral("耕地保护法律知识问答"));
         QVERIFY(qobject_cast<BaseCardListtTileCell *>(view->cellForItemAtIndexPath(IndexPath::forItem(2, 1))));
-        QCOMPARE(static_cast<BaseCardListHeardView *>(view->headerForSection(1))->titleName()->text(), QStringLiteral("全国土地日"));
+        QCOMPARE(static_cast<BaseCardListHeardView *>(view->headerForSection(1))->titleName()->text(), QStringLiteral("全民爱地日"));
     }
 
     void moreAppendsTheCardsAboveTheLast()
@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(posted().at(1).field("flag"), flag);
         QTRY_VERIFY(!cards->loadMoreControl()->isLoading());
         QCOMPARE(tagNames(cards->dataSource()),
-                 (QStringList{"第47个世界地球日", "全国土地日", "地质灾害防治", "不动产统一登记"}));
+                 (QStringList{"第47个世界地球日", "全民爱地日", "地质灾害防治", "不动产统一登记"}));
 
         Scrolling::dragUpPastTheEnd(cards->picCollectionView());
         QTRY_COMPARE(posted().size(), 3);
@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(hud->mode(), ProgressHud::Mode::Text);
         QVERIFY(!cards->refreshControl()->isRefreshing());
         QVERIFY(!cards->loadMoreControl()->isLoading());
-        QCOMPARE(tagNames(cards->dataSource()), (QStringList{"第47个世界地球日", "全国土地日"}));
+        QCOMPARE(tagNames(cards->dataSource()), (QStringList{"第47个世界地球日", "全民爱地日"}));
         QVERIFY(Touch::waitFor([&] { return ProgressHud::allHudsForView(cards->view()).isEmpty(); }, 4000));
         QCOMPARE(cards->picCollectionView()->numberOfSections(), 2);
     }

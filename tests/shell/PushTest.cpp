@@ -40,8 +40,8 @@ TitleEntity itemOf(const std::optional<QString> &infoType, const QString &poiTyp
     TitleEntity item;
     item.infoType = infoType;
     item.strPoiType = poiType;
-    item.strPoiName = QStringLiteral("北京市西城区");
-    item.strPoiLocation = QStringLiteral("39.9245,116.3558");
+    item.strPoiName = QStringLiteral("青岚市澄溪区");
+    item.strPoiLocation = QStringLiteral("39.9300,116.4400");
     item.strInfoTitleUrl = QStringLiteral("http://portal/page.html");
     item.ztid = QStringLiteral("104");
     item.ztname = QStringLiteral("政策法规");
@@ -131,8 +131,8 @@ private slots:
         QTest::addColumn<QVariantMap>("values");
 
         const QVariantMap article{{"url", ServerAddresses::portalInterface(QStringLiteral("infocontent.do"))}, {"indexOfPage", 0}};
-        const QVariantMap route{{"targetCityName", QStringLiteral("北京市西城区")}, {"strPoiLocation", "39.9245,116.3558"}};
-        const QVariantMap street{{"strPoiLocation", "39.9245,116.3558"}};
+        const QVariantMap route{{"targetCityName", QStringLiteral("青岚市澄溪区")}, {"strPoiLocation", "39.9300,116.4400"}};
+        const QVariantMap street{{"strPoiLocation", "39.9300,116.4400"}};
         for (const char *type : {"1", "2", "3"})
             QTest::addRow("article %s", type) << type << "" << Target::Article << article;
         QTest::newRow("picture set") << "4" << "" << Target::PictureSet << QVariantMap();
