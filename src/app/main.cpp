@@ -93,6 +93,10 @@ int main(int argc, char *argv[])
     AppDelegate appDelegate;
     CatalogueAppDelegate catalogueDelegate;
     const bool catalogue = ClientOptions::isOn(settings.value(QStringLiteral("catalogue")));
+    // The device stand-in knows no portal; the portal owner's name goes on the window here.
+    const auto entitle = [](platform::DeviceWindow *window) { window->setWindowTitle(QStringLiteral("山河资源部门户网站客户端")); };
+    QObject::connect(&appDelegate, &AppDelegate::windowCreated, entitle);
+    QObject::connect(&catalogueDelegate, &CatalogueAppDelegate::windowCreated, entitle);
     QString screenshots = settings.value(QStringLiteral("screenshots"));
     if (screenshots.isEmpty() && headless)
         screenshots = platform::AppHome::root() + QStringLiteral("/screenshots");

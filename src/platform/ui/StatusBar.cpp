@@ -43,7 +43,7 @@ void StatusBar::paintEvent(QPaintEvent *)
     painter.drawText(bar, Qt::AlignCenter, QTime::currentTime().toString(QStringLiteral("HH:mm")));
     font.setBold(false);
     painter.setFont(font);
-    painter.drawText(bar.adjusted(6, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("中国移动"));
+    painter.drawText(bar.adjusted(6, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("示例移动"));
 
     const QRectF battery(bar.width() - 31, 6.5, 22, 10);
     painter.drawRoundedRect(battery, 2, 2);
