@@ -35,6 +35,10 @@ LoadMoreControl::LoadMoreControl(ScrollView *scrollView, std::function<void()> c
         m_armed = !m_loading;
         m_dragStartY = m_scrollView->contentOffset().y();
     });
+    connect(scrollView, &ScrollView::destroying, this, [this] {
+        m_scrollView->disconnect(this);
+        m_scrollView = nullptr;
+    });
     show();
     follow();
 }

@@ -48,6 +48,11 @@ void RefreshControl::attach(ScrollView *scrollView)
     connect(scrollView, &ScrollView::didScroll, this, &RefreshControl::pulled);
     connect(scrollView, &ScrollView::willBeginDragging, this, [this] { m_armed = !m_refreshing; });
     connect(scrollView, &ScrollView::contentSizeChanged, this, &RefreshControl::follow);
+    connect(scrollView, &ScrollView::destroying, this, [this] {
+        m_scrollView->disconnect(this);
+        m_scrollView = nullptr;
+        m_roomOpen = false;
+    });
     lower();
     follow();
 }

@@ -64,7 +64,10 @@ ScrollView::ScrollView(const QRectF &frame, QWidget *parent)
     setFrame(frame);
 }
 
-ScrollView::~ScrollView() = default;
+ScrollView::~ScrollView()
+{
+    emit destroying();
+}
 
 void ScrollView::pinToScrollView(QWidget *view)
 {

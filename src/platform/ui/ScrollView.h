@@ -91,6 +91,9 @@ signals:
     void willBeginDragging();
     void didEndDragging(bool willDecelerate);
     void contentSizeChanged();
+    // Sent as the scroll view starts to go: its controls let go of it then, since by the time
+    // its children are destroyed its own parts are gone.
+    void destroying();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

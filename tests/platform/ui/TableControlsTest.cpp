@@ -8,11 +8,13 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LoadMoreControl.h"
 #include "platform/ui/RefreshControl.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/View.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -158,6 +160,48 @@ private slots:
         table->setContentOffset(QPointF(0, table->contentSize().height() - table->bounds().height()));
         Finger::drag(table, from, from - QPoint(0, dragUp), 10, 16, 100);
         QCOMPARE(calls, 2);
+    }
+
+    // The controls go with their scroll view without reaching back into it, whatever they were
+    // doing; a control that goes alone gives back the room it took.
+    void controlsGoWithTheirScrollView_data()
+    {
+        QTest::addColumn<bool>("table");
+        QTest::addColumn<bool>("busy");
+        QTest::newRow("bare scroll view, idle") << false << false;
+        QTest::newRow("bare scroll view, refreshing and loading") << false << true;
+        QTest::newRow("table, idle") << true << false;
+        QTest::newRow("table, refreshing and loading") << true << true;
+    }
+
+    void controlsGoWithTheirScrollView()
+    {
+        QFETCH(bool, table);
+        QFETCH(bool, busy);
+        ScrollView *scrollView = table ? showTable(30) : new ScrollView(QRectF(0, 64, 320, 504));
+        if (!table) {
+            scrollView->setContentSize(QSizeF(320, 1000));
+            m_root->addSubview(scrollView);
+        }
+        auto *refresh = new RefreshControl;
+        scrollView->addSubview(refresh);
+        auto *alone = new LoadMoreControl(scrollView, [] {});
+        QCOMPARE(scrollView->contentInset(), QMarginsF(0, 0, 0, LoadMoreControl::height));
+        delete alone;
+        QCOMPARE(scrollView->contentInset(), QMarginsF());
+
+        const QPointer<LoadMoreControl> more = new LoadMoreControl(scrollView, [] {});
+        if (busy) {
+            refresh->beginRefreshing();
+            Scrolling::dragUpPastTheEnd(scrollView);
+            QTRY_VERIFY(Scrolling::isResting(scrollView));
+            QVERIFY(refresh->isRefreshing());
+            QVERIFY(more->isLoading());
+        }
+        const QPointer<RefreshControl> refreshGone(refresh);
+        delete scrollView;
+        QVERIFY(refreshGone.isNull());
+        QVERIFY(more.isNull());
     }
 };
 
