@@ -93,16 +93,16 @@ void ViewPagerController::viewDidLoad()
 
 bool ViewPagerController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (isViewLoaded() && watched == view()) {
-        switch (event->type()) {
-        case QEvent::Resize:
-        case QEvent::Show:
-        case QEvent::ParentChange:
+    // The type goes first: a view in its destructor still sends events, and must not be cast.
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::ParentChange:
+        if (isViewLoaded() && watched == view())
             layoutSubviews();
-            break;
-        default:
-            break;
-        }
+        break;
+    default:
+        break;
     }
     return ViewController::eventFilter(watched, event);
 }

@@ -61,7 +61,8 @@ void PageViewController::loadView()
 
 bool PageViewController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == view() && event->type() == QEvent::Resize)
+    // The type goes first: a view in its destructor still sends events, and must not be cast.
+    if (event->type() == QEvent::Resize && watched == view())
         layoutPages();
     return ViewController::eventFilter(watched, event);
 }

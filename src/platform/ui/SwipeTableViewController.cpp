@@ -86,7 +86,8 @@ void SwipeTableViewController::contextMenuCellDidSelectDeleteOption(SwipeTableVi
 
 bool SwipeTableViewController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == view() && event->type() == QEvent::Resize) {
+    // The type goes first: a view in its destructor still sends events, and must not be cast.
+    if (event->type() == QEvent::Resize && watched == view()) {
         if (m_tableView)
             m_tableView->setFrame(view()->bounds());
         return false;
