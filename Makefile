@@ -34,3 +34,29 @@ run: build
 
 clean:
 	rm -rf $(BUILD)
+
+# make asan-test: the client and the tests built with AddressSanitizer and
+# UndefinedBehaviorSanitizer in their own folder, then every test and two headless launches on
+# one app home (cold, then warm). The first report stops the run. Not called by CI (it takes
+# a long while); run it before closing any change.
+ASAN_BUILD ?= build-asan
+SANITIZE := -fsanitize=address,undefined -fno-omit-frame-pointer
+# Leaks are not checked: at exit Qt, the web engine and fontconfig keep memory on purpose. The
+# web engine's own library deletes objects by a smaller type, a report no suppressions file
+# can name (tools/asan.supp names that library for what one can); in our code the compiler's
+# -Wdelete-non-virtual-dtor (part of -Wall) stands for that check.
+SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0:new_delete_type_mismatch=0:suppressions=$(CURDIR)/tools/asan.supp \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu
+
+.PHONY: asan-test
+asan-test: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)"
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+	home=$$(mktemp -d) && trap 'rm -rf "$$home"' EXIT && \
+	for launch in cold warm; do \
+		echo "headless launch ($$launch)"; \
+		$(SANITIZER_ENV) $(ASAN_BUILD)/portal-client --home "$$home" || exit 1; \
+	done
