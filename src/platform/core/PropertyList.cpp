@@ -27,49 +27,83 @@ struct PlistDeleter
 };
 using PlistPtr = std::unique_ptr<void, PlistDeleter>;
 
-QString takeString(char *raw)
+struct FreeDeleter
 {
-    QString text = QString::fromUtf8(raw);
-    std::free(raw);
-    return text;
+    void operator()(void *memory) const { std::free(memory); }
+};
+
+// Strings are read with their length: a NUL inside one is text like any other.
+std::optional<QString> stringText(plist_t node)
+{
+    uint64_t length = 0;
+    const char *text = plist_get_string_ptr(node, &length);
+    if (!text)
+        return std::nullopt;
+    return QString::fromUtf8(text, static_cast<qsizetype>(length));
 }
 
-QVariant toVariant(plist_t node)
+// libplist reads a key only as a C string and asserts when the key holds a NUL; its XML writer
+// writes the whole key, so the key is taken from there.
+std::optional<QString> keyText(plist_t node)
+{
+    char *xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(node, &xml, &length);
+    const QByteArray text(xml, static_cast<qsizetype>(length));
+    plist_to_xml_free(xml);
+    const QByteArray open("<key>");
+    const qsizetype start = text.indexOf(open);
+    const qsizetype end = text.lastIndexOf("</key>");
+    if (start < 0 || end < start + open.size())
+        return std::nullopt;
+    QByteArray key = text.mid(start + open.size(), end - start - open.size());
+    key.replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
+    return QString::fromUtf8(key);
+}
+
+// Nothing when a part of the list cannot be read.
+std::optional<QVariant> toVariant(plist_t node)
 {
     switch (plist_get_node_type(node)) {
     case PLIST_DICT: {
         QVariantMap map;
         plist_dict_iter iter = nullptr;
         plist_dict_new_iter(node, &iter);
+        const std::unique_ptr<void, FreeDeleter> iterOwner(iter);
         for (;;) {
-            char *key = nullptr;
             plist_t item = nullptr;
-            plist_dict_next_item(node, iter, &key, &item);
-            if (!item) {
-                std::free(key);
-                break;
-            }
-            map.insert(takeString(key), toVariant(item));
+            plist_dict_next_item(node, iter, nullptr, &item);
+            if (!item)
+                return map;
+            const std::optional<QString> key = keyText(plist_dict_item_get_key(item));
+            std::optional<QVariant> value = toVariant(item);
+            if (!key || !value)
+                return std::nullopt;
+            map.insert(*key, std::move(*value));
         }
-        std::free(iter);
-        return map;
     }
     case PLIST_ARRAY: {
         QVariantList list;
         const uint32_t size = plist_array_get_size(node);
-        for (uint32_t i = 0; i < size; ++i)
-            list.append(toVariant(plist_array_get_item(node, i)));
+        for (uint32_t i = 0; i < size; ++i) {
+            std::optional<QVariant> value = toVariant(plist_array_get_item(node, i));
+            if (!value)
+                return std::nullopt;
+            list.append(std::move(*value));
+        }
         return list;
     }
     case PLIST_STRING: {
-        char *raw = nullptr;
-        plist_get_string_val(node, &raw);
-        return takeString(raw);
+        const std::optional<QString> text = stringText(node);
+        if (!text)
+            return std::nullopt;
+        return *text;
     }
     case PLIST_KEY: {
-        char *raw = nullptr;
-        plist_get_key_val(node, &raw);
-        return takeString(raw);
+        const std::optional<QString> text = keyText(node);
+        if (!text)
+            return std::nullopt;
+        return *text;
     }
     case PLIST_UINT: {
         uint64_t value = 0;
@@ -106,7 +140,7 @@ QVariant toVariant(plist_t node)
         return static_cast<qulonglong>(value);
     }
     default:
-        return {};
+        return QVariant();
     }
 }
 
