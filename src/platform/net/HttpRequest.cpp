@@ -252,10 +252,14 @@ void HttpRequest::deliver()
     deleteLater();
 }
 
+QString HttpRequest::loggedAddress(const QUrl &url)
+{
+    return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment).toString();
+}
+
 QString HttpRequest::describe(const QString &networkError) const
 {
-    // Addresses may carry keys in their query; the log gets the address without it.
-    const QString bare = m_url.adjusted(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment).toString();
+    const QString bare = loggedAddress(m_url);
     QString text = networkError;
     for (const QString &full : {m_url.toString(), QString::fromUtf8(m_url.toEncoded())})
         text.replace(full, bare);

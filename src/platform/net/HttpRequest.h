@@ -77,6 +77,10 @@ public:
     // Empty after a completed exchange; otherwise why it failed. Never holds the query string.
     QString error() const { return m_error; }
 
+    // An address as logs show it: without its query, user information or fragment, which may
+    // carry keys.
+    static QString loggedAddress(const QUrl &url);
+
 signals:
     // After the request's own callbacks; the request is still alive for the receivers.
     void ended(platform::HttpRequest *request);

@@ -192,6 +192,23 @@ private slots:
         QCOMPARE(outcome->completions + outcome->failures, 1);
     }
 
+    void logsShowAddressesWithoutQueryOrUser_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("plain") << "http://portal.example/app/a.do" << "http://portal.example/app/a.do";
+        QTest::newRow("query") << "http://portal.example/app/a.do?appkey=s3cret&id=1" << "http://portal.example/app/a.do";
+        QTest::newRow("user information") << "http://me:s3cret@portal.example/pic/1.png" << "http://portal.example/pic/1.png";
+        QTest::newRow("fragment") << "http://portal.example/page.html#top" << "http://portal.example/page.html";
+    }
+
+    void logsShowAddressesWithoutQueryOrUser()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, logged);
+        QCOMPARE(HttpRequest::loggedAddress(QUrl(address)), logged);
+    }
+
     void aServerThatIsNotThereFails()
     {
         QTcpServer closed;
@@ -250,10 +267,13 @@ private slots:
         m_harness->portal().setBehaviour(echoPath, {RouteBehaviour::Late, 300});
         auto *request = new HttpRequest(url(echoPath));
         auto outcome = std::make_shared<Outcome>();
+        outcome->request = request;
+        bool cancelled = false;
         request->setCompletionBlock([outcome](const HttpRequest &) { ++outcome->completions; });
-        request->setFailedBlock([outcome](const HttpRequest &ended) {
+        request->setFailedBlock([outcome, &cancelled](const HttpRequest &ended) {
             ++outcome->failures;
             outcome->error = ended.error();
+            cancelled = ended.isCancelled();
         });
         request->startAsynchronous();
         QTRY_COMPARE(m_harness->portal().posted(echoPath).size(), 1);
@@ -261,10 +281,12 @@ private slots:
         request->cancel();
         QCOMPARE(outcome->failures, 0); // never inside the caller's own call
         QTRY_COMPARE(outcome->failures, 1);
-        QVERIFY(request->isCancelled());
+        // The request deletes itself once its callback has run: what it knew is read there.
+        QVERIFY(cancelled);
         QCOMPARE(outcome->error, QStringLiteral("The request was cancelled"));
         QTest::qWait(350);
         QCOMPARE(outcome->completions, 0);
+        QVERIFY(outcome->request.isNull());
     }
 
     void blockingFetch_data()
