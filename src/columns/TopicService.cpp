@@ -6,6 +6,7 @@
 #include "platform/net/HttpRequest.h"
 #include "util/JsonUtil.h"
 #include "util/PentharUtil.h"
+#include "util/PortalFormPost.h"
 #include "util/ServerAddresses.h"
 
 #include <QUrl>
@@ -46,7 +47,12 @@ void TopicService::requestTopicListWithPara(const QVariantMap &params, Success s
     request->setPostValue(QStringLiteral("Stample"), text(params, QStringLiteral("Stample")));
     PentharUtil::setBaseHttpPara(*request, {{QStringLiteral("version"), QStringLiteral("1.0")}});
     request->setTimeOutSeconds(timeOutSeconds);
-    request->setCompletionBlock([success](const platform::HttpRequest &done) {
+    request->setCompletionBlock([success, fail](const platform::HttpRequest &done) {
+        if (PortalFormPost::failedOnServer(done)) {
+            if (fail)
+                fail();
+            return;
+        }
         const QList<TopicEntity> topics =
             TopicService().insertTopic(JsonUtil::jsonStringToObject(done.responseString()).value_or(QVariant()));
         if (success)

@@ -6,7 +6,6 @@
 #include "platform/core/Device.h"
 #include "platform/core/UserNotificationSettings.h"
 #include "platform/sdk/PushClient.h"
-#include "util/CommonUtil.h"
 #include "util/Console.h"
 #include "util/MessageManager.h"
 #include "util/StringUtil.h"
@@ -31,9 +30,11 @@ void BasePush::registerNofiticationStartAppID(quint32 appID, const QString &appK
     if (!launchOptions)
         return;
     push.handleLaunching(*launchOptions);
-    const QVariant payload = launchOptions->value(Application::LaunchOptionsRemoteNotificationKey);
-    Console::write(QStringLiteral("--------------------------%1--------").arg(CommonUtil::describe(payload)));
-    openPushedItem(payload.toMap());
+    const QVariantMap payload = launchOptions->value(Application::LaunchOptionsRemoteNotificationKey).toMap();
+    // A payload may carry a person's data: the log gets the item's id only.
+    Console::write(QStringLiteral("--------------------------%1--------")
+                       .arg(ListItemReply::text(payload.value(QStringLiteral("id"))).value_or(QString())));
+    openPushedItem(payload);
 }
 
 void BasePush::registerPush()

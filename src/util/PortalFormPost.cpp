@@ -3,7 +3,12 @@
 #include "platform/net/HttpRequest.h"
 #include "util/PentharUtil.h"
 
+#include <QDebug>
 #include <QUrl>
+
+namespace {
+constexpr int firstServerErrorStatus = 500;
+} // namespace
 
 platform::HttpRequest *PortalFormPost::create(const QString &address)
 {
@@ -17,7 +22,12 @@ platform::HttpRequest *PortalFormPost::create(const QString &address)
 void PortalFormPost::start(platform::HttpRequest *request, double timeOutSeconds, Success success, Failed failed)
 {
     request->setTimeOutSeconds(timeOutSeconds);
-    request->setCompletionBlock([success = std::move(success)](const platform::HttpRequest &reply) {
+    request->setCompletionBlock([success = std::move(success), failed](const platform::HttpRequest &reply) {
+        if (failedOnServer(reply)) {
+            if (failed)
+                failed();
+            return;
+        }
         if (success)
             success(reply.responseString());
     });
@@ -26,4 +36,15 @@ void PortalFormPost::start(platform::HttpRequest *request, double timeOutSeconds
             failed();
     });
     request->startAsynchronous();
+}
+
+bool PortalFormPost::failedOnServer(const platform::HttpRequest &reply)
+{
+    const int status = reply.responseStatusCode();
+    if (status < firstServerErrorStatus)
+        return false;
+    qInfo().noquote() << QStringLiteral("error=%1 answered with status %2")
+                             .arg(platform::HttpRequest::loggedAddress(reply.url()))
+                             .arg(status);
+    return true;
 }

@@ -10,7 +10,9 @@ class HttpRequest;
 
 // The way every service posts to a server: a form carrying the common request parameters
 // (site "1", client type "2", version "1.0"), the reply text to the success step, a failure
-// (already logged by the request) to the failure step. Either step may be empty.
+// (already logged by the request) to the failure step. A reply with a status of 500 or above
+// is a server's error page: it goes to the failure step, logged as a failure, and its body is
+// never handed on. Either step may be empty.
 class PortalFormPost
 {
 public:
@@ -20,4 +22,6 @@ public:
     // A new request to the address with the common parameters set; the caller adds its fields.
     static platform::HttpRequest *create(const QString &address);
     static void start(platform::HttpRequest *request, double timeOutSeconds, Success success, Failed failed);
+    // For a completed request: whether the server answered with its error page, logged if so.
+    static bool failedOnServer(const platform::HttpRequest &reply);
 };

@@ -1,3 +1,4 @@
+#include "ConsoleCapture.h"
 #include "LaunchedApp.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
@@ -252,7 +253,13 @@ private slots:
         TestHarness harness;
         QVERIFY(harness.isReady());
         LaunchedApp client;
-        QVERIFY(client.launch(launchOptions));
+        {
+            ConsoleCapture console;
+            QVERIFY(client.launch(launchOptions));
+            // The console names the pushed item and nothing else of the payload.
+            QVERIFY(!console.text().contains(QStringLiteral("新消息")));
+            QCOMPARE(console.text().contains(QStringLiteral("-%1-").arg(channelId)), opens);
+        }
         SideMenuController *navigation = client.sideMenu();
         QTRY_COMPARE(harness.portal().posted(QStringLiteral("/sdk/push/launch")).size(), 1);
         if (opens) {

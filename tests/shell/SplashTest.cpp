@@ -1,3 +1,4 @@
+#include "ConsoleCapture.h"
 #include "DatabaseTest.h"
 #include "LaunchedApp.h"
 #include "TestRegistry.h"
@@ -442,6 +443,8 @@ private slots:
         QTest::newRow("connection dropped") << "drop" << true;
         QTest::newRow("errorCode") << "errorCode" << false;
         QTest::newRow("broken JSON") << "brokenJson" << false;
+        // A server's error page fails even when its body is the usual reply.
+        QTest::newRow("server error") << "http500" << true;
     }
 
     void failuresLeaveStampAndPictures()
@@ -464,6 +467,21 @@ private slots:
         QCOMPARE(storedStamp(), std::nullopt);
         QCOMPARE(pictureRequests(), 0);
         QVERIFY(QDir(GuideLocalStorage().splashImagePath()).isEmpty());
+    }
+
+    // A picture the server will not give is logged by its address without the query, which
+    // may carry keys.
+    void aMissingPictureIsLoggedWithoutItsQuery()
+    {
+        const QString address = m_harness->portalUrl() + picturesPrefix + QStringLiteral("none.png");
+        SplashService service;
+        bool done = false;
+        ConsoleCapture console;
+        service.requestImageData({{QStringLiteral("图"), address + QStringLiteral("?token=s3cret"), QString()}}, [&done] { done = true; });
+        QVERIFY(Touch::waitFor([&done] { return done; }));
+        QVERIFY(console.text().contains(QStringLiteral("HTTP 404 %1\n").arg(address)));
+        QVERIFY(!console.text().contains(QStringLiteral("s3cret")));
+        QVERIFY(!QFile::exists(SplashService::pictureFile(0)));
     }
 
     // The splash's own request: the stored stamp goes out, and the pictures land in the folder.
