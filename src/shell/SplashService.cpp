@@ -104,7 +104,7 @@ void SplashService::requestDone(const platform::HttpRequest &request)
 {
     // A server's error page is no picture.
     if (request.responseStatusCode() < 200 || request.responseStatusCode() >= 300) {
-        Console::write(QStringLiteral("HTTP %1 %2").arg(request.responseStatusCode()).arg(request.url().toString()));
+        Console::write(QStringLiteral("HTTP %1 %2").arg(request.responseStatusCode()).arg(platform::HttpRequest::loggedAddress(request.url())));
         return;
     }
     const QString path = pictureFile(request.tag());
