@@ -16,6 +16,8 @@
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
 
+#include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace platform;
@@ -108,15 +110,23 @@ private slots:
     void aFailedRequestKeepsTheRows_data()
     {
         QTest::addColumn<int>("cached");
-        QTest::newRow("cached rows") << 2;
-        QTest::newRow("empty table") << 0;
+        QTest::addColumn<QString>("behaviour");
+        QTest::newRow("cached rows, dropped") << 2 << "drop";
+        QTest::newRow("empty table, dropped") << 0 << "drop";
+        // A server's error page is a failure even when its body is a list.
+        QTest::newRow("cached rows, server error") << 2 << "http500";
+        QTest::newRow("empty table, server error") << 0 << "http500";
     }
 
     void aFailedRequestKeepsTheRows()
     {
         QFETCH(int, cached);
+        QFETCH(QString, behaviour);
         ListScreenStage::cache(QStringLiteral("11"), cached);
-        m_stage->harness.portal().setBehaviour(QStringLiteral("/app/interfaces/infolist.do"), RouteBehaviour::fromName("drop"));
+        m_stage->items = [](const PostedRequest &) { return QVariantList{ListScreenStage::item("901", 1, QStringLiteral("错误页里的新闻"))}; };
+        m_stage->harness.portal().setBehaviour(QStringLiteral("/app/interfaces/infolist.do"), RouteBehaviour::fromName(behaviour));
+        if (behaviour == QLatin1String("http500"))
+            QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^error=\\S+/infolist\\.do answered with status 500$")));
         open();
         ProgressHud *hud = ListScreenStage::waitForHud(m_list->view());
         QVERIFY(hud);
@@ -128,6 +138,40 @@ private slots:
         // It goes by itself.
         QVERIFY(Touch::waitFor([&] { return ProgressHud::allHudsForView(m_list->view()).isEmpty(); }, 4000));
         QCOMPARE(m_list->tableDataList().size(), cached);
+        QCOMPARE(BaseDAO().executeQuery(QStringLiteral("SELECT infoid FROM TITLE")).size(), cached);
+        QCOMPARE(stored("infotitle", "901"), QStringLiteral("<no row>"));
+    }
+
+    // A list that goes while its controls are busy takes them along; nothing they do on the
+    // way reaches into its table.
+    void aListThatGoesTakesItsControlsAlong_data()
+    {
+        QTest::addColumn<QString>("busy");
+        QTest::newRow("idle") << "";
+        QTest::newRow("refreshing") << "refresh";
+        QTest::newRow("loading more") << "more";
+    }
+
+    void aListThatGoesTakesItsControlsAlong()
+    {
+        QFETCH(QString, busy);
+        ListScreenStage::cache(QStringLiteral("11"), 20);
+        open();
+        QTRY_COMPARE(m_stage->posted().size(), 1);
+        QTRY_VERIFY(!m_list->refreshControl()->isRefreshing());
+        m_stage->harness.portal().setBehaviour(QStringLiteral("/app/interfaces/infolist.do"), RouteBehaviour::fromName("late", 8000));
+        if (busy == QLatin1String("refresh")) {
+            Scrolling::pullDown(m_list->tableView());
+            QTRY_VERIFY(m_list->refreshControl()->isRefreshing());
+        } else if (busy == QLatin1String("more")) {
+            Scrolling::dragUpPastTheEnd(m_list->tableView());
+            QTRY_VERIFY(m_list->loadMoreControl()->isLoading());
+        }
+        const QPointer<RefreshControl> refresh = m_list->refreshControl();
+        const QPointer<LoadMoreControl> more = m_list->loadMoreControl();
+        delete m_list;
+        QVERIFY(refresh.isNull());
+        QVERIFY(more.isNull());
     }
 
     void moreAppendsTheRowsAfterTheLast_data()

@@ -31,6 +31,7 @@
 
 #include "RouteBehaviour.h"
 
+#include <QPointer>
 #include <QTest>
 
 using namespace platform;
@@ -215,6 +216,9 @@ private slots:
         QTest::newRow("dropped, pulled down") << "drop" << "refresh";
         QTest::newRow("dropped, dragged for more") << "drop" << "more";
         QTest::newRow("past the time-out, dragged for more") << "late" << "more";
+        // A server's error page is a failure even when its body holds cards.
+        QTest::newRow("server error, pulled down") << "http500" << "refresh";
+        QTest::newRow("server error, dragged for more") << "http500" << "more";
     }
 
     void aFailedRequestKeepsTheCards()
@@ -240,6 +244,39 @@ private slots:
         QCOMPARE(tagNames(cards->dataSource()), (QStringList{"第47个世界地球日", "全民爱地日"}));
         QVERIFY(Touch::waitFor([&] { return ProgressHud::allHudsForView(cards->view()).isEmpty(); }, 4000));
         QCOMPARE(cards->picCollectionView()->numberOfSections(), 2);
+    }
+
+    // A card list that goes while its controls are busy takes them along; nothing they do on
+    // the way reaches into its collection view.
+    void aCardListThatGoesTakesItsControlsAlong_data()
+    {
+        QTest::addColumn<QString>("busy");
+        QTest::newRow("idle") << "";
+        QTest::newRow("refreshing") << "refresh";
+        QTest::newRow("loading more") << "more";
+    }
+
+    void aCardListThatGoesTakesItsControlsAlong()
+    {
+        QFETCH(QString, busy);
+        BaseCardListViewController *cards = open(pushedByAColumnRouter());
+        QTRY_COMPARE(cards->dataSource().size(), 2);
+        QTRY_VERIFY(!cards->refreshControl()->isRefreshing());
+        m_stage->harness.portal().setBehaviour(cardsPath, RouteBehaviour::fromName("late", 8000));
+        if (busy == QLatin1String("refresh")) {
+            Scrolling::pullDown(cards->picCollectionView());
+            QTRY_VERIFY(cards->refreshControl()->isRefreshing());
+        } else if (busy == QLatin1String("more")) {
+            Scrolling::dragUpPastTheEnd(cards->picCollectionView());
+            QTRY_VERIFY(cards->loadMoreControl()->isLoading());
+        }
+        const QPointer<BaseCardListViewController> screen = cards;
+        const QPointer<RefreshControl> refresh = cards->refreshControl();
+        const QPointer<LoadMoreControl> more = cards->loadMoreControl();
+        m_stage->window->setRootViewController(nullptr);
+        QTRY_VERIFY(screen.isNull());
+        QVERIFY(refresh.isNull());
+        QVERIFY(more.isNull());
     }
 
     void topBarAndFrameFollowTheOpener_data()

@@ -84,7 +84,8 @@ private slots:
         QTest::addColumn<QString>("behaviour");
         QTest::addColumn<bool>("succeeds");
         QTest::newRow("completed") << "" << true;
-        QTest::newRow("HTTP 500 still completes") << "http500" << true;
+        // A server's error page is a failure, whatever its body.
+        QTest::newRow("HTTP 500 fails") << "http500" << false;
         QTest::newRow("dropped connection") << "drop" << false;
     }
 
