@@ -1,6 +1,6 @@
-// Merges a 20-item "infolist.do" reply into an empty list (flag rule, a presence query and an
-// insert per item, each a statement of its own) and, for comparison, writes the same 20 rows
-// with one prepared raw sqlite3 insert inside one transaction; prints both and their ratio.
+// Merges a 20-item "infolist.do" reply into an empty list (the flag rule, the clear, the stamp and
+// an insert per item, in one transaction) and, for comparison, writes the same 20 rows with one
+// prepared raw sqlite3 insert inside one transaction; prints both and their ratio.
 #include "columns/InfoListMerge.h"
 #include "columns/ListItemReply.h"
 #include "platform/core/AppHome.h"
@@ -53,10 +53,10 @@ QString reply()
     return QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("resource"), QJsonArray{group}}}).toJson(QJsonDocument::Compact));
 }
 
-void emptyTables(BaseDAO &dao)
+bool emptyTables(BaseDAO &dao)
 {
-    dao.executeUpdate(QStringLiteral("DELETE FROM TITLE"), QVariantList());
-    dao.executeUpdate(QStringLiteral("DELETE FROM FLAGS"), QVariantList());
+    return dao.executeUpdate(QStringLiteral("DELETE FROM TITLE"), QVariantList())
+        && dao.executeUpdate(QStringLiteral("DELETE FROM FLAGS"), QVariantList());
 }
 
 qint64 mergeNs(const QString &text)
@@ -65,10 +65,13 @@ qint64 mergeNs(const QString &text)
     qint64 total = 0;
     QElapsedTimer timer;
     for (int round = 0; round < rounds; ++round) {
-        emptyTables(dao);
+        if (!emptyTables(dao))
+            return -1;
         timer.start();
-        InfoListMerge().insertInfoTable(text);
+        const CacheMerge::Outcome outcome = InfoListMerge().insertInfoTable(text);
         total += timer.nsecsElapsed();
+        if (outcome != CacheMerge::Outcome::Stored)
+            return -1;
     }
     return total;
 }
@@ -137,7 +140,9 @@ int main(int argc, char *argv[])
     const double merge = double(mergeNs(text)) / rounds / 1e6;
     const double raw = double(rawNs(text, path)) / rounds / 1e6;
     std::printf("A %d-item infolist.do reply into an empty list, mean of %d rounds\n", itemCount, rounds);
-    std::printf("%-44s %10.3f ms\n", "merge (flag rule, checksame + insert per item)", merge);
+    if (merge < 0)
+        return 1;
+    std::printf("%-44s %10.3f ms\n", "merge (flag rule, clear, stamp, 20 inserts)", merge);
     std::printf("%-44s %10.3f ms\n", "raw prepared inserts in one transaction", raw);
     std::printf("%-44s %10.1f\n", "ratio merge / raw", raw > 0 ? merge / raw : 0.0);
     return 0;

@@ -1,8 +1,9 @@
 // Launches the client in-process over a warm cache with the portal stopped, and times how long
 // it takes until the first channel shows its cached list (and until the launch has settled with
-// the home menu open). Against it: a bare Qt window that paints 20 rows of text. Prints the
-// medians of a few runs and the ratio. The cache is warmed by one launch against the
-// sample-portal executable beside this build.
+// the home menu open), with where that time goes: the outside services and the window, the
+// home-menu request until the shell is built, and the screens until the list shows. Against it:
+// a bare Qt window that paints 20 rows of text. Prints the medians of a few runs and the ratio.
+// The cache is warmed by one launch against the sample-portal executable beside this build.
 #include "shell/AppDelegate.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Application.h"
@@ -50,6 +51,8 @@ bool showsHeadline(QWidget *root)
 
 struct LaunchTimes
 {
+    double window = -1;
+    double shell = -1;
     double list = -1;
     double settled = -1;
 };
@@ -63,6 +66,8 @@ LaunchTimes launchOnce()
     QObject::connect(app.get(), &AppDelegate::launchSettled, [&settled] { settled = true; });
     LaunchTimes times;
     QElapsedTimer clock;
+    QObject::connect(app.get(), &AppDelegate::windowCreated, [&] { times.window = clock.nsecsElapsed() / 1e6; });
+    QObject::connect(app.get(), &AppDelegate::shellShown, [&] { times.shell = clock.nsecsElapsed() / 1e6; });
     clock.start();
     application.setDelegate(app.get());
     application.launch({});
@@ -139,17 +144,24 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    QList<double> windows;
+    QList<double> shells;
     QList<double> lists;
     QList<double> settles;
     QList<double> bare;
     for (int run = 0; run < runs; ++run) {
         const LaunchTimes times = launchOnce();
+        windows.append(times.window);
+        shells.append(times.shell - times.window);
         lists.append(times.list);
         settles.append(times.settled);
         bare.append(bareWindowOnce());
     }
     const double list = median(lists);
     std::printf("launch to the first cached list, portal stopped (median of %d): %.1f ms\n", runs, list);
+    std::printf("  outside services, location and the window: %.1f ms\n", median(windows));
+    std::printf("  home-menu request until the shell is built: %.1f ms\n", median(shells));
+    std::printf("  screens until the list shows (the rest): %.1f ms\n", list - median(windows) - median(shells));
     std::printf("launch to settled, home menu open (median of %d): %.1f ms\n", runs, median(settles));
     std::printf("bare Qt window painting 20 rows (median of %d): %.1f ms\n", runs, median(bare));
     std::printf("ratio, launch to list / bare window: %.1f\n", list / median(bare));

@@ -1,10 +1,11 @@
-// Writes 10,000 TITLE rows and reads them back by pages, twice: through BaseDAO (one statement
-// per call on a pooled connection, as the DAOs do it) and through raw sqlite3 statements, each
-// prepared once, the writes in one transaction; prints both times and their ratios.
+// Writes 10,000 TITLE rows through the DAOs (one merge-style transaction, statements kept per
+// connection) and through raw sqlite3 statements prepared once in one transaction; then reads the
+// list the way the list screens do, a page of 20 after the previous page's anchor, and compares
+// reading the last page with reading the first. Prints the times and their ratios.
+#include "columns/TitleDao.h"
 #include "platform/core/AppHome.h"
 #include "util/BaseDAO.h"
 #include "util/JdbcDataSource.h"
-#include "util/SqlTemplate.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,6 +17,8 @@
 
 namespace {
 constexpr int rowCount = 10000;
+constexpr int pageSize = 20;
+constexpr int pageReads = 200;
 const char *const columns[] = {"infoid", "inforesourceid", "infotitle", "infofrom", "infopic", "infosubtext", "infotime",
                                "infotitleurl", "infosubtitle", "poilocation", "poitype", "poiname", "source", "orderid",
                                "topid", "ztname", "ztid", "infoType", "listType"};
@@ -31,7 +34,7 @@ QString valueFor(int row, int column)
     case 6:
         return QString::number(Q_INT64_C(1418630400000) - row * 60000);
     case 13:
-        return QString::number(row);
+        return QString::number(row + 1);
     case 14:
         return QStringLiteral("0");
     default:
@@ -39,46 +42,44 @@ QString valueFor(int row, int column)
     }
 }
 
-struct Timing
+TitleEntity recordFor(int row)
 {
-    qint64 writeMs = 0;
-    qint64 readMs = 0;
-    int rowsRead = 0;
-};
-
-Timing throughBaseDao()
-{
-    Timing timing;
-    QElapsedTimer timer;
-    timer.start();
-    BaseDAO dao;
-    for (int row = 0; row < rowCount; ++row) {
-        SqlTemplate insert(QStringLiteral("TITLE"), SqlTemplate::InsertMode);
-        for (int column = 0; column < columnCount; ++column)
-            insert.addField(QString::fromLatin1(columns[column]), valueFor(row, column));
-        dao.doExecute(insert);
-    }
-    timing.writeMs = timer.restart();
-    for (int page = 1; page <= rowCount / 20; ++page) {
-        timing.rowsRead += int(dao.executeQuery(QStringLiteral("SELECT infoid,infotitle,infotime,orderid FROM TITLE "
-                                                        "WHERE inforesourceid in ( ? ) ORDER BY topid desc , orderid asc"),
-                                         QVariantList{QStringLiteral("12")}, page, 20)
-                            .size());
-    }
-    timing.readMs = timer.elapsed();
-    return timing;
+    TitleEntity record;
+    TitleEntity::Text TitleEntity::*const fields[] = {
+        &TitleEntity::strInfoId,      &TitleEntity::strInfoResourceId, &TitleEntity::strInfoTitle,   &TitleEntity::strInfoFrom,
+        &TitleEntity::strInfoPic,     &TitleEntity::strInfoSubtext,    &TitleEntity::strInfoTime,    &TitleEntity::strInfoTitleUrl,
+        &TitleEntity::strSubtitle,    &TitleEntity::strPoiLocation,    &TitleEntity::strPoiType,     &TitleEntity::strPoiName,
+        &TitleEntity::strSource,      &TitleEntity::strOrderId,        &TitleEntity::strTopId,       &TitleEntity::ztname,
+        &TitleEntity::ztid,           &TitleEntity::infoType,          &TitleEntity::listType};
+    for (int column = 0; column < columnCount; ++column)
+        record.*fields[column] = valueFor(row, column);
+    return record;
 }
 
-Timing throughRawStatements(const QString &path)
+double writeThroughDaosMs(const QList<TitleEntity> &records)
 {
-    Timing timing;
     QElapsedTimer timer;
     timer.start();
+    const bool written = BaseDAO::inTransaction([&] {
+        TitleDao dao;
+        for (const TitleEntity &record : records) {
+            if (!dao.doInsert(record))
+                return false;
+        }
+        return true;
+    });
+    const double ms = timer.nsecsElapsed() / 1e6;
+    return written ? ms : -1;
+}
+
+double writeRawMs(const QString &path)
+{
     sqlite3 *db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
     sqlite3_exec(db, "DELETE FROM TITLE", nullptr, nullptr, nullptr);
+    QElapsedTimer timer;
+    timer.start();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    // The rows are written and read inside one transaction, each statement prepared once.
     QByteArray sql = "INSERT INTO TITLE (";
     for (int column = 0; column < columnCount; ++column)
         sql += QByteArray(column ? "," : "") + columns[column];
@@ -95,22 +96,22 @@ Timing throughRawStatements(const QString &path)
     }
     sqlite3_finalize(insert);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    timing.writeMs = timer.restart();
-    sqlite3_stmt *select = nullptr;
-    sqlite3_prepare_v2(db, "SELECT infoid,infotitle,infotime,orderid FROM TITLE WHERE inforesourceid in ( ? ) "
-                           "ORDER BY topid desc , orderid asc LIMIT ? OFFSET ?", -1, &select, nullptr);
-    for (int page = 1; page <= rowCount / 20; ++page) {
-        sqlite3_bind_text(select, 1, "12", 2, SQLITE_STATIC);
-        sqlite3_bind_int(select, 2, 20);
-        sqlite3_bind_int(select, 3, (page - 1) * 20);
-        while (sqlite3_step(select) == SQLITE_ROW)
-            ++timing.rowsRead;
-        sqlite3_reset(select);
-    }
-    sqlite3_finalize(select);
+    const double ms = timer.nsecsElapsed() / 1e6;
     sqlite3_close(db);
-    timing.readMs = timer.elapsed();
-    return timing;
+    return ms;
+}
+
+// The mean time of one page read after the anchor (none: the first page), in milliseconds.
+double pageReadMs(const QString &orderType, const QString &anchor, int *rowsRead)
+{
+    QVariantMap params{{QStringLiteral("resourceid"), QStringLiteral("12")}, {QStringLiteral("ordertype"), orderType}};
+    if (!anchor.isEmpty())
+        params.insert(QStringLiteral("max_id"), anchor);
+    QElapsedTimer timer;
+    timer.start();
+    for (int read = 0; read < pageReads; ++read)
+        *rowsRead = int(TitleDao().findTitles(params, 1, pageSize).size());
+    return timer.nsecsElapsed() / 1e6 / pageReads;
 }
 } // namespace
 
@@ -121,18 +122,39 @@ int main(int argc, char *argv[])
     if (!home.isValid() || !platform::AppHome::setRoot(home.path()))
         return 1;
     const QString path = JdbcDataSource::sharedJdbcDataSource()->dbName();
+    QList<TitleEntity> records;
+    for (int row = 0; row < rowCount; ++row)
+        records.append(recordFor(row));
 
-    const Timing dao = throughBaseDao();
-    const Timing raw = throughRawStatements(path);
-    const auto ratio = [](qint64 a, qint64 b) { return b > 0 ? double(a) / double(b) : 0.0; };
+    const double raw = writeRawMs(path);
+    if (!BaseDAO().executeUpdate(QStringLiteral("DELETE FROM TITLE")))
+        return 1;
+    const double daos = writeThroughDaosMs(records);
+    const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
 
-    std::printf("TITLE rows: %d written, then read back by pages of 20\n", rowCount);
-    std::printf("%-32s %8s %8s %8s %6s\n", "", "write ms", "read ms", "total ms", "rows");
-    std::printf("%-32s %8lld %8lld %8lld %6d\n", "BaseDAO (statement per call)", static_cast<long long>(dao.writeMs),
-                static_cast<long long>(dao.readMs), static_cast<long long>(dao.writeMs + dao.readMs), dao.rowsRead);
-    std::printf("%-32s %8lld %8lld %8lld %6d\n", "raw sqlite3 (one transaction)", static_cast<long long>(raw.writeMs),
-                static_cast<long long>(raw.readMs), static_cast<long long>(raw.writeMs + raw.readMs), raw.rowsRead);
-    std::printf("%-32s %8.1f %8.1f %8.1f\n", "ratio BaseDAO / raw", ratio(dao.writeMs, raw.writeMs),
-                ratio(dao.readMs, raw.readMs), ratio(dao.writeMs + dao.readMs, raw.writeMs + raw.readMs));
+    std::printf("TITLE: %d rows written, then pages of %d read after their anchor (mean of %d reads)\n", rowCount, pageSize, pageReads);
+    std::printf("%-46s %10.2f ms\n", "write through the DAOs, one transaction", daos);
+    std::printf("%-46s %10.2f ms\n", "write raw, one prepared insert, one transaction", raw);
+    std::printf("%-46s %10.2f\n", "ratio DAOs / raw", ratio(daos, raw));
+
+    // The last page: the anchor of the row just before it, by order number and by time.
+    const int lastAnchorRow = rowCount - pageSize - 1;
+    const struct
+    {
+        const char *name;
+        QString orderType;
+        QString lastAnchor;
+    } orders[] = {
+        {"by order number", QStringLiteral("1"), valueFor(lastAnchorRow, 13)},
+        {"by time", QStringLiteral("2"), valueFor(lastAnchorRow, 6)},
+    };
+    for (const auto &order : orders) {
+        int firstRows = 0;
+        int lastRows = 0;
+        const double first = pageReadMs(order.orderType, QString(), &firstRows);
+        const double last = pageReadMs(order.orderType, order.lastAnchor, &lastRows);
+        std::printf("%-16s first page %7.3f ms (%d rows), last page %7.3f ms (%d rows), ratio last / first %5.2f\n", order.name,
+                    first, firstRows, last, lastRows, ratio(last, first));
+    }
     return 0;
 }

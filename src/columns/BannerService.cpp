@@ -7,15 +7,15 @@ void BannerService::requsetInfoList(const QVariantMap &params, Success success, 
 {
     InfoTableService().requsetInfoList(
         params,
-        [success](const QString &replyText) {
-            BannerService().insertInfoTable(replyText);
-            if (success)
-                success();
+        [success, failed](const QString &replyText) {
+            const Failed &next = BannerService().insertInfoTable(replyText) == CacheMerge::Outcome::WriteFailed ? failed : success;
+            if (next)
+                next();
         },
         failed);
 }
 
-void BannerService::insertInfoTable(const QString &replyText)
+CacheMerge::Outcome BannerService::insertInfoTable(const QString &replyText)
 {
-    InfoListMerge().insertInfoTable(replyText);
+    return InfoListMerge().insertInfoTable(replyText);
 }

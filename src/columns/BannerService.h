@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/CacheMerge.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -14,9 +16,10 @@ public:
     using Failed = std::function<void()>;
 
     // Posts params to params["url"] as an article list does; completion merges the reply
-    // whatever it holds, then calls success; failure calls failed. Either may be empty.
+    // whatever it holds, then calls success; a failure, or a merge that could not be written,
+    // calls failed. Either may be empty.
     void requsetInfoList(const QVariantMap &params, Success success, Failed failed);
-    // The article list's merge: the flag rule of each resource group (kind "3"), then every
-    // item whose id TITLE does not hold, so a repeated reply stores nothing twice.
-    void insertInfoTable(const QString &replyText);
+    // The article list's merge: the flag rule of each resource group, then every item whose id
+    // TITLE does not hold, so a repeated reply stores nothing twice.
+    [[nodiscard]] CacheMerge::Outcome insertInfoTable(const QString &replyText);
 };

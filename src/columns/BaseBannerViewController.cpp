@@ -157,10 +157,7 @@ void BaseBannerViewController::requestInfoList()
     RequestParams::putUnlessBlank(params, QStringLiteral("page"), m_pageSize);
     RequestParams::putUnlessBlank(params, QStringLiteral("url"), m_tableListUrl);
 
-    FlagEntity stored;
-    stored.type = QStringLiteral("3");
-    stored.resourcesID = m_bannerid;
-    m_flag = Values::text(FlagDao().getFlag(stored)).value_or(QString());
+    m_flag = FlagDao::storedStamp(FlagKind::ArticleList, m_bannerid);
     RequestParams::putUnlessBlank(params, QStringLiteral("flag"), m_flag);
 
     QPointer<BaseBannerViewController> self(this);

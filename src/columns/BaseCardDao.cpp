@@ -146,5 +146,5 @@ bool BaseCardDao::checkSame(const BaseCardEntity &card)
         sql += QStringLiteral("AND resourceid = ? ");
         args.append(*card.strInfoResourceId);
     }
-    return executeQuery(sql, args).isEmpty();
+    return isNew(card.tagid, sql, args);
 }

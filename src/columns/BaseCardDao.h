@@ -11,17 +11,17 @@
 class BaseCardDao : public BaseDAO
 {
 public:
-    bool doInsertToeCard(const BaseCardEntity &card);
-    bool doInsertToeList(const BaseCardEntity &item);
+    [[nodiscard]] bool doInsertToeCard(const BaseCardEntity &card);
+    [[nodiscard]] bool doInsertToeList(const BaseCardEntity &item);
     // The card list's cards, or items; the whole table when no id is given.
-    bool cleanToeCard(const std::optional<QString> &resourceId);
-    bool cleanToeList(const std::optional<QString> &resourceId);
+    [[nodiscard]] bool cleanToeCard(const std::optional<QString> &resourceId);
+    [[nodiscard]] bool cleanToeList(const std::optional<QString> &resourceId);
     // A page of the cards of params["resourceid"] (a comma-separated id list) in ascending
     // order value, only those above params["orderid"] when it is not blank.
     QList<BaseCardEntity> findMultidOfCard(const QVariantMap &params, int pageNo, int pageSize);
     // Every item of the card, in ascending order value.
     QList<BaseCardEntity> findMultidOfList(const BaseCardEntity &card);
     // True when no stored card has the card's tag id and card-list id, each compared as text
-    // and left out of the test when it is empty.
+    // (the card-list id left out when it is empty); never for a card without a tag id.
     bool checkSame(const BaseCardEntity &card);
 };

@@ -30,7 +30,6 @@ using namespace platform;
 
 namespace {
 
-const QString cardListFlagKind = QStringLiteral("10");
 const QSizeF headSize(306, 170);
 const QSizeF itemSize(306, 90);
 
@@ -127,10 +126,7 @@ void BaseCardListViewController::requestInfoList(const QString &mode)
     RequestParams::putUnlessBlank(params, QStringLiteral("page"), m_pageSize);
     RequestParams::putUnlessBlank(params, QStringLiteral("resourceid"), m_resourceId);
 
-    FlagEntity stored;
-    stored.type = cardListFlagKind;
-    stored.resourcesID = m_resourceId;
-    m_flag = Values::text(FlagDao().getFlag(stored)).value_or(QString());
+    m_flag = FlagDao::storedStamp(FlagKind::CardList, m_resourceId);
     RequestParams::putUnlessBlank(params, QStringLiteral("flag"), m_flag);
 
     QPointer<BaseCardListViewController> self(this);

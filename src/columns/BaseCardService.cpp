@@ -5,7 +5,6 @@
 #include "columns/ListItemReply.h"
 #include "platform/core/Values.h"
 #include "platform/net/HttpRequest.h"
-#include "util/FlagDao.h"
 #include "util/JsonUtil.h"
 #include "util/PortalFormPost.h"
 #include "util/ServerAddresses.h"
@@ -15,8 +14,6 @@
 using platform::Values;
 
 namespace {
-
-const QString cardListKind = QStringLiteral("10");
 
 struct Card
 {
@@ -47,11 +44,15 @@ Card cardFrom(const QVariantMap &top, const QVariantMap &tag)
     return card;
 }
 
-void insertCard(BaseCardDao &dao, const Card &card)
+bool insertCard(BaseCardDao &dao, const Card &card)
 {
-    dao.doInsertToeCard(card.card);
-    for (const BaseCardEntity &item : card.items)
-        dao.doInsertToeList(item);
+    if (!dao.doInsertToeCard(card.card))
+        return false;
+    for (const BaseCardEntity &item : card.items) {
+        if (!dao.doInsertToeList(item))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -65,45 +66,44 @@ void BaseCardService::requsetBaseCardList(const QVariantMap &params, Success suc
     }
     PortalFormPost::start(
         request, timeOutSeconds,
-        [success](const QString &reply) {
-            BaseCardService().insertInfoTable(reply);
-            if (success)
-                success();
+        [success, failed](const QString &reply) {
+            const Failed &next = BaseCardService().insertInfoTable(reply) == CacheMerge::Outcome::WriteFailed ? failed : success;
+            if (next)
+                next();
         },
         failed);
 }
 
-void BaseCardService::insertInfoTable(const QString &replyText)
+CacheMerge::Outcome BaseCardService::insertInfoTable(const QString &replyText)
 {
     const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
     if (!reply || reply->metaType().id() != QMetaType::QVariantMap)
-        return;
+        return CacheMerge::Outcome::Unchanged;
     const QVariantMap top = reply->toMap();
     if (top.contains(QStringLiteral("errorCode")))
-        return;
+        return CacheMerge::Outcome::Unchanged;
     const QVariant tags = top.value(QStringLiteral("tag"));
     if (tags.metaType().id() != QMetaType::QVariantList)
-        return;
+        return CacheMerge::Outcome::Unchanged;
     QList<Card> cards;
     for (const QVariant &tag : tags.toList())
         cards.append(cardFrom(top, tag.toMap()));
 
     BaseCardDao cardDao;
     const std::optional<QString> resourceId = ListItemReply::text(top.value(QStringLiteral("resourceid")));
-    const FlagEntity flag{ListItemReply::text(top.value(QStringLiteral("flag"))), cardListKind, resourceId};
-    // A reply without an id clears no rows: a missing id would otherwise empty every card list.
-    const auto outcome = FlagDao().applyFlagRule(flag, [&] {
-        cardDao.cleanToeCard(resourceId.value_or(QString()));
-        cardDao.cleanToeList(resourceId.value_or(QString()));
-    });
-    if (outcome == FlagDao::FlagOutcome::Changed) {
-        for (const Card &card : std::as_const(cards))
-            insertCard(cardDao, card);
-    }
-    for (const Card &card : std::as_const(cards)) {
-        if (cardDao.checkSame(card.card))
-            insertCard(cardDao, card);
-    }
+    return CacheMerge::merge(
+        FlagEntity::of(FlagKind::CardList, resourceId, ListItemReply::text(top.value(QStringLiteral("flag")))),
+        // A reply without an id clears no rows: a missing id would otherwise empty every card list.
+        [&] {
+            return cardDao.cleanToeCard(resourceId.value_or(QString())) && cardDao.cleanToeList(resourceId.value_or(QString()));
+        },
+        [&](bool cleared) {
+            for (const Card &card : std::as_const(cards)) {
+                if ((cleared || cardDao.checkSame(card.card)) && !insertCard(cardDao, card))
+                    return false;
+            }
+            return true;
+        });
 }
 
 QList<BaseCardEntity> BaseCardService::findMultidOfCard(const QVariantMap &params)

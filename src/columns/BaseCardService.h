@@ -1,6 +1,7 @@
 #pragma once
 
 #include "columns/BaseCardEntity.h"
+#include "util/CacheMerge.h"
 
 #include <QList>
 #include <QString>
@@ -9,7 +10,7 @@
 #include <functional>
 
 // A card list's data: posting "cardinfolist.do", merging the reply into MULTIDOFCARD and
-// MULTIDOFLIST under the card list's update flag (kind "10"), and reading a page of cards and
+// MULTIDOFLIST under the card list's update flag, and reading a page of cards and
 // each card's items back. It keeps no state; make one per request.
 class BaseCardService
 {
@@ -19,11 +20,12 @@ public:
 
     // Posts the common parameters, then "resourceid", "type", "page", "orderid" and "flag" from
     // params (a missing key posts an empty field). Completion merges the reply whatever it
-    // holds, then calls success; failure calls failed. Either may be empty.
+    // holds, then calls success; a failure, or a merge that could not be written, calls failed.
+    // Either may be empty.
     void requsetBaseCardList(const QVariantMap &params, Success success, Failed failed);
-    // A first stamp stores the flag, a changed flag replaces the card list; then every card not
-    // yet stored is added with its items.
-    void insertInfoTable(const QString &replyText);
+    // As one merge: a first or changed flag replaces the card list with the reply's cards; an
+    // unchanged one adds every card not yet stored, with its items.
+    [[nodiscard]] CacheMerge::Outcome insertInfoTable(const QString &replyText);
     // Page 1 of the cards of params["resourceid"] above params["orderid"]; params["page"] cards,
     // 2 when it is blank.
     QList<BaseCardEntity> findMultidOfCard(const QVariantMap &params);

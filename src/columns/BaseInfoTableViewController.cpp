@@ -117,10 +117,7 @@ void BaseInfoTableViewController::requestInfoList(const QString &kind)
     RequestParams::putUnlessBlank(params, QStringLiteral("page"), m_pageSize);
     RequestParams::putUnlessBlank(params, QStringLiteral("url"), m_tableListUrl.value_or(QString()));
 
-    FlagEntity stored;
-    stored.type = QStringLiteral("3");
-    stored.resourcesID = m_resourceId;
-    m_flag = Values::text(FlagDao().getFlag(stored)).value_or(QString());
+    m_flag = FlagDao::storedStamp(FlagKind::ArticleList, m_resourceId);
     RequestParams::putUnlessBlank(params, QStringLiteral("flag"), m_flag);
 
     QPointer<BaseInfoTableViewController> self(this);
@@ -156,14 +153,17 @@ void BaseInfoTableViewController::configHttpPara()
     m_topId = row.strTopId.value_or(QString());
 }
 
-void BaseInfoTableViewController::insertInfoTable(const QString &replyText)
+CacheMerge::Outcome BaseInfoTableViewController::insertInfoTable(const QString &replyText)
 {
-    InfoListMerge().insertInfoTable(replyText);
+    return InfoListMerge().insertInfoTable(replyText);
 }
 
 void BaseInfoTableViewController::requestSucceeded(const QString &replyText, QVariantMap params, const QString &kind)
 {
-    insertInfoTable(replyText);
+    if (insertInfoTable(replyText) == CacheMerge::Outcome::WriteFailed) {
+        requestFailed();
+        return;
+    }
     if (kind == refresh) {
         params.remove(QStringLiteral("max_id"));
         setDataListWithRefresh(InfoTableService().findInfoList(params));

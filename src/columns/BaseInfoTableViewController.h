@@ -2,6 +2,7 @@
 
 #include "columns/BaseInfoTableViewControllerDelegate.h"
 #include "columns/TitleEntity.h"
+#include "util/CacheMerge.h"
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -76,7 +77,7 @@ public:
     // "REFRESH" or "MORE".
     void requestInfoList(const QString &kind);
     void configHttpPara();
-    void insertInfoTable(const QString &replyText);
+    [[nodiscard]] CacheMerge::Outcome insertInfoTable(const QString &replyText);
     void pullToRefresh();
     void dragToGetMore();
     void getMoreDelegate() { dragToGetMore(); }

@@ -137,18 +137,18 @@ void BaseScrollDemoViewController::requsetColumn()
     service.requestScrollColumn(
         params,
         [self, params](const QString &replyText) {
-            if (!self)
+            // A merge that could not be written leaves the cached columns showing.
+            if (!self || self->insertInfoTable(replyText) == CacheMerge::Outcome::WriteFailed)
                 return;
-            self->insertInfoTable(replyText);
             self->m_scrollColumnArray = ScrollColumnService().findInfoList(params);
             self->m_controller->reloadData();
         },
         {});
 }
 
-void BaseScrollDemoViewController::insertInfoTable(const QString &replyText)
+CacheMerge::Outcome BaseScrollDemoViewController::insertInfoTable(const QString &replyText)
 {
-    ScrollColumnMerge().insertInfoTable(replyText, m_channelid);
+    return ScrollColumnMerge().insertInfoTable(replyText, m_channelid);
 }
 
 Label *BaseScrollDemoViewController::viewForTabAtIndex(unsigned index) const

@@ -2,6 +2,7 @@
 
 #include "columns/BaseScrollDemoViewControllerDelegate.h"
 #include "columns/ScrollColumnEntity.h"
+#include "util/CacheMerge.h"
 
 #include "widgets/TopView.h"
 #include "widgets/ViewPagerController.h"
@@ -58,7 +59,7 @@ public:
     void leftGes(const QPointF &translation);
     void hiddenBlackButton();
     void requsetColumn();
-    void insertInfoTable(const QString &replyText);
+    [[nodiscard]] CacheMerge::Outcome insertInfoTable(const QString &replyText);
     bool shouldDisplayLeftMenu() override;
     bool shouldDisplayRightMenu() override;
 

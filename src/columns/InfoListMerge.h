@@ -1,11 +1,14 @@
 #pragma once
 
+#include "util/CacheMerge.h"
+
 #include <QString>
 
 // Stores an "infolist.do" reply in TITLE the way an article list does: each resource group
-// under the flag rule of its list (kind "3"), then every item whose id TITLE does not hold.
+// under the flag rule of its list, a first or changed stamp replacing the list's rows, an
+// unchanged one adding every item whose id TITLE does not hold. The whole reply is one merge.
 class InfoListMerge
 {
 public:
-    void insertInfoTable(const QString &replyText);
+    [[nodiscard]] CacheMerge::Outcome insertInfoTable(const QString &replyText);
 };

@@ -1,7 +1,6 @@
 #include "columns/ListItemReply.h"
 
 #include "platform/core/Values.h"
-#include "util/FlagDao.h"
 #include "util/JsonUtil.h"
 
 #include <cmath>
@@ -45,16 +44,23 @@ std::optional<QVariantList> ListItemReply::resourceGroups(const QString &replyTe
     return object->value(QStringLiteral("resource")).toList();
 }
 
-std::optional<QVariantList> ListItemReply::resourcesToStore(const QString &replyText, const QString &kind, const QString &id,
-                                                            const std::function<void()> &clean)
+CacheMerge::Outcome ListItemReply::mergeResources(const QString &replyText, FlagKind kind, const QString &id,
+                                                  const CacheMerge::Clear &clear,
+                                                  const std::function<bool(const QVariantMap &item)> &storeItem)
 {
     const std::optional<QVariantMap> reply = resourceReply(replyText);
     if (!reply)
-        return std::nullopt;
-    const FlagEntity flag{text(reply->value(QStringLiteral("flag"))), kind, id};
-    if (FlagDao().applyFlagRule(flag, clean) == FlagDao::FlagOutcome::Unchanged)
-        return std::nullopt;
-    return reply->value(QStringLiteral("resource")).toList();
+        return CacheMerge::Outcome::Unchanged;
+    const QVariantList items = reply->value(QStringLiteral("resource")).toList();
+    return CacheMerge::merge(FlagEntity::of(kind, id, text(reply->value(QStringLiteral("flag")))), clear, [&](bool cleared) {
+        if (!cleared)
+            return true;
+        for (const QVariant &item : items) {
+            if (!storeItem(item.toMap()))
+                return false;
+        }
+        return true;
+    });
 }
 
 std::optional<QVariantList> ListItemReply::items(const QVariantMap &group)

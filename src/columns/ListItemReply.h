@@ -2,6 +2,7 @@
 
 #include "columns/ColumnEntity.h"
 #include "columns/TitleEntity.h"
+#include "util/CacheMerge.h"
 
 #include <QString>
 #include <QVariantList>
@@ -21,11 +22,12 @@ public:
     // The whole reply object under the same conditions, for replies whose flag stands beside
     // the "resource" array.
     static std::optional<QVariantMap> resourceReply(const QString &replyText);
-    // The "resource" array of a reply whose "flag" stands beside it, when the update-flag rule
-    // of the resource (kind, id) says to store it: a first stamp, or a changed flag once clean
-    // has run. Nothing for an unusable reply or an unchanged flag; an empty array still counts.
-    static std::optional<QVariantList> resourcesToStore(const QString &replyText, const QString &kind, const QString &id,
-                                                        const std::function<void()> &clean);
+    // Merges the "resource" array of a reply whose "flag" stands beside it into the cache of the
+    // resource (kind, id): a first or changed stamp clears it and stores every item; an
+    // unchanged one keeps it. An unusable reply merges nothing; an empty array still counts.
+    [[nodiscard]] static CacheMerge::Outcome mergeResources(const QString &replyText, FlagKind kind, const QString &id,
+                                                            const CacheMerge::Clear &clear,
+                                                            const std::function<bool(const QVariantMap &item)> &storeItem);
     // The group's "resourcetitle" array; nothing when the group has none.
     static std::optional<QVariantList> items(const QVariantMap &group);
     struct Group

@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString columnGroupKind = QStringLiteral("4");
-
 QString groupId(const QVariantMap &params)
 {
     return platform::Values::text(params.value(QStringLiteral("cateid"))).value_or(QString());
@@ -29,6 +27,12 @@ MultiColumnEntity subColumnFrom(const QVariantMap &item)
     return entity;
 }
 
+void failWithCachedColumns(const QString &groupId, const MultiColumn::Failed &failed)
+{
+    if (failed)
+        failed(MultiColumnDao().findResourceByFirstParesId(groupId));
+}
+
 } // namespace
 
 void MultiColumn::requsetMultiColumnList(const QVariantMap &params, Success success, Failed failed)
@@ -38,25 +42,24 @@ void MultiColumn::requsetMultiColumnList(const QVariantMap &params, Success succ
     request->setPostValue(QStringLiteral("cateid"), m_parentsID);
     PortalFormPost::start(
         request, timeOutSeconds,
-        [self = *this, success](const QString &reply) mutable {
-            self.insertInfoTable(reply);
+        [self = *this, success, failed](const QString &reply) mutable {
+            if (self.insertInfoTable(reply) == CacheMerge::Outcome::WriteFailed) {
+                failWithCachedColumns(self.m_parentsID, failed);
+                return;
+            }
             if (success)
                 success();
         },
-        [parentsID = m_parentsID, failed] {
-            if (failed)
-                failed(MultiColumnDao().findResourceByFirstParesId(parentsID));
-        });
+        [parentsID = m_parentsID, failed] { failWithCachedColumns(parentsID, failed); });
 }
 
-void MultiColumn::insertInfoTable(const QString &replyText)
+CacheMerge::Outcome MultiColumn::insertInfoTable(const QString &replyText)
 {
     // An empty array still counts: with a changed flag it empties the group.
     MultiColumnDao columnDao;
-    const std::optional<QVariantList> items =
-        ListItemReply::resourcesToStore(replyText, columnGroupKind, m_parentsID, [&] { columnDao.cleanResource(m_parentsID); });
-    for (const QVariant &item : items.value_or(QVariantList()))
-        columnDao.doInsert(subColumnFrom(item.toMap()));
+    return ListItemReply::mergeResources(
+        replyText, FlagKind::ColumnGroup, m_parentsID, [&] { return columnDao.cleanResource(m_parentsID); },
+        [&](const QVariantMap &item) { return columnDao.doInsert(subColumnFrom(item)); });
 }
 
 QList<MultiColumnEntity> MultiColumn::findInfoList(const QVariantMap &params)

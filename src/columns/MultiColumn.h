@@ -1,6 +1,7 @@
 #pragma once
 
 #include "columns/MultiColumnEntity.h"
+#include "util/CacheMerge.h"
 
 #include <QList>
 #include <QString>
@@ -21,11 +22,12 @@ public:
     void setParentsID(const QString &parentsID) { m_parentsID = parentsID; }
 
     // Posts the common parameters and params["cateid"]. Completion merges the reply, then calls
-    // success; failure hands the group's cached rows to failed. Either may be empty.
+    // success; a failure, or a merge that could not be written, hands the group's cached rows to
+    // failed. Either may be empty.
     void requsetMultiColumnList(const QVariantMap &params, Success success, Failed failed);
-    // A first stamp or a changed flag stores every sub-column of the reply (a changed flag
-    // first clears the group); an equal or blank stored flag writes nothing.
-    void insertInfoTable(const QString &replyText);
+    // A first stamp or a changed flag replaces the group's rows with every sub-column of the
+    // reply, as one merge; an equal or blank stored flag writes nothing.
+    [[nodiscard]] CacheMerge::Outcome insertInfoTable(const QString &replyText);
     // The cached sub-columns of params["cateid"].
     QList<MultiColumnEntity> findInfoList(const QVariantMap &params);
 

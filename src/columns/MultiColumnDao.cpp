@@ -80,7 +80,7 @@ bool MultiColumnDao::checkSame(const MultiColumnEntity &entity)
         sql += QStringLiteral("AND resourceid = ? ");
         args.append(*entity.resourceId);
     }
-    return executeQuery(sql, args).isEmpty();
+    return isNew(entity.resourceId, sql, args);
 }
 
 bool MultiColumnDao::deleteById(int resourceId)

@@ -12,13 +12,13 @@ class MultiColumnDao : public BaseDAO
 public:
     // The group's sub-columns in the order the table holds them.
     QList<MultiColumnEntity> findResourceByFirstParesId(const QString &groupId);
-    bool doInsert(const MultiColumnEntity &entity);
+    [[nodiscard]] bool doInsert(const MultiColumnEntity &entity);
     // The group's rows; every row when no id is given.
-    bool cleanResource(const std::optional<QString> &groupId);
-    bool cleanResource();
+    [[nodiscard]] bool cleanResource(const std::optional<QString> &groupId);
+    [[nodiscard]] bool cleanResource();
     // Writes the non-blank fields into the row of the sub-column's id.
-    bool doUpdate(const MultiColumnEntity &entity);
-    // True when no row holds the sub-column's id; without an id, true only for an empty table.
+    [[nodiscard]] bool doUpdate(const MultiColumnEntity &entity);
+    // True when no row holds the sub-column's id; never for a sub-column without an id.
     bool checkSame(const MultiColumnEntity &entity);
-    bool deleteById(int resourceId);
+    [[nodiscard]] bool deleteById(int resourceId);
 };

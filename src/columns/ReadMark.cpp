@@ -1,6 +1,7 @@
 #include "columns/ReadMark.h"
 
 #include "columns/TitleDao.h"
+#include "util/Console.h"
 
 bool ReadMark::markRead(TitleEntity &record)
 {
@@ -8,6 +9,8 @@ bool ReadMark::markRead(TitleEntity &record)
     if (record.strInfoIsRead == read)
         return false;
     record.strInfoIsRead = read;
-    TitleDao().doUpdate(record);
+    // The list shows the mark either way; only the next launch would miss it.
+    if (!TitleDao().doUpdate(record))
+        Console::write(QStringLiteral("TitleDAO doUpdate exception:%1").arg(QStringLiteral("the read mark was not stored")));
     return true;
 }

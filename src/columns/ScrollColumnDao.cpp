@@ -37,7 +37,7 @@ bool ScrollColumnDao::checkSame(const ScrollColumnEntity &entity)
         sql += QStringLiteral("AND resourceid = ? ");
         args.append(*entity.resourceId);
     }
-    return executeQuery(sql, args).isEmpty();
+    return isNew(entity.resourceId, sql, args);
 }
 
 bool ScrollColumnDao::doInsert(const ScrollColumnEntity &entity)

@@ -2,7 +2,6 @@
 
 #include "columns/ListItemReply.h"
 #include "columns/ScrollColumnDao.h"
-#include "util/FlagDao.h"
 
 namespace {
 
@@ -21,25 +20,13 @@ ScrollColumnEntity columnFrom(const QVariantMap &item, const QString &channelId)
 
 } // namespace
 
-void ScrollColumnMerge::insertInfoTable(const QString &replyText, const QString &channelId)
+CacheMerge::Outcome ScrollColumnMerge::insertInfoTable(const QString &replyText, const QString &channelId)
 {
-    const std::optional<QVariantMap> reply = ListItemReply::resourceReply(replyText);
-    if (!reply)
-        return;
-    const QVariantMap &object = *reply;
-    const QVariantList items = object.value(QStringLiteral("resource")).toList();
-    if (items.isEmpty())
-        return;
-
+    const std::optional<QVariantList> items = ListItemReply::resourceGroups(replyText);
+    if (!items || items->isEmpty())
+        return CacheMerge::Outcome::Unchanged;
     ScrollColumnDao columnDao;
-    FlagDao flagDao;
-    const FlagEntity flag{ListItemReply::text(object.value(QStringLiteral("flag"))), QStringLiteral("2"), channelId};
-    const auto outcome = flagDao.applyFlagRule(flag, [&] { columnDao.cleanResource(channelId); });
-    if (outcome == FlagDao::FlagOutcome::Unchanged)
-        return;
-    for (const QVariant &item : items) {
-        const ScrollColumnEntity column = columnFrom(item.toMap(), channelId);
-        if (outcome == FlagDao::FlagOutcome::Changed || columnDao.checkSame(column))
-            columnDao.doInsert(column);
-    }
+    return ListItemReply::mergeResources(
+        replyText, FlagKind::ChannelColumns, channelId, [&] { return columnDao.cleanResource(channelId); },
+        [&](const QVariantMap &item) { return columnDao.doInsert(columnFrom(item, channelId)); });
 }

@@ -65,7 +65,7 @@ bool TiledDao::checkSame(const TiledEntity &entity)
         sql += QStringLiteral("AND resourceid = ? ");
         args.append(*entity.resourceId);
     }
-    return executeQuery(sql, args).isEmpty();
+    return isNew(entity.resourceId, sql, args);
 }
 
 bool TiledDao::cleanResource(const std::optional<QString> &channelId)

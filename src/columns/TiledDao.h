@@ -10,15 +10,15 @@
 class TiledDao : public BaseDAO
 {
 public:
-    bool doInsert(const TiledEntity &entity);
+    [[nodiscard]] bool doInsert(const TiledEntity &entity);
     // Writes the non-blank fields into the row of the column's id.
-    bool doUpdate(const TiledEntity &entity);
+    [[nodiscard]] bool doUpdate(const TiledEntity &entity);
     // The channel's rows in the order the table holds them.
     QList<TiledEntity> findResourceByFirstParesId(const QString &channelId);
-    bool deleteById(qint64 resourceId);
-    // True when no row holds the column's id, compared as text; without an id, true only for
-    // an empty table.
+    [[nodiscard]] bool deleteById(qint64 resourceId);
+    // True when no row holds the column's id, compared as text; never for a column without an
+    // id.
     bool checkSame(const TiledEntity &entity);
     // The channel's rows; every row of MULTCOLUMN when no id is given.
-    bool cleanResource(const std::optional<QString> &channelId);
+    [[nodiscard]] bool cleanResource(const std::optional<QString> &channelId);
 };

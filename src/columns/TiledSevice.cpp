@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString channelColumnKind = QStringLiteral("2");
-
 QString channelId(const QVariantMap &params)
 {
     return platform::Values::text(params.value(QStringLiteral("channelid"))).value_or(QString());
@@ -34,22 +32,21 @@ void TiledSevice::requestTiledColumn(const QVariantMap &params, Success success,
     request->setPostValue(QStringLiteral("channelid"), m_parentsID);
     PortalFormPost::start(
         request, timeOutSeconds,
-        [self = *this, success](const QString &reply) mutable {
-            self.insertInfoTable(reply);
-            if (success)
-                success();
+        [self = *this, success, failed](const QString &reply) mutable {
+            const auto &next = self.insertInfoTable(reply) == CacheMerge::Outcome::WriteFailed ? failed : success;
+            if (next)
+                next();
         },
         failed);
 }
 
-void TiledSevice::insertInfoTable(const QString &replyText)
+CacheMerge::Outcome TiledSevice::insertInfoTable(const QString &replyText)
 {
     // An empty array still counts: with a changed flag it empties the channel.
     TiledDao tiledDao;
-    const std::optional<QVariantList> items =
-        ListItemReply::resourcesToStore(replyText, channelColumnKind, m_parentsID, [&] { tiledDao.cleanResource(m_parentsID); });
-    for (const QVariant &item : items.value_or(QVariantList()))
-        tiledDao.doInsert(tileFrom(item.toMap(), m_parentsID));
+    return ListItemReply::mergeResources(
+        replyText, FlagKind::ChannelColumns, m_parentsID, [&] { return tiledDao.cleanResource(m_parentsID); },
+        [&](const QVariantMap &item) { return tiledDao.doInsert(tileFrom(item, m_parentsID)); });
 }
 
 QList<TiledEntity> TiledSevice::findInfoList(const QVariantMap &params)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "columns/TiledEntity.h"
+#include "util/CacheMerge.h"
 
 #include <QList>
 #include <QString>
@@ -22,11 +23,12 @@ public:
     void setParentsID(const QString &parentsID) { m_parentsID = parentsID; }
 
     // Posts the common parameters and params["channelid"]. Completion merges the reply, then
-    // calls success; failure calls failed. Either may be empty.
+    // calls success; a failure, or a merge that could not be written, calls failed. Either may
+    // be empty.
     void requestTiledColumn(const QVariantMap &params, Success success, Failed failed);
-    // A first stamp or a changed flag stores every column of the reply (a changed flag first
-    // clears the channel); an equal or blank stored flag writes nothing.
-    void insertInfoTable(const QString &replyText);
+    // A first stamp or a changed flag replaces the channel's rows with every column of the
+    // reply, as one merge; an equal or blank stored flag writes nothing.
+    [[nodiscard]] CacheMerge::Outcome insertInfoTable(const QString &replyText);
     // The cached tiles of params["channelid"].
     QList<TiledEntity> findInfoList(const QVariantMap &params);
 

@@ -100,7 +100,7 @@ bool TitleDao::deleteById(const QString &infoId)
 
 bool TitleDao::checksame(const QString &infoId)
 {
-    return executeQuery(QStringLiteral("SELECT INFOID FROM TITLE WHERE INFOID = ?"), QVariantList{infoId}).isEmpty();
+    return isNew(infoId, QStringLiteral("SELECT INFOID FROM TITLE WHERE INFOID = ?"), QVariantList{infoId});
 }
 
 bool TitleDao::cleanResource(const std::optional<QString> &resourceId)

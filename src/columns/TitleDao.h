@@ -11,9 +11,9 @@
 class TitleDao : public BaseDAO
 {
 public:
-    bool doInsert(const TitleEntity &entity);
+    [[nodiscard]] bool doInsert(const TitleEntity &entity);
     // Writes the record's non-blank fields (never the sub-title) into the row of its id.
-    bool doUpdate(const TitleEntity &entity);
+    [[nodiscard]] bool doUpdate(const TitleEntity &entity);
     // Rows matching the record's non-empty id, title and resource name.
     QList<TitleEntity> findTitles(const TitleEntity &filter);
     // A page of the rows of "resourceid" (a comma list selects several resources) after the
@@ -21,13 +21,13 @@ public:
     QList<TitleEntity> findTitles(const QVariantMap &params, int pageNo, int pageSize);
     // A page of the rows of the comma list "dbResIds", newest first.
     QList<TitleEntity> findByResId(const QVariantMap &params, const QString &pageNo, const QString &pageSize);
-    bool deleteById(const QString &infoId);
-    // True when no row of any list holds the id.
+    [[nodiscard]] bool deleteById(const QString &infoId);
+    // True when no row of any list holds the id; never for an empty id.
     bool checksame(const QString &infoId);
     // The rows of one resource; every row when no id is given.
-    bool cleanResource(const std::optional<QString> &resourceId);
+    [[nodiscard]] bool cleanResource(const std::optional<QString> &resourceId);
     // The article's share and source-page links, each only when not blank.
-    bool doUpdateOfArticle(const TitleEntity &entity);
+    [[nodiscard]] bool doUpdateOfArticle(const TitleEntity &entity);
     // Records holding only downurl and originalurl: of the record's id, or of every row.
     QList<TitleEntity> findUrl(const TitleEntity &entity);
     // The first "page" rows of "resourceid" in the order of "ordertype".

@@ -46,7 +46,7 @@ bool TopicDao::checkSame(const TopicEntity &entity)
         sql += QStringLiteral("AND topicid = ? ");
         args.append(*entity.strTopicid);
     }
-    return executeQuery(sql, args).isEmpty();
+    return isNew(entity.strTopicid, sql, args);
 }
 
 std::optional<TopicEntity> TopicDao::findTopicEntityByTopicid(const QString &topicId)

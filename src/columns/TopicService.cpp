@@ -4,6 +4,7 @@
 #include "columns/TopicDao.h"
 #include "platform/core/Values.h"
 #include "platform/net/HttpRequest.h"
+#include "util/BaseDAO.h"
 #include "util/JsonUtil.h"
 #include "util/PentharUtil.h"
 #include "util/PortalFormPost.h"
@@ -53,10 +54,15 @@ void TopicService::requestTopicListWithPara(const QVariantMap &params, Success s
                 fail();
             return;
         }
-        const QList<TopicEntity> topics =
+        const std::optional<QList<TopicEntity>> topics =
             TopicService().insertTopic(JsonUtil::jsonStringToObject(done.responseString()).value_or(QVariant()));
+        if (!topics) {
+            if (fail)
+                fail();
+            return;
+        }
         if (success)
-            success(topics);
+            success(*topics);
     });
     request->setFailedBlock([fail](const platform::HttpRequest &) {
         if (fail)
@@ -65,18 +71,23 @@ void TopicService::requestTopicListWithPara(const QVariantMap &params, Success s
     request->startAsynchronous();
 }
 
-QList<TopicEntity> TopicService::insertTopic(const QVariant &reply)
+std::optional<QList<TopicEntity>> TopicService::insertTopic(const QVariant &reply)
 {
     const QVariant list = reply.toMap().value(QStringLiteral("list"));
     if (list.metaType().id() != QMetaType::QVariantList)
-        return {};
-    TopicDao topicDao;
+        return QList<TopicEntity>();
     QList<TopicEntity> topics;
-    for (const QVariant &item : list.toList()) {
-        const TopicEntity topic = topicFrom(item.toMap());
-        topics.append(topic);
-        if (topicDao.checkSame(topic))
-            topicDao.doInsert(topic);
-    }
+    for (const QVariant &item : list.toList())
+        topics.append(topicFrom(item.toMap()));
+    const bool stored = BaseDAO::inTransaction([&] {
+        TopicDao topicDao;
+        for (const TopicEntity &topic : std::as_const(topics)) {
+            if (topicDao.checkSame(topic) && !topicDao.doInsert(topic))
+                return false;
+        }
+        return true;
+    });
+    if (!stored)
+        return std::nullopt;
     return topics;
 }

@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 // A topic list's request to the lookup server, and its parse, which also keeps each topic that
 // table topic does not hold yet. It keeps no state; make one per request.
@@ -18,10 +19,12 @@ public:
 
     // Posts "resourceid" (params "resId"), "flag" and "Stample" (missing ones empty), then the
     // common parameters with only "version" "1.0", to params["url"]; a bare path there is on
-    // the lookup server. Completion hands the reply's topics to success; failure calls fail.
+    // the lookup server. Completion hands the reply's topics to success; a failure, or topics
+    // that could not be stored, calls fail.
     void requestTopicListWithPara(const QVariantMap &params, Success success, Fail fail);
-    // Every topic of reply["list"] in order (none without it), each stored once.
-    QList<TopicEntity> insertTopic(const QVariant &reply);
+    // Every topic of reply["list"] in order (none without it), each stored once, in one
+    // transaction; nothing when they could not be stored.
+    [[nodiscard]] std::optional<QList<TopicEntity>> insertTopic(const QVariant &reply);
 
     static constexpr double timeOutSeconds = 7.0;
 };

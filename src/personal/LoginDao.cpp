@@ -3,7 +3,6 @@
 #include "platform/core/Values.h"
 #include "platform/sdk/ShareType.h"
 #include "util/Console.h"
-#include "util/SqliteConnection.h"
 
 using platform::Values;
 
@@ -20,12 +19,7 @@ bool LoginDao::doInsert(const LoginEntity &entity)
     sqlTemplate.addField(QStringLiteral("EXTRAATTRS"), entity.extraattrs);
 
     // A second row beside an old one would make the readers disagree on who is signed in.
-    const bool debugging = debug();
-    const bool replaced = pool()->inDeferredTransaction([&](SqliteConnection &connection, bool &rollback) {
-        connection.setTraceExecution(debugging);
-        rollback = !connection.executeUpdate(QStringLiteral("DELETE FROM THELOGIN WHERE 1=1 "))
-                   || !connection.executeUpdate(sqlTemplate.sql(), sqlTemplate.values());
-    });
+    const bool replaced = inTransaction([&] { return cleanTheLogin() && doExecute(sqlTemplate); });
     if (!replaced)
         Console::write(QStringLiteral("LoginDao doInsert exception:%1").arg(QStringLiteral("the login record was not stored")));
     return replaced;

@@ -14,12 +14,12 @@ class LoginDao : public BaseDAO
 public:
     // Replaces whatever record is stored with this one, in one transaction: a failed insert
     // keeps the old record.
-    bool doInsert(const LoginEntity &entity);
+    [[nodiscard]] bool doInsert(const LoginEntity &entity);
     // The signed-in login id; "" when nobody is signed in.
     QString getLoginID();
     QString getUserName();
     // Signs out: true when the record is gone.
-    bool cleanTheLogin();
+    [[nodiscard]] bool cleanTheLogin();
     QList<LoginEntity> findOfUserInfo();
     // The social-sharing platform number of the signed-in account (Sina Weibo 1, Tencent
     // Weibo 2, QZone 6), kept through its account type so that a sign-out after a relaunch can

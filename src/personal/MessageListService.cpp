@@ -7,7 +7,6 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/AlertView.h"
-#include "util/FlagDao.h"
 #include "util/JsonUtil.h"
 #include "util/PortalFormPost.h"
 #include "util/ServerAddresses.h"
@@ -54,27 +53,39 @@ void MessageListService::requsetInfoList(const QVariantMap &params, Success succ
         request->setPostValue(QString::fromLatin1(field), text(params, QString::fromLatin1(field)));
     PortalFormPost::start(
         request, timeOutSeconds,
-        [success = std::move(success)](const QString &replyText) {
-            MessageListService().insertInfoTable(replyText);
+        [success = std::move(success), failed](const QString &replyText) {
+            if (MessageListService().insertInfoTable(replyText) == CacheMerge::Outcome::WriteFailed) {
+                if (failed)
+                    failed();
+                return;
+            }
             if (success)
                 success(replyText);
         },
-        std::move(failed));
+        failed);
 }
 
-void MessageListService::insertInfoTable(const QString &replyText)
+CacheMerge::Outcome MessageListService::insertInfoTable(const QString &replyText)
 {
-    MessgaDao messgaDao;
-    FlagDao flagDao;
-    for (const auto &[group, items] : ListItemReply::groupsWithItems(replyText)) {
-        const FlagEntity flag{ListItemReply::text(group.value(QStringLiteral("flag"))), flagType, flagResourceId};
-        flagDao.applyFlagRule(flag, [&messgaDao] { messgaDao.cleanMessga(); });
-        for (const QVariant &item : items) {
-            const TitleEntity entity = listedMessage(item.toMap());
-            if (messgaDao.checksame(entity.strInfoId.value_or(QString())))
-                messgaDao.doInsert(entity);
-        }
-    }
+    const QList<ListItemReply::Group> groups = ListItemReply::groupsWithItems(replyText);
+    return CacheMerge::mergeEach(groups.size(), [&](qsizetype index) {
+        const auto &[group, items] = groups.at(index);
+        MessgaDao messgaDao;
+        return CacheMerge::merge(
+            FlagEntity::of(FlagKind::PushedMessages, flagResourceId, ListItemReply::text(group.value(QStringLiteral("flag")))),
+            [&] { return messgaDao.cleanMessga(); },
+            [&](bool cleared) {
+                for (const QVariant &item : items) {
+                    const TitleEntity entity = listedMessage(item.toMap());
+                    // One row per message: an id the reply repeats is stored once.
+                    const QString id = entity.strInfoId.value_or(QString());
+                    const bool stores = messgaDao.checksame(id) || (cleared && StringUtil::isEmpty(id, true));
+                    if (stores && !messgaDao.doInsert(entity))
+                        return false;
+                }
+                return true;
+            });
+    });
 }
 
 QList<TitleEntity> MessageListService::findInfoList(const QVariantMap &params)

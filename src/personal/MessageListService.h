@@ -1,6 +1,7 @@
 #pragma once
 
 #include "columns/TitleEntity.h"
+#include "util/CacheMerge.h"
 
 #include <QList>
 #include <QString>
@@ -19,18 +20,18 @@ public:
     using Failed = std::function<void()>;
 
     // The message list's row in FLAGS.
-    static inline const QString flagType = QStringLiteral("7");
     static inline const QString flagResourceId = QStringLiteral("111111111");
     static constexpr double timeOutSeconds = 7.0;
     static constexpr int defaultPageSize = 20;
 
     // Posts the common parameters, then "sendtime", "type" and "flag" (a missing key posts an
-    // empty field). A completed transfer is merged, then handed to success. Offline, the alert
+    // empty field). A completed transfer is merged, then handed to success; a merge that could
+    // not be written takes the failure path. Offline, the alert
     // "网络连接已断开！" is shown, nothing is posted and failed runs. Either block may be empty.
     void requsetInfoList(const QVariantMap &params, Success success, Failed failed);
-    // Stores a pushinfolist.do reply in MESSAGE: a changed flag empties it first; then every
-    // item whose id MESSAGE does not hold is inserted.
-    void insertInfoTable(const QString &replyText);
+    // Stores a pushinfolist.do reply in MESSAGE as one merge: a first or changed flag empties it
+    // first; then every item whose id MESSAGE does not hold is inserted.
+    [[nodiscard]] CacheMerge::Outcome insertInfoTable(const QString &replyText);
     // Page 1 of MESSAGE under the "sendtime" and "type" of the dictionary; "pagesize" rows, 20
     // when it is blank.
     QList<TitleEntity> findInfoList(const QVariantMap &params);

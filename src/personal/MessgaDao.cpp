@@ -22,7 +22,7 @@ bool MessgaDao::doUpdate(const TitleEntity &entity)
 
 bool MessgaDao::checksame(const QString &infoId)
 {
-    return executeQuery(QStringLiteral("SELECT INFOID FROM MESSAGE WHERE INFOID = ?"), QVariantList{infoId}).isEmpty();
+    return isNew(infoId, QStringLiteral("SELECT INFOID FROM MESSAGE WHERE INFOID = ?"), QVariantList{infoId});
 }
 
 QList<TitleEntity> MessgaDao::findTitles(const QVariantMap &params, int pageNo, int pageSize)

@@ -13,14 +13,14 @@ class MessgaDao : public BaseDAO
 {
 public:
     // Every column but the read mark; no check for an existing row.
-    bool doInsert(const TitleEntity &entity);
+    [[nodiscard]] bool doInsert(const TitleEntity &entity);
     // The record's non-blank fields, the read mark included and the sub-title never, into the
     // row of its id.
-    bool doUpdate(const TitleEntity &entity);
-    // True when no row holds the id.
+    [[nodiscard]] bool doUpdate(const TitleEntity &entity);
+    // True when no row holds the id; never for an empty id.
     bool checksame(const QString &infoId);
     // A page of messages, pinned first, then newest first. With a non-blank "sendtime" anchor,
     // "type" "1" keeps the rows at or before it, "2" those before it, any other type every row.
     QList<TitleEntity> findTitles(const QVariantMap &params, int pageNo, int pageSize);
-    bool cleanMessga();
+    [[nodiscard]] bool cleanMessga();
 };

@@ -182,10 +182,7 @@ void AppDelegate::requsetDesktop_OF_Left_Right(const QVariantMap &launchOptions)
     m_leftDataSource.clear();
     Product1Service service;
     m_leftDataSource = service.findInfoList();
-    FlagEntity stamp;
-    stamp.type = Product1Service::flagType;
-    stamp.resourcesID = Product1Service::flagResourceId;
-    const QString storedStamp = platform::Values::text(FlagDao().getFlag(stamp)).value_or(QString());
+    const QString storedStamp = FlagDao::storedStamp(FlagKind::HomeMenu, Product1Service::flagResourceId);
     const QPointer<AppDelegate> self(this);
     service.requsetChannelList(
         {{QStringLiteral("flag"), storedStamp}},

@@ -63,7 +63,7 @@ bool Product1Dao::checkSame(const Product1Entity &entity)
         sql += QStringLiteral("AND type = ? ");
         args.append(*entity.type);
     }
-    return executeQuery(sql, args).isEmpty();
+    return isNew(entity.ID, sql, args);
 }
 
 bool Product1Dao::cleanResource()

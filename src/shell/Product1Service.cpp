@@ -4,10 +4,10 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/net/ImageLoader.h"
 #include "shell/Product1Dao.h"
-#include "util/FlagDao.h"
 #include "util/JsonUtil.h"
 #include "util/PortalFormPost.h"
 #include "util/ServerAddresses.h"
+#include "util/StringUtil.h"
 
 
 using platform::Values;
@@ -43,38 +43,41 @@ void Product1Service::requsetChannelList(const QVariantMap &params, Step success
     request->setPostValue(QStringLiteral("flag"), Values::text(params.value(QStringLiteral("flag"))).value_or(QString()));
     PortalFormPost::start(
         request, timeOutSeconds,
-        [success = std::move(success)](const QString &reply) {
-            Product1Service().insertInfoTable(reply);
-            if (success)
-                success();
+        [success = std::move(success), failed](const QString &reply) {
+            const Step &next = Product1Service().insertInfoTable(reply) == CacheMerge::Outcome::WriteFailed ? failed : success;
+            if (next)
+                next();
         },
-        std::move(failed));
+        failed);
 }
 
-void Product1Service::insertInfoTable(const QString &reply)
+CacheMerge::Outcome Product1Service::insertInfoTable(const QString &reply)
 {
     const std::optional<QVariant> parsed = JsonUtil::jsonStringToObject(reply);
     const QVariantMap object = parsed ? parsed->toMap() : QVariantMap();
     if (object.contains(QStringLiteral("errorCode")))
-        return;
+        return CacheMerge::Outcome::Unchanged;
     const QVariantList channels = object.value(QStringLiteral("channels")).toList();
     if (channels.isEmpty())
-        return;
+        return CacheMerge::Outcome::Unchanged;
 
-    const FlagEntity stamp{Values::text(object.value(QStringLiteral("flag"))), flagType, flagResourceId};
     Product1Dao dao;
-    const FlagDao::FlagOutcome outcome = FlagDao().applyFlagRule(stamp, [&dao] {
-        platform::ImageLoader::shared().clearDisk();
-        dao.cleanResource();
-    });
-    if (outcome == FlagDao::FlagOutcome::Unchanged)
-        return;
-    for (const QVariant &channel : channels) {
-        const Product1Entity item = itemFrom(channel.toMap());
-        // A first menu may repeat an item; a replaced one is taken as sent.
-        if (outcome == FlagDao::FlagOutcome::Changed || dao.checkSame(item))
-            dao.doInsert(item);
-    }
+    return CacheMerge::merge(
+        FlagEntity::of(FlagKind::HomeMenu, flagResourceId, Values::text(object.value(QStringLiteral("flag")))),
+        [&dao] {
+            platform::ImageLoader::shared().clearDisk();
+            return dao.cleanResource();
+        },
+        [&](bool cleared) {
+            // Only a replaced menu is stored, and a menu may repeat an item: it is kept once.
+            for (const QVariant &channel : channels) {
+                const Product1Entity item = itemFrom(channel.toMap());
+                const bool stores = cleared && (dao.checkSame(item) || StringUtil::isEmpty(item.ID, true));
+                if (stores && !dao.doInsert(item))
+                    return false;
+            }
+            return true;
+        });
 }
 
 QList<Product1Entity> Product1Service::findInfoList()

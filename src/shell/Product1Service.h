@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/Product1Entity.h"
+#include "util/CacheMerge.h"
 
 #include <QList>
 #include <QString>
@@ -15,13 +16,14 @@ public:
     using Step = std::function<void()>;
 
     // The home menu's stamp in FLAGS.
-    static inline const QString flagType = QStringLiteral("1");
     static inline const QString flagResourceId = QStringLiteral("222222222");
 
     // Posts first.do with params["flag"] as the stamp the client holds. success runs after the
-    // reply has been merged (also for a reply that stored nothing); failed on a transport failure.
+    // reply has been merged (also for a reply that stored nothing); failed on a transport failure
+    // or a merge that could not be written.
     void requsetChannelList(const QVariantMap &params, Step success, Step failed);
-    // Stores the reply's items when this is the first stamp or the stamp changed.
-    void insertInfoTable(const QString &reply);
+    // Replaces the stored items with the reply's, once each, when this is the first stamp or the
+    // stamp changed, as one merge.
+    [[nodiscard]] CacheMerge::Outcome insertInfoTable(const QString &reply);
     QList<Product1Entity> findInfoList();
 };

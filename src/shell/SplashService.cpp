@@ -5,7 +5,7 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/net/UrlEscaping.h"
 #include "util/Console.h"
-#include "util/FlagDao.h"
+#include "util/CacheMerge.h"
 #include "util/GuideLocalStorage.h"
 #include "util/JsonUtil.h"
 #include "util/PortalFormPost.h"
@@ -43,8 +43,9 @@ void SplashService::takeSplashPic(const QString &reply, Step done)
     }
     const QVariantMap object = parsed->toMap();
     const QList<SplashEntity> pics = picsFrom(object.value(QStringLiteral("pics")).toList());
-    const FlagEntity stamp{Values::text(object.value(QStringLiteral("flag"))), flagType, flagResourceId};
-    if (FlagDao().applyFlagRule(stamp, {}) == FlagDao::FlagOutcome::Unchanged) {
+    const FlagEntity stamp = FlagEntity::of(FlagKind::SplashPictures, flagResourceId, Values::text(object.value(QStringLiteral("flag"))));
+    // The stamp is all that is cached: the pictures are files, fetched when it is new.
+    if (CacheMerge::merge(stamp, {}, {}) != CacheMerge::Outcome::Stored) {
         if (done)
             done();
         return;

@@ -25,7 +25,6 @@ public:
     using Step = std::function<void()>;
 
     // The splash pictures' stamp in FLAGS.
-    static inline const QString flagType = QStringLiteral("5");
     static inline const QString flagResourceId = QStringLiteral("5");
     static constexpr int maxConcurrentDownloads = 4;
     static constexpr int storedPictures = 3;

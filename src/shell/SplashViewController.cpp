@@ -62,10 +62,7 @@ void SplashViewController::drawSplah(const QList<QImage> &images)
 
 void SplashViewController::requstSplashImage()
 {
-    FlagEntity stamp;
-    stamp.type = SplashService::flagType;
-    stamp.resourcesID = SplashService::flagResourceId;
-    const QString storedStamp = platform::Values::text(FlagDao().getFlag(stamp)).value_or(QString());
+    const QString storedStamp = FlagDao::storedStamp(FlagKind::SplashPictures, SplashService::flagResourceId);
     SplashService service;
     service.requestSplashPic({{QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("splash.do"))},
                               {QStringLiteral("flag"), storedStamp}},

@@ -1,8 +1,39 @@
 #include "util/BaseDAO.h"
 
 #include "util/JdbcDataSource.h"
+#include "util/StringUtil.h"
 
 #include <cstdlib>
+
+namespace {
+struct OpenTransaction
+{
+    const SqlitePool *pool;
+    SqliteConnection *connection;
+    bool failed = false;
+};
+
+// DAOs are made fresh for every call, so the scope lives beside them, one per thread.
+thread_local OpenTransaction *openTransaction = nullptr;
+} // namespace
+
+bool BaseDAO::inTransaction(const std::function<bool()> &block)
+{
+    if (openTransaction) {
+        const bool ok = block();
+        if (!ok)
+            openTransaction->failed = true;
+        return !openTransaction->failed;
+    }
+    const std::shared_ptr<SqlitePool> pool = JdbcDataSource::sharedJdbcDataSource()->pool();
+    return pool->inDeferredTransaction([&](SqliteConnection &connection, bool &rollback) {
+        OpenTransaction transaction{pool.get(), &connection};
+        openTransaction = &transaction;
+        const bool ok = block();
+        openTransaction = nullptr;
+        rollback = !ok || transaction.failed;
+    });
+}
 
 BaseDAO::BaseDAO()
 {
@@ -63,6 +94,11 @@ bool BaseDAO::executeUpdate(const QString &sql, const QVariantMap &dicArgs)
     return update(sql, dicArgs);
 }
 
+bool BaseDAO::isNew(const std::optional<QString> &id, const QString &sql, const QVariantList &args)
+{
+    return !StringUtil::isEmpty(id, true) && executeQuery(sql, args).isEmpty();
+}
+
 BaseDAO::Rows BaseDAO::resultToArray(SqliteResult *result)
 {
     Rows rows;
@@ -93,15 +129,31 @@ QString BaseDAO::pageClause(int pageNo, int pageSize)
     return QStringLiteral(" LIMIT %1 OFFSET %2").arg(pageSize).arg(offset);
 }
 
+bool BaseDAO::onConnection(const std::function<bool(SqliteConnection &)> &statement)
+{
+    if (openTransaction && openTransaction->pool == m_pool.get()) {
+        openTransaction->connection->setTraceExecution(m_debug);
+        const bool ok = statement(*openTransaction->connection);
+        if (!ok)
+            openTransaction->failed = true;
+        return ok;
+    }
+    bool ok = false;
+    m_pool->inDatabase([&](SqliteConnection &connection) {
+        connection.setTraceExecution(m_debug);
+        ok = statement(connection);
+    });
+    return ok;
+}
+
 template<typename Args>
 BaseDAO::Rows BaseDAO::query(const QString &sql, const Args &args)
 {
     Rows rows;
-    const bool trace = m_debug;
-    m_pool->inDatabase([&](SqliteConnection &connection) {
-        connection.setTraceExecution(trace);
+    onConnection([&](SqliteConnection &connection) {
         std::unique_ptr<SqliteResult> result = connection.executeQuery(sql, args);
         rows = resultToArray(result.get());
+        return result && !result->failed();
     });
     return rows;
 }
@@ -109,13 +161,7 @@ BaseDAO::Rows BaseDAO::query(const QString &sql, const Args &args)
 template<typename Args>
 bool BaseDAO::update(const QString &sql, const Args &args)
 {
-    bool ok = false;
-    const bool trace = m_debug;
-    m_pool->inDatabase([&](SqliteConnection &connection) {
-        connection.setTraceExecution(trace);
-        ok = connection.executeUpdate(sql, args);
-    });
-    return ok;
+    return onConnection([&](SqliteConnection &connection) { return connection.executeUpdate(sql, args); });
 }
 
 QVariantList BaseDAO::untilFirstNil(std::initializer_list<QVariant> args)

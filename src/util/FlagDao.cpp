@@ -77,17 +77,10 @@ QVariant FlagDao::getFlag(const FlagEntity &entity)
     return rows.last().value(0);
 }
 
-FlagDao::FlagOutcome FlagDao::applyFlagRule(const FlagEntity &entity, const std::function<void()> &clearCachedRows)
+QString FlagDao::storedStamp(FlagKind kind, const QString &resourceId)
 {
-    if (checkSame(entity)) {
-        doInsert(entity);
-        return FlagOutcome::FirstStamp;
-    }
-    const QVariant stored = getFlag(entity);
-    if (StringUtil::isEmpty(stored, true) || Values::text(stored) == entity.flag)
-        return FlagOutcome::Unchanged;
-    if (clearCachedRows)
-        clearCachedRows();
-    doUpdate(entity);
-    return FlagOutcome::Changed;
+    FlagEntity stored;
+    stored.type = FlagEntity::code(kind);
+    stored.resourcesID = resourceId;
+    return Values::text(FlagDao().getFlag(stored)).value_or(QString());
 }

@@ -109,20 +109,20 @@ int JdbcDataSource::checkVersion() const
 
 bool JdbcDataSource::createTable()
 {
-    return runScript(QStringLiteral("createtable"), false);
+    return runScript(QStringLiteral("createtable"), ScriptKind::FirstStart);
 }
 
 bool JdbcDataSource::initDb()
 {
-    return runScript(QStringLiteral("initsql"), false);
+    return runScript(QStringLiteral("initsql"), ScriptKind::FirstStart);
 }
 
 bool JdbcDataSource::update()
 {
-    return runScript(QStringLiteral("update"), true);
+    return runScript(QStringLiteral("update"), ScriptKind::Update);
 }
 
-bool JdbcDataSource::runScript(const QString &name, bool logPieces)
+bool JdbcDataSource::runScript(const QString &name, ScriptKind kind)
 {
     QString script = QString::fromUtf8(installedResource(name, QStringLiteral("txt")));
     // Line feeds go without a blank in their place: a statement may continue on the next line
@@ -130,14 +130,19 @@ bool JdbcDataSource::runScript(const QString &name, bool logPieces)
     script.remove(QLatin1Char('\n'));
     const QStringList pieces = script.split(QLatin1Char(';'));
     const bool trace = m_sqlDebug;
-    return m_pool->inDeferredTransaction([&](SqliteConnection &connection, bool &) {
+    return m_pool->inDeferredTransaction([&](SqliteConnection &connection, bool &rollback) {
         connection.setTraceExecution(trace);
         for (const QString &piece : pieces) {
             if (StringUtil::isEmpty(piece, true))
                 continue;
-            if (logPieces)
+            if (kind == ScriptKind::Update)
                 Console::write(QStringLiteral("updateSql:%1").arg(piece));
-            connection.executeUpdate(piece);
+            // An upgrade is all or nothing, so that a failed one is tried again at the next start
+            // on the rows as they were.
+            if (!connection.executeUpdate(piece) && kind == ScriptKind::Update) {
+                rollback = true;
+                return;
+            }
         }
     });
 }

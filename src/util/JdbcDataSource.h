@@ -42,7 +42,10 @@ private:
     bool createTable();
     bool initDb();
     bool update();
-    bool runScript(const QString &name, bool logPieces);
+    // A first start's scripts skip a failing statement; an update rolls back at the first one
+    // and logs every statement as it runs.
+    enum class ScriptKind { FirstStart, Update };
+    bool runScript(const QString &name, ScriptKind kind);
     bool writeInstalledVersionRecord() const;
     QByteArray installedResource(const QString &name, const QString &type) const;
     static QString installedVersionRecordPath();

@@ -8,6 +8,8 @@
 namespace {
 // Several pooled connections share one file; a writer waits this long for another's lock.
 constexpr int busyTimeoutMs = 2000;
+// Statements built with a varying number of placeholders would grow the cache without end.
+constexpr qsizetype maxCachedStatements = 200;
 } // namespace
 
 std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString &path)
@@ -31,29 +33,35 @@ SqliteConnection::SqliteConnection(sqlite3 *db)
 
 SqliteConnection::~SqliteConnection()
 {
+    finalizeCache();
     sqlite3_close_v2(m_db);
 }
 
 bool SqliteConnection::executeUpdate(const QString &sql, const QVariantList &args)
 {
-    return stepAndFinalize(prepareBound(sql, args), sql);
+    return stepAndRelease(prepareBound(sql, args), sql);
 }
 
 bool SqliteConnection::executeUpdate(const QString &sql, const QVariantMap &args)
 {
-    return stepAndFinalize(prepareBound(sql, args), sql);
+    return stepAndRelease(prepareBound(sql, args), sql);
 }
 
 std::unique_ptr<SqliteResult> SqliteConnection::executeQuery(const QString &sql, const QVariantList &args)
 {
-    sqlite3_stmt *statement = prepareBound(sql, args);
-    return statement ? std::make_unique<SqliteResult>(statement) : nullptr;
+    return resultOf(prepareBound(sql, args));
 }
 
 std::unique_ptr<SqliteResult> SqliteConnection::executeQuery(const QString &sql, const QVariantMap &args)
 {
-    sqlite3_stmt *statement = prepareBound(sql, args);
-    return statement ? std::make_unique<SqliteResult>(statement) : nullptr;
+    return resultOf(prepareBound(sql, args));
+}
+
+std::unique_ptr<SqliteResult> SqliteConnection::resultOf(Prepared prepared)
+{
+    if (!prepared.statement)
+        return nullptr;
+    return std::unique_ptr<SqliteResult>(new SqliteResult(this, prepared.statement, prepared.cached));
 }
 
 bool SqliteConnection::beginDeferredTransaction()
@@ -71,43 +79,83 @@ bool SqliteConnection::rollback()
     return executeUpdate(QStringLiteral("rollback transaction"));
 }
 
-sqlite3_stmt *SqliteConnection::prepare(const QString &sql)
+SqliteConnection::Prepared SqliteConnection::prepare(const QString &sql)
 {
     if (m_trace)
         Console::write(sql);
+    const auto found = m_statements.find(sql);
+    if (found != m_statements.end() && !found->inUse) {
+        found->inUse = true;
+        return {found->statement, true};
+    }
     sqlite3_stmt *statement = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db, utf8.constData(), static_cast<int>(utf8.size()), &statement, nullptr) != SQLITE_OK) {
         logError(sql);
         sqlite3_finalize(statement);
-        return nullptr;
+        return {};
     }
     if (!statement) {
         // Only white space or a comment: nothing to run.
         Console::write(QStringLiteral("DB Error: empty statement \"%1\"").arg(sql));
-        return nullptr;
+        return {};
     }
-    return statement;
+    // A statement whose cached copy is busy (a result still open) runs once, uncached.
+    if (found != m_statements.end())
+        return {statement, false};
+    if (m_statements.size() >= maxCachedStatements)
+        finalizeCache();
+    m_statements.insert(sql, {statement, true});
+    return {statement, true};
 }
 
 template <typename Args>
-sqlite3_stmt *SqliteConnection::prepareBound(const QString &sql, const Args &args)
+SqliteConnection::Prepared SqliteConnection::prepareBound(const QString &sql, const Args &args)
 {
-    sqlite3_stmt *statement = prepare(sql);
-    if (statement && !bindAll(statement, args, sql)) {
-        sqlite3_finalize(statement);
-        return nullptr;
+    const Prepared prepared = prepare(sql);
+    if (prepared.statement && !bindAll(prepared.statement, args, sql)) {
+        release(prepared.statement, prepared.cached);
+        return {};
     }
-    return statement;
+    return prepared;
 }
 
-bool SqliteConnection::stepAndFinalize(sqlite3_stmt *statement, const QString &sql)
+bool SqliteConnection::stepAndRelease(Prepared prepared, const QString &sql)
 {
-    if (!statement)
+    if (!prepared.statement)
         return false;
-    const bool ok = step(statement, sql);
-    sqlite3_finalize(statement);
+    const bool ok = step(prepared.statement, sql);
+    release(prepared.statement, prepared.cached);
     return ok;
+}
+
+void SqliteConnection::release(sqlite3_stmt *statement, bool cached)
+{
+    if (!cached) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    for (CachedStatement &entry : m_statements) {
+        if (entry.statement == statement) {
+            entry.inUse = false;
+            return;
+        }
+    }
+}
+
+void SqliteConnection::finalizeCache()
+{
+    // A statement in use stays: its open result gives it back.
+    for (auto entry = m_statements.begin(); entry != m_statements.end();) {
+        if (entry->inUse) {
+            ++entry;
+            continue;
+        }
+        sqlite3_finalize(entry->statement);
+        entry = m_statements.erase(entry);
+    }
 }
 
 bool SqliteConnection::bindAll(sqlite3_stmt *statement, const QVariantList &args, const QString &sql)

@@ -2,6 +2,7 @@
 
 #include "util/SqliteResult.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -14,6 +15,9 @@ struct sqlite3_stmt;
 // One open connection to the database file. Arguments bind to "?" in order (lists) or to
 // ":name" by name (maps): text as text, integers and booleans as integers, doubles as reals,
 // bytes as blobs, nil and the null marker as NULL. Errors go to the console, never thrown.
+//
+// Prepared statements are kept per connection, keyed by their text, and reset and unbound after
+// each use, so that a DAO's repeated statements are compiled once.
 class SqliteConnection
 {
 public:
@@ -28,7 +32,8 @@ public:
 
     bool executeUpdate(const QString &sql, const QVariantList &args = {});
     bool executeUpdate(const QString &sql, const QVariantMap &args);
-    // Nothing when the statement cannot be prepared or bound.
+    // Nothing when the statement cannot be prepared or bound. The result must be closed before
+    // the connection goes.
     std::unique_ptr<SqliteResult> executeQuery(const QString &sql, const QVariantList &args = {});
     std::unique_ptr<SqliteResult> executeQuery(const QString &sql, const QVariantMap &args);
 
@@ -36,20 +41,43 @@ public:
     bool commit();
     bool rollback();
 
+    // Statements compiled so far and kept for reuse.
+    int cachedStatementCount() const { return static_cast<int>(m_statements.size()); }
+
 private:
+    friend class SqliteResult;
+
+    // A statement of the cache marked in use, or a fresh one when the cache's copy is in use.
+    struct Prepared
+    {
+        sqlite3_stmt *statement = nullptr;
+        bool cached = false;
+    };
+
     explicit SqliteConnection(sqlite3 *db);
-    sqlite3_stmt *prepare(const QString &sql);
-    // Prepared and bound, or nothing (already finalized) when either fails.
+    Prepared prepare(const QString &sql);
+    // Prepared and bound, or nothing (already given back) when either fails.
     template <typename Args>
-    sqlite3_stmt *prepareBound(const QString &sql, const Args &args);
-    // Runs a bound statement to its end and finalizes it; false for no statement.
-    bool stepAndFinalize(sqlite3_stmt *statement, const QString &sql);
+    Prepared prepareBound(const QString &sql, const Args &args);
+    // Runs a bound statement to its end and gives it back; false for no statement.
+    bool stepAndRelease(Prepared prepared, const QString &sql);
+    std::unique_ptr<SqliteResult> resultOf(Prepared prepared);
+    // Resets and unbinds a cached statement for its next use; finalizes any other.
+    void release(sqlite3_stmt *statement, bool cached);
     bool bindAll(sqlite3_stmt *statement, const QVariantList &args, const QString &sql);
     bool bindAll(sqlite3_stmt *statement, const QVariantMap &args, const QString &sql);
     bool bindValue(sqlite3_stmt *statement, int index, const QVariant &value);
     bool step(sqlite3_stmt *statement, const QString &sql);
     void logError(const QString &sql) const;
+    void finalizeCache();
+
+    struct CachedStatement
+    {
+        sqlite3_stmt *statement = nullptr;
+        bool inUse = false;
+    };
 
     sqlite3 *m_db;
     bool m_trace = false;
+    QHash<QString, CachedStatement> m_statements;
 };

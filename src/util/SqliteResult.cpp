@@ -2,11 +2,14 @@
 
 #include "platform/core/Values.h"
 #include "util/Console.h"
+#include "util/SqliteConnection.h"
 
 #include <sqlite3.h>
 
-SqliteResult::SqliteResult(sqlite3_stmt *statement)
-    : m_statement(statement)
+SqliteResult::SqliteResult(SqliteConnection *connection, sqlite3_stmt *statement, bool cached)
+    : m_connection(connection)
+    , m_statement(statement)
+    , m_cached(cached)
 {
 }
 
@@ -28,6 +31,7 @@ bool SqliteResult::next()
     if (rc == SQLITE_ROW)
         return true;
     if (rc != SQLITE_DONE) {
+        m_failed = true;
         sqlite3 *db = sqlite3_db_handle(m_statement);
         Console::write(QStringLiteral("DB Error: %1 \"%2\"").arg(sqlite3_extended_errcode(db)).arg(QString::fromUtf8(sqlite3_errmsg(db))));
     }
@@ -59,7 +63,7 @@ QVariant SqliteResult::value(int column) const
 void SqliteResult::close()
 {
     if (m_statement) {
-        sqlite3_finalize(m_statement);
+        m_connection->release(m_statement, m_cached);
         m_statement = nullptr;
     }
 }

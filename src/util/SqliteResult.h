@@ -3,13 +3,13 @@
 #include <QVariant>
 
 struct sqlite3_stmt;
+class SqliteConnection;
 
 // The rows of one query, stepped through in order. Column values: text as QString, integer as
 // qint64, real as double, blob as QByteArray, NULL as the null marker.
 class SqliteResult
 {
 public:
-    explicit SqliteResult(sqlite3_stmt *statement);
     ~SqliteResult();
     SqliteResult(const SqliteResult &) = delete;
     SqliteResult &operator=(const SqliteResult &) = delete;
@@ -17,9 +17,18 @@ public:
     int columnCount() const;
     // Moves to the next row; false at the end or on an error (the error is written to the console).
     bool next();
+    // Whether stepping stopped on an error rather than at the end.
+    bool failed() const { return m_failed; }
     QVariant value(int column) const;
+    // Gives the statement back to its connection.
     void close();
 
 private:
+    friend class SqliteConnection;
+    SqliteResult(SqliteConnection *connection, sqlite3_stmt *statement, bool cached);
+
+    SqliteConnection *m_connection;
     sqlite3_stmt *m_statement;
+    bool m_cached;
+    bool m_failed = false;
 };

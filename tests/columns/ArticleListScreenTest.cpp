@@ -80,7 +80,8 @@ private slots:
         QCOMPARE(first.field("time"), anchor);
         QCOMPARE(first.field("topid"), cached ? QStringLiteral("0") : QString());
         QCOMPARE(first.field("page"), QStringLiteral("20"));
-        QCOMPARE(first.field("flag"), QString());
+        // Cached rows came with their stamp, which the request carries.
+        QCOMPARE(first.field("flag"), cached ? ListScreenStage::firstFlag : QString());
         QVERIFY(!m_list->refreshControl()->isRefreshing());
 
         // The next pull anchors on the new first row and carries the stored flag.
@@ -98,7 +99,7 @@ private slots:
     void aNewFlagReplacesTheCachedRows()
     {
         ListScreenStage::cache(QStringLiteral("11"), 3, 5);
-        FlagDao().doInsert({QStringLiteral("old"), QStringLiteral("3"), QStringLiteral("11")});
+        ListScreenStage::stamp(QStringLiteral("11"), QStringLiteral("old"));
         m_stage->flag = QStringLiteral("new");
         m_stage->items = [](const PostedRequest &) { return QVariantList{ListScreenStage::item("301", 2, QStringLiteral("新一期要闻"))}; };
         open();

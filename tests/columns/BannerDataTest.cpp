@@ -66,7 +66,7 @@ private slots:
         // Before: the banner holds b1 and b2.
         const QByteArray n2 = R"({"resource":[{"resourceid":"1001","resname":"要闻焦点","flag":"n2","resourcetitle":[)"
                               R"({"titleid":"b2","titletext":"新闻发布会","orderid":"2"},{"titleid":"b3","titletext":"地球日","orderid":"3"}]}]})";
-        QTest::newRow("never stamped: new items only") << "<none>" << n2 << QStringList{"b1", "b2", "b3"} << "n2";
+        QTest::newRow("never stamped: the reply replaces the banner") << "<none>" << n2 << QStringList{"b2", "b3"} << "n2";
         QTest::newRow("same flag: new items only") << "n2" << n2 << QStringList{"b1", "b2", "b3"} << "n2";
         QTest::newRow("new flag replaces the banner") << "n1" << n2 << QStringList{"b2", "b3"} << "n2";
         QTest::newRow("blank stored flag: new items only") << " " << n2 << QStringList{"b1", "b2", "b3"} << " ";

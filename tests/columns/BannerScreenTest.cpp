@@ -146,7 +146,7 @@ private slots:
         QFETCH(QString, maxId);
         if (cached)
             ListScreenStage::cache(bannerId, 3, 5);
-        FlagDao().doInsert({QStringLiteral("b7"), QStringLiteral("3"), bannerId});
+        ListScreenStage::stamp(bannerId, QStringLiteral("b7"));
         openBanner();
         QCOMPARE(m_banner->tableDataList().size(), cached ? 3 : 0);
         QTRY_COMPARE(m_stage->posted().size(), 1);

@@ -81,8 +81,8 @@ private slots:
                               R"({"orderid":"1","tagid":"a","tagname":"地球日","time":"1","resourcetitle":[{"titleid":"a2"}]},)"
                               R"({"orderid":"2","tagid":"b","tagname":"土地日","time":"2","resourcetitle":[{"titleid":"b1"},{"titleid":"b2"}]}]})";
         const QStringList untouchedCards{"23:a", "9:z"}, untouchedItems{"a:a1", "z:z1"};
-        QTest::newRow("never stamped: cards not yet stored") << "<none>" << f2 << QStringList{"23:a", "23:b", "9:z"}
-                                                             << QStringList{"a:a1", "b:b1", "b:b2", "z:z1"} << "f2";
+        QTest::newRow("never stamped: the reply replaces the list") << "<none>" << f2 << QStringList{"23:a", "23:b", "9:z"}
+                                                                    << QStringList{"a:a2", "b:b1", "b:b2", "z:z1"} << "f2";
         QTest::newRow("same flag: cards not yet stored") << "f2" << f2 << QStringList{"23:a", "23:b", "9:z"}
                                                          << QStringList{"a:a1", "b:b1", "b:b2", "z:z1"} << "f2";
         QTest::newRow("new flag replaces the list") << "f1" << f2 << QStringList{"23:a", "23:b", "9:z"}
@@ -131,7 +131,7 @@ private slots:
                                  R"("orderid":null,"imageurl":"http://x/source/a.jpg","resourceid":"77","resname":"别处"},)"
                                  R"({"titleid":"c2","orderid":"2","titlesubtext":null}]}]})";
         BaseCardService service;
-        service.insertInfoTable(QString::fromUtf8(reply));
+        QCOMPARE(service.insertInfoTable(QString::fromUtf8(reply)), CacheMerge::Outcome::Stored);
 
         const QList<BaseCardEntity> cards = service.findMultidOfCard({{QStringLiteral("resourceid"), QStringLiteral("23")}});
         QCOMPARE(cards.size(), 1);

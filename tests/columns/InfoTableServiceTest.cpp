@@ -114,7 +114,7 @@ private slots:
         QTest::addColumn<QString>("flagAfter");
 
         const QByteArray f2 = R"({"resource":[{"resourceid":"12","resname":"要闻","flag":"f2","resourcetitle":[{"titleid":"2","orderid":"2"},{"titleid":"3","orderid":"3"}]}]})";
-        QTest::newRow("never stamped: new ids only") << "<none>" << f2 << QStringList{"12:1", "12:2*", "12:3"} << "f2";
+        QTest::newRow("never stamped: the reply replaces the list") << "<none>" << f2 << QStringList{"12:2", "12:3"} << "f2";
         QTest::newRow("same flag: new ids only, marks kept") << "f2" << f2 << QStringList{"12:1", "12:2*", "12:3"} << "f2";
         QTest::newRow("new flag: the reply replaces the list") << "f1" << f2 << QStringList{"12:2", "12:3"} << "f2";
         QTest::newRow("blank stored flag never clears") << " " << f2 << QStringList{"12:1", "12:2*", "12:3"} << " ";
@@ -125,9 +125,13 @@ private slots:
                                                      << QStringList{"12:1", "12:2*"} << "f1";
         QTest::newRow("new flag, no items") << "f1" << QByteArray(R"({"resource":[{"resourceid":"12","flag":"f2","resourcetitle":[]}]})")
                                             << QStringList{} << "f2";
-        QTest::newRow("an id held by another list stays there")
+        QTest::newRow("a first list stores an id another list holds too")
             << "f1" << QByteArray(R"({"resource":[{"resourceid":"13","flag":"g","resourcetitle":[{"titleid":"2"},{"titleid":"5"}]}]})")
-            << QStringList{"12:1", "12:2*", "13:5"} << "f1";
+            << QStringList{"12:1", "12:2*", "13:2", "13:5"} << "f1";
+        QTest::newRow("one reply: a kept list adds new ids, a first list stores all")
+            << "f1" << QByteArray(R"({"resource":[{"resourceid":"12","flag":"f1","resourcetitle":[{"titleid":"5"}]},)"
+                                  R"({"resourceid":"13","flag":"g","resourcetitle":[{"titleid":"2"},{"titleid":"6"}]}]})")
+            << QStringList{"12:1", "12:2*", "12:5", "13:2", "13:6"} << "f1";
         QTest::newRow("new flag stores its items even when another list holds them")
             << "f1" << QByteArray(R"({"resource":[{"resourceid":"13","flag":"g","resourcetitle":[{"titleid":"5"}]},)"
                                   R"({"resourceid":"12","flag":"f2","resourcetitle":[{"titleid":"5"},{"titleid":"3"}]}]})")
@@ -135,7 +139,12 @@ private slots:
         QTest::newRow("quoted ids are stored and found")
             << "<none>" << QByteArray("{\"resource\":[{\"resourceid\":\"12\",\"flag\":\"f'2\",\"resourcetitle\":[{\"titleid\":\"1\"},"
                           "{\"titleid\":\"7'); DROP TABLE TITLE; --\"}]}]}")
-            << QStringList{"12:1", "12:2*", "12:7'); DROP TABLE TITLE; --"} << "f'2";
+            << QStringList{"12:1", "12:7'); DROP TABLE TITLE; --"} << "f'2";
+        const QByteArray withoutId = R"({"resource":[{"resourceid":"12","flag":"f2","resourcetitle":[{"titletext":"无编号"},{"titleid":"3"}]}]})";
+        QTest::newRow("an item without an id is stored when the list is replaced")
+            << "f1" << withoutId << QStringList{"<null>", "12:3"} << "f2";
+        QTest::newRow("an item without an id is never added under the same flag")
+            << "f2" << withoutId << QStringList{"12:1", "12:2*", "12:3"} << "f2";
     }
 
     void mergeFollowsTheStoredFlag()
@@ -161,12 +170,32 @@ private slots:
 
         const std::optional<QString> text = ListRequests::infoList({{QStringLiteral("resourceid"), QStringLiteral("12")}});
         QVERIFY(text);
-        InfoListMerge().insertInfoTable(*text);
+        QVERIFY(InfoListMerge().insertInfoTable(*text) != CacheMerge::Outcome::WriteFailed);
 
         QCOMPARE(column(QStringLiteral("SELECT inforesourceid || ':' || infoid || CASE WHEN infoisread='YES' THEN '*' ELSE '' END "
                                        "FROM TITLE ORDER BY 1")),
                  rows);
         QCOMPARE(storedFlag(QStringLiteral("12")), flagAfter);
+    }
+
+    // A merge cut off half-way keeps the list and its flag, so the same reply fills it later.
+    void failedInsertKeepsTheListAndItsFlag()
+    {
+        const QString first = QStringLiteral(R"({"resource":[{"resourceid":"12","flag":"f1","resourcetitle":[{"titleid":"1"},{"titleid":"2"}]}]})");
+        QCOMPARE(InfoListMerge().insertInfoTable(first), CacheMerge::Outcome::Stored);
+        BaseDAO dao;
+        QVERIFY(dao.executeUpdate(QStringLiteral("CREATE TRIGGER planted BEFORE INSERT ON TITLE WHEN NEW.infoid = '5' "
+                                                 "BEGIN SELECT RAISE(ABORT, 'planted'); END")));
+        const QString second = QStringLiteral(R"({"resource":[{"resourceid":"12","flag":"f2","resourcetitle":[)"
+                                              R"({"titleid":"3"},{"titleid":"4"},{"titleid":"5"},{"titleid":"6"}]}]})");
+        QCOMPARE(InfoListMerge().insertInfoTable(second), CacheMerge::Outcome::WriteFailed);
+        QCOMPARE(column(QStringLiteral("SELECT infoid FROM TITLE ORDER BY infoid")), (QStringList{"1", "2"}));
+        QCOMPARE(storedFlag(QStringLiteral("12")), QStringLiteral("f1"));
+
+        QVERIFY(dao.executeUpdate(QStringLiteral("DROP TRIGGER planted")));
+        QCOMPARE(InfoListMerge().insertInfoTable(second), CacheMerge::Outcome::Stored);
+        QCOMPARE(column(QStringLiteral("SELECT infoid FROM TITLE ORDER BY infoid")), (QStringList{"3", "4", "5", "6"}));
+        QCOMPARE(storedFlag(QStringLiteral("12")), QStringLiteral("f2"));
     }
 
     // The list screen's cycle: refresh, then more from the last row, then refresh from the first.
@@ -188,7 +217,7 @@ private slots:
 
         std::optional<QString> reply = ListRequests::infoList(params);
         QVERIFY(reply);
-        InfoListMerge().insertInfoTable(*reply);
+        QVERIFY(InfoListMerge().insertInfoTable(*reply) != CacheMerge::Outcome::WriteFailed);
         const QList<TitleEntity> first = service.findInfoList(params);
         QCOMPARE(orderIds(first), numbers(1, 20));
         QCOMPARE(first.first().strTopId, QStringLiteral("2"));
@@ -202,7 +231,7 @@ private slots:
         more.insert(QStringLiteral("flag"), flag);
         reply = ListRequests::infoList(more);
         QVERIFY(reply);
-        InfoListMerge().insertInfoTable(*reply);
+        QVERIFY(InfoListMerge().insertInfoTable(*reply) != CacheMerge::Outcome::WriteFailed);
         const QList<TitleEntity> second = service.findInfoList(more);
         QCOMPARE(orderIds(second), numbers(21, 40));
 
@@ -216,7 +245,7 @@ private slots:
         const QJsonObject group = QJsonDocument::fromJson(reply->toUtf8()).object().value(QStringLiteral("resource")).toArray().at(0).toObject();
         QCOMPARE(group.value(QStringLiteral("resourcetitle")).toArray().size(), 0);
         QCOMPARE(group.value(QStringLiteral("flag")).toString(), flag);
-        InfoListMerge().insertInfoTable(*reply);
+        QVERIFY(InfoListMerge().insertInfoTable(*reply) != CacheMerge::Outcome::WriteFailed);
         refresh.remove(QStringLiteral("max_id"));
         QCOMPARE(orderIds(service.findInfoList(refresh)), numbers(1, 20));
         QCOMPARE(column(QStringLiteral("SELECT COUNT(*) FROM TITLE")), QStringList{QStringLiteral("40")});

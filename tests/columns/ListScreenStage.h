@@ -5,6 +5,7 @@
 #include "ViewQuery.h"
 
 #include "columns/TitleDao.h"
+#include "util/FlagDao.h"
 #include "util/JdbcDataSource.h"
 #include "widgets/TopView.h"
 
@@ -180,9 +181,20 @@ struct ListScreenStage
                 {"listtype", listType}};
     }
 
-    // Rows already cached for the resource.
+    // The stamp a list's cached rows were stored under, set or replaced.
+    static void stamp(const QString &resourceId, const QString &flag)
+    {
+        FlagDao flags;
+        const FlagEntity entity = FlagEntity::of(FlagKind::ArticleList, resourceId, flag);
+        QVERIFY(flags.checkSame(entity) ? flags.doInsert(entity) : flags.doUpdate(entity));
+    }
+
+    // Rows already cached for the resource, under the stage's first stamp unless the list has one:
+    // a merge stores rows and stamp together.
     static void cache(const QString &resourceId, int count, int firstOrderId = 1, const QString &infoType = QStringLiteral("1"))
     {
+        if (count > 0 && FlagDao().checkSame(FlagEntity::of(FlagKind::ArticleList, resourceId, std::nullopt)))
+            stamp(resourceId, firstFlag);
         TitleDao dao;
         for (int i = 0; i < count; ++i) {
             TitleEntity record;
@@ -194,7 +206,7 @@ struct ListScreenStage
             record.strTopId = QStringLiteral("0");
             record.strInfoTime = QString::number(QDateTime::currentMSecsSinceEpoch() - qint64(orderId) * 60000);
             record.infoType = infoType;
-            dao.doInsert(record);
+            QVERIFY(dao.doInsert(record));
         }
     }
 
@@ -227,6 +239,7 @@ struct ListScreenStage
     TestHarness harness;
     std::unique_ptr<platform::DeviceWindow> window;
     platform::View *view = nullptr;
-    QString flag = QStringLiteral("f1");
+    static inline const QString firstFlag = QStringLiteral("f1");
+    QString flag = firstFlag;
     Items items;
 };

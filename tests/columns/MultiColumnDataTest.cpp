@@ -75,8 +75,8 @@ private slots:
         // Before: group 21 holds 201 and 202, group 9 holds 901.
         const QByteArray g2 = R"({"flag":"g2","resource":[{"resourceid":"202","resourcename":"规划计划","parid":"21"},)"
                               R"({"resourceid":"jg","resourcename":"机构设置","parid":"21"},{"resourceid":"203","parid":"7"}]})";
-        QTest::newRow("never stamped: every sub-column, no presence test")
-            << "<none>" << g2 << QStringList{"21:201", "21:202", "21:202", "21:jg", "7:203", "9:901"} << "g2";
+        QTest::newRow("never stamped: the reply replaces the group, each sub-column once")
+            << "<none>" << g2 << QStringList{"21:202", "21:jg", "7:203", "9:901"} << "g2";
         QTest::newRow("same flag writes nothing") << "g2" << g2 << QStringList{"21:201", "21:202", "9:901"} << "g2";
         QTest::newRow("new flag replaces the group") << "g1" << g2 << QStringList{"21:202", "21:jg", "7:203", "9:901"} << "g2";
         QTest::newRow("blank stored flag writes nothing") << "  " << g2 << QStringList{"21:201", "21:202", "9:901"} << "  ";

@@ -59,7 +59,7 @@ private slots:
         // Before: channel 1 holds 101 and 102, channel 9 holds 901.
         const QByteArray c2 = R"({"flag":"c2","resource":[{"resourceid":"103","resourcename":"地方动态","orderid":"1"},)"
                               R"({"resourceid":"102","resourcename":"政务公开","orderid":"2"},{"resourceid":"901","orderid":"3"}]})";
-        QTest::newRow("never stamped: new columns only") << "<none>" << c2 << QStringList{"1:101", "1:102", "1:103", "9:901"} << "c2";
+        QTest::newRow("never stamped: the reply replaces the channel") << "<none>" << c2 << QStringList{"1:102", "1:103", "1:901", "9:901"} << "c2";
         QTest::newRow("same flag writes nothing") << "c2" << c2 << QStringList{"1:101", "1:102", "9:901"} << "c2";
         QTest::newRow("new flag replaces the channel") << "c1" << c2 << QStringList{"1:102", "1:103", "1:901", "9:901"} << "c2";
         QTest::newRow("blank stored flag writes nothing") << " " << c2 << QStringList{"1:101", "1:102", "9:901"} << " ";
@@ -91,7 +91,7 @@ private slots:
 
         const std::optional<QString> text = ListRequests::channelColumns(QStringLiteral("1"));
         QVERIFY(text);
-        ScrollColumnMerge().insertInfoTable(*text, QStringLiteral("1"));
+        QVERIFY(ScrollColumnMerge().insertInfoTable(*text, QStringLiteral("1")) != CacheMerge::Outcome::WriteFailed);
 
         QCOMPARE(column(QStringLiteral("SELECT channelid || ':' || resourceid FROM MULTCOLUMN ORDER BY 1")), rows);
         QCOMPARE(storedFlag(QStringLiteral("1")), flagAfter);
@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(posted.fieldNames(), (QStringList{"uuid", "siteid", "clienttype", "version", "channelid"}));
         QCOMPARE(posted.field(QStringLiteral("channelid")), QStringLiteral("1"));
 
-        ScrollColumnMerge().insertInfoTable(*reply, QStringLiteral("1"));
+        QCOMPARE(ScrollColumnMerge().insertInfoTable(*reply, QStringLiteral("1")), CacheMerge::Outcome::Stored);
         ScrollColumnService service;
         const QList<ScrollColumnEntity> columns = service.findInfoList({{QStringLiteral("channelid"), QStringLiteral("1")}});
         QCOMPARE(names(columns), (QStringList{"要闻", "政务公开", "通知公告", "政策法规", "地方动态", "图片新闻", "视频", "专题"}));
@@ -117,7 +117,8 @@ private slots:
         QVERIFY(service.findInfoList({{QStringLiteral("channelid"), QStringLiteral("2")}}).size() == 0);
 
         // The same reply again: the stored flag is the server's, so nothing is written twice.
-        ScrollColumnMerge().insertInfoTable(*ListRequests::channelColumns(QStringLiteral("1")), QStringLiteral("1"));
+        QCOMPARE(ScrollColumnMerge().insertInfoTable(*ListRequests::channelColumns(QStringLiteral("1")), QStringLiteral("1")),
+                 CacheMerge::Outcome::Unchanged);
         QCOMPARE(column(QStringLiteral("SELECT COUNT(*) FROM MULTCOLUMN")), QStringList{QStringLiteral("8")});
     }
 

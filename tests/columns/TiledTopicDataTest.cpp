@@ -92,7 +92,8 @@ private slots:
         // Before: channel 1 holds 101, channel 2 holds 201.
         const QByteArray t2 = R"({"flag":"t2","resource":[{"resourceid":"101","resourcename":"要闻","commontype":"2"},)"
                               R"({"resourceid":"yw","resourcename":"地方动态"}]})";
-        QTest::newRow("never stamped: every column, no presence test") << "<none>" << t2 << QStringList{"1:101", "1:101", "1:yw", "2:201"} << "t2";
+        QTest::newRow("never stamped: the reply replaces the channel, each column once")
+            << "<none>" << t2 << QStringList{"1:101", "1:yw", "2:201"} << "t2";
         QTest::newRow("same flag writes nothing") << "t2" << t2 << QStringList{"1:101", "2:201"} << "t2";
         QTest::newRow("new flag replaces the channel") << "t1" << t2 << QStringList{"1:101", "1:yw", "2:201"} << "t2";
         QTest::newRow("blank stored flag writes nothing") << "" << t2 << QStringList{"1:101", "2:201"} << "";
@@ -151,7 +152,8 @@ private slots:
         QTest::newRow("zero is an id") << std::optional<QString>("7") << std::optional<QString>("0") << true;
         QTest::newRow("empty id, rows held") << std::optional<QString>("7") << std::optional<QString>("") << false;
         QTest::newRow("no id, rows held") << std::optional<QString>("7") << std::optional<QString>() << false;
-        QTest::newRow("no id, empty table") << std::optional<QString>() << std::optional<QString>() << true;
+        // Nothing tells an item without an id from the stored ones: it is never new.
+        QTest::newRow("no id, empty table") << std::optional<QString>() << std::optional<QString>() << false;
         QTest::newRow("quote") << std::optional<QString>("a'b") << std::optional<QString>("a'b") << false;
     }
 
@@ -247,10 +249,12 @@ private slots:
     void topicStatements()
     {
         TopicDao dao;
-        const QList<TopicEntity> parsed = TopicService().insertTopic(
-            QVariantMap{{QStringLiteral("list"), QVariantList{QVariantMap{{QStringLiteral("topicid"), QStringLiteral("zt")},
-                                                                          {QStringLiteral("orderid"), 3},
-                                                                          {QStringLiteral("showtype"), platform::Values::nullMarker()}}}}});
+        const QList<TopicEntity> parsed = TopicService()
+                                              .insertTopic(QVariantMap{{QStringLiteral("list"),
+                                                                        QVariantList{QVariantMap{{QStringLiteral("topicid"), QStringLiteral("zt")},
+                                                                                                 {QStringLiteral("orderid"), 3},
+                                                                                                 {QStringLiteral("showtype"), platform::Values::nullMarker()}}}}})
+                                              .value_or(QList<TopicEntity>());
         QCOMPARE(parsed.size(), 1);
         QCOMPARE(parsed.first().numOrderId, QStringLiteral("3"));
         QVERIFY(!parsed.first().strShowType);

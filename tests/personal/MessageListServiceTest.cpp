@@ -190,7 +190,7 @@ private slots:
         QTest::addColumn<QString>("flagAfter");
 
         const QByteArray f2 = R"({"resource":[{"flag":"f2","resourcetitle":[{"titleid":"2"},{"titleid":"3"}]}]})";
-        QTest::newRow("never stamped: new ids only") << "<none>" << f2 << QStringList{"1", "2*", "3"} << "f2";
+        QTest::newRow("never stamped: the reply replaces every message") << "<none>" << f2 << QStringList{"2", "3"} << "f2";
         QTest::newRow("same flag: new ids only, marks kept") << "f2" << f2 << QStringList{"1", "2*", "3"} << "f2";
         QTest::newRow("new flag: the reply replaces every message") << "f1" << f2 << QStringList{"2", "3"} << "f2";
         QTest::newRow("blank stored flag never clears") << " " << f2 << QStringList{"1", "2*", "3"} << " ";
@@ -207,7 +207,12 @@ private slots:
         QTest::newRow("group without resourcetitle") << "f1" << QByteArray(R"({"resource":[{"flag":"f2"}]})") << QStringList{"1", "2*"} << "f1";
         QTest::newRow("quoted id stays data")
             << "<none>" << QByteArray("{\"resource\":[{\"flag\":\"f'2\",\"resourcetitle\":[{\"titleid\":\"2\"},{\"titleid\":\"7'); DROP TABLE MESSAGE; --\"}]}]}")
-            << QStringList{"1", "2*", quotedId} << "f'2";
+            << QStringList{"2", quotedId} << "f'2";
+        const QByteArray withoutId = R"({"resource":[{"flag":"f2","resourcetitle":[{"titletext":"无编号"},{"titleid":"3"}]}]})";
+        QTest::newRow("an item without an id is stored when the messages are replaced")
+            << "f1" << withoutId << QStringList{"<null>", "3"} << "f2";
+        QTest::newRow("an item without an id is never added under the same flag")
+            << "f2" << withoutId << QStringList{"1", "2*", "3"} << "f2";
     }
 
     void mergeFollowsTheFlagRule()
@@ -226,7 +231,7 @@ private slots:
         if (stored != QLatin1String("<none>"))
             QVERIFY(FlagDao().doInsert(FlagEntity{stored, QStringLiteral("7"), QStringLiteral("111111111")}));
 
-        MessageListService().insertInfoTable(QString::fromUtf8(reply));
+        QVERIFY(MessageListService().insertInfoTable(QString::fromUtf8(reply)) != CacheMerge::Outcome::WriteFailed);
         QCOMPARE(storedMessages(), rows);
         QCOMPARE(storedFlag(), flagAfter);
     }
@@ -238,7 +243,7 @@ private slots:
         const QByteArray reply = R"({"resource":[{"flag":"f","resourceid":"99","resname":"组","resourcetitle":[)"
                                  R"({"titleid":"1","titletext":"部长会见代表团","sendtime":1797040800000,"time":"5","resourceid":"104","resname":"政策法规","topid":null,"orderid":3,"infotype":"8","ztid":"104","zname":"政策法规"},)"
                                  R"({"titleid":"2","titletext":"无置顶"}]}]})";
-        MessageListService().insertInfoTable(QString::fromUtf8(reply));
+        QVERIFY(MessageListService().insertInfoTable(QString::fromUtf8(reply)) != CacheMerge::Outcome::WriteFailed);
         const QList<TitleEntity> records = MessageListService().findInfoList({});
         QCOMPARE(ids(records), (QStringList{"1", "2"}));
         const TitleEntity first = records.first();

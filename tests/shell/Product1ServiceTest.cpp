@@ -20,7 +20,7 @@ const QString firstPath = QStringLiteral("/app/interfaces/first.do");
 
 FlagEntity menuStamp(const std::optional<QString> &flag = std::nullopt)
 {
-    return FlagEntity{flag, Product1Service::flagType, Product1Service::flagResourceId};
+    return FlagEntity::of(FlagKind::HomeMenu, Product1Service::flagResourceId, flag);
 }
 
 QStringList names(const QList<Product1Entity> &items)
@@ -52,7 +52,8 @@ private slots:
     void replyIsMergedByTheStoredStamp_data()
     {
         QTest::addColumn<QString>("stored");    // the stamp held before the launch
-        QTest::addColumn<QString>("behaviour"); // how the portal answers: a route behaviour, or "empty" channels
+        QTest::addColumn<QString>("behaviour"); // how the portal answers: a route behaviour, "empty" channels, or
+                                                // "unwritable" (the new menu cannot be stored)
         QTest::addColumn<bool>("replaced");     // DESKTOP holds the portal's menu afterwards
         QTest::addColumn<bool>("succeeds");
         QTest::addColumn<QString>("flagAfter");
@@ -66,6 +67,7 @@ private slots:
         QTest::newRow("errorCode on first launch") << "<none>" << "errorCode" << false << true << "<none>";
         QTest::newRow("broken JSON") << "old-stamp" << "brokenJson" << false << true << "old-stamp";
         QTest::newRow("connection dropped") << "old-stamp" << "drop" << false << false << "old-stamp";
+        QTest::newRow("new stamp, menu cannot be stored") << "old-stamp" << "unwritable" << false << false << "old-stamp";
     }
 
     void replyIsMergedByTheStoredStamp()
@@ -85,7 +87,10 @@ private slots:
         }
         QVERIFY(cacheOnePicture());
 
-        if (behaviour == QLatin1String("empty"))
+        if (behaviour == QLatin1String("unwritable"))
+            QVERIFY(Product1Dao().executeUpdate(QStringLiteral("CREATE TRIGGER planted BEFORE INSERT ON DESKTOP "
+                                                               "BEGIN SELECT RAISE(ABORT, 'planted'); END")));
+        else if (behaviour == QLatin1String("empty"))
             QVERIFY(testApi(QStringLiteral("menu"), {{QStringLiteral("channels"), QStringLiteral("[]")}}));
         else if (!behaviour.isEmpty())
             m_harness->portal().setBehaviour(firstPath, RouteBehaviour::fromName(behaviour, 0));
@@ -114,9 +119,8 @@ private slots:
         if (flagAfter != QLatin1String("<none>"))
             QCOMPARE(platform::Values::text(flag).value_or(QString()), resolve(flagAfter));
 
-        // Only a changed stamp empties the picture cache.
-        const bool changed = replaced && stored != QLatin1String("<none>");
-        QCOMPARE(platform::ImageLoader::shared().diskCount() == 0, changed);
+        // Only a first or changed stamp empties the picture cache, before the menu is stored.
+        QCOMPARE(platform::ImageLoader::shared().diskCount() == 0, replaced || behaviour == QLatin1String("unwritable"));
     }
 
     void firstMenuIsReadBackInMenuOrder()

@@ -39,7 +39,7 @@ constexpr int portalPictures = 4;
 
 FlagEntity splashStamp(const std::optional<QString> &flag = std::nullopt)
 {
-    return FlagEntity{flag, SplashService::flagType, SplashService::flagResourceId};
+    return FlagEntity::of(FlagKind::SplashPictures, SplashService::flagResourceId, flag);
 }
 
 std::optional<QString> storedStamp()

@@ -33,6 +33,32 @@ void writeRecord(const std::optional<QString> &version)
     QVERIFY(platform::PropertyList::write(recordPath(), record));
 }
 
+// The indexes of the first released schema, which the update script replaces.
+const QByteArray firstReleaseIndexes = "CREATE INDEX IF NOT EXISTS FLAGS_RESOURCE ON FLAGS (resourcesid, type);\n"
+                                       "CREATE INDEX IF NOT EXISTS TITLE_INFOID ON TITLE (infoid);\n"
+                                       "CREATE INDEX IF NOT EXISTS TITLE_RESOURCE ON TITLE (inforesourceid);\n"
+                                       "CREATE INDEX IF NOT EXISTS MESSAGE_INFOID ON MESSAGE (infoid);\n"
+                                       "CREATE INDEX IF NOT EXISTS MULTIDOFLIST_TAG ON MULTIDOFLIST (tagid);\n";
+
+// The names of the database's tables or indexes.
+QStringList names(const QString &type)
+{
+    QStringList found;
+    const BaseDAO::Rows rows = BaseDAO().executeQuery(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = ? AND name NOT LIKE 'sqlite_%' ORDER BY name"), QVariantList{type});
+    for (const BaseDAO::Row &row : rows)
+        found.append(row.value(0).toString());
+    return found;
+}
+
+QList<qint64> rowCounts(const QStringList &tables)
+{
+    QList<qint64> counts;
+    for (const QString &table : tables)
+        counts.append(BaseDAO().executeQuery(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table), QVariantList()).value(0).value(0).toLongLong());
+    return counts;
+}
+
 // What the scripts have left in the marks table, in order.
 QStringList marks()
 {
@@ -92,7 +118,7 @@ private slots:
             m_resources.install();
             QFile::remove(recordPath());
             JdbcDataSource::sharedJdbcDataSource();
-            BaseDAO().executeUpdate(QStringLiteral("DELETE FROM marks"), QVariantList());
+            QVERIFY(BaseDAO().executeUpdate(QStringLiteral("DELETE FROM marks"), QVariantList()));
             writeRecord(installed.isNull() ? std::nullopt : std::optional<QString>(installed));
         }
         m_resources.setConfiguration(shipped);
@@ -133,6 +159,64 @@ private slots:
             QCOMPARE(marks(), QStringList{QStringLiteral("init")});
         }
         QCOMPARE(recordedVersion(), std::optional<QString>(QStringLiteral("1.1")));
+    }
+
+    void upgradeKeepsRowsAndIsAllOrNothing()
+    {
+        // A database of the first released version, with a row in every table.
+        ScriptedResources earlier = ScriptedResources::installed();
+        earlier.setConfiguration(QStringLiteral("1.0"));
+        earlier.setScript(QStringLiteral("initsql"), firstReleaseIndexes);
+        earlier.install();
+        BaseDAO dao;
+        const QStringList tables = names(QStringLiteral("table"));
+        QVERIFY(tables.contains(QStringLiteral("TITLE")));
+        for (const QString &table : tables)
+            QVERIFY(dao.executeUpdate(QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(table)));
+
+        // An upgrade that fails half-way leaves the database and its version for the next start.
+        ScriptedResources broken = ScriptedResources::installed();
+        broken.setScript(QStringLiteral("update"), broken.script(QStringLiteral("update")) + "CREATE TABLE broken (;");
+        broken.install();
+        JdbcDataSource::sharedJdbcDataSource();
+        QCOMPARE(recordedVersion(), std::optional<QString>(QStringLiteral("1.0")));
+        QVERIFY(names(QStringLiteral("index")).contains(QStringLiteral("TITLE_RESOURCE")));
+        QVERIFY(!names(QStringLiteral("index")).contains(QStringLiteral("TITLE_BY_ORDER")));
+        QCOMPARE(rowCounts(tables), QList<qint64>(tables.size(), 1));
+
+        JdbcDataSource::resetForTests();
+        JdbcDataSource::sharedJdbcDataSource();
+        QCOMPARE(recordedVersion(), std::optional<QString>(QStringLiteral("1.1")));
+        QCOMPARE(rowCounts(tables), QList<qint64>(tables.size(), 1));
+        const QStringList indexes = names(QStringLiteral("index"));
+        for (const char *index : {"TITLE_BY_ORDER", "TITLE_BY_TIME", "MESSAGE_BY_TIME", "MULTIDOFCARD_RESOURCE", "COLUMN_PARENT",
+                                  "MULTCOLUMN_CHANNEL", "TOPIC_ID", "FLAGS_RESOURCE"})
+            QVERIFY2(indexes.contains(QString::fromLatin1(index)), index);
+        QVERIFY(!indexes.contains(QStringLiteral("TITLE_RESOURCE")));
+    }
+
+    void listPagesReadThroughTheirIndex_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("index");
+        QTest::newRow("by order number") << " AND orderid > ? ORDER BY topid desc , orderid asc , infotime desc" << "TITLE_BY_ORDER";
+        QTest::newRow("by time") << " AND infotime < ? ORDER BY topid desc , infotime desc , orderid desc " << "TITLE_BY_TIME";
+    }
+
+    void listPagesReadThroughTheirIndex()
+    {
+        QFETCH(QString, order);
+        QFETCH(QString, index);
+        BaseDAO dao;
+        const BaseDAO::Rows plan = dao.executeQuery(
+            QStringLiteral("EXPLAIN QUERY PLAN SELECT infoid FROM title WHERE inforesourceid in ( ? )") + order + QStringLiteral(" LIMIT 20 OFFSET 0"),
+            QVariantList{QStringLiteral("12"), QStringLiteral("5")});
+        QStringList steps;
+        for (const BaseDAO::Row &row : plan)
+            steps.append(row.value(3).toString());
+        const QString described = steps.join(QLatin1Char('|'));
+        QVERIFY2(described.contains(index), qPrintable(described));
+        QVERIFY2(!described.contains(QStringLiteral("TEMP B-TREE")), qPrintable(described));
     }
 
     void scriptsLoseTheirLineFeeds_data()

@@ -7,9 +7,6 @@
 
 #include <QTest>
 
-using Outcome = FlagDao::FlagOutcome;
-Q_DECLARE_METATYPE(FlagDao::FlagOutcome)
-
 namespace {
 FlagEntity stamp(const char *type, const char *id, const std::optional<QString> &flag = std::nullopt)
 {
@@ -22,7 +19,7 @@ QString storedFlag(const char *type, const char *id)
 }
 } // namespace
 
-// The update-flag table and the flag rule that every cached feature applies.
+// The update-flag table.
 class FlagDaoTest : public DatabaseTest
 {
     Q_OBJECT
@@ -37,42 +34,6 @@ private slots:
         QVERIFY(dao.doInsert(menu));
         QVERIFY(!dao.checkSame(menu));
         QCOMPARE(storedFlag("1", "222222222"), QStringLiteral("m1"));
-    }
-
-    void flagRuleFollowsTheStoredStamp_data()
-    {
-        QTest::addColumn<bool>("stored");
-        QTest::addColumn<QVariant>("storedFlag");
-        QTest::addColumn<QString>("replyFlag");
-        QTest::addColumn<Outcome>("outcome");
-        QTest::addColumn<QString>("flagAfter");
-        QTest::newRow("never stamped") << false << QVariant() << "new" << Outcome::FirstStamp << "new";
-        QTest::newRow("another stamp") << true << QVariant(QStringLiteral("old")) << "new" << Outcome::Changed << "new";
-        QTest::newRow("the same stamp") << true << QVariant(QStringLiteral("new")) << "new" << Outcome::Unchanged << "new";
-        QTest::newRow("empty stored stamp") << true << QVariant(QString()) << "new" << Outcome::Unchanged << "";
-        QTest::newRow("blank stored stamp") << true << QVariant(QStringLiteral(" \n")) << "new" << Outcome::Unchanged << " \n";
-        QTest::newRow("NULL stored stamp") << true << platform::Values::nullMarker() << "new" << Outcome::Unchanged << "<null>";
-        QTest::newRow("stamps differ in case") << true << QVariant(QStringLiteral("ABC")) << "abc" << Outcome::Changed << "abc";
-    }
-
-    void flagRuleFollowsTheStoredStamp()
-    {
-        QFETCH(bool, stored);
-        QFETCH(QVariant, storedFlag);
-        QFETCH(QString, replyFlag);
-        QFETCH(Outcome, outcome);
-        QFETCH(QString, flagAfter);
-
-        FlagDao dao;
-        if (stored) {
-            QVERIFY(dao.executeUpdate(QStringLiteral("INSERT INTO FLAGS (flag,type,resourcesid) VALUES (?,?,?)"),
-                                      QVariantList{storedFlag, QStringLiteral("3"), QStringLiteral("12")}));
-        }
-        int cleared = 0;
-        QCOMPARE(dao.applyFlagRule(stamp("3", "12", replyFlag), [&] { ++cleared; }), outcome);
-        QCOMPARE(cleared, outcome == Outcome::Changed ? 1 : 0);
-        QCOMPARE(::storedFlag("3", "12"), flagAfter);
-        QCOMPARE(dao.executeQuery(QStringLiteral("SELECT COUNT(*) FROM FLAGS"), QVariantList()), (BaseDAO::Rows{{qint64(1)}}));
     }
 
     void updateTouchesOnlyItsOwnKind()
@@ -122,6 +83,29 @@ private slots:
         const FlagEntity asked{std::nullopt, QStringLiteral("7"), id};
         QCOMPARE(dao.checkSame(asked), neverStamped);
         QCOMPARE(dao.getFlag(asked), QVariant(flag));
+    }
+
+    void storedStampIsWhatARequestSends_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("a stamp") << QVariant(QStringLiteral("s1")) << "s1";
+        QTest::newRow("none") << QVariant() << "";
+        QTest::newRow("NULL") << platform::Values::nullMarker() << "";
+    }
+
+    void storedStampIsWhatARequestSends()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, sent);
+        FlagDao dao;
+        if (stored.isValid()) {
+            QVERIFY(dao.executeUpdate(QStringLiteral("INSERT INTO FLAGS (flag,type,resourcesid) VALUES (?,?,?)"),
+                                      QVariantList{stored, FlagEntity::code(FlagKind::CardList), QStringLiteral("23")}));
+        }
+        QCOMPARE(FlagDao::storedStamp(FlagKind::CardList, QStringLiteral("23")), sent);
+        // Another kind with the same id has no stamp.
+        QCOMPARE(FlagDao::storedStamp(FlagKind::ArticleList, QStringLiteral("23")), QString());
     }
 
     void lastRowWinsForDuplicates()

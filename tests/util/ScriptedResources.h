@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Bundle.h"
 #include "platform/core/PropertyList.h"
 #include "util/JdbcDataSource.h"
 
@@ -32,7 +33,19 @@ public:
         m_files.insert(QStringLiteral("dbconfig.plist"), platform::PropertyList::toXml(configuration));
     }
 
+    // The resources installed with the application, to change one piece of.
+    static ScriptedResources installed()
+    {
+        ScriptedResources resources;
+        for (const char *name : {"createtable", "initsql", "update"})
+            resources.setScript(QString::fromLatin1(name), platform::Bundle::contentsOfResource(QString::fromLatin1(name), QStringLiteral("txt")));
+        resources.m_files.insert(QStringLiteral("dbconfig.plist"),
+                                 platform::Bundle::contentsOfResource(QStringLiteral("dbconfig"), QStringLiteral("plist")));
+        return resources;
+    }
+
     void setScript(const QString &name, const QByteArray &text) { m_files.insert(name + QStringLiteral(".txt"), text); }
+    QByteArray script(const QString &name) const { return m_files.value(name + QStringLiteral(".txt")); }
 
     void install() const
     {

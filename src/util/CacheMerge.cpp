@@ -1,0 +1,48 @@
+#include "util/CacheMerge.h"
+
+#include "platform/core/Values.h"
+#include "util/BaseDAO.h"
+#include "util/FlagDao.h"
+#include "util/StringUtil.h"
+
+CacheMerge::Outcome CacheMerge::merge(const FlagEntity &stamp, const Clear &clear, const Store &store)
+{
+    bool cleared = false;
+    const bool committed = BaseDAO::inTransaction([&] {
+        FlagDao flags;
+        bool stamped = true;
+        if (flags.checkSame(stamp)) {
+            cleared = true;
+            stamped = flags.doInsert(stamp);
+        } else {
+            const QVariant stored = flags.getFlag(stamp);
+            if (!StringUtil::isEmpty(stored, true) && platform::Values::text(stored) != stamp.flag) {
+                cleared = true;
+                stamped = flags.doUpdate(stamp);
+            }
+        }
+        if (cleared && clear && !clear())
+            return false;
+        return stamped && (!store || store(cleared));
+    });
+    if (!committed)
+        return Outcome::WriteFailed;
+    return cleared ? Outcome::Stored : Outcome::Unchanged;
+}
+
+CacheMerge::Outcome CacheMerge::mergeEach(qsizetype count, const std::function<Outcome(qsizetype index)> &mergeOne)
+{
+    bool stored = false;
+    const bool committed = BaseDAO::inTransaction([&] {
+        for (qsizetype index = 0; index < count; ++index) {
+            const Outcome outcome = mergeOne(index);
+            if (outcome == Outcome::WriteFailed)
+                return false;
+            stored = stored || outcome == Outcome::Stored;
+        }
+        return true;
+    });
+    if (!committed)
+        return Outcome::WriteFailed;
+    return stored ? Outcome::Stored : Outcome::Unchanged;
+}
