@@ -65,7 +65,8 @@ private:
         m_harness->portal().addRoute(path, [html](const PostedRequest &) { return RouteReply::html(html.toUtf8()); });
     }
 
-    bool loadFinished(QSignalSpy &finished, int count = 1) { return Touch::waitFor([&] { return finished.count() >= count; }, 15000); }
+    // Laying out 3 MB of CJK text takes a busy machine, or a sanitizer build, well over 15 seconds.
+    bool loadFinished(QSignalSpy &finished, int count = 1) { return Touch::waitFor([&] { return finished.count() >= count; }, 60000); }
 
 private slots:
     void init()
