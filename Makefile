@@ -35,6 +35,12 @@ run: build
 clean:
 	rm -rf $(BUILD)
 
+# make build-time: a clean build and a test run in their own folder, printing the CPU time
+# (user + system) and wall time of each, so that the cost can be followed as the system grows.
+.PHONY: build-time
+build-time: deps
+	bash cmake/build-time.sh build-time $(JOBS)
+
 # make asan-test: the client and the tests built with AddressSanitizer and
 # UndefinedBehaviorSanitizer in their own folder, then every test and two headless launches on
 # one app home (cold, then warm). The first report stops the run. Not called by CI (it takes
