@@ -1,7 +1,10 @@
 #include "Touch.h"
 
+#include <QAbstractEventDispatcher>
+#include <QEventLoop>
 #include <QInputMethodEvent>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -53,5 +56,26 @@ void Touch::type(QWidget *view, const QString &text)
 
 bool Touch::waitFor(const std::function<bool()> &condition, int timeoutMilliseconds)
 {
-    return QTest::qWaitFor(condition, timeoutMilliseconds);
+    if (condition())
+        return true;
+    // A real event loop, not QTest::qWaitFor: that one sleeps 10 ms between rounds of events, and
+    // the web engine, which posts hundreds of tasks to the main thread for one page, then takes
+    // seconds per load. The condition is looked at whenever the pending events are done, and on
+    // a short timer for changes that come without an event.
+    QEventLoop loop;
+    const auto check = [&] {
+        if (condition())
+            loop.quit();
+    };
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, check);
+    poll.start(10);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(timeoutMilliseconds);
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, check);
+    loop.exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return condition();
 }
