@@ -54,15 +54,14 @@ void TopicService::requestTopicListWithPara(const QVariantMap &params, Success s
                 fail();
             return;
         }
-        const std::optional<QList<TopicEntity>> topics =
-            TopicService().insertTopic(JsonUtil::jsonStringToObject(done.responseString()).value_or(QVariant()));
-        if (!topics) {
+        const QList<TopicEntity> topics = topicsOf(JsonUtil::jsonStringToObject(done.responseString()).value_or(QVariant()));
+        if (!TopicService().insertTopic(topics)) {
             if (fail)
                 fail();
             return;
         }
         if (success)
-            success(*topics);
+            success(topics);
     });
     request->setFailedBlock([fail](const platform::HttpRequest &) {
         if (fail)
@@ -71,23 +70,25 @@ void TopicService::requestTopicListWithPara(const QVariantMap &params, Success s
     request->startAsynchronous();
 }
 
-std::optional<QList<TopicEntity>> TopicService::insertTopic(const QVariant &reply)
+QList<TopicEntity> TopicService::topicsOf(const QVariant &reply)
 {
+    QList<TopicEntity> topics;
     const QVariant list = reply.toMap().value(QStringLiteral("list"));
     if (list.metaType().id() != QMetaType::QVariantList)
-        return QList<TopicEntity>();
-    QList<TopicEntity> topics;
+        return topics;
     for (const QVariant &item : list.toList())
         topics.append(topicFrom(item.toMap()));
-    const bool stored = BaseDAO::inTransaction([&] {
+    return topics;
+}
+
+bool TopicService::insertTopic(const QList<TopicEntity> &topics)
+{
+    return BaseDAO::inTransaction([&] {
         TopicDao topicDao;
-        for (const TopicEntity &topic : std::as_const(topics)) {
+        for (const TopicEntity &topic : topics) {
             if (topicDao.checkSame(topic) && !topicDao.doInsert(topic))
                 return false;
         }
         return true;
     });
-    if (!stored)
-        return std::nullopt;
-    return topics;
 }

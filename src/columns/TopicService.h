@@ -7,7 +7,6 @@
 #include <QVariantMap>
 
 #include <functional>
-#include <optional>
 
 // A topic list's request to the lookup server, and its parse, which also keeps each topic that
 // table topic does not hold yet. It keeps no state; make one per request.
@@ -22,9 +21,10 @@ public:
     // the lookup server. Completion hands the reply's topics to success; a failure, or topics
     // that could not be stored, calls fail.
     void requestTopicListWithPara(const QVariantMap &params, Success success, Fail fail);
-    // Every topic of reply["list"] in order (none without it), each stored once, in one
-    // transaction; nothing when they could not be stored.
-    [[nodiscard]] std::optional<QList<TopicEntity>> insertTopic(const QVariant &reply);
+    // Every topic of reply["list"] in order (none without it).
+    static QList<TopicEntity> topicsOf(const QVariant &reply);
+    // Stores each topic not yet held, in one transaction; false when they could not be stored.
+    [[nodiscard]] bool insertTopic(const QList<TopicEntity> &topics);
 
     static constexpr double timeOutSeconds = 7.0;
 };

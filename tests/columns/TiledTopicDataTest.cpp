@@ -249,12 +249,11 @@ private slots:
     void topicStatements()
     {
         TopicDao dao;
-        const QList<TopicEntity> parsed = TopicService()
-                                              .insertTopic(QVariantMap{{QStringLiteral("list"),
-                                                                        QVariantList{QVariantMap{{QStringLiteral("topicid"), QStringLiteral("zt")},
-                                                                                                 {QStringLiteral("orderid"), 3},
-                                                                                                 {QStringLiteral("showtype"), platform::Values::nullMarker()}}}}})
-                                              .value_or(QList<TopicEntity>());
+        const QList<TopicEntity> parsed = TopicService::topicsOf(
+            QVariantMap{{QStringLiteral("list"), QVariantList{QVariantMap{{QStringLiteral("topicid"), QStringLiteral("zt")},
+                                                                          {QStringLiteral("orderid"), 3},
+                                                                          {QStringLiteral("showtype"), platform::Values::nullMarker()}}}}});
+        QVERIFY(TopicService().insertTopic(parsed));
         QCOMPARE(parsed.size(), 1);
         QCOMPARE(parsed.first().numOrderId, QStringLiteral("3"));
         QVERIFY(!parsed.first().strShowType);
