@@ -16,6 +16,12 @@ set(PORTAL_PRECOMPILED_HEADERS
 if(PORTAL_FAST_BUILD)
   # A precompiled header that the compiler turns down would silently cost the full parse again.
   add_compile_options(-Winvalid-pch)
+  # gold links the test executables, with their debug information, in a third of ld's time.
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=gold PORTAL_LINKER_GOLD)
+  if(PORTAL_LINKER_GOLD)
+    add_link_options(-fuse-ld=gold)
+  endif()
 endif()
 
 # portal_fast_build(<target> [HEADERS <header>... | PCH_FROM <target>] [APART <file>...])
