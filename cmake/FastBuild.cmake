@@ -28,7 +28,8 @@ endif()
 # HEADERS precompiles a set for the target; PCH_FROM reuses another target's set, which is only
 # accepted when every macro that target defines is defined the same way here. APART files are
 # compiled on their own: they define a file-local name that another file of the target defines
-# too, which in one batch would clash or, worse, quietly become an overload.
+# too, which in one batch would clash or, worse, quietly become an overload
+# (cmake/unity-clashes.py lists such names).
 function(portal_fast_build target)
   if(NOT PORTAL_FAST_BUILD)
     return()
