@@ -45,13 +45,15 @@ std::optional<QVariantList> ListItemReply::resourceGroups(const QString &replyTe
 }
 
 CacheMerge::Outcome ListItemReply::mergeResources(const QString &replyText, FlagKind kind, const QString &id,
-                                                  const CacheMerge::Clear &clear,
+                                                  EmptyResources empty, const CacheMerge::Clear &clear,
                                                   const std::function<bool(const QVariantMap &item)> &storeItem)
 {
     const std::optional<QVariantMap> reply = resourceReply(replyText);
     if (!reply)
         return CacheMerge::Outcome::Unchanged;
     const QVariantList items = reply->value(QStringLiteral("resource")).toList();
+    if (items.isEmpty() && empty == EmptyResources::Ignored)
+        return CacheMerge::Outcome::Unchanged;
     return CacheMerge::merge(FlagEntity::of(kind, id, text(reply->value(QStringLiteral("flag")))), clear, [&](bool cleared) {
         if (!cleared)
             return true;

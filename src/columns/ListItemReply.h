@@ -22,11 +22,13 @@ public:
     // The whole reply object under the same conditions, for replies whose flag stands beside
     // the "resource" array.
     static std::optional<QVariantMap> resourceReply(const QString &replyText);
+    // Whether a reply with an empty "resource" array is merged (it then empties the resource).
+    enum class EmptyResources { Merged, Ignored };
     // Merges the "resource" array of a reply whose "flag" stands beside it into the cache of the
     // resource (kind, id): a first or changed stamp clears it and stores every item; an
-    // unchanged one keeps it. An unusable reply merges nothing; an empty array still counts.
+    // unchanged one keeps it. An unusable reply merges nothing.
     [[nodiscard]] static CacheMerge::Outcome mergeResources(const QString &replyText, FlagKind kind, const QString &id,
-                                                            const CacheMerge::Clear &clear,
+                                                            EmptyResources empty, const CacheMerge::Clear &clear,
                                                             const std::function<bool(const QVariantMap &item)> &storeItem);
     // The group's "resourcetitle" array; nothing when the group has none.
     static std::optional<QVariantList> items(const QVariantMap &group);

@@ -58,7 +58,7 @@ CacheMerge::Outcome MultiColumn::insertInfoTable(const QString &replyText)
     // An empty array still counts: with a changed flag it empties the group.
     MultiColumnDao columnDao;
     return ListItemReply::mergeResources(
-        replyText, FlagKind::ColumnGroup, m_parentsID, [&] { return columnDao.cleanResource(m_parentsID); },
+        replyText, FlagKind::ColumnGroup, m_parentsID, ListItemReply::EmptyResources::Merged, [&] { return columnDao.cleanResource(m_parentsID); },
         [&](const QVariantMap &item) { return columnDao.doInsert(subColumnFrom(item)); });
 }
 

@@ -22,11 +22,9 @@ ScrollColumnEntity columnFrom(const QVariantMap &item, const QString &channelId)
 
 CacheMerge::Outcome ScrollColumnMerge::insertInfoTable(const QString &replyText, const QString &channelId)
 {
-    const std::optional<QVariantList> items = ListItemReply::resourceGroups(replyText);
-    if (!items || items->isEmpty())
-        return CacheMerge::Outcome::Unchanged;
     ScrollColumnDao columnDao;
     return ListItemReply::mergeResources(
-        replyText, FlagKind::ChannelColumns, channelId, [&] { return columnDao.cleanResource(channelId); },
+        replyText, FlagKind::ChannelColumns, channelId, ListItemReply::EmptyResources::Ignored,
+        [&] { return columnDao.cleanResource(channelId); },
         [&](const QVariantMap &item) { return columnDao.doInsert(columnFrom(item, channelId)); });
 }

@@ -45,7 +45,7 @@ CacheMerge::Outcome TiledSevice::insertInfoTable(const QString &replyText)
     // An empty array still counts: with a changed flag it empties the channel.
     TiledDao tiledDao;
     return ListItemReply::mergeResources(
-        replyText, FlagKind::ChannelColumns, m_parentsID, [&] { return tiledDao.cleanResource(m_parentsID); },
+        replyText, FlagKind::ChannelColumns, m_parentsID, ListItemReply::EmptyResources::Merged, [&] { return tiledDao.cleanResource(m_parentsID); },
         [&](const QVariantMap &item) { return tiledDao.doInsert(tileFrom(item, m_parentsID)); });
 }
 

@@ -78,9 +78,8 @@ CacheMerge::Outcome MessageListService::insertInfoTable(const QString &replyText
                 for (const QVariant &item : items) {
                     const TitleEntity entity = listedMessage(item.toMap());
                     // One row per message: an id the reply repeats is stored once.
-                    const QString id = entity.strInfoId.value_or(QString());
-                    const bool stores = messgaDao.checksame(id) || (cleared && StringUtil::isEmpty(id, true));
-                    if (stores && !messgaDao.doInsert(entity))
+                    const bool isNew = messgaDao.checksame(entity.strInfoId.value_or(QString()));
+                    if (CacheMerge::storesOnce(cleared, entity.strInfoId, isNew) && !messgaDao.doInsert(entity))
                         return false;
                 }
                 return true;

@@ -7,7 +7,6 @@
 #include "util/JsonUtil.h"
 #include "util/PortalFormPost.h"
 #include "util/ServerAddresses.h"
-#include "util/StringUtil.h"
 
 
 using platform::Values;
@@ -72,8 +71,7 @@ CacheMerge::Outcome Product1Service::insertInfoTable(const QString &reply)
             // Only a replaced menu is stored, and a menu may repeat an item: it is kept once.
             for (const QVariant &channel : channels) {
                 const Product1Entity item = itemFrom(channel.toMap());
-                const bool stores = cleared && (dao.checkSame(item) || StringUtil::isEmpty(item.ID, true));
-                if (stores && !dao.doInsert(item))
+                if (cleared && CacheMerge::storesOnce(cleared, item.ID, dao.checkSame(item)) && !dao.doInsert(item))
                     return false;
             }
             return true;

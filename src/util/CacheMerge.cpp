@@ -2,6 +2,7 @@
 
 #include "platform/core/Values.h"
 #include "util/BaseDAO.h"
+#include "util/Console.h"
 #include "util/FlagDao.h"
 #include "util/StringUtil.h"
 
@@ -25,9 +26,17 @@ CacheMerge::Outcome CacheMerge::merge(const FlagEntity &stamp, const Clear &clea
             return false;
         return stamped && (!store || store(cleared));
     });
-    if (!committed)
+    if (!committed) {
+        Console::write(QStringLiteral("CacheMerge: nothing written for kind %1 id %2")
+                           .arg(stamp.type.value_or(QString()), stamp.resourcesID.value_or(QString())));
         return Outcome::WriteFailed;
+    }
     return cleared ? Outcome::Stored : Outcome::Unchanged;
+}
+
+bool CacheMerge::storesOnce(bool cleared, const std::optional<QString> &id, bool isNew)
+{
+    return isNew || (cleared && StringUtil::isEmpty(id, true));
 }
 
 CacheMerge::Outcome CacheMerge::mergeEach(qsizetype count, const std::function<Outcome(qsizetype index)> &mergeOne)

@@ -4,7 +4,10 @@
 
 #include <QtGlobal>
 
+#include <QString>
+
 #include <functional>
+#include <optional>
 
 // One reply merged into the cache of its resource under the flag rule, all or nothing: the
 // stamp, the clear and the rows commit together, or the old rows and the old stamp stay.
@@ -29,4 +32,7 @@ public:
     // The merges of one reply that stamps several resources, as one: all commit or none.
     // Stored when any of them stored.
     [[nodiscard]] static Outcome mergeEach(qsizetype count, const std::function<Outcome(qsizetype index)> &mergeOne);
+    // Whether an item goes into a table that keeps one row per id: an id the presence test finds
+    // new, or, after a clear, an item without an id.
+    static bool storesOnce(bool cleared, const std::optional<QString> &id, bool isNew);
 };

@@ -9,7 +9,7 @@ namespace {
 // Several pooled connections share one file; a writer waits this long for another's lock.
 constexpr int busyTimeoutMs = 2000;
 // Statements built with a varying number of placeholders would grow the cache without end.
-constexpr qsizetype maxCachedStatements = 200;
+constexpr std::size_t maxCachedStatements = 200;
 } // namespace
 
 std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString &path)
@@ -61,7 +61,7 @@ std::unique_ptr<SqliteResult> SqliteConnection::resultOf(Prepared prepared)
 {
     if (!prepared.statement)
         return nullptr;
-    return std::unique_ptr<SqliteResult>(new SqliteResult(this, prepared.statement, prepared.cached));
+    return std::unique_ptr<SqliteResult>(new SqliteResult(prepared.statement, prepared.kept));
 }
 
 bool SqliteConnection::beginDeferredTransaction()
@@ -84,9 +84,9 @@ SqliteConnection::Prepared SqliteConnection::prepare(const QString &sql)
     if (m_trace)
         Console::write(sql);
     const auto found = m_statements.find(sql);
-    if (found != m_statements.end() && !found->inUse) {
-        found->inUse = true;
-        return {found->statement, true};
+    if (found != m_statements.end() && !found->second.inUse) {
+        found->second.inUse = true;
+        return {found->second.statement, &found->second};
     }
     sqlite3_stmt *statement = nullptr;
     const QByteArray utf8 = sql.toUtf8();
@@ -102,11 +102,12 @@ SqliteConnection::Prepared SqliteConnection::prepare(const QString &sql)
     }
     // A statement whose cached copy is busy (a result still open) runs once, uncached.
     if (found != m_statements.end())
-        return {statement, false};
+        return {statement, nullptr};
     if (m_statements.size() >= maxCachedStatements)
         finalizeCache();
-    m_statements.insert(sql, {statement, true});
-    return {statement, true};
+    KeptStatement &kept = m_statements[sql];
+    kept = {statement, true};
+    return {statement, &kept};
 }
 
 template <typename Args>
@@ -114,7 +115,7 @@ SqliteConnection::Prepared SqliteConnection::prepareBound(const QString &sql, co
 {
     const Prepared prepared = prepare(sql);
     if (prepared.statement && !bindAll(prepared.statement, args, sql)) {
-        release(prepared.statement, prepared.cached);
+        release(prepared.statement, prepared.kept);
         return {};
     }
     return prepared;
@@ -125,35 +126,30 @@ bool SqliteConnection::stepAndRelease(Prepared prepared, const QString &sql)
     if (!prepared.statement)
         return false;
     const bool ok = step(prepared.statement, sql);
-    release(prepared.statement, prepared.cached);
+    release(prepared.statement, prepared.kept);
     return ok;
 }
 
-void SqliteConnection::release(sqlite3_stmt *statement, bool cached)
+void SqliteConnection::release(sqlite3_stmt *statement, KeptStatement *kept)
 {
-    if (!cached) {
+    if (!kept) {
         sqlite3_finalize(statement);
         return;
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    for (CachedStatement &entry : m_statements) {
-        if (entry.statement == statement) {
-            entry.inUse = false;
-            return;
-        }
-    }
+    kept->inUse = false;
 }
 
 void SqliteConnection::finalizeCache()
 {
     // A statement in use stays: its open result gives it back.
     for (auto entry = m_statements.begin(); entry != m_statements.end();) {
-        if (entry->inUse) {
+        if (entry->second.inUse) {
             ++entry;
             continue;
         }
-        sqlite3_finalize(entry->statement);
+        sqlite3_finalize(entry->second.statement);
         entry = m_statements.erase(entry);
     }
 }

@@ -2,15 +2,22 @@
 
 #include "util/SqliteResult.h"
 
-#include <QHash>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
 
 #include <memory>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+// A prepared statement a connection keeps for reuse, and whether a caller holds it.
+struct KeptStatement
+{
+    sqlite3_stmt *statement = nullptr;
+    bool inUse = false;
+};
 
 // One open connection to the database file. Arguments bind to "?" in order (lists) or to
 // ":name" by name (maps): text as text, integers and booleans as integers, doubles as reals,
@@ -47,11 +54,12 @@ public:
 private:
     friend class SqliteResult;
 
-    // A statement of the cache marked in use, or a fresh one when the cache's copy is in use.
+    // A statement of the cache marked in use (kept), or a fresh one when the cache's copy is in
+    // use (no kept entry).
     struct Prepared
     {
         sqlite3_stmt *statement = nullptr;
-        bool cached = false;
+        KeptStatement *kept = nullptr;
     };
 
     explicit SqliteConnection(sqlite3 *db);
@@ -62,8 +70,8 @@ private:
     // Runs a bound statement to its end and gives it back; false for no statement.
     bool stepAndRelease(Prepared prepared, const QString &sql);
     std::unique_ptr<SqliteResult> resultOf(Prepared prepared);
-    // Resets and unbinds a cached statement for its next use; finalizes any other.
-    void release(sqlite3_stmt *statement, bool cached);
+    // Resets and unbinds a kept statement for its next use; finalizes any other.
+    static void release(sqlite3_stmt *statement, KeptStatement *kept);
     bool bindAll(sqlite3_stmt *statement, const QVariantList &args, const QString &sql);
     bool bindAll(sqlite3_stmt *statement, const QVariantMap &args, const QString &sql);
     bool bindValue(sqlite3_stmt *statement, int index, const QVariant &value);
@@ -71,13 +79,8 @@ private:
     void logError(const QString &sql) const;
     void finalizeCache();
 
-    struct CachedStatement
-    {
-        sqlite3_stmt *statement = nullptr;
-        bool inUse = false;
-    };
-
     sqlite3 *m_db;
     bool m_trace = false;
-    QHash<QString, CachedStatement> m_statements;
+    // Node-based, so that a kept entry stays where it is while its result is open.
+    std::unordered_map<QString, KeptStatement> m_statements;
 };

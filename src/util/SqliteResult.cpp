@@ -6,10 +6,9 @@
 
 #include <sqlite3.h>
 
-SqliteResult::SqliteResult(SqliteConnection *connection, sqlite3_stmt *statement, bool cached)
-    : m_connection(connection)
-    , m_statement(statement)
-    , m_cached(cached)
+SqliteResult::SqliteResult(sqlite3_stmt *statement, KeptStatement *kept)
+    : m_statement(statement)
+    , m_kept(kept)
 {
 }
 
@@ -63,7 +62,7 @@ QVariant SqliteResult::value(int column) const
 void SqliteResult::close()
 {
     if (m_statement) {
-        m_connection->release(m_statement, m_cached);
+        SqliteConnection::release(m_statement, m_kept);
         m_statement = nullptr;
     }
 }

@@ -3,7 +3,7 @@
 #include <QVariant>
 
 struct sqlite3_stmt;
-class SqliteConnection;
+struct KeptStatement;
 
 // The rows of one query, stepped through in order. Column values: text as QString, integer as
 // qint64, real as double, blob as QByteArray, NULL as the null marker.
@@ -25,10 +25,10 @@ public:
 
 private:
     friend class SqliteConnection;
-    SqliteResult(SqliteConnection *connection, sqlite3_stmt *statement, bool cached);
+    // A kept statement goes back to its connection's cache; any other is finalized.
+    SqliteResult(sqlite3_stmt *statement, KeptStatement *kept);
 
-    SqliteConnection *m_connection;
     sqlite3_stmt *m_statement;
-    bool m_cached;
+    KeptStatement *m_kept;
     bool m_failed = false;
 };
