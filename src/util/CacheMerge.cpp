@@ -41,6 +41,9 @@ bool CacheMerge::storesOnce(bool cleared, const std::optional<QString> &id, bool
 
 CacheMerge::Outcome CacheMerge::mergeEach(qsizetype count, const std::function<Outcome(qsizetype index)> &mergeOne)
 {
+    // A reply that stamps nothing opens no transaction.
+    if (count == 0)
+        return Outcome::Unchanged;
     bool stored = false;
     const bool committed = BaseDAO::inTransaction([&] {
         for (qsizetype index = 0; index < count; ++index) {
