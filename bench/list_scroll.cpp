@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -204,13 +205,20 @@ Frames scrollArticleList()
 
     Frames frames;
     int placeholders = 0;
+    QSet<QString> cellKinds;
     const double bottom = table->maximumContentOffset().y();
     for (double y = 0; y <= bottom; y += step) {
         frames.ms.append(timedStep(&window, [&] { table->setContentOffset(QPointF(0, y)); }));
         placeholders += placeholdersShown(table);
+        for (platform::TableViewCell *cell : table->visibleCells())
+            cellKinds.insert(cell->reuseIdentifier());
     }
     if (placeholders > 0) {
         std::fprintf(stderr, "cells showed the placeholder %d times: the pictures were not all loaded\n", placeholders);
+        return {};
+    }
+    if (cellKinds.size() != 9) {
+        std::fprintf(stderr, "the rows were drawn by %d cell styles instead of nine\n", int(cellKinds.size()));
         return {};
     }
     return frames;
