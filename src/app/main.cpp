@@ -3,9 +3,11 @@
 
 #include "SamplePortal.h"
 #include "shell/AppDelegate.h"
+#include "shell/AppIdentity.h"
 #include "shell/CatalogueAppDelegate.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Application.h"
+#include "platform/core/Bundle.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/DeviceWindow.h"
@@ -68,6 +70,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     settings.loadFile(settings.value(QStringLiteral("settings"), platform::AppHome::root() + QStringLiteral("/settings.ini")));
+    platform::Bundle::setBundleIdentifier(AppIdentity::bundleIdentifier());
     if (!platform::Screen::setSizeFromText(settings.value(QStringLiteral("screen"), QStringLiteral("320x568")))) {
         err << "portal-client: --screen takes WxH in points, such as 375x667" << Qt::endl;
         return 2;
@@ -94,7 +97,7 @@ int main(int argc, char *argv[])
     CatalogueAppDelegate catalogueDelegate;
     const bool catalogue = ClientOptions::isOn(settings.value(QStringLiteral("catalogue")));
     // The device stand-in knows no portal; the portal owner's name goes on the window here.
-    const auto entitle = [](platform::DeviceWindow *window) { window->setWindowTitle(QStringLiteral("山河资源部门户网站客户端")); };
+    const auto entitle = [](platform::DeviceWindow *window) { window->setWindowTitle(AppIdentity::windowTitle()); };
     QObject::connect(&appDelegate, &AppDelegate::windowCreated, entitle);
     QObject::connect(&catalogueDelegate, &CatalogueAppDelegate::windowCreated, entitle);
     QString screenshots = settings.value(QStringLiteral("screenshots"));

@@ -8,6 +8,7 @@
 #include "shell/Product2ViewController.h"
 #include "shell/Product3ViewController.h"
 #include "shell/RightViewController1.h"
+#include "shell/ServiceKeys.h"
 #include "shell/SplashViewController.h"
 #include "platform/core/Application.h"
 #include "platform/core/Device.h"
@@ -16,7 +17,6 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/location/Geocoder.h"
 #include "platform/location/LocationManager.h"
-#include "platform/sdk/ServiceKeys.h"
 #include "platform/sdk/ShareClient.h"
 #include "platform/sdk/UsageReportClient.h"
 #include "platform/ui/DeviceWindow.h"
@@ -88,11 +88,13 @@ bool AppDelegate::answers(Call call) const
     }
 }
 
-bool AppDelegate::didFinishLaunchingWithOptions(platform::Application &, const QVariantMap &launchOptions)
+bool AppDelegate::didFinishLaunchingWithOptions(platform::Application &, const std::optional<QVariantMap> &launchOptions)
 {
-    platform::ShareClient::instance().registerApp(platform::ServiceKeys::shareAppKey());
+    platform::ShareClient &share = platform::ShareClient::instance();
+    share.setServerUrl(ServiceKeys::shareServerUrl());
+    share.registerApp(ServiceKeys::shareAppKey());
     initializePlat();
-    platform::UsageReportClient::instance().startWithAppkey(platform::ServiceKeys::usageReportAppKey(), 1, std::nullopt);
+    platform::UsageReportClient::instance().startWithAppkey(ServiceKeys::usageReportAppKey(), 1, std::nullopt);
     platform::Device &device = platform::Device::currentDevice();
     device.setIdleTimerDisabled(true);
 
@@ -129,7 +131,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(platform::Application &, const Q
 
 void AppDelegate::initializePlat()
 {
-    using Keys = platform::ServiceKeys;
+    using Keys = ServiceKeys;
     platform::ShareClient &share = platform::ShareClient::instance();
     share.connectSinaWeibo(Keys::sinaWeiboAppKey(), Keys::sinaWeiboAppSecret(), Keys::sinaWeiboRedirectUri());
     share.connectTencentWeibo(Keys::tencentWeiboAppKey(), Keys::tencentWeiboAppSecret(), Keys::tencentWeiboRedirectUri());
@@ -177,7 +179,7 @@ void AppDelegate::didUpdateLocations(const QList<platform::Location> &locations)
         m_locationManager->stopUpdatingLocation();
 }
 
-void AppDelegate::requsetDesktop_OF_Left_Right(const QVariantMap &launchOptions)
+void AppDelegate::requsetDesktop_OF_Left_Right(const std::optional<QVariantMap> &launchOptions)
 {
     m_leftDataSource.clear();
     Product1Service service;
@@ -191,8 +193,7 @@ void AppDelegate::requsetDesktop_OF_Left_Right(const QVariantMap &launchOptions)
                 return;
             self->buildShell();
             self->showSplash();
-            BasePush::registerNofiticationStartAppID(platform::ServiceKeys::pushAccessId(), platform::ServiceKeys::pushAppKey(),
-                                                     launchOptions);
+            BasePush::registerNofiticationStartAppID(ServiceKeys::pushAccessId(), ServiceKeys::pushAppKey(), launchOptions);
         },
         [self] {
             if (self)

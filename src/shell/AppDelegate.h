@@ -43,7 +43,7 @@ public:
     static AppDelegate *shared();
 
     bool answers(Call call) const override;
-    bool didFinishLaunchingWithOptions(platform::Application &application, const QVariantMap &launchOptions) override;
+    bool didFinishLaunchingWithOptions(platform::Application &application, const std::optional<QVariantMap> &launchOptions) override;
     bool handleOpenURL(platform::Application &application, const QUrl &url) override;
     bool openURL(platform::Application &application, const QUrl &url, const QString &sourceApplication,
                  const QVariant &annotation) override;
@@ -51,7 +51,7 @@ public:
     void didReceiveRemoteNotification(platform::Application &application, const QVariantMap &userInfo) override;
 
     void initializePlat();
-    void requsetDesktop_OF_Left_Right(const QVariantMap &launchOptions);
+    void requsetDesktop_OF_Left_Right(const std::optional<QVariantMap> &launchOptions);
 
     platform::DeviceWindow *window() const { return m_window.get(); }
     platform::SideMenuController *rootNavigation() const;

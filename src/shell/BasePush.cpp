@@ -1,5 +1,6 @@
 #include "shell/BasePush.h"
 
+#include "shell/ServiceKeys.h"
 #include "columns/ListItemReply.h"
 #include "personal/MessageListService.h"
 #include "platform/core/Application.h"
@@ -26,10 +27,11 @@ void BasePush::registerNofiticationStartAppID(quint32 appID, const QString &appK
     else
         registerPushForIOS8();
     platform::PushClient &push = platform::PushClient::instance();
+    push.setServerUrl(ServiceKeys::pushServerUrl());
     push.startApp(appID, appKey);
+    push.handleLaunching(launchOptions);
     if (!launchOptions)
         return;
-    push.handleLaunching(*launchOptions);
     const QVariantMap payload = launchOptions->value(Application::LaunchOptionsRemoteNotificationKey).toMap();
     // A payload may carry a person's data: the log gets the item's id only.
     Console::write(QStringLiteral("--------------------------%1--------")

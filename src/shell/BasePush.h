@@ -20,7 +20,8 @@ class DeviceWindow;
 class BasePush
 {
 public:
-    // Notification types 7: badge, sound and alert.
+    // Notification types 7: badge, sound and alert. The push client gets the server's address
+    // and the launch options; only a launch that brought options opens what they hold.
     static void registerNofiticationStartAppID(quint32 appID, const QString &appKey,
                                                const std::optional<QVariantMap> &launchOptions);
     // Below system 8.0: remote notifications of types 7.

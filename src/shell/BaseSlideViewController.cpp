@@ -3,7 +3,7 @@
 #include "personal/MoreService.h"
 #include "shell/BasePush.h"
 #include "shell/MenuScreens.h"
-#include "platform/sdk/ServiceKeys.h"
+#include "shell/ServiceKeys.h"
 #include "platform/ui/SideMenuController.h"
 #include "platform/ui/View.h"
 
@@ -34,7 +34,7 @@ void BaseSlideViewController::viewDidLoad()
         });
     }
     requstcheckVersion();
-    BasePush::registerNofiticationStartAppID(platform::ServiceKeys::pushAccessId(), platform::ServiceKeys::pushAppKey(), std::nullopt);
+    BasePush::registerNofiticationStartAppID(ServiceKeys::pushAccessId(), ServiceKeys::pushAppKey(), std::nullopt);
 }
 
 void BaseSlideViewController::backToViewController()

@@ -16,7 +16,7 @@ bool CatalogueAppDelegate::answers(Call call) const
     return call == Call::DidFinishLaunchingWithOptions;
 }
 
-bool CatalogueAppDelegate::didFinishLaunchingWithOptions(platform::Application &, const QVariantMap &)
+bool CatalogueAppDelegate::didFinishLaunchingWithOptions(platform::Application &, const std::optional<QVariantMap> &)
 {
     m_window = std::make_unique<platform::DeviceWindow>();
     emit windowCreated(m_window.get());

@@ -19,7 +19,7 @@ public:
     ~CatalogueAppDelegate() override;
 
     bool answers(Call call) const override;
-    bool didFinishLaunchingWithOptions(platform::Application &application, const QVariantMap &launchOptions) override;
+    bool didFinishLaunchingWithOptions(platform::Application &application, const std::optional<QVariantMap> &launchOptions) override;
 
     platform::DeviceWindow *window() const { return m_window.get(); }
     platform::MenuContentController *container() const { return m_container; }

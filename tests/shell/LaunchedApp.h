@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 // The client launched in this process the way the device does it: a fresh application delegate
 // handed to the shared application, which launches it. Relaunching makes a new delegate over the
@@ -23,16 +24,17 @@ struct LaunchedApp
     LaunchedApp() { JdbcDataSource::resetForTests(); }
     ~LaunchedApp() { platform::Application::sharedApplication().reset(); }
 
-    // Launches, waits until the home menu has come to rest open and, as a person would, taps the
-    // splash's enter button and waits until it has slid away.
-    bool launch(const QVariantMap &launchOptions = {})
+    // Launches (with no options, as a person's tap on the icon does), waits until the home menu
+    // has come to rest open and, as a person would, taps the splash's enter button and waits
+    // until it has slid away.
+    bool launch(const std::optional<QVariantMap> &launchOptions = std::nullopt)
     {
         return launchUnderTheSplash(launchOptions) && leaveTheSplash();
     }
 
     // Launches and waits until the home menu has come to rest open, the splash still over it
     // after an answered menu request.
-    bool launchUnderTheSplash(const QVariantMap &launchOptions = {})
+    bool launchUnderTheSplash(const std::optional<QVariantMap> &launchOptions = std::nullopt)
     {
         platform::Application &application = platform::Application::sharedApplication();
         application.reset();

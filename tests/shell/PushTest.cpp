@@ -8,6 +8,7 @@
 #include "columns/BaseScrollDemoViewController.h"
 #include "columns/BaseTableDemoViewController.h"
 #include "shell/BasePush.h"
+#include "shell/ServiceKeys.h"
 #include "util/MessageManager.h"
 #include "util/ServerAddresses.h"
 #include "platform/core/Application.h"
@@ -15,7 +16,6 @@
 #include "platform/core/Settings.h"
 #include "platform/core/UserNotificationSettings.h"
 #include "platform/sdk/PushClient.h"
-#include "platform/sdk/ServiceKeys.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/DeviceWindow.h"
 #include "platform/ui/SideMenuController.h"
@@ -232,36 +232,55 @@ private slots:
     }
 
     // A push that launched the client opens once the menu has come; a launch through a URL
-    // brings no push and opens nothing.
+    // brings no push and opens nothing. A plain launch brings no options at all: the push server
+    // hears of no launch and the console names none. A launch whose menu request fails leaves
+    // its push unopened.
     void theLaunchOpensOnlyAPush_data()
     {
-        QTest::addColumn<QVariantMap>("launchOptions");
+        QTest::addColumn<std::optional<QVariantMap>>("launchOptions");
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<bool>("reported");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("launched by a push") << QVariantMap{{Application::LaunchOptionsRemoteNotificationKey, pushOf(channelId)}} << true;
+        const QVariantMap pushed{{Application::LaunchOptionsRemoteNotificationKey, pushOf(channelId)}};
+        QTest::newRow("launched by a push") << std::optional(pushed) << true << true << true;
         QTest::newRow("launched through a URL")
-            << QVariantMap{{Application::LaunchOptionsURLKey, QUrl(QStringLiteral("wb215460832://response?id=1"))},
-                           {Application::LaunchOptionsSourceApplicationKey, QStringLiteral("com.sina.weibo")}}
-            << false;
-        QTest::newRow("a push without an id") << QVariantMap{{Application::LaunchOptionsRemoteNotificationKey, QVariantMap{{"aps", "x"}}}}
-                                              << false;
+            << std::optional(QVariantMap{{Application::LaunchOptionsURLKey, QUrl(QStringLiteral("wb215460832://response?id=1"))},
+                                         {Application::LaunchOptionsSourceApplicationKey, QStringLiteral("com.sina.weibo")}})
+            << true << true << false;
+        QTest::newRow("a push without an id")
+            << std::optional(QVariantMap{{Application::LaunchOptionsRemoteNotificationKey, QVariantMap{{"aps", "x"}}}}) << true
+            << true << false;
+        QTest::newRow("plain launch") << std::optional<QVariantMap>() << true << false << false;
+        QTest::newRow("launched by a push, menu request fails") << std::optional(pushed) << false << false << false;
     }
 
     void theLaunchOpensOnlyAPush()
     {
-        QFETCH(QVariantMap, launchOptions);
+        QFETCH(std::optional<QVariantMap>, launchOptions);
+        QFETCH(bool, reachable);
+        QFETCH(bool, reported);
         QFETCH(bool, opens);
         TestHarness harness;
         QVERIFY(harness.isReady());
+        Settings &settings = Settings::instance();
+        if (!reachable) {
+            settings.setCommandLineValue(QStringLiteral("push-url"), harness.portalUrl());
+            settings.setCommandLineValue(QStringLiteral("portal-url"), QStringLiteral("http://127.0.0.1:1"));
+        }
         LaunchedApp client;
         {
             ConsoleCapture console;
             QVERIFY(client.launch(launchOptions));
-            // The console names the pushed item and nothing else of the payload.
-            QVERIFY(!console.text().contains(QStringLiteral("新消息")));
-            QCOMPARE(console.text().contains(QStringLiteral("-%1-").arg(channelId)), opens);
+            // The console names the pushed item and nothing else of the payload, and only for a
+            // launch that brought options.
+            const QString text = console.text();
+            QVERIFY(!text.contains(QStringLiteral("新消息")));
+            QVERIFY(!text.contains(QStringLiteral("(null)")));
+            QCOMPARE(text.contains(QStringLiteral("--------------------------")), reported);
+            QCOMPARE(text.contains(QStringLiteral("-%1-").arg(channelId)), opens);
         }
+        settings.setCommandLineValue(QStringLiteral("portal-url"), harness.portalUrl());
         SideMenuController *navigation = client.sideMenu();
-        QTRY_COMPARE(harness.portal().posted(QStringLiteral("/sdk/push/launch")).size(), 1);
         if (opens) {
             QTRY_VERIFY(qobject_cast<BaseScrollDemoViewController *>(navigation->topViewController())
                         && navigation->viewControllers().size() == 3);
@@ -269,13 +288,15 @@ private slots:
             QCOMPARE(channel->channelid(), QStringLiteral("2"));
             QCOMPARE(channel->titleName(), QStringLiteral("信息公开"));
             QCOMPARE(postedIds(harness.portal()), QStringList{channelId});
-            return;
+        } else {
+            // A later push is fetched and opened alone: the launch asked for nothing before it.
+            Application::sharedApplication().receiveRemoteNotification(pushOf(columnListId));
+            QTRY_VERIFY(qobject_cast<BaseTableDemoViewController *>(navigation->topViewController()));
+            QCOMPARE(navigation->viewControllers().size(), 3);
+            QCOMPARE(postedIds(harness.portal()), QStringList{columnListId});
         }
-        // A later push is fetched and opened alone: the launch asked for nothing before it.
-        Application::sharedApplication().receiveRemoteNotification(pushOf(columnListId));
-        QTRY_VERIFY(qobject_cast<BaseTableDemoViewController *>(navigation->topViewController()));
-        QCOMPARE(navigation->viewControllers().size(), 3);
-        QCOMPARE(postedIds(harness.portal()), QStringList{columnListId});
+        // By now a launch report, sent with the registration, has long arrived.
+        QTRY_COMPARE(harness.portal().posted(QStringLiteral("/sdk/push/launch")).size(), reported ? 1 : 0);
     }
 
     // An item that cannot be fetched, or that names no type, opens nothing and shows nothing.

@@ -9,6 +9,7 @@
 #include "shell/BaseSlideViewController.h"
 #include "shell/Product3ViewController.h"
 #include "shell/RightViewController1.h"
+#include "platform/core/Application.h"
 #include "platform/core/Device.h"
 #include "platform/core/Settings.h"
 #include "platform/location/LocationManager.h"
@@ -116,24 +117,40 @@ private slots:
         QCOMPARE(sideMenu->menuRevealAnimator().kind(), MenuRevealAnimator::Kind::Slide);
         QVERIFY(sideMenu->enableSwipeGesture());
 
-        // The launch-time push registration comes only with an answered menu request; the root
-        // screen registers without launch options either way.
+        // The root screen registers push without launch options either way, and so does the
+        // launch-time registration of an answered menu request: a plain launch brings none, so
+        // the push server hears of no launch.
         QVERIFY(PushClient::instance().isStarted());
-        if (reachable) {
-            QTRY_COMPARE(m_harness->portal().posted(pushLaunch).size(), 1);
+        if (reachable)
             QTRY_COMPARE(m_harness->portal().posted(QStringLiteral("/app/interfaces/version.do")).size(), 1);
-        } else {
-            // The report would have gone out with the shell, before the menu came to rest.
-            QCOMPARE(m_harness->portal().posted(pushLaunch).size(), 0);
-        }
+        // The report would have gone out with the shell, before the menu came to rest.
+        QCOMPARE(m_harness->portal().posted(pushLaunch).size(), 0);
     }
 
+    // The launch-time push registration, with the launch's options, comes only with an answered
+    // menu request, also one whose reply the cache ignores.
+    void aReplyTheCacheIgnoresStillCountsAsAnswered_data()
+    {
+        QTest::addColumn<QString>("behaviour"); // "unreachable": nothing listens at the portal's address
+        QTest::addColumn<int>("launchReports");
+        QTest::newRow("errorCode reply") << "errorCode" << 1;
+        QTest::newRow("portal out of reach") << "unreachable" << 0;
+    }
     void aReplyTheCacheIgnoresStillCountsAsAnswered()
     {
-        m_harness->portal().setBehaviour(firstDo, RouteBehaviour::fromName(QStringLiteral("errorCode")));
-        QVERIFY(m_client->launch());
+        QFETCH(QString, behaviour);
+        QFETCH(int, launchReports);
+        if (behaviour == QLatin1String("unreachable"))
+            makePortalUnreachable(m_harness->portalUrl());
+        else
+            m_harness->portal().setBehaviour(firstDo, RouteBehaviour::fromName(behaviour));
+        // Launched through a URL: options without a push.
+        const QVariantMap options{{Application::LaunchOptionsURLKey, QUrl(QStringLiteral("wb215460832://response?id=1"))}};
+        QVERIFY(m_client->launch(options));
         QCOMPARE(m_client->app->leftDataSource().size(), 0);
-        QTRY_COMPARE(m_harness->portal().posted(pushLaunch).size(), 1);
+        QCOMPARE(bool(m_client->app->splash()), launchReports > 0);
+        // The report would have gone out with the shell, before the menu came to rest.
+        QTRY_COMPARE(m_harness->portal().posted(pushLaunch).size(), launchReports);
     }
 
     void launchRegistersTheOutsideServices()

@@ -27,7 +27,7 @@ void Application::setDelegate(ApplicationDelegate *delegate)
     m_delegate = delegate;
 }
 
-int Application::run(ApplicationDelegate &delegate, const QVariantMap &launchOptions)
+int Application::run(ApplicationDelegate &delegate, const std::optional<QVariantMap> &launchOptions)
 {
     setDelegate(&delegate);
     launch(launchOptions);
@@ -41,15 +41,17 @@ int Application::run(ApplicationDelegate &delegate, const QVariantMap &launchOpt
     return result;
 }
 
-bool Application::launch(const QVariantMap &launchOptions)
+bool Application::launch(const std::optional<QVariantMap> &launchOptions)
 {
     const bool launched = answers(Call::DidFinishLaunchingWithOptions)
         ? m_delegate->didFinishLaunchingWithOptions(*this, launchOptions)
         : true;
-    const QUrl url = launchOptions.value(LaunchOptionsURLKey).toUrl();
-    if (launched && url.isValid())
-        openURLFromApplication(url, launchOptions.value(LaunchOptionsSourceApplicationKey).toString(),
-                               launchOptions.value(LaunchOptionsAnnotationKey));
+    if (!launched || !launchOptions)
+        return launched;
+    const QUrl url = launchOptions->value(LaunchOptionsURLKey).toUrl();
+    if (url.isValid())
+        openURLFromApplication(url, launchOptions->value(LaunchOptionsSourceApplicationKey).toString(),
+                               launchOptions->value(LaunchOptionsAnnotationKey));
     return launched;
 }
 

@@ -34,10 +34,10 @@ public:
     void setDelegate(ApplicationDelegate *delegate);
 
     // Sets the delegate, launches, runs the event loop, then tells the delegate of the end.
-    int run(ApplicationDelegate &delegate, const QVariantMap &launchOptions = {});
+    int run(ApplicationDelegate &delegate, const std::optional<QVariantMap> &launchOptions = std::nullopt);
     // The delegate's launch answer (yes for a delegate without one); a URL in the options is
     // then handed over as from another application, unless the launch said no.
-    bool launch(const QVariantMap &launchOptions = {});
+    bool launch(const std::optional<QVariantMap> &launchOptions = std::nullopt);
 
     // A URL opened in this application by another one: the delegate's answer, no when none.
     bool openURLFromApplication(const QUrl &url, const QString &sourceApplication = {}, const QVariant &annotation = {});

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QUrl>
 #include <QVariant>
+#include <QVariantMap>
+
+#include <optional>
 
 namespace platform {
 
@@ -36,7 +39,8 @@ public:
 
     virtual bool answers(Call call) const = 0;
 
-    virtual bool didFinishLaunchingWithOptions(Application &, const QVariantMap &) { return true; }
+    // No options for a plain launch; a launch by a push or through a URL brings them.
+    virtual bool didFinishLaunchingWithOptions(Application &, const std::optional<QVariantMap> &) { return true; }
     virtual bool handleOpenURL(Application &, const QUrl &) { return false; }
     virtual bool openURL(Application &, const QUrl &, const QString &, const QVariant &) { return false; }
     virtual void didRegisterUserNotificationSettings(Application &, const UserNotificationSettings &) {}

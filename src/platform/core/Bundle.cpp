@@ -1,7 +1,6 @@
 #include "platform/core/Bundle.h"
 
-#include "platform/core/Settings.h"
-
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
@@ -22,6 +21,12 @@ const QHash<QString, QString> &resourceIndex()
         return files;
     }();
     return index;
+}
+
+QString &storedIdentifier()
+{
+    static QString value;
+    return value;
 }
 } // namespace
 
@@ -44,7 +49,12 @@ QByteArray Bundle::contentsOfResource(const QString &name, const QString &type)
 
 QString Bundle::bundleIdentifier()
 {
-    return Settings::instance().value(QStringLiteral("bundle-identifier"), QStringLiteral("cn.gov.portal.client"));
+    return storedIdentifier().isEmpty() ? QCoreApplication::applicationName() : storedIdentifier();
+}
+
+void Bundle::setBundleIdentifier(const QString &identifier)
+{
+    storedIdentifier() = identifier;
 }
 
 } // namespace platform

@@ -12,8 +12,10 @@ public:
     // The resource's path (a Qt resource path), or empty when the bundle has no such resource.
     static QString pathForResource(const QString &name, const QString &type);
     static QByteArray contentsOfResource(const QString &name, const QString &type);
-    // The "bundle-identifier" setting; names the application's user-defaults file.
+    // Names the application's user-defaults file; the application sets it at launch, and until
+    // then it is the program's name.
     static QString bundleIdentifier();
+    static void setBundleIdentifier(const QString &identifier);
 };
 
 } // namespace platform

@@ -4,7 +4,6 @@
 #include "platform/core/Application.h"
 #include "platform/core/Settings.h"
 #include "platform/sdk/SdkTransport.h"
-#include "platform/sdk/ServiceKeys.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,9 +86,9 @@ QString PushClient::registerDevice(const QByteArray &deviceToken)
     return m_token;
 }
 
-QUrl PushClient::serverUrl(const QString &path) const
+QUrl PushClient::addressOf(const QString &path) const
 {
-    QUrl url = ServiceKeys::pushServerUrl();
+    QUrl url = m_serverUrl;
     url.setPath(url.path() + path);
     return url;
 }
@@ -100,7 +99,7 @@ void PushClient::sendRegistration()
         return;
     QStringList tags(m_tags.begin(), m_tags.end());
     tags.sort();
-    m_transport->post(serverUrl(QStringLiteral("/sdk/push/register")),
+    m_transport->post(addressOf(QStringLiteral("/sdk/push/register")),
                       {{QStringLiteral("token"), m_token},
                        {QStringLiteral("accessid"), QString::number(m_accessId)},
                        {QStringLiteral("account"), m_account},
@@ -114,7 +113,7 @@ void PushClient::sendRegistration()
 
 void PushClient::poll()
 {
-    m_transport->post(serverUrl(QStringLiteral("/sdk/push/poll")), {{QStringLiteral("token"), m_token}},
+    m_transport->post(addressOf(QStringLiteral("/sdk/push/poll")), {{QStringLiteral("token"), m_token}},
                       [this](const std::optional<QVariantMap> &reply, const QString &) {
                           if (reply) {
                               const QVariantList messages = reply->value(QStringLiteral("messages")).toList();
@@ -130,16 +129,17 @@ void PushClient::report(const QString &path, const QVariantMap &dictionary)
 {
     if (!isStarted())
         return;
-    m_transport->post(serverUrl(path),
+    m_transport->post(addressOf(path),
                       {{QStringLiteral("token"), m_token},
                        {QStringLiteral("accessid"), QString::number(m_accessId)},
                        {QStringLiteral("payload"), jsonText(dictionary)}},
                       [](const std::optional<QVariantMap> &, const QString &) {});
 }
 
-void PushClient::handleLaunching(const QVariantMap &launchOptions)
+void PushClient::handleLaunching(const std::optional<QVariantMap> &launchOptions)
 {
-    report(QStringLiteral("/sdk/push/launch"), launchOptions);
+    if (launchOptions)
+        report(QStringLiteral("/sdk/push/launch"), *launchOptions);
 }
 
 void PushClient::handleReceiveNotification(const QVariantMap &payload)

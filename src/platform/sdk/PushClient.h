@@ -3,7 +3,10 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QUrl>
 #include <QVariantMap>
+
+#include <optional>
 
 class QTimer;
 
@@ -12,7 +15,7 @@ namespace platform {
 class SdkTransport;
 
 // The push service. Once started and given the device token it registers the device with the
-// push server (ServiceKeys::pushServerUrl) and asks it for new pushes every
+// push server (the application sets its address) and asks it for new pushes every
 // "push-poll-interval" milliseconds (default 3000); each push arrives as notificationReceived
 // with its payload dictionary, on the main thread.
 class PushClient : public QObject
@@ -27,6 +30,10 @@ public:
     // The token this installation registers with: made once and kept in the app home.
     static QByteArray deviceToken();
 
+    // Where the push server answers; later requests go there.
+    void setServerUrl(const QUrl &url) { m_serverUrl = url; }
+    QUrl serverUrl() const { return m_serverUrl; }
+
     void startApp(quint32 accessId, const QString &appKey);
     bool isStarted() const { return m_accessId != 0; }
 
@@ -35,8 +42,8 @@ public:
     QString deviceTokenText() const { return m_token; }
 
     // The options the application was launched with, and a payload it received: reported to
-    // the push server as opened.
-    void handleLaunching(const QVariantMap &launchOptions);
+    // the push server as opened. A plain launch brings no options and reports nothing.
+    void handleLaunching(const std::optional<QVariantMap> &launchOptions);
     void handleReceiveNotification(const QVariantMap &payload);
 
     void setTag(const QString &tag);
@@ -50,8 +57,9 @@ private:
     void sendRegistration();
     void report(const QString &path, const QVariantMap &dictionary);
     void poll();
-    QUrl serverUrl(const QString &path) const;
+    QUrl addressOf(const QString &path) const;
 
+    QUrl m_serverUrl;
     quint32 m_accessId = 0;
     QString m_token;
     QString m_account;

@@ -2,7 +2,6 @@
 
 #include "platform/core/AppHome.h"
 #include "platform/sdk/SdkTransport.h"
-#include "platform/sdk/ServiceKeys.h"
 #include "platform/sdk/ShareType.h"
 
 #include <QDir>
@@ -153,9 +152,9 @@ std::optional<ShareError> ShareClient::unusable(int type) const
     return std::nullopt;
 }
 
-QUrl ShareClient::serverUrl(const QString &path) const
+QUrl ShareClient::addressOf(const QString &path) const
 {
-    QUrl url = ServiceKeys::shareServerUrl();
+    QUrl url = m_serverUrl;
     url.setPath(url.path() + path);
     return url;
 }
@@ -175,7 +174,7 @@ void ShareClient::shareContent(int type, const ShareContent &content, ShareResul
                                       {QStringLiteral("description"), content.description}};
     const QString image = QFile::exists(content.image) ? content.image : QString();
     m_transport->post(
-        serverUrl(QStringLiteral("/sdk/share")), fields,
+        addressOf(QStringLiteral("/sdk/share")), fields,
         [type, result](const std::optional<QVariantMap> &reply, const QString &problem) {
             const ResponseState state = reply ? stateOf(*reply) : ResponseState::Fail;
             result(type, state, state == ResponseState::Fail ? errorOf(reply, problem) : ShareError{});
@@ -193,7 +192,7 @@ void ShareClient::getUserInfo(int type, UserInfoResult result)
     const SdkTransport::Fields fields{{QStringLiteral("platform"), QString::number(type)},
                                       {QStringLiteral("client_id"), platform.appKey},
                                       {QStringLiteral("redirect_uri"), platform.redirectUri}};
-    m_transport->post(serverUrl(QStringLiteral("/sdk/authorize")), fields,
+    m_transport->post(addressOf(QStringLiteral("/sdk/authorize")), fields,
                       [type, result](const std::optional<QVariantMap> &reply, const QString &problem) {
                           const ResponseState state = reply ? stateOf(*reply) : ResponseState::Fail;
                           if (state != ResponseState::Success) {

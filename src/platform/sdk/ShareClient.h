@@ -20,7 +20,7 @@ namespace platform {
 class SdkTransport;
 
 // Social sharing and sign-in. Platforms are known by their ShareType numbers. Sign-in and
-// shares go to the stand-in server (ServiceKeys::shareServerUrl): "/sdk/authorize" answers a
+// shares go to the stand-in server whose address the application sets: "/sdk/authorize" answers a
 // user, a cancel or a failure, and "/sdk/share" takes the share. Credentials live in the app
 // home, so an authorisation outlasts the process. Answers come on the main thread, once.
 class ShareClient : public QObject
@@ -33,6 +33,10 @@ public:
     // The one the application uses; tests make their own.
     static ShareClient &instance();
     explicit ShareClient(QObject *parent = nullptr);
+
+    // Where the stand-in server answers; later requests go there.
+    void setServerUrl(const QUrl &url) { m_serverUrl = url; }
+    QUrl serverUrl() const { return m_serverUrl; }
 
     void registerApp(const QString &appKey);
     bool isRegistered() const { return !m_appKey.isEmpty(); }
@@ -67,8 +71,9 @@ private:
 
     void connectPlatform(int type, const Platform &platform);
     std::optional<ShareError> unusable(int type) const;
-    QUrl serverUrl(const QString &path) const;
+    QUrl addressOf(const QString &path) const;
 
+    QUrl m_serverUrl;
     QString m_appKey;
     QHash<int, Platform> m_platforms;
     SdkTransport *m_transport;

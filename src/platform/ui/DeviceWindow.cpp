@@ -23,7 +23,6 @@ DeviceWindow::DeviceWindow(QWidget *parent)
     // Made here, not in the initialiser list: its arrival as a child already asks for it.
     m_statusBar = new StatusBar(this);
     current() = this;
-    setWindowTitle(QStringLiteral("门户网站客户端"));
     setFixedSize(Screen::size());
     setAutoFillBackground(true);
     QPalette background = palette();

@@ -26,7 +26,7 @@ public:
 
     bool answers(Call call) const override { return m_taken.contains(call); }
 
-    bool didFinishLaunchingWithOptions(Application &, const QVariantMap &options) override
+    bool didFinishLaunchingWithOptions(Application &, const std::optional<QVariantMap> &options) override
     {
         calls << QStringLiteral("launch");
         launchOptions = options;
@@ -66,7 +66,7 @@ public:
     void applicationWillTerminate(Application &) override { calls << QStringLiteral("terminate"); }
 
     QStringList calls;
-    QVariantMap launchOptions;
+    std::optional<QVariantMap> launchOptions;
     QByteArray deviceToken;
 
 private:
@@ -98,15 +98,29 @@ private slots:
         HarnessTest::cleanup();
     }
 
+    // A plain launch hands the delegate no options at all, not an empty set of them.
+    void launchHandsOverThePushThatStartedTheApplication_data()
+    {
+        QTest::addColumn<bool>("pushed");
+        QTest::newRow("plain launch") << false;
+        QTest::newRow("launched by a push") << true;
+    }
     void launchHandsOverThePushThatStartedTheApplication()
     {
+        QFETCH(bool, pushed);
         RecordingDelegate delegate(everyCall);
+        delegate.launchOptions = QVariantMap();
         Application &application = Application::sharedApplication();
         application.setDelegate(&delegate);
         const QVariantMap payload{{QStringLiteral("id"), 2458}};
-        QVERIFY(application.launch({{Application::LaunchOptionsRemoteNotificationKey, payload}}));
+        if (pushed)
+            QVERIFY(application.launch(QVariantMap{{Application::LaunchOptionsRemoteNotificationKey, payload}}));
+        else
+            QVERIFY(application.launch());
         QCOMPARE(delegate.calls, QStringList{QStringLiteral("launch")});
-        QCOMPARE(delegate.launchOptions.value(QStringLiteral("UIApplicationLaunchOptionsRemoteNotificationKey")).toMap(), payload);
+        QCOMPARE(delegate.launchOptions.has_value(), pushed);
+        if (pushed)
+            QCOMPARE(delegate.launchOptions->value(QStringLiteral("UIApplicationLaunchOptionsRemoteNotificationKey")).toMap(), payload);
     }
 
     void urlFromAnotherApplication_data()

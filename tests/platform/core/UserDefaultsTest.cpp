@@ -2,11 +2,12 @@
 #include "TestRegistry.h"
 
 #include "platform/core/AppHome.h"
+#include "platform/core/Bundle.h"
 #include "platform/core/PropertyList.h"
-#include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/core/Values.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -44,12 +45,24 @@ private slots:
                  std::optional<QString>(QStringLiteral("8675")));
     }
 
+    // The application names its bundle at launch; until then the program's name stands for it.
+    void fileIsAnXmlPropertyListNamedAfterTheBundle_data()
+    {
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("named by the application") << "cn.example.test" << "cn.example.test.plist";
+        QTest::newRow("not named") << "" << QCoreApplication::applicationName() + QStringLiteral(".plist");
+    }
     void fileIsAnXmlPropertyListNamedAfterTheBundle()
     {
-        platform::Settings::instance().setCommandLineValue(QStringLiteral("bundle-identifier"), QStringLiteral("cn.example.test"));
-        const QString path = platform::AppHome::libraryPath() + QStringLiteral("/Preferences/cn.example.test.plist");
-        QCOMPARE(UserDefaults::standardPath(), path);
+        QFETCH(QString, identifier);
+        QFETCH(QString, fileName);
+        platform::Bundle::setBundleIdentifier(identifier);
+        const QString path = platform::AppHome::libraryPath() + QStringLiteral("/Preferences/") + fileName;
+        const QString standardPath = UserDefaults::standardPath();
         UserDefaults::standardUserDefaults().setObject(QStringLiteral("1"), QStringLiteral("cityid"));
+        platform::Bundle::setBundleIdentifier({});
+        QCOMPARE(standardPath, path);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray xml = file.readAll();

@@ -6,7 +6,6 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/Settings.h"
 #include "platform/sdk/PushClient.h"
-#include "platform/sdk/ServiceKeys.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -14,7 +13,31 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 using platform::PushClient;
+
+namespace {
+
+// An invented registration with the push service.
+constexpr quint32 accessId = 4001234567u;
+const QString appKey = QStringLiteral("K7TQ3XP8ZN4D");
+
+QByteArray jsonOf(const QVariantMap &dictionary)
+{
+    return QJsonDocument(QJsonObject::fromVariantMap(dictionary)).toJson(QJsonDocument::Compact);
+}
+
+// The payloads the client reported at the path, in the order they came.
+QList<QByteArray> reported(SamplePortal &portal, const char *path)
+{
+    QList<QByteArray> payloads;
+    for (const PostedRequest &request : portal.posted(QString::fromLatin1(path)))
+        payloads.append(request.field(QStringLiteral("payload")).toUtf8());
+    return payloads;
+}
+
+} // namespace
 
 class PushClientTest : public HarnessTest
 {
@@ -40,8 +63,9 @@ private slots:
         QFETCH(QString, addressee);
         QFETCH(bool, arrives);
         PushClient client;
+        client.setServerUrl(QUrl(m_harness->portalUrl()));
         QSignalSpy received(&client, &PushClient::notificationReceived);
-        client.startApp(platform::ServiceKeys::pushAccessId(), platform::ServiceKeys::pushAppKey());
+        client.startApp(accessId, appKey);
         const QString token = client.registerDevice(PushClient::deviceToken());
         QVERIFY(Touch::waitFor([&] { return !m_harness->portal().posted(QStringLiteral("/sdk/push/poll")).isEmpty(); }));
 
@@ -72,6 +96,7 @@ private slots:
         QVERIFY(QFile::exists(platform::AppHome::libraryPath() + QStringLiteral("/PushClient/devicetoken")));
 
         PushClient client;
+        client.setServerUrl(QUrl(m_harness->portalUrl()));
         const QString text = client.registerDevice(token);
         QCOMPARE(text, QString::fromLatin1(token.toHex()));
         QCOMPARE(text.size(), 64);
@@ -79,7 +104,7 @@ private slots:
         QTest::qWait(30);
         QVERIFY2(m_harness->portal().posted(QStringLiteral("/sdk/push/register")).isEmpty(), "not before the start");
 
-        client.startApp(4001234567u, QStringLiteral("K7TQ3XP8ZN4D"));
+        client.startApp(accessId, appKey);
         client.setTag(QStringLiteral("政策"));
         client.delTag(QStringLiteral("国土"));
         client.setAccount(QStringLiteral("reader-7"));
@@ -89,34 +114,49 @@ private slots:
         QCOMPARE(last.field(QStringLiteral("accessid")), QStringLiteral("4001234567"));
         QCOMPARE(last.field(QStringLiteral("tags")), QStringLiteral("政策"));
         QCOMPARE(last.field(QStringLiteral("account")), QStringLiteral("reader-7"));
-        QVERIFY(!last.body.contains("K7TQ3XP8ZN4D"));
+        QVERIFY(!last.body.contains(appKey.toLatin1()));
     }
 
+    // A launch's options and a received payload reach the push server as opened; a plain launch
+    // brings no options and reports nothing. Nothing is reported before the start.
     void launchOptionsAndReceivedPayloadsAreReported_data()
     {
-        QTest::addColumn<bool>("launch");
-        QTest::addColumn<QString>("path");
-        QTest::newRow("launch") << true << "/sdk/push/launch";
-        QTest::newRow("received") << false << "/sdk/push/opened";
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("launched by a push") << "launch";
+        QTest::newRow("plain launch") << "plain";
+        QTest::newRow("received") << "received";
     }
     void launchOptionsAndReceivedPayloadsAreReported()
     {
-        QFETCH(bool, launch);
-        QFETCH(QString, path);
+        QFETCH(QString, kind);
         const QVariantMap payload{{QStringLiteral("id"), 1234}};
+        const QVariantMap options{{QStringLiteral("remoteNotification"), payload}};
+        // The last payload marks the end of what the client sent.
+        const QVariantMap last{{QStringLiteral("id"), 1}};
         PushClient client;
+        client.setServerUrl(QUrl(m_harness->portalUrl()));
         client.handleReceiveNotification(payload);
-        client.startApp(platform::ServiceKeys::pushAccessId(), platform::ServiceKeys::pushAppKey());
-        if (launch)
-            client.handleLaunching({{QStringLiteral("remoteNotification"), payload}});
+        client.startApp(accessId, appKey);
+        if (kind == QLatin1String("launch"))
+            client.handleLaunching(options);
+        else if (kind == QLatin1String("plain"))
+            client.handleLaunching(std::nullopt);
         else
             client.handleReceiveNotification(payload);
-        QVERIFY(Touch::waitFor([&] { return !m_harness->portal().posted(path).isEmpty(); }));
+        client.handleReceiveNotification(last);
+
+        SamplePortal &portal = m_harness->portal();
+        QVERIFY(Touch::waitFor([&] { return reported(portal, "/sdk/push/opened").contains(jsonOf(last)); }));
         QTest::qWait(20);
-        QCOMPARE(m_harness->portal().posted(QStringLiteral("/sdk/push/opened")).size(), launch ? 0 : 1);
-        const QVariantMap expected = launch ? QVariantMap{{QStringLiteral("remoteNotification"), payload}} : payload;
-        QCOMPARE(m_harness->portal().posted(path).first().field(QStringLiteral("payload")).toUtf8(),
-                 QJsonDocument(QJsonObject::fromVariantMap(expected)).toJson(QJsonDocument::Compact));
+        const QList<QByteArray> launches = kind == QLatin1String("launch") ? QList<QByteArray>{jsonOf(options)} : QList<QByteArray>{};
+        QList<QByteArray> opened{jsonOf(last)};
+        if (kind == QLatin1String("received"))
+            opened.prepend(jsonOf(payload));
+        QCOMPARE(reported(portal, "/sdk/push/launch"), launches);
+        QList<QByteArray> openedReports = reported(portal, "/sdk/push/opened");
+        std::sort(openedReports.begin(), openedReports.end());
+        std::sort(opened.begin(), opened.end());
+        QCOMPARE(openedReports, opened);
     }
 };
 

@@ -4,8 +4,6 @@
 #include "Touch.h"
 
 #include "platform/core/AppHome.h"
-#include "platform/core/Settings.h"
-#include "platform/sdk/ServiceKeys.h"
 #include "platform/sdk/ShareClient.h"
 #include "platform/sdk/ShareType.h"
 
@@ -35,15 +33,21 @@ SignIn signIn(ShareClient &client, int type)
     return outcome;
 }
 
-void connectAll(ShareClient &client)
+// Invented registrations with the platforms.
+const QString sinaWeiboAppKey = QStringLiteral("215460832");
+const QString sinaWeiboAppSecret = QStringLiteral("a1f7d3029be85c4f7013de62c9a8b5e4");
+const QString callbackPath = QStringLiteral("/sign-in/callback.html");
+
+// A client of the stand-in server at the address, registered and connected to every platform.
+void connectAll(ShareClient &client, const QString &serverUrl)
 {
-    client.registerApp(ServiceKeys::shareAppKey());
-    client.connectSinaWeibo(ServiceKeys::sinaWeiboAppKey(), ServiceKeys::sinaWeiboAppSecret(), ServiceKeys::sinaWeiboRedirectUri());
-    client.connectTencentWeibo(ServiceKeys::tencentWeiboAppKey(), ServiceKeys::tencentWeiboAppSecret(),
-                               ServiceKeys::tencentWeiboRedirectUri());
-    client.connectQZone(ServiceKeys::qzoneAppKey(), ServiceKeys::qzoneAppSecret());
-    client.connectQQ(ServiceKeys::qqAppId());
-    client.connectWeChat(ServiceKeys::weChatAppId());
+    client.setServerUrl(QUrl(serverUrl));
+    client.registerApp(QStringLiteral("5ab91c7d2f8"));
+    client.connectSinaWeibo(sinaWeiboAppKey, sinaWeiboAppSecret, serverUrl + callbackPath);
+    client.connectTencentWeibo(QStringLiteral("1193528417"), QStringLiteral("hQ4tLm9wPb2KvN7e"), QString());
+    client.connectQZone(QStringLiteral("1187340269"), QStringLiteral("pT6yGc3RaoK8dWqs"));
+    client.connectQQ(QStringLiteral("QQ5e07c3b8"));
+    client.connectWeChat(QStringLiteral("wx3c9d07a2f58e16b4"));
     client.connectSMS();
 }
 
@@ -101,7 +105,7 @@ private slots:
             m_harness->portal().setBehaviour(QStringLiteral("/sdk/authorize"), RouteBehaviour::fromName(misbehaviour));
 
         ShareClient client;
-        connectAll(client);
+        connectAll(client, m_harness->portalUrl());
         const SignIn outcome = signIn(client, type);
         QVERIFY(outcome.answered);
         QCOMPARE(outcome.state, state);
@@ -120,22 +124,21 @@ private slots:
     void signInSendsTheRegisteredAddressesButNoSecret()
     {
         ShareClient client;
-        connectAll(client);
+        connectAll(client, m_harness->portalUrl());
         QCOMPARE(signIn(client, ShareTypeSinaWeibo).state, ResponseState::Success);
         const QList<PostedRequest> posted = m_harness->portal().posted(QStringLiteral("/sdk/authorize"));
         QCOMPARE(posted.size(), 1);
         QCOMPARE(posted.first().field(QStringLiteral("platform")), QStringLiteral("1"));
-        QCOMPARE(posted.first().field(QStringLiteral("client_id")), QStringLiteral("215460832"));
-        QCOMPARE(posted.first().field(QStringLiteral("redirect_uri")),
-                 m_harness->portalUrl() + QStringLiteral("/vostrane/vostrane/site/callback.jsp"));
-        QVERIFY(!posted.first().body.contains("a1f7d3029be85c4f7013de62c9a8b5e4"));
+        QCOMPARE(posted.first().field(QStringLiteral("client_id")), sinaWeiboAppKey);
+        QCOMPARE(posted.first().field(QStringLiteral("redirect_uri")), m_harness->portalUrl() + callbackPath);
+        QVERIFY(!posted.first().body.contains(sinaWeiboAppSecret.toLatin1()));
     }
 
     void authorisationOutlastsTheClientUntilCancelled()
     {
         {
             ShareClient first;
-            connectAll(first);
+            connectAll(first, m_harness->portalUrl());
             QCOMPARE(signIn(first, ShareTypeSinaWeibo).state, ResponseState::Success);
             QCOMPARE(signIn(first, ShareTypeQQSpace).state, ResponseState::Success);
         }
@@ -171,21 +174,8 @@ private slots:
         QFETCH(bool, handled);
         ShareClient client;
         QVERIFY(!client.handleOpenURL(QUrl(url)));
-        connectAll(client);
+        connectAll(client, m_harness->portalUrl());
         QCOMPARE(client.handleOpenURL(QUrl(url), QStringLiteral("com.tencent.xin"), QVariant()), handled);
-    }
-
-    void keysAreSettingsWithRegisteredDefaults()
-    {
-        QCOMPARE(ServiceKeys::shareAppKey(), QStringLiteral("5ab91c7d2f8"));
-        QCOMPARE(ServiceKeys::qqAppId(), QStringLiteral("QQ5e07c3b8"));
-        QCOMPARE(ServiceKeys::tencentWeiboRedirectUri(), QString());
-        QCOMPARE(ServiceKeys::shareServerUrl().toString(), m_harness->portalUrl());
-        Settings::instance().setCommandLineValue(QStringLiteral("sina-weibo-app-secret"), QStringLiteral("own-secret"));
-        Settings::instance().setCommandLineValue(QStringLiteral("share-url"), QStringLiteral("http://127.0.0.1:9"));
-        QCOMPARE(ServiceKeys::sinaWeiboAppSecret(), QStringLiteral("own-secret"));
-        QCOMPARE(ServiceKeys::shareServerUrl().port(), 9);
-        QCOMPARE(ServiceKeys::pushServerUrl().toString(), m_harness->portalUrl());
     }
 
     void sharesReachThePortal_data()
@@ -229,7 +219,7 @@ private slots:
         }
 
         ShareClient client;
-        connectAll(client);
+        connectAll(client, m_harness->portalUrl());
         bool answered = false;
         ResponseState answeredState = ResponseState::Fail;
         ShareError answeredError;
@@ -262,7 +252,8 @@ private slots:
     void anUnregisteredClientSharesNothing()
     {
         ShareClient client;
-        client.connectSinaWeibo(ServiceKeys::sinaWeiboAppKey(), ServiceKeys::sinaWeiboAppSecret(), ServiceKeys::sinaWeiboRedirectUri());
+        client.setServerUrl(QUrl(m_harness->portalUrl()));
+        client.connectSinaWeibo(sinaWeiboAppKey, sinaWeiboAppSecret, m_harness->portalUrl() + callbackPath);
         ShareError error;
         bool answered = false;
         client.shareContent(ShareTypeSinaWeibo, ShareContent{}, [&](int, ResponseState state, const ShareError &e) {

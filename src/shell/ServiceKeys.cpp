@@ -1,19 +1,13 @@
-#include "platform/sdk/ServiceKeys.h"
+#include "shell/ServiceKeys.h"
 
+#include "util/ServerAddresses.h"
 #include "platform/core/Settings.h"
-
-namespace platform {
 
 namespace {
 
 QString setting(const char *key, const QString &registered)
 {
-    return Settings::instance().value(QString::fromLatin1(key), registered);
-}
-
-QString portalUrl()
-{
-    return Settings::instance().value(QStringLiteral("portal-url"));
+    return platform::Settings::instance().value(QString::fromLatin1(key), registered);
 }
 
 } // namespace
@@ -35,7 +29,7 @@ QString ServiceKeys::sinaWeiboAppSecret()
 
 QString ServiceKeys::sinaWeiboRedirectUri()
 {
-    return setting("sina-weibo-redirect-uri", portalUrl() + QStringLiteral("/vostrane/vostrane/site/callback.jsp"));
+    return setting("sina-weibo-redirect-uri", ServerAddresses::portal() + QStringLiteral("/vostrane/vostrane/site/callback.jsp"));
 }
 
 QString ServiceKeys::tencentWeiboAppKey()
@@ -90,12 +84,10 @@ QString ServiceKeys::pushAppKey()
 
 QUrl ServiceKeys::shareServerUrl()
 {
-    return QUrl(setting("share-url", portalUrl()));
+    return QUrl(setting("share-url", ServerAddresses::portal()));
 }
 
 QUrl ServiceKeys::pushServerUrl()
 {
-    return QUrl(setting("push-url", portalUrl()));
+    return QUrl(setting("push-url", ServerAddresses::portal()));
 }
-
-} // namespace platform

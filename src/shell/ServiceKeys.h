@@ -3,11 +3,9 @@
 #include <QString>
 #include <QUrl>
 
-namespace platform {
-
-// The application's registrations with the outside services and their server addresses.
-// Each is a setting (key in the comment) whose default is the registered value. None of
-// them may be logged.
+// The application's registrations with the outside services and where those services answer.
+// Each is a setting (key in the comment) whose default is the registered value; the shell
+// hands them to the platform's clients. None of them may be logged.
 class ServiceKeys
 {
 public:
@@ -26,9 +24,7 @@ public:
     static quint32 pushAccessId();            // "push-access-id"
     static QString pushAppKey();              // "push-app-key"
 
-    // Where the sign-in and share stand-in and the push server answer; both default to "portal-url".
+    // Where the sign-in and share stand-in and the push server answer; both default to the portal.
     static QUrl shareServerUrl();             // "share-url"
     static QUrl pushServerUrl();              // "push-url"
 };
-
-} // namespace platform

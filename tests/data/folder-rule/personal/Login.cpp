@@ -1,0 +1,5 @@
+#include "personal/Login.h"
+
+#include "columns/TitleEntity.h"
+#include "reading/Article.h"
+#include <plist/plist.h>

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QWidget>
+
+class Window : public QWidget
+{
+public:
+    void entitle();
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "columns/TitleEntity.h"
+#include "personal/LoginDao.h"

@@ -1,0 +1,4 @@
+#include "weather/Map.h"
+
+#  include "lookups/Lookup.h"
+#include "reading/Article.h"

@@ -1,0 +1,4 @@
+#include "widgets/Toast.h"
+
+#include "util/StringUtil.h"
+#include <shell/AppDelegate.h>

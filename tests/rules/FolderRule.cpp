@@ -1,0 +1,144 @@
+#include "FolderRule.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+
+namespace {
+
+const QStringList systemFolders{QStringLiteral("util"),     QStringLiteral("widgets"),  QStringLiteral("shell"),
+                                QStringLiteral("columns"),  QStringLiteral("reading"),  QStringLiteral("personal"),
+                                QStringLiteral("letters"),  QStringLiteral("reports"),  QStringLiteral("lookups"),
+                                QStringLiteral("weather")};
+
+// What each folder may include besides itself.
+const QHash<QString, QStringList> &table()
+{
+    static const QHash<QString, QStringList> uses = [] {
+        const QStringList base{QStringLiteral("platform"), QStringLiteral("util"), QStringLiteral("widgets")};
+        const QStringList leaf = base + QStringList{QStringLiteral("columns"), QStringLiteral("reading"), QStringLiteral("personal")};
+        return QHash<QString, QStringList>{
+            {QStringLiteral("platform"), {}},
+            {QStringLiteral("util"), {QStringLiteral("platform")}},
+            {QStringLiteral("widgets"), {QStringLiteral("platform"), QStringLiteral("util")}},
+            {QStringLiteral("columns"), base},
+            {QStringLiteral("reading"), base + QStringList{QStringLiteral("columns")}},
+            {QStringLiteral("personal"), base + QStringList{QStringLiteral("columns"), QStringLiteral("reading")}},
+            {QStringLiteral("letters"), leaf},
+            {QStringLiteral("reports"), leaf},
+            {QStringLiteral("lookups"), leaf},
+            {QStringLiteral("weather"), leaf},
+            {QStringLiteral("shell"), QStringList{QStringLiteral("platform")} + systemFolders},
+            {QStringLiteral("app"), QStringList{QStringLiteral("platform")} + systemFolders},
+        };
+    }();
+    return uses;
+}
+
+// The .h and .cpp files under the folder, as paths relative to the root, in a stable order.
+QStringList sourceFiles(const QDir &root, const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(root.filePath(folder), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(root.relativeFilePath(it.next()));
+    files.sort();
+    return files;
+}
+
+QStringList linesOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+}
+
+// The folder of the file an include names, seen from the including file.
+QString includedFolder(const QDir &root, const QString &includer, const QString &included, bool quoted)
+{
+    if (quoted) {
+        const QFileInfo beside(QFileInfo(root.filePath(includer)).dir(), included);
+        if (beside.exists()) {
+            const QString relative = root.relativeFilePath(beside.absoluteFilePath());
+            return relative.startsWith(QLatin1String("..")) ? QString() : FolderRule::folderOf(relative);
+        }
+    }
+    return FolderRule::folderOf(included);
+}
+
+} // namespace
+
+QString SourceFinding::text() const
+{
+    return QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(what);
+}
+
+QStringList FolderRule::folders()
+{
+    return QStringList{QStringLiteral("platform"), QStringLiteral("app")} + systemFolders;
+}
+
+QString FolderRule::folderOf(const QString &path)
+{
+    const QString first = QDir::cleanPath(path).section(QLatin1Char('/'), 0, 0);
+    return table().contains(first) && path.contains(QLatin1Char('/')) ? first : QString();
+}
+
+bool FolderRule::allows(const QString &from, const QString &to)
+{
+    return table().contains(from) && (from == to || table().value(from).contains(to));
+}
+
+QList<SourceFinding> FolderRule::breaches(const QString &root)
+{
+    static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*([<"])([^">]+)[">])"));
+    const QDir dir(root);
+    QList<SourceFinding> found;
+    for (const QString &folder : folders()) {
+        for (const QString &file : sourceFiles(dir, folder)) {
+            const QStringList lines = linesOf(dir.filePath(file));
+            for (int i = 0; i < lines.size(); ++i) {
+                const QRegularExpressionMatch match = include.match(lines.at(i));
+                if (!match.hasMatch())
+                    continue;
+                const QString included = match.captured(2);
+                const QString to = includedFolder(dir, file, included, match.captured(1) == QLatin1String("\""));
+                if (!to.isEmpty() && !allows(folder, to))
+                    found.append({file, i + 1, included});
+            }
+        }
+    }
+    return found;
+}
+
+QStringList FolderRule::unknownFolders(const QString &root)
+{
+    QStringList unknown;
+    const QStringList present = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &folder : present) {
+        if (!table().contains(folder))
+            unknown.append(folder);
+    }
+    return unknown;
+}
+
+QList<SourceFinding> FolderRule::mentions(const QString &root, const QString &folder, const QStringList &texts)
+{
+    const QDir dir(root);
+    QList<SourceFinding> found;
+    for (const QString &file : sourceFiles(dir, folder)) {
+        const QStringList lines = linesOf(dir.filePath(file));
+        for (int i = 0; i < lines.size(); ++i) {
+            for (const QString &text : texts) {
+                if (lines.at(i).contains(text))
+                    found.append({file, i + 1, text});
+            }
+        }
+    }
+    return found;
+}
