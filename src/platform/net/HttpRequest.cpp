@@ -229,6 +229,7 @@ void HttpRequest::onTimeOut()
         m_reply->abort();
         m_reply->deleteLater();
     }
+    m_timedOut = true;
     finish(timedOutError);
 }
 
@@ -245,9 +246,14 @@ void HttpRequest::finish(const QString &error)
 
 void HttpRequest::deliver()
 {
-    const Callback &callback = m_error.isEmpty() ? m_completion : m_failed;
+    // The callback may delete the parent and the request with it: it runs from here, not from
+    // the request, and nothing touches the request once it is gone.
+    const Callback callback = std::move(m_error.isEmpty() ? m_completion : m_failed);
+    const QPointer<HttpRequest> alive(this);
     if (callback)
         callback(*this);
+    if (!alive)
+        return;
     emit ended(this);
     deleteLater();
 }

@@ -23,8 +23,9 @@ namespace platform {
 // that started the request has returned.
 //
 // A request started with startAsynchronous() owns itself: make it with new and let it go; it
-// lives until its callbacks have run and then deletes itself. Callbacks that reach a screen
-// hold it through QPointer.
+// lives until its callbacks have run and then deletes itself. A request given a parent also
+// goes with the parent: the exchange is abandoned and neither callback runs, so callbacks that
+// reach the parent need no guard. A callback may delete the parent.
 class HttpRequest : public QObject
 {
     Q_OBJECT
@@ -68,6 +69,8 @@ public:
 
     bool isFinished() const { return m_state == State::Finished; }
     bool isCancelled() const { return m_cancelled; }
+    // Whether the exchange failed because no data moved within the time-out.
+    bool isTimedOut() const { return m_timedOut; }
     // The body decoded by the reply's charset (UTF-8 when it names none).
     QString responseString() const;
     // The body as it arrived, inflated when it came compressed.
@@ -118,6 +121,7 @@ private:
     State m_state = State::Ready;
     bool m_asynchronous = false;
     bool m_cancelled = false;
+    bool m_timedOut = false;
     QPointer<QNetworkReply> m_reply;
     QTimer m_timer;
     QByteArray m_responseData;

@@ -29,6 +29,7 @@ struct Outcome
     int status = 0;
     QString body;
     QString error;
+    bool timedOut = false;
     QPointer<HttpRequest> request;
 };
 
@@ -43,6 +44,7 @@ std::shared_ptr<Outcome> run(HttpRequest *request)
         outcome->status = ended.responseStatusCode();
         outcome->body = ended.responseString();
         outcome->error = ended.error();
+        outcome->timedOut = ended.isTimedOut();
     };
     request->setCompletionBlock([record](const HttpRequest &ended) { record(ended, &Outcome::completions); });
     request->setFailedBlock([record](const HttpRequest &ended) { record(ended, &Outcome::failures); });
@@ -185,6 +187,7 @@ private slots:
             if (!error.isEmpty())
                 QCOMPARE(outcome->error, error);
         }
+        QCOMPARE(outcome->timedOut, error == QLatin1String("The request timed out"));
         // A reply that comes after the time-out changes nothing: one callback, and the request is gone.
         if (delayMs > 0)
             QTest::qWait(delayMs);
@@ -287,6 +290,43 @@ private slots:
         QTest::qWait(350);
         QCOMPARE(outcome->completions, 0);
         QVERIFY(outcome->request.isNull());
+    }
+
+    // A request with a parent is the parent's: it goes with it, the exchange abandoned and no
+    // callback run; a callback may itself delete the parent.
+    void aRequestGoesWithItsParent_data()
+    {
+        QTest::addColumn<bool>("deletedByItsCallback");
+        QTest::newRow("parent deleted while the request runs") << false;
+        QTest::newRow("parent deleted by the request's callback") << true;
+    }
+
+    void aRequestGoesWithItsParent()
+    {
+        QFETCH(bool, deletedByItsCallback);
+        m_harness->portal().setBehaviour(echoPath, {RouteBehaviour::Late, 300});
+        auto *parent = new QObject;
+        const QPointer<QObject> parentAlive(parent);
+        auto *request = new HttpRequest(url(echoPath), parent);
+        const QPointer<HttpRequest> requestAlive(request);
+        int callbacks = 0;
+        int ends = 0;
+        request->setCompletionBlock([&](const HttpRequest &) {
+            ++callbacks;
+            if (deletedByItsCallback)
+                delete parentAlive.data();
+        });
+        request->setFailedBlock([&](const HttpRequest &) { ++callbacks; });
+        connect(request, &HttpRequest::ended, this, [&] { ++ends; });
+        request->startAsynchronous();
+        QTRY_COMPARE(m_harness->portal().posted(echoPath).size(), 1);
+        if (!deletedByItsCallback)
+            delete parent;
+        QTRY_VERIFY(parentAlive.isNull());
+        QVERIFY(requestAlive.isNull());
+        QTest::qWait(400);
+        QCOMPARE(callbacks, deletedByItsCallback ? 1 : 0);
+        QCOMPARE(ends, 0);
     }
 
     void blockingFetch_data()
