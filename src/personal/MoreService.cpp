@@ -131,3 +131,11 @@ void MoreService::showAlertView(Prompt prompt, const QString &title, const QStri
     if (!alert->isVisibleOnScreen())
         delete alert;
 }
+
+void MoreService::requestCheckVersion(const QVariantMap &, Success)
+{
+}
+
+void MoreService::requestMesaagerCenter(const QVariantMap &, Success)
+{
+}

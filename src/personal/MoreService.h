@@ -34,6 +34,9 @@ public:
     void appearPromptBox(const QString &hasnew);
     // The prompt's answer before system 8: "确定" of an update prompt opens the download address.
     void clickedButtonAtIndex(platform::AlertView *alert, int buttonIndex);
+    // Two requests that nothing sends: they ask nothing and never call back.
+    void requestCheckVersion(const QVariantMap &params, Success success);
+    void requestMesaagerCenter(const QVariantMap &params, Success success);
 
     QString appdownurl() const { return m_check->appdownurl; }
     QVariantMap updatemsg() const { return m_check->updatemsg; }

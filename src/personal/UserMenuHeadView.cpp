@@ -6,11 +6,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
-namespace {
-const QColor grey = QColor(251, 251, 251);
-const QColor lineColor = QColor(224, 224, 224);
-} // namespace
-
 UserMenuHeadView::UserMenuHeadView(const QRectF &frame, QWidget *parent)
     : platform::View(frame, parent)
 {
@@ -36,55 +31,11 @@ void UserMenuHeadView::finishBuilding()
 {
     auto *tap = new platform::TapGestureRecognizer(this);
     connect(tap, &platform::GestureRecognizer::triggered, this, [this] { imageTapped(); });
-    addBar();
-}
-
-void UserMenuHeadView::addBar()
-{
-    const double w = platform::Screen::width();
-    auto *bottom = new platform::View(QRectF(0, barTop + 0.5, w, w * 0.25 - 1), this);
-    bottom->setBackgroundColor(grey);
-    auto *upLine = new platform::View(QRectF(0, barTop, w, 0.5), this);
-    upLine->setBackgroundColor(lineColor);
-    auto *downLine = new platform::View(QRectF(0, bottom->frame().bottom(), w, 0.5), this);
-    downLine->setBackgroundColor(lineColor);
-
-    struct Item
-    {
-        Shortcut shortcut;
-        const char *icon;
-        QString caption;
-        void (UserMenuHeadView::*action)();
-    };
-    const Item items[4] = {
-        {Shortcut::Search, "app_searchBtn", QStringLiteral("搜索"), &UserMenuHeadView::actionSearch},
-        {Shortcut::Sub, "app_subBtn", QStringLiteral("订阅"), &UserMenuHeadView::actionSub},
-        {Shortcut::Msg, "app_msgBtn", QStringLiteral("消息"), &UserMenuHeadView::actionMsg},
-        {Shortcut::Fav, "app_favBtn", QStringLiteral("收藏"), &UserMenuHeadView::actionFav},
-    };
-    const double quarter = w / 4;
-    for (int i = 0; i < 4; ++i) {
-        auto *button = new platform::Button(QRectF(i * quarter, 0, quarter, quarter), bottom);
-        button->setBackgroundImageNamed(QStringLiteral("right_bg"), platform::Button::State::Highlighted);
-        connect(button, &platform::Button::touchUpInside, this, items[i].action);
-        m_buttons[i] = button;
-    }
-    const double separators[3] = {quarter - 1, w / 2, 3 * quarter + 1};
-    for (int i = 0; i < 4; ++i) {
-        const double x = i * quarter;
-        auto *icon = new platform::ImageView(QRectF(x + (quarter - 20) / 2, 15, 20, 20), bottom);
-        icon->setImageNamed(QString::fromLatin1(items[i].icon));
-        auto *caption = new platform::Label(QRectF(x + (quarter - 40) / 2, 45, 40, 20), bottom);
-        caption->setText(items[i].caption);
-        caption->setFont(platform::Font::systemFontOfSize(16));
-        caption->setTextAlignment(Qt::AlignHCenter);
-        caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-        if (i < 3) {
-            auto *line = new platform::View(QRectF(separators[i], 0, 0.5, quarter), bottom);
-            line->setBackgroundColor(lineColor);
-            line->setAttribute(Qt::WA_TransparentForMouseEvents);
-        }
-    }
+    m_bar = new ShortcutBar(barTop, this);
+    connect(searchBtn(), &platform::Button::touchUpInside, this, &UserMenuHeadView::actionSearch);
+    connect(subBtn(), &platform::Button::touchUpInside, this, &UserMenuHeadView::actionSub);
+    connect(msgBtn(), &platform::Button::touchUpInside, this, &UserMenuHeadView::actionMsg);
+    connect(favBtn(), &platform::Button::touchUpInside, this, &UserMenuHeadView::actionFav);
 }
 
 void UserMenuHeadView::call(const std::function<void()> &slot)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "personal/ShortcutBar.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/View.h"
 
@@ -18,10 +19,10 @@ class UserMenuHeadView : public platform::View
 {
     Q_OBJECT
 public:
-    platform::Button *searchBtn() const { return m_buttons[0]; }
-    platform::Button *subBtn() const { return m_buttons[1]; }
-    platform::Button *msgBtn() const { return m_buttons[2]; }
-    platform::Button *favBtn() const { return m_buttons[3]; }
+    platform::Button *searchBtn() const { return m_bar->button(Shortcut::Search); }
+    platform::Button *subBtn() const { return m_bar->button(Shortcut::Sub); }
+    platform::Button *msgBtn() const { return m_bar->button(Shortcut::Msg); }
+    platform::Button *favBtn() const { return m_bar->button(Shortcut::Fav); }
 
     void actionSearch();
     void actionSub();
@@ -34,7 +35,7 @@ public:
     static constexpr double barTop = 224;
 
 protected:
-    enum class Shortcut { Search, Sub, Msg, Fav };
+    using Shortcut = ShortcutBar::Shortcut;
 
     // Lays the banner; the subclass then lays its avatar and caption and calls finishBuilding().
     explicit UserMenuHeadView(const QRectF &frame, QWidget *parent = nullptr);
@@ -63,7 +64,5 @@ protected:
     static void call(const std::function<void()> &slot);
 
 private:
-    void addBar();
-
-    platform::Button *m_buttons[4] = {};
+    ShortcutBar *m_bar = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "shell/Product3ViewController.h"
 
+#include "shell/LeftHeaderView.h"
 #include "shell/SteepSwipe.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
@@ -72,6 +73,8 @@ void Product3ViewController::viewDidLoad()
     layout->setMinimumInteritemSpacing(21 * k);
     layout->setMinimumLineSpacing(20);
     buildGrid(layout, cellIdentifier, [](const QRectF &frame) { return new Product3CollectionViewCell(frame); });
+    picCollectionView()->registerClassForSupplementaryViewOfKind<LeftHeaderView>(platform::CollectionView::elementKindSectionHeader,
+                                                                                 LeftHeaderView::identifier);
 
     auto *pan = new platform::PanGestureRecognizer(view());
     connect(pan, &platform::GestureRecognizer::triggered, this, &Product3ViewController::leftGes);

@@ -161,6 +161,34 @@ private slots:
         QVERIFY(!ViewQuery::first<platform::AlertView>(m_window.get(), false));
     }
 
+    // Two operations that nothing sends: they post nothing, show nothing and never call back.
+    void theUnsentRequestsDoNothing_data()
+    {
+        QTest::addColumn<bool>("messageCentre");
+        QTest::newRow("requestCheckVersion") << false;
+        QTest::newRow("requestMesaagerCenter") << true;
+    }
+    void theUnsentRequestsDoNothing()
+    {
+        QFETCH(bool, messageCentre);
+        QVERIFY(setVersionReply(updateReply("\"0\"")));
+        bool called = false;
+        const QVariantMap params{{QStringLiteral("promptBox"), QStringLiteral("yes")}};
+        MoreService service;
+        if (messageCentre)
+            service.requestMesaagerCenter(params, [&called](const QString &) { called = true; });
+        else
+            service.requestCheckVersion(params, [&called](const QString &) { called = true; });
+        QCOMPARE(service.promptBox(), std::nullopt);
+
+        // A check sent after them is the only request the portal gets.
+        bool checked = false;
+        MoreService().requsetCheckVersion(std::nullopt, [&checked](const QString &) { checked = true; });
+        QTRY_VERIFY(checked);
+        QVERIFY(!called);
+        QCOMPARE(m_harness->portal().posted(versionPath).size(), 1);
+    }
+
 private:
     bool setVersionReply(const QString &reply)
     {
