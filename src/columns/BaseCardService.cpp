@@ -5,7 +5,6 @@
 #include "columns/ListItemReply.h"
 #include "platform/core/Values.h"
 #include "platform/net/HttpRequest.h"
-#include "util/JsonUtil.h"
 #include "util/PortalFormPost.h"
 #include "util/ServerAddresses.h"
 #include "util/StringUtil.h"
@@ -76,15 +75,13 @@ void BaseCardService::requsetBaseCardList(const QVariantMap &params, Success suc
 
 CacheMerge::Outcome BaseCardService::insertInfoTable(const QString &replyText)
 {
-    const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
-    if (!reply || reply->metaType().id() != QMetaType::QVariantMap)
-        return CacheMerge::Outcome::Unchanged;
-    const QVariantMap top = reply->toMap();
-    if (top.contains(QStringLiteral("errorCode")))
-        return CacheMerge::Outcome::Unchanged;
+    const CacheMerge::Reply reply = CacheMerge::parse(replyText);
+    if (reply.unusable)
+        return *reply.unusable;
+    const QVariantMap &top = reply.object;
     const QVariant tags = top.value(QStringLiteral("tag"));
     if (tags.metaType().id() != QMetaType::QVariantList)
-        return CacheMerge::Outcome::Unchanged;
+        return CacheMerge::Outcome::UnparseableReply;
     QList<Card> cards;
     for (const QVariant &tag : tags.toList())
         cards.append(cardFrom(top, tag.toMap()));

@@ -5,9 +5,8 @@
 
 CacheMerge::Outcome InfoListMerge::insertInfoTable(const QString &replyText)
 {
-    const QList<ListItemReply::Group> groups = ListItemReply::groupsWithItems(replyText);
-    return CacheMerge::mergeEach(groups.size(), [&](qsizetype index) {
-        const auto &[group, items] = groups.at(index);
+    return ListItemReply::mergeGroups(replyText, [](const ListItemReply::Group &replyGroup) {
+        const auto &[group, items] = replyGroup;
         QList<TitleEntity> records;
         for (const QVariant &item : items)
             records.append(ListItemReply::titleEntity(group, item.toMap()));

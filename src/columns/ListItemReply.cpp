@@ -1,7 +1,6 @@
 #include "columns/ListItemReply.h"
 
 #include "platform/core/Values.h"
-#include "util/JsonUtil.h"
 
 #include <cmath>
 
@@ -25,36 +24,33 @@ std::optional<QString> orderText(const QVariantMap &item, const QString &key)
 
 } // namespace
 
-std::optional<QVariantMap> ListItemReply::resourceReply(const QString &replyText)
+CacheMerge::Reply ListItemReply::resourceReply(const QString &replyText)
 {
-    const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
-    if (!reply || reply->metaType().id() != QMetaType::QVariantMap)
-        return std::nullopt;
-    const QVariantMap object = reply->toMap();
-    if (object.contains(QStringLiteral("errorCode")) || !isList(object.value(QStringLiteral("resource"))))
-        return std::nullopt;
-    return object;
+    CacheMerge::Reply reply = CacheMerge::parse(replyText);
+    if (!reply.unusable && !isList(reply.object.value(QStringLiteral("resource"))))
+        return {{}, CacheMerge::Outcome::UnparseableReply};
+    return reply;
 }
 
 std::optional<QVariantList> ListItemReply::resourceGroups(const QString &replyText)
 {
-    const std::optional<QVariantMap> object = resourceReply(replyText);
-    if (!object)
+    const CacheMerge::Reply reply = resourceReply(replyText);
+    if (reply.unusable)
         return std::nullopt;
-    return object->value(QStringLiteral("resource")).toList();
+    return reply.object.value(QStringLiteral("resource")).toList();
 }
 
 CacheMerge::Outcome ListItemReply::mergeResources(const QString &replyText, FlagKind kind, const QString &id,
                                                   EmptyResources empty, const CacheMerge::Clear &clear,
                                                   const std::function<bool(const QVariantMap &item)> &storeItem)
 {
-    const std::optional<QVariantMap> reply = resourceReply(replyText);
-    if (!reply)
-        return CacheMerge::Outcome::Unchanged;
-    const QVariantList items = reply->value(QStringLiteral("resource")).toList();
+    const CacheMerge::Reply reply = resourceReply(replyText);
+    if (reply.unusable)
+        return *reply.unusable;
+    const QVariantList items = reply.object.value(QStringLiteral("resource")).toList();
     if (items.isEmpty() && empty == EmptyResources::Ignored)
         return CacheMerge::Outcome::Unchanged;
-    return CacheMerge::merge(FlagEntity::of(kind, id, text(reply->value(QStringLiteral("flag")))), clear, [&](bool cleared) {
+    return CacheMerge::merge(FlagEntity::of(kind, id, text(reply.object.value(QStringLiteral("flag")))), clear, [&](bool cleared) {
         if (!cleared)
             return true;
         for (const QVariant &item : items) {
@@ -73,15 +69,19 @@ std::optional<QVariantList> ListItemReply::items(const QVariantMap &group)
     return items.toList();
 }
 
-QList<ListItemReply::Group> ListItemReply::groupsWithItems(const QString &replyText)
+CacheMerge::Outcome ListItemReply::mergeGroups(const QString &replyText,
+                                               const std::function<CacheMerge::Outcome(const Group &group)> &mergeGroup)
 {
+    const CacheMerge::Reply reply = resourceReply(replyText);
+    if (reply.unusable)
+        return *reply.unusable;
     QList<Group> groups;
-    for (const QVariant &groupValue : resourceGroups(replyText).value_or(QVariantList())) {
+    for (const QVariant &groupValue : reply.object.value(QStringLiteral("resource")).toList()) {
         const QVariantMap group = groupValue.toMap();
         if (const std::optional<QVariantList> groupItems = items(group))
             groups.append({group, *groupItems});
     }
-    return groups;
+    return CacheMerge::mergeEach(groups.size(), [&](qsizetype index) { return mergeGroup(groups.at(index)); });
 }
 
 void ListItemReply::readColumn(ColumnEntity &column, const QVariantMap &item)

@@ -19,9 +19,9 @@ public:
     // The "resource" array; nothing when the text does not parse, holds "errorCode" or has no
     // such array.
     static std::optional<QVariantList> resourceGroups(const QString &replyText);
-    // The whole reply object under the same conditions, for replies whose flag stands beside
-    // the "resource" array.
-    static std::optional<QVariantMap> resourceReply(const QString &replyText);
+    // The whole reply object, for replies whose flag stands beside the "resource" array, or why
+    // the reply stores nothing: a refusal, or text that is not such an object (unparseable).
+    static CacheMerge::Reply resourceReply(const QString &replyText);
     // Whether a reply with an empty "resource" array is merged (it then empties the resource).
     enum class EmptyResources { Merged, Ignored };
     // Merges the "resource" array of a reply whose "flag" stands beside it into the cache of the
@@ -37,9 +37,10 @@ public:
         QVariantMap fields;
         QVariantList items;
     };
-    // The resource groups that hold an items array, in reply order; none under the conditions
-    // of resourceGroups.
-    static QList<Group> groupsWithItems(const QString &replyText);
+    // Merges the resource groups that hold an items array, in reply order, all as one merge;
+    // a reply resourceReply finds unusable stores nothing and says why.
+    [[nodiscard]] static CacheMerge::Outcome mergeGroups(const QString &replyText,
+                                                         const std::function<CacheMerge::Outcome(const Group &group)> &mergeGroup);
     // A JSON null gives an absent field, except "topid" and "orderid", which give "0"; numbers
     // become their decimal text. The group gives the resource id and name of every item.
     static TitleEntity titleEntity(const QVariantMap &group, const QVariantMap &item);

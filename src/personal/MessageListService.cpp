@@ -67,9 +67,8 @@ void MessageListService::requsetInfoList(const QVariantMap &params, Success succ
 
 CacheMerge::Outcome MessageListService::insertInfoTable(const QString &replyText)
 {
-    const QList<ListItemReply::Group> groups = ListItemReply::groupsWithItems(replyText);
-    return CacheMerge::mergeEach(groups.size(), [&](qsizetype index) {
-        const auto &[group, items] = groups.at(index);
+    return ListItemReply::mergeGroups(replyText, [](const ListItemReply::Group &replyGroup) {
+        const auto &[group, items] = replyGroup;
         MessgaDao messgaDao;
         return CacheMerge::merge(
             FlagEntity::of(FlagKind::PushedMessages, flagResourceId, ListItemReply::text(group.value(QStringLiteral("flag")))),

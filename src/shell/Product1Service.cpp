@@ -4,7 +4,6 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/net/ImageLoader.h"
 #include "shell/Product1Dao.h"
-#include "util/JsonUtil.h"
 #include "util/PortalFormPost.h"
 #include "util/ServerAddresses.h"
 
@@ -52,17 +51,20 @@ void Product1Service::requsetChannelList(const QVariantMap &params, Step success
 
 CacheMerge::Outcome Product1Service::insertInfoTable(const QString &reply)
 {
-    const std::optional<QVariant> parsed = JsonUtil::jsonStringToObject(reply);
-    const QVariantMap object = parsed ? parsed->toMap() : QVariantMap();
-    if (object.contains(QStringLiteral("errorCode")))
-        return CacheMerge::Outcome::Unchanged;
-    const QVariantList channels = object.value(QStringLiteral("channels")).toList();
+    const CacheMerge::Reply parsed = CacheMerge::parse(reply);
+    if (parsed.unusable)
+        return *parsed.unusable;
+    const QVariant channelsValue = parsed.object.value(QStringLiteral("channels"));
+    if (channelsValue.metaType().id() != QMetaType::QVariantList)
+        return CacheMerge::Outcome::UnparseableReply;
+    // An empty menu is never stored: the cached one stays.
+    const QVariantList channels = channelsValue.toList();
     if (channels.isEmpty())
         return CacheMerge::Outcome::Unchanged;
 
     Product1Dao dao;
     return CacheMerge::merge(
-        FlagEntity::of(FlagKind::HomeMenu, flagResourceId, Values::text(object.value(QStringLiteral("flag")))),
+        FlagEntity::of(FlagKind::HomeMenu, flagResourceId, Values::text(parsed.object.value(QStringLiteral("flag")))),
         [&dao] {
             platform::ImageLoader::shared().clearDisk();
             return dao.cleanResource();

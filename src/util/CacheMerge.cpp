@@ -4,7 +4,19 @@
 #include "util/BaseDAO.h"
 #include "util/Console.h"
 #include "util/FlagDao.h"
+#include "util/JsonUtil.h"
 #include "util/StringUtil.h"
+
+CacheMerge::Reply CacheMerge::parse(const QString &replyText)
+{
+    const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
+    if (!reply || reply->metaType().id() != QMetaType::QVariantMap)
+        return {{}, Outcome::UnparseableReply};
+    const QVariantMap object = reply->toMap();
+    if (object.contains(QStringLiteral("errorCode")))
+        return {{}, Outcome::ErrorCodeReply};
+    return {object, std::nullopt};
+}
 
 CacheMerge::Outcome CacheMerge::merge(const FlagEntity &stamp, const Clear &clear, const Store &store)
 {
@@ -57,4 +69,30 @@ CacheMerge::Outcome CacheMerge::mergeEach(qsizetype count, const std::function<O
     if (!committed)
         return Outcome::WriteFailed;
     return stored ? Outcome::Stored : Outcome::Unchanged;
+}
+
+std::optional<Failure> CacheMerge::failureOf(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Stored:
+    case Outcome::Unchanged:
+        return std::nullopt;
+    case Outcome::ErrorCodeReply:
+        return Failure{Failure::Reason::ErrorCode, {}};
+    case Outcome::UnparseableReply:
+        return Failure{Failure::Reason::Unparseable, {}};
+    case Outcome::WriteFailed:
+        return Failure{Failure::Reason::WriteFailed, {}};
+    }
+    return std::nullopt;
+}
+
+void CacheMerge::handOn(Outcome outcome, const std::function<void()> &done, const std::function<void(const Failure &failure)> &failed)
+{
+    if (outcome == Outcome::WriteFailed) {
+        if (failed)
+            failed(*failureOf(outcome));
+    } else if (done) {
+        done();
+    }
 }

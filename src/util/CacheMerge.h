@@ -1,10 +1,12 @@
 #pragma once
 
+#include "util/Failure.h"
 #include "util/FlagEntity.h"
 
 #include <QtGlobal>
 
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 #include <optional>
@@ -19,15 +21,25 @@ class CacheMerge
 {
 public:
     enum class Outcome {
-        Stored,      // a first or changed stamp: the resource's rows were replaced
-        Unchanged,   // the stored stamp holds: the cached rows stay
-        WriteFailed, // a statement failed: nothing changed
+        Stored,           // a first or changed stamp: the resource's rows were replaced
+        Unchanged,        // the stored stamp holds: the cached rows stay
+        ErrorCodeReply,   // the server turned the request down: nothing was stored
+        UnparseableReply, // the reply is not the JSON asked for: nothing was stored
+        WriteFailed,      // a statement failed: nothing changed
+    };
+    // A reply's top-level object, or why a reply stores nothing: text that is no JSON object
+    // is unparseable, an object holding "errorCode" a refusal.
+    struct Reply
+    {
+        QVariantMap object;
+        std::optional<Outcome> unusable;
     };
     // Deletes the resource's cached rows; may be empty when there are none to delete.
     using Clear = std::function<bool()>;
     // Writes the reply's rows; cleared tells whether the resource's rows were cleared first.
     using Store = std::function<bool(bool cleared)>;
 
+    static Reply parse(const QString &replyText);
     [[nodiscard]] static Outcome merge(const FlagEntity &stamp, const Clear &clear, const Store &store);
     // The merges of one reply that stamps several resources, as one: all commit or none.
     // Stored when any of them stored.
@@ -35,4 +47,9 @@ public:
     // Whether an item goes into a table that keeps one row per id: an id the presence test finds
     // new, or, after a clear, an item without an id.
     static bool storesOnce(bool cleared, const std::optional<QString> &id, bool isNew);
+    // The failure an outcome stands for; none for a reply that was stored or found unchanged.
+    static std::optional<Failure> failureOf(Outcome outcome);
+    // A service's steps after its merge: failed with the reason when the write failed, otherwise
+    // done (a reply that stored nothing still completed). Either may be empty.
+    static void handOn(Outcome outcome, const std::function<void()> &done, const std::function<void(const Failure &failure)> &failed);
 };

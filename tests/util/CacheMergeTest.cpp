@@ -10,6 +10,8 @@
 
 using Outcome = CacheMerge::Outcome;
 Q_DECLARE_METATYPE(CacheMerge::Outcome)
+Q_DECLARE_METATYPE(std::optional<CacheMerge::Outcome>)
+Q_DECLARE_METATYPE(std::optional<int>)
 
 namespace {
 
@@ -187,6 +189,72 @@ private slots:
         QCOMPARE(innerCommitted, std::optional<bool>(innerSucceeds));
         QCOMPARE(committed, innerSucceeds && outerSucceeds);
         QCOMPARE(cachedItems(), itemsAfter);
+    }
+
+    // A reply that can store nothing says why, and each outcome stands for its failure.
+    void aReplyThatStoresNothingSaysWhy_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<std::optional<Outcome>>("unusable");
+        QTest::addColumn<std::optional<int>>("reason");
+
+        const std::optional<Outcome> usable;
+        QTest::newRow("an object") << R"({"flag":"f1","resource":[]})" << usable << std::optional<int>();
+        QTest::newRow("errorCode") << R"({"errorCode":"1","errorMsg":"参数错误"})" << std::optional(Outcome::ErrorCodeReply)
+                                   << std::optional(int(Failure::Reason::ErrorCode));
+        QTest::newRow("errorCode beside the rows") << R"({"errorCode":"","resource":[{"resourceid":"12"}]})"
+                                                   << std::optional(Outcome::ErrorCodeReply) << std::optional(int(Failure::Reason::ErrorCode));
+        QTest::newRow("broken JSON") << R"({"resource":[)" << std::optional(Outcome::UnparseableReply)
+                                     << std::optional(int(Failure::Reason::Unparseable));
+        QTest::newRow("an array") << R"([{"resourceid":"12"}])" << std::optional(Outcome::UnparseableReply)
+                                  << std::optional(int(Failure::Reason::Unparseable));
+        QTest::newRow("empty text") << "" << std::optional(Outcome::UnparseableReply) << std::optional(int(Failure::Reason::Unparseable));
+    }
+
+    void aReplyThatStoresNothingSaysWhy()
+    {
+        QFETCH(QString, reply);
+        QFETCH(std::optional<Outcome>, unusable);
+        QFETCH(std::optional<int>, reason);
+
+        const CacheMerge::Reply parsed = CacheMerge::parse(reply);
+        QCOMPARE(parsed.unusable, unusable);
+        QCOMPARE(parsed.object.isEmpty(), unusable.has_value());
+        const std::optional<Failure> failure = CacheMerge::failureOf(parsed.unusable.value_or(Outcome::Unchanged));
+        QCOMPARE(failure.has_value(), reason.has_value());
+        if (failure) {
+            QCOMPARE(int(failure->reason), *reason);
+            QVERIFY(failure->isUnusableReply());
+        }
+    }
+
+    void outcomesStandForTheirFailures_data()
+    {
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<std::optional<int>>("reason");
+        QTest::newRow("stored") << Outcome::Stored << true << std::optional<int>();
+        QTest::newRow("unchanged") << Outcome::Unchanged << true << std::optional<int>();
+        // A reply that stored nothing still completed its request.
+        QTest::newRow("refused") << Outcome::ErrorCodeReply << true << std::optional(int(Failure::Reason::ErrorCode));
+        QTest::newRow("unparseable") << Outcome::UnparseableReply << true << std::optional(int(Failure::Reason::Unparseable));
+        QTest::newRow("not written") << Outcome::WriteFailed << false << std::optional(int(Failure::Reason::WriteFailed));
+    }
+
+    void outcomesStandForTheirFailures()
+    {
+        QFETCH(Outcome, outcome);
+        QFETCH(bool, done);
+        QFETCH(std::optional<int>, reason);
+
+        const std::optional<Failure> failure = CacheMerge::failureOf(outcome);
+        QCOMPARE(failure ? std::optional(int(failure->reason)) : std::nullopt, reason);
+        QStringList steps;
+        CacheMerge::handOn(outcome, [&] { steps << QStringLiteral("done"); },
+                           [&](const Failure &failed) { steps << Failure::name(failed.reason); });
+        QCOMPARE(steps, QStringList{done ? QStringLiteral("done") : QStringLiteral("write failed")});
+        // Either step may be missing.
+        CacheMerge::handOn(outcome, {}, {});
     }
 
     void failedQueryFailsTheScope()
