@@ -5,12 +5,10 @@
 
 void BannerService::requsetInfoList(const QVariantMap &params, Success success, Failed failed)
 {
-    InfoTableService().requsetInfoList(
+    InfoTableService(m_owner).requsetInfoList(
         params,
         [success, failed](const QString &replyText) {
-            const Failed &next = BannerService().insertInfoTable(replyText) == CacheMerge::Outcome::WriteFailed ? failed : success;
-            if (next)
-                next();
+            CacheMerge::handOn(BannerService().insertInfoTable(replyText), success, failed);
         },
         failed);
 }

@@ -2,6 +2,7 @@
 
 #include "util/CacheMerge.h"
 
+#include <QObject>
 #include <QString>
 #include <QVariantMap>
 
@@ -13,7 +14,13 @@ class BannerService
 {
 public:
     using Success = std::function<void()>;
-    using Failed = std::function<void()>;
+    using Failed = std::function<void(const Failure &failure)>;
+
+    // The requests go with the owner, when there is one.
+    explicit BannerService(QObject *owner = nullptr)
+        : m_owner(owner)
+    {
+    }
 
     // Posts params to params["url"] as an article list does; completion merges the reply
     // whatever it holds, then calls success; a failure, or a merge that could not be written,
@@ -22,4 +29,7 @@ public:
     // The article list's merge: the flag rule of each resource group, then every item whose id
     // TITLE does not hold, so a repeated reply stores nothing twice.
     [[nodiscard]] CacheMerge::Outcome insertInfoTable(const QString &replyText);
+
+private:
+    QObject *m_owner;
 };

@@ -19,7 +19,6 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/View.h"
 
-#include <QPointer>
 #include <QUrl>
 
 #include <cmath>
@@ -160,12 +159,9 @@ void BaseBannerViewController::requestInfoList()
     m_flag = FlagDao::storedStamp(FlagKind::ArticleList, m_bannerid);
     RequestParams::putUnlessBlank(params, QStringLiteral("flag"), m_flag);
 
-    QPointer<BaseBannerViewController> self(this);
-    BannerService().requsetInfoList(params, [self, params] {
-        if (!self)
-            return;
-        const QList<TitleEntity> stored = self->findInfoList(params);
+    BannerService(this).requsetInfoList(params, [this, params] {
+        const QList<TitleEntity> stored = findInfoList(params);
         if (!stored.isEmpty())
-            self->setDataListWithRefresh(stored);
+            setDataListWithRefresh(stored);
     }, {});
 }

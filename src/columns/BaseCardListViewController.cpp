@@ -5,14 +5,11 @@
 #include "columns/BaseCardListHeardView.h"
 #include "columns/BaseCardListImageCell.h"
 #include "columns/BaseCardListtTileCell.h"
-#include "columns/BaseCardService.h"
 #include "columns/CardListItem.h"
 #include "columns/ItemRouter.h"
 #include "columns/OpenerMarkers.h"
 
-#include "util/FlagDao.h"
 #include "util/PentharUtil.h"
-#include "util/RequestParams.h"
 #include "util/StringUtil.h"
 
 #include "platform/core/Screen.h"
@@ -38,7 +35,11 @@ const QSizeF itemSize(306, 90);
 
 BaseCardListViewController::BaseCardListViewController(QObject *parent)
     : ViewController(parent)
+    , m_loader(new CardListLoader(this))
 {
+    connect(m_loader, &PagedListLoader::pageReady, this, &BaseCardListViewController::pageReady);
+    connect(m_loader, &PagedListLoader::failed, this,
+            [this](PagedListLoader::Kind, const Failure &failure) { requestFailed(failure); });
 }
 
 BaseCardListViewController::SectionItems BaseCardListViewController::sectionItems(int n)
@@ -62,7 +63,6 @@ TitleEntity BaseCardListViewController::changeEntity(const BaseCardEntity &item)
 void BaseCardListViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
-    m_dataSource.clear();
     view()->setBackgroundColor(QColor(238, 238, 238));
     if (m_isNavgation) {
         buildTopBar();
@@ -118,79 +118,36 @@ void BaseCardListViewController::buildCollectionView(const QRectF &frame)
 
 void BaseCardListViewController::requestInfoList(const QString &mode)
 {
-    m_type = mode == refresh ? QStringLiteral("1") : QStringLiteral("2");
-    QVariantMap params;
-    params.insert(QStringLiteral("type"), m_type);
-    configHttpPara();
-    RequestParams::putUnlessBlank(params, QStringLiteral("orderid"), m_orderid);
-    RequestParams::putUnlessBlank(params, QStringLiteral("page"), m_pageSize);
-    RequestParams::putUnlessBlank(params, QStringLiteral("resourceid"), m_resourceId);
-
-    m_flag = FlagDao::storedStamp(FlagKind::CardList, m_resourceId);
-    RequestParams::putUnlessBlank(params, QStringLiteral("flag"), m_flag);
-
-    QPointer<BaseCardListViewController> self(this);
-    BaseCardService().requsetBaseCardList(
-        params,
-        [self, params, mode] {
-            if (self)
-                self->requestSucceeded(params, mode);
-        },
-        [self] {
-            if (self)
-                self->requestFailed();
-        });
+    m_loader->load(mode == refresh ? PagedListLoader::Kind::Refresh : PagedListLoader::Kind::More);
 }
 
-void BaseCardListViewController::configHttpPara()
+void BaseCardListViewController::pageReady(PagedListLoader::Kind kind, bool changed)
 {
-    if (m_dataSource.isEmpty()) {
-        m_orderid.clear();
-        return;
-    }
-    const Section &anchor = m_type == QStringLiteral("1") ? m_dataSource.first() : m_dataSource.last();
-    m_orderid = anchor.baseCardEntity.cardOrderId.value_or(QString());
-}
-
-void BaseCardListViewController::requestSucceeded(QVariantMap params, const QString &mode)
-{
-    BaseCardService service;
-    if (mode == refresh) {
-        params.remove(QStringLiteral("orderid"));
-        const QList<BaseCardEntity> cards = service.findMultidOfCard(params);
-        if (!cards.isEmpty())
-            m_dataSource = sectionsOf(cards);
+    if (kind == PagedListLoader::Kind::Refresh) {
         m_picCollectionView->reloadData();
         m_refreshControl->endRefreshing();
         return;
     }
-    const QList<BaseCardEntity> cards = service.findMultidOfCard(params);
-    if (!cards.isEmpty()) {
-        m_dataSource += sectionsOf(cards);
+    if (changed)
         m_picCollectionView->reloadData();
-    }
     m_loadMoreControl->endLoading();
 }
 
-QList<BaseCardListViewController::Section> BaseCardListViewController::sectionsOf(const QList<BaseCardEntity> &cards)
+void BaseCardListViewController::requestFailed(const Failure &failure)
 {
-    BaseCardService service;
-    QList<Section> sections;
-    for (const BaseCardEntity &card : cards)
-        sections.append({card, service.findMultidOfList(card)});
-    return sections;
-}
-
-void BaseCardListViewController::requestFailed()
-{
+    m_refreshControl->endRefreshing();
+    m_loadMoreControl->endLoading();
+    // An answer that stored nothing still brought the cached cards, and says nothing more.
+    if (failure.isUnusableReply()) {
+        m_picCollectionView->reloadData();
+        return;
+    }
     auto *hud = new ProgressHud(view());
     hud->setMode(ProgressHud::Mode::Text);
     hud->setLabelText(timeoutMessage);
     hud->setRemoveFromSuperViewOnHide(true);
     hud->show(true);
     hud->hide(true, timeoutMessageSeconds);
-    m_refreshControl->endRefreshing();
-    m_loadMoreControl->endLoading();
 }
 
 void BaseCardListViewController::pullToRefresh()
@@ -205,19 +162,19 @@ void BaseCardListViewController::dragToGetMore()
 
 int BaseCardListViewController::numberOfSectionsInCollectionView(CollectionView *)
 {
-    return int(m_dataSource.size());
+    return int(dataSource().size());
 }
 
 int BaseCardListViewController::numberOfItemsInSection(CollectionView *, int section)
 {
-    if (section < 0 || section >= m_dataSource.size())
+    if (section < 0 || section >= dataSource().size())
         return 0;
-    return sectionItems(int(m_dataSource.at(section).resourcetitle.size())).itemCount;
+    return sectionItems(int(dataSource().at(section).resourcetitle.size())).itemCount;
 }
 
 CollectionViewCell *BaseCardListViewController::cellForItemAtIndexPath(CollectionView *view, const IndexPath &indexPath)
 {
-    const QList<BaseCardEntity> &items = m_dataSource.at(indexPath.section).resourcetitle;
+    const QList<BaseCardEntity> &items = dataSource().at(indexPath.section).resourcetitle;
     const SectionItems shown = sectionItems(int(items.size()));
     if (indexPath.item() == 0) {
         auto *cell = static_cast<BaseCardListBigCell *>(view->dequeueReusableCellWithReuseIdentifier(bigCellIdentifier, indexPath));
@@ -242,7 +199,7 @@ CollectionReusableView *BaseCardListViewController::viewForSupplementaryElementO
         return nullptr;
     auto *header = static_cast<BaseCardListHeardView *>(
         view->dequeueReusableSupplementaryViewOfKind(kind, headerIdentifier, indexPath));
-    const BaseCardEntity &card = m_dataSource.at(indexPath.section).baseCardEntity;
+    const BaseCardEntity &card = dataSource().at(indexPath.section).baseCardEntity;
     header->titleName()->setText(card.tagname.value_or(QString()));
     header->titleTime()->setText(PentharUtil::stringFromIntervalSinceNow(Values::longLongValue(card.cardTime.value_or(QString()))));
     return header;
@@ -261,9 +218,9 @@ bool BaseCardListViewController::shouldSelectItemAtIndexPath(CollectionView *, c
 
 void BaseCardListViewController::didSelectItemAtIndexPath(CollectionView *, const IndexPath &indexPath)
 {
-    if (indexPath.section >= m_dataSource.size() || indexPath.item() == 0)
+    if (indexPath.section >= dataSource().size() || indexPath.item() == 0)
         return;
-    const QList<BaseCardEntity> &items = m_dataSource.at(indexPath.section).resourcetitle;
+    const QList<BaseCardEntity> &items = dataSource().at(indexPath.section).resourcetitle;
     didSelectRow(items, indexPath.item() + sectionItems(int(items.size())).offset);
 }
 

@@ -2,6 +2,7 @@
 
 #include "columns/BaseCardEntity.h"
 #include "columns/BaseCardListViewControllerDelegate.h"
+#include "columns/CardListLoader.h"
 #include "columns/TitleEntity.h"
 #include "widgets/TopView.h"
 
@@ -15,7 +16,6 @@
 #include <QPointer>
 #include <QRectF>
 #include <QString>
-#include <QVariantMap>
 
 namespace platform {
 class LoadMoreControl;
@@ -24,8 +24,9 @@ class RefreshControl;
 
 // A card-list column: one section a card, headed by the card's name and time, its first items
 // in a picture slider and the rest as item cells. The cards are posted for, merged into the
-// card tables and read back from them a page at a time; an item opens through the item router.
-// Made plain, given its values by the setters; nothing loads before the view does.
+// card tables and read back from them a page at a time (CardListLoader); an item opens through
+// the item router. Made plain, given its values by the setters; nothing loads before the view
+// does.
 class BaseCardListViewController : public platform::ViewController,
                                    public platform::SideMenuSwipeQuestions,
                                    public platform::CollectionViewDataSource,
@@ -33,12 +34,7 @@ class BaseCardListViewController : public platform::ViewController,
 {
     Q_OBJECT
 public:
-    // One card and its items, in the order the card tables give them.
-    struct Section
-    {
-        BaseCardEntity baseCardEntity;
-        QList<BaseCardEntity> resourcetitle;
-    };
+    using Section = CardListSection;
 
     // How a card of n items fills its section: card items 0 to sliderCount - 1 are the slider
     // (collection item 0), and collection item k >= 1 shows, and opens, card item k + offset.
@@ -54,13 +50,13 @@ public:
     explicit BaseCardListViewController(QObject *parent = nullptr);
 
     // The column's id: posted as "resourceid" and the id of its update flag.
-    QString resourceId() const { return m_resourceId; }
-    void setResourceId(const QString &resourceId) { m_resourceId = resourceId; }
+    QString resourceId() const { return m_loader->resourceId(); }
+    void setResourceId(const QString &resourceId) { m_loader->setResourceId(resourceId); }
     QString titleName() const { return m_titleName; }
     void setTitleName(const QString &titleName) { m_titleName = titleName; }
     // Cards a page, posted as "page".
-    QString pageSize() const { return m_pageSize; }
-    void setPageSize(const QString &pageSize) { m_pageSize = pageSize; }
+    QString pageSize() const { return m_loader->pageSize(); }
+    void setPageSize(const QString &pageSize) { m_loader->setPageSize(pageSize); }
     // The content address handed to the article screen.
     QString articalUrl() const { return m_articalUrl; }
     void setArticalUrl(const QString &articalUrl) { m_articalUrl = articalUrl; }
@@ -75,11 +71,13 @@ public:
     BaseCardListViewControllerDelegate delegate() const { return m_delegate; }
     void setDelegate(const BaseCardListViewControllerDelegate &delegate) { m_delegate = delegate; }
 
-    const QList<Section> &dataSource() const { return m_dataSource; }
+    // The cards shown, and where they come from.
+    const QList<Section> &dataSource() const { return m_loader->rows(); }
+    CardListLoader *loader() const { return m_loader; }
     // The kind ("1" refresh, "2" more), paging anchor and stored flag of the last request.
-    QString type() const { return m_type; }
-    QString orderid() const { return m_orderid; }
-    QString flag() const { return m_flag; }
+    QString type() const { return m_loader->type(); }
+    QString orderid() const { return m_loader->anchor().value(QStringLiteral("orderid")).toString(); }
+    QString flag() const { return m_loader->stamp(); }
 
     TopView *navigationBar() const { return m_navigationBar; }
     platform::CollectionView *picCollectionView() const { return m_picCollectionView; }
@@ -92,7 +90,6 @@ public:
 
     // "REFRESH" or "MORE".
     void requestInfoList(const QString &mode);
-    void configHttpPara();
     void pullToRefresh();
     void dragToGetMore();
     void didSelectRow(const QList<BaseCardEntity> &list, int index);
@@ -129,22 +126,16 @@ protected:
 private:
     void buildTopBar();
     void buildCollectionView(const QRectF &frame);
-    void requestSucceeded(QVariantMap params, const QString &mode);
-    void requestFailed();
-    static QList<Section> sectionsOf(const QList<BaseCardEntity> &cards);
+    void pageReady(PagedListLoader::Kind kind, bool changed);
+    void requestFailed(const Failure &failure);
 
-    QString m_resourceId;
     QString m_titleName;
-    QString m_pageSize;
     QString m_articalUrl;
     bool m_isNavgation = false;
     QRectF m_viewFrame;
     QString m_isFrom;
     BaseCardListViewControllerDelegate m_delegate;
-    QList<Section> m_dataSource;
-    QString m_type;
-    QString m_orderid;
-    QString m_flag;
+    CardListLoader *m_loader;
     QPointer<TopView> m_navigationBar;
     QPointer<platform::CollectionView> m_picCollectionView;
     platform::RefreshControl *m_refreshControl = nullptr;

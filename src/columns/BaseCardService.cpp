@@ -58,7 +58,8 @@ bool insertCard(BaseCardDao &dao, const Card &card)
 
 void BaseCardService::requsetBaseCardList(const QVariantMap &params, Success success, Failed failed)
 {
-    platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("cardinfolist.do")));
+    platform::HttpRequest *request =
+        PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("cardinfolist.do")), m_owner);
     for (const char *key : {"resourceid", "type", "page", "orderid", "flag"}) {
         const QString field = QString::fromLatin1(key);
         request->setPostValue(field, Values::text(params.value(field)).value_or(QString()));
@@ -66,9 +67,11 @@ void BaseCardService::requsetBaseCardList(const QVariantMap &params, Success suc
     PortalFormPost::start(
         request, timeOutSeconds,
         [success, failed](const QString &reply) {
-            const Failed &next = BaseCardService().insertInfoTable(reply) == CacheMerge::Outcome::WriteFailed ? failed : success;
-            if (next)
-                next();
+            const CacheMerge::Outcome outcome = BaseCardService().insertInfoTable(reply);
+            CacheMerge::handOn(outcome, [&success, outcome] {
+                if (success)
+                    success(outcome);
+            }, failed);
         },
         failed);
 }

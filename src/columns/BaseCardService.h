@@ -4,6 +4,7 @@
 #include "util/CacheMerge.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QVariantMap>
 
@@ -15,13 +16,19 @@
 class BaseCardService
 {
 public:
-    using Success = std::function<void()>;
-    using Failed = std::function<void()>;
+    using Success = std::function<void(CacheMerge::Outcome outcome)>;
+    using Failed = std::function<void(const Failure &failure)>;
+
+    // The requests go with the owner, when there is one.
+    explicit BaseCardService(QObject *owner = nullptr)
+        : m_owner(owner)
+    {
+    }
 
     // Posts the common parameters, then "resourceid", "type", "page", "orderid" and "flag" from
     // params (a missing key posts an empty field). Completion merges the reply whatever it
-    // holds, then calls success; a failure, or a merge that could not be written, calls failed.
-    // Either may be empty.
+    // holds, then calls success with the merge's outcome; a failure, or a merge that could not
+    // be written, calls failed. Either may be empty.
     void requsetBaseCardList(const QVariantMap &params, Success success, Failed failed);
     // As one merge: a first or changed flag replaces the card list with the reply's cards; an
     // unchanged one adds every card not yet stored, with its items.
@@ -33,4 +40,7 @@ public:
 
     static constexpr double timeOutSeconds = 7.0;
     static constexpr int defaultPageSize = 2;
+
+private:
+    QObject *m_owner;
 };

@@ -2,21 +2,15 @@
 
 #include "columns/BaseBannerViewController.h"
 
-#include "columns/InfoListMerge.h"
-#include "columns/InfoTableService.h"
 #include "columns/ItemRouter.h"
 #include "columns/ListCell.h"
 #include "columns/ListCellStyle.h"
 #include "columns/ReadMark.h"
 
 #include "util/Console.h"
-#include "util/FlagDao.h"
 #include "util/ServerAddresses.h"
-#include "util/RequestParams.h"
-#include "util/StringUtil.h"
 
 #include "platform/core/Screen.h"
-#include "platform/core/Values.h"
 #include "platform/ui/LoadMoreControl.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHud.h"
@@ -54,7 +48,11 @@ BaseInfoTableViewController::BaseInfoTableViewController(const QRectF &frame, co
     , m_tableStyle(tableStyle)
     , m_delegate(delegate)
     , m_navigation(navigation)
+    , m_loader(new InfoListLoader(resourceId, orderType, pageSize, tableListUrl, this))
 {
+    connect(m_loader, &PagedListLoader::pageReady, this, &BaseInfoTableViewController::pageReady);
+    connect(m_loader, &PagedListLoader::failed, this,
+            [this](PagedListLoader::Kind, const Failure &failure) { requestFailed(failure); });
 }
 
 void BaseInfoTableViewController::viewDidLoad()
@@ -66,7 +64,6 @@ void BaseInfoTableViewController::viewDidLoad()
 void BaseInfoTableViewController::initStart()
 {
     view()->setFrame(m_tableViewFrame);
-    m_tableDataList.clear();
 
     m_tableView = new TableView(QRectF(0, 0, Screen::width(), m_tableViewFrame.height()), view());
     m_tableView->setDataSource(this);
@@ -92,96 +89,39 @@ void BaseInfoTableViewController::initStart()
 
     if (!m_tableListUrl)
         return;
-    QVariantMap params;
-    RequestParams::putUnlessBlank(params, QStringLiteral("resourceid"), m_resourceId);
-    RequestParams::putUnlessBlank(params, QStringLiteral("ordertype"), m_orderType);
-    RequestParams::putUnlessBlank(params, QStringLiteral("pagesize"), m_pageSize);
-    const QList<TitleEntity> cached = InfoTableService().findInfoList(params);
-    if (!cached.isEmpty()) {
-        m_tableDataList = cached;
+    if (m_loader->readCachedPage())
         m_tableView->reloadData();
-    }
     requestInfoList(refresh);
 }
 
 void BaseInfoTableViewController::requestInfoList(const QString &kind)
 {
-    m_type = kind == refresh ? QStringLiteral("1") : QStringLiteral("2");
-    QVariantMap params;
-    params.insert(QStringLiteral("type"), m_type);
-    configHttpPara();
-    RequestParams::putUnlessBlank(params, QStringLiteral("max_id"), m_maxId);
-    RequestParams::putUnlessBlank(params, QStringLiteral("resourceid"), m_resourceId);
-    RequestParams::putUnlessBlank(params, QStringLiteral("ordertype"), m_orderType);
-    RequestParams::putUnlessBlank(params, QStringLiteral("topid"), m_topId);
-    RequestParams::putUnlessBlank(params, QStringLiteral("page"), m_pageSize);
-    RequestParams::putUnlessBlank(params, QStringLiteral("url"), m_tableListUrl.value_or(QString()));
-
-    m_flag = FlagDao::storedStamp(FlagKind::ArticleList, m_resourceId);
-    RequestParams::putUnlessBlank(params, QStringLiteral("flag"), m_flag);
-
-    QPointer<BaseInfoTableViewController> self(this);
-    InfoTableService().requsetInfoList(
-        params,
-        [self, params, kind](const QString &replyText) {
-            if (self)
-                self->requestSucceeded(replyText, params, kind);
-        },
-        [self] {
-            if (self)
-                self->requestFailed();
-        });
+    m_loader->load(kind == refresh ? PagedListLoader::Kind::Refresh : PagedListLoader::Kind::More);
 }
 
-void BaseInfoTableViewController::configHttpPara()
+void BaseInfoTableViewController::pageReady(PagedListLoader::Kind kind, bool changed)
 {
-    const bool refreshing = m_type == QStringLiteral("1");
-    const bool byOrder = m_orderType == QStringLiteral("1");
-    if (m_tableDataList.isEmpty()) {
-        m_maxId.clear();
-        m_topId.clear();
-        return;
-    }
-    const TitleEntity &row = refreshing ? m_tableDataList.first() : m_tableDataList.last();
-    const std::optional<QString> anchor = byOrder ? row.strOrderId : row.strInfoTime;
-    if (refreshing && StringUtil::isEmpty(anchor, false)) {
-        m_maxId.clear();
-        m_topId.clear();
-        return;
-    }
-    m_maxId = anchor.value_or(QString());
-    m_topId = row.strTopId.value_or(QString());
+    if (kind == PagedListLoader::Kind::Refresh)
+        endRefreshing();
+    else
+        endLoadingMore(changed);
 }
 
-CacheMerge::Outcome BaseInfoTableViewController::insertInfoTable(const QString &replyText)
-{
-    return InfoListMerge().insertInfoTable(replyText);
-}
-
-void BaseInfoTableViewController::requestSucceeded(const QString &replyText, QVariantMap params, const QString &kind)
-{
-    if (insertInfoTable(replyText) == CacheMerge::Outcome::WriteFailed) {
-        requestFailed();
-        return;
-    }
-    if (kind == refresh) {
-        params.remove(QStringLiteral("max_id"));
-        setDataListWithRefresh(InfoTableService().findInfoList(params));
-    } else {
-        setDataListWithGetMore(m_tableDataList + InfoTableService().findInfoList(params));
-    }
-}
-
-void BaseInfoTableViewController::requestFailed()
+void BaseInfoTableViewController::requestFailed(const Failure &failure)
 {
     m_loadMoreControl->endLoading();
+    m_refreshControl->endRefreshing();
+    // An answer that stored nothing still brought the cached page, and says nothing more.
+    if (failure.isUnusableReply()) {
+        m_tableView->reloadData();
+        return;
+    }
     auto *hud = new ProgressHud(view());
     hud->setMode(ProgressHud::Mode::Text);
     hud->setLabelText(timeoutMessage);
     hud->setRemoveFromSuperViewOnHide(true);
     hud->show(true);
     hud->hide(true, timeoutMessageSeconds);
-    m_refreshControl->endRefreshing();
 }
 
 void BaseInfoTableViewController::pullToRefresh()
@@ -207,7 +147,7 @@ void BaseInfoTableViewController::dragToGetMore()
 
 void BaseInfoTableViewController::setDataListWithRefresh(const QList<TitleEntity> &list)
 {
-    m_tableDataList = list;
+    m_loader->setRows(list);
     endRefreshing();
 }
 
@@ -220,11 +160,17 @@ void BaseInfoTableViewController::endRefreshing()
 
 void BaseInfoTableViewController::endGetMore(const QList<TitleEntity> &list)
 {
+    const bool longer = list.size() > tableDataList().size();
+    if (longer)
+        m_loader->setRows(list);
+    endLoadingMore(longer);
+}
+
+void BaseInfoTableViewController::endLoadingMore(bool changed)
+{
     Console::write(QStringLiteral("EndGetMore"));
-    if (list.size() > m_tableDataList.size()) {
-        m_tableDataList = list;
+    if (changed)
         m_tableView->reloadData();
-    }
     m_loadMoreControl->endLoading();
 }
 
@@ -247,14 +193,14 @@ void BaseInfoTableViewController::BannerPicTap(const QList<TitleEntity> &list, i
 
 void BaseInfoTableViewController::scanningInfoListViewControllerIsReadWithCurrentNum(int row)
 {
-    if (row < 0 || row >= m_tableDataList.size())
+    if (row < 0 || row >= tableDataList().size())
         return;
-    ReadMark::markRead(m_tableDataList[row]);
+    ReadMark::markRead(m_loader->rowAt(row));
     if (!m_tableView)
         return;
     auto *cell = qobject_cast<ListCell *>(m_tableView->cellForRowAtIndexPath(IndexPath::forRow(row, 0)));
     if (cell && ListCellStyle::showsReadMark(cell->reuseIdentifier()))
-        cell->setCellData(m_tableDataList, row);
+        cell->setCellData(tableDataList(), row);
 }
 
 void BaseInfoTableViewController::scrollTableViewToCurrentCell(int row)
@@ -264,27 +210,27 @@ void BaseInfoTableViewController::scrollTableViewToCurrentCell(int row)
 
 int BaseInfoTableViewController::numberOfRowsInSection(TableView *, int)
 {
-    return int(m_tableDataList.size());
+    return int(tableDataList().size());
 }
 
 TableViewCell *BaseInfoTableViewController::cellForRowAtIndexPath(TableView *table, const IndexPath &indexPath)
 {
-    const QString identifier = ListCellStyle::reuseIdentifier(m_tableDataList.at(indexPath.row), m_tableStyle);
+    const QString identifier = ListCellStyle::reuseIdentifier(tableDataList().at(indexPath.row), m_tableStyle);
     auto *cell = qobject_cast<ListCell *>(table->dequeueReusableCellWithIdentifier(identifier));
     if (!cell)
         cell = ListCellStyle::makeCell(identifier);
-    cell->setCellData(m_tableDataList, indexPath.row);
+    cell->setCellData(tableDataList(), indexPath.row);
     return cell;
 }
 
 double BaseInfoTableViewController::heightForRowAtIndexPath(TableView *, const IndexPath &indexPath)
 {
-    return ListCellStyle::heightForRow(m_tableDataList.at(indexPath.row), m_tableStyle);
+    return ListCellStyle::heightForRow(tableDataList().at(indexPath.row), m_tableStyle);
 }
 
 void BaseInfoTableViewController::didSelectRowAtIndexPath(TableView *table, const IndexPath &indexPath)
 {
     m_reportsRead = true;
     table->deselectRowAtIndexPath(indexPath, true);
-    didSelectRow(m_tableDataList, indexPath.row);
+    didSelectRow(tableDataList(), indexPath.row);
 }

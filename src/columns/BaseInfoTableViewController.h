@@ -1,8 +1,8 @@
 #pragma once
 
 #include "columns/BaseInfoTableViewControllerDelegate.h"
+#include "columns/InfoListLoader.h"
 #include "columns/TitleEntity.h"
-#include "util/CacheMerge.h"
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QRectF>
 #include <QString>
-#include <QVariantMap>
 
 #include <optional>
 
@@ -24,8 +23,9 @@ class TableView;
 }
 
 // The article list of one column, laid inside its creator's view: the cached first page from
-// TITLE at once, then the portal's reply merged and read back; pull-down refreshes, the footer
-// loads the rows after the last one, and every row is drawn in its list cell style.
+// TITLE at once, then the portal's reply merged and read back (InfoListLoader); pull-down
+// refreshes, the footer loads the rows after the last one, and every row is drawn in its list
+// cell style.
 class BaseInfoTableViewController : public platform::ViewController,
                                     public platform::TableViewDataSource,
                                     public platform::TableViewDelegate
@@ -41,7 +41,8 @@ public:
                                 platform::NavigationController *navigation, QObject *parent = nullptr);
 
     platform::TableView *tableView() const { return m_tableView; }
-    const QList<TitleEntity> &tableDataList() const { return m_tableDataList; }
+    const QList<TitleEntity> &tableDataList() const { return m_loader->rows(); }
+    InfoListLoader *loader() const { return m_loader; }
     platform::RefreshControl *refreshControl() const { return m_refreshControl; }
     platform::LoadMoreControl *loadMoreControl() const { return m_loadMoreControl; }
 
@@ -56,10 +57,10 @@ public:
     platform::NavigationController *navigation() const { return m_navigation; }
 
     // The kind ("1" refresh, "2" more), anchor, pin order and stored flag of the last request.
-    QString type() const { return m_type; }
-    QString maxId() const { return m_maxId; }
-    QString topId() const { return m_topId; }
-    QString flag() const { return m_flag; }
+    QString type() const { return m_loader->type(); }
+    QString maxId() const { return m_loader->anchor().value(QStringLiteral("max_id")).toString(); }
+    QString topId() const { return m_loader->anchor().value(QStringLiteral("topid")).toString(); }
+    QString flag() const { return m_loader->stamp(); }
 
     // List kind: "2" carries the picture banner of bannerid as the table's header.
     QString commontype() const { return m_commontype; }
@@ -76,13 +77,11 @@ public:
 
     // "REFRESH" or "MORE".
     void requestInfoList(const QString &kind);
-    void configHttpPara();
-    [[nodiscard]] CacheMerge::Outcome insertInfoTable(const QString &replyText);
     void pullToRefresh();
     void dragToGetMore();
     void getMoreDelegate() { dragToGetMore(); }
 
-    void setDataList(const QList<TitleEntity> &list) { m_tableDataList = list; }
+    void setDataList(const QList<TitleEntity> &list) { m_loader->setRows(list); }
     void setDataListWithRefresh(const QList<TitleEntity> &list);
     void endRefreshing();
     void setDataListWithGetMore(const QList<TitleEntity> &list) { endGetMore(list); }
@@ -112,8 +111,9 @@ protected:
     virtual void initStart();
 
 private:
-    void requestSucceeded(const QString &replyText, QVariantMap params, const QString &kind);
-    void requestFailed();
+    void pageReady(PagedListLoader::Kind kind, bool changed);
+    void endLoadingMore(bool changed);
+    void requestFailed(const Failure &failure);
 
     QRectF m_tableViewFrame;
     QString m_resourceId;
@@ -130,12 +130,8 @@ private:
     platform::TableView *m_tableView = nullptr;
     platform::RefreshControl *m_refreshControl = nullptr;
     platform::LoadMoreControl *m_loadMoreControl = nullptr;
-    QList<TitleEntity> m_tableDataList;
+    InfoListLoader *m_loader;
 
-    QString m_type;
-    QString m_maxId;
-    QString m_topId;
-    QString m_flag;
     QString m_commontype;
     QString m_bannerid;
     QString m_resourceName;

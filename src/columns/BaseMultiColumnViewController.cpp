@@ -86,17 +86,9 @@ void BaseMultiColumnViewController::show(const QList<MultiColumnEntity> &rows)
 void BaseMultiColumnViewController::rerquestDataSource()
 {
     showCached();
-    QPointer<BaseMultiColumnViewController> self(this);
-    MultiColumn().requsetMultiColumnList(
-        groupParams(m_resourceId),
-        [self] {
-            if (self)
-                self->showCached();
-        },
-        [self](const QList<MultiColumnEntity> &cachedSubColumns) {
-            if (self)
-                self->show(cachedSubColumns);
-        });
+    MultiColumn(this).requsetMultiColumnList(
+        groupParams(m_resourceId), [this] { showCached(); },
+        [this](const Failure &, const QList<MultiColumnEntity> &cachedSubColumns) { show(cachedSubColumns); });
 }
 
 void BaseMultiColumnViewController::actionBack()

@@ -129,19 +129,18 @@ void BaseScrollDemoViewController::viewWillAppear(bool animated)
 void BaseScrollDemoViewController::requsetColumn()
 {
     const QVariantMap params{{QStringLiteral("channelid"), m_channelid}};
-    ScrollColumnService service;
+    ScrollColumnService service(this);
     m_scrollColumnArray = service.findInfoList(params);
     if (!m_scrollColumnArray.isEmpty())
         m_controller->reloadData();
-    QPointer<BaseScrollDemoViewController> self(this);
     service.requestScrollColumn(
         params,
-        [self, params](const QString &replyText) {
+        [this, params](const QString &replyText) {
             // A merge that could not be written leaves the cached columns showing.
-            if (!self || self->insertInfoTable(replyText) == CacheMerge::Outcome::WriteFailed)
+            if (insertInfoTable(replyText) == CacheMerge::Outcome::WriteFailed)
                 return;
-            self->m_scrollColumnArray = ScrollColumnService().findInfoList(params);
-            self->m_controller->reloadData();
+            m_scrollColumnArray = ScrollColumnService().findInfoList(params);
+            m_controller->reloadData();
         },
         {});
 }

@@ -18,7 +18,7 @@ QString text(const QVariantMap &params, const QString &key)
 
 void InfoTableService::requsetInfoList(const QVariantMap &params, Success success, Failed failed)
 {
-    platform::HttpRequest *request = PortalFormPost::create(text(params, QStringLiteral("url")));
+    platform::HttpRequest *request = PortalFormPost::create(text(params, QStringLiteral("url")), m_owner);
     const std::pair<const char *, const char *> fields[] = {
         {"resourceid", "resourceid"}, {"ordertype", "ordertype"}, {"topid", "topid"}, {"orderid", "max_id"},
         {"time", "max_id"},           {"page", "page"},           {"type", "type"},   {"flag", "flag"},

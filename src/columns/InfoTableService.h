@@ -1,8 +1,10 @@
 #pragma once
 
 #include "columns/TitleEntity.h"
+#include "util/Failure.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QVariantMap>
 
@@ -14,7 +16,13 @@ class InfoTableService
 {
 public:
     using Success = std::function<void(const QString &replyText)>;
-    using Failed = std::function<void()>;
+    using Failed = std::function<void(const Failure &failure)>;
+
+    // The requests go with the owner, when there is one.
+    explicit InfoTableService(QObject *owner = nullptr)
+        : m_owner(owner)
+    {
+    }
 
     // Posts to params["url"] the common parameters, then "resourceid", "ordertype", "topid",
     // "orderid" and "time" (both the anchor "max_id"), "page", "type" and "flag"; a missing key
@@ -26,4 +34,7 @@ public:
 
     static constexpr double timeOutSeconds = 7.0;
     static constexpr int defaultPageSize = 20;
+
+private:
+    QObject *m_owner;
 };

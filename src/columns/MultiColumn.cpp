@@ -27,10 +27,10 @@ MultiColumnEntity subColumnFrom(const QVariantMap &item)
     return entity;
 }
 
-void failWithCachedColumns(const QString &groupId, const MultiColumn::Failed &failed)
+void failWithCachedColumns(const Failure &failure, const QString &groupId, const MultiColumn::Failed &failed)
 {
     if (failed)
-        failed(MultiColumnDao().findResourceByFirstParesId(groupId));
+        failed(failure, MultiColumnDao().findResourceByFirstParesId(groupId));
 }
 
 } // namespace
@@ -38,19 +38,20 @@ void failWithCachedColumns(const QString &groupId, const MultiColumn::Failed &fa
 void MultiColumn::requsetMultiColumnList(const QVariantMap &params, Success success, Failed failed)
 {
     m_parentsID = groupId(params);
-    platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("cates.do")));
+    platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("cates.do")), m_owner);
     request->setPostValue(QStringLiteral("cateid"), m_parentsID);
     PortalFormPost::start(
         request, timeOutSeconds,
         [self = *this, success, failed](const QString &reply) mutable {
-            if (self.insertInfoTable(reply) == CacheMerge::Outcome::WriteFailed) {
-                failWithCachedColumns(self.m_parentsID, failed);
+            const CacheMerge::Outcome outcome = self.insertInfoTable(reply);
+            if (outcome == CacheMerge::Outcome::WriteFailed) {
+                failWithCachedColumns(*CacheMerge::failureOf(outcome), self.m_parentsID, failed);
                 return;
             }
             if (success)
                 success();
         },
-        [parentsID = m_parentsID, failed] { failWithCachedColumns(parentsID, failed); });
+        [parentsID = m_parentsID, failed](const Failure &failure) { failWithCachedColumns(failure, parentsID, failed); });
 }
 
 CacheMerge::Outcome MultiColumn::insertInfoTable(const QString &replyText)

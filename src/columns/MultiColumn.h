@@ -4,6 +4,7 @@
 #include "util/CacheMerge.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QVariantMap>
 
@@ -15,7 +16,13 @@ class MultiColumn
 {
 public:
     using Success = std::function<void()>;
-    using Failed = std::function<void(const QList<MultiColumnEntity> &cachedSubColumns)>;
+    using Failed = std::function<void(const Failure &failure, const QList<MultiColumnEntity> &cachedSubColumns)>;
+
+    // The requests go with the owner, when there is one.
+    explicit MultiColumn(QObject *owner = nullptr)
+        : m_owner(owner)
+    {
+    }
 
     // The group id of the last request posted; the merge clears and stamps this group.
     QString parentsID() const { return m_parentsID; }
@@ -34,5 +41,6 @@ public:
     static constexpr double timeOutSeconds = 7.0;
 
 private:
+    QObject *m_owner;
     QString m_parentsID;
 };

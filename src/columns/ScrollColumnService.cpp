@@ -16,7 +16,7 @@ QString channelId(const QVariantMap &params)
 
 void ScrollColumnService::requestScrollColumn(const QVariantMap &params, Success success, Failed failed)
 {
-    platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("chancates.do")));
+    platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("chancates.do")), m_owner);
     request->setPostValue(QStringLiteral("channelid"), channelId(params));
     PortalFormPost::start(request, timeOutSeconds, std::move(success), std::move(failed));
 }

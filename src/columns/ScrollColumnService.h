@@ -1,8 +1,10 @@
 #pragma once
 
 #include "columns/ScrollColumnEntity.h"
+#include "util/Failure.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QVariantMap>
 
@@ -14,7 +16,13 @@ class ScrollColumnService
 {
 public:
     using Success = std::function<void(const QString &replyText)>;
-    using Failed = std::function<void()>;
+    using Failed = std::function<void(const Failure &failure)>;
+
+    // The requests go with the owner, when there is one.
+    explicit ScrollColumnService(QObject *owner = nullptr)
+        : m_owner(owner)
+    {
+    }
 
     // Posts the common parameters and "channelid" from params. Exactly one callback runs,
     // later, on the main thread; an empty failure callback is skipped.
@@ -23,4 +31,7 @@ public:
     QList<ScrollColumnEntity> findInfoList(const QVariantMap &params);
 
     static constexpr double timeOutSeconds = 15.0;
+
+private:
+    QObject *m_owner;
 };

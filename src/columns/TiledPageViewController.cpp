@@ -62,16 +62,9 @@ void TiledPageViewController::viewDidLoad()
 void TiledPageViewController::loadTiles()
 {
     const QVariantMap params{{QStringLiteral("channelid"), m_parentsID}};
-    auto service = std::make_shared<TiledSevice>();
-    showTiles(service->findInfoList(params));
-    const QPointer<TiledPageViewController> page(this);
-    service->requestTiledColumn(
-        params,
-        [page, service, params] {
-            if (page)
-                page->showTiles(service->findInfoList(params));
-        },
-        {});
+    TiledSevice service(this);
+    showTiles(service.findInfoList(params));
+    service.requestTiledColumn(params, [this, params] { showTiles(TiledSevice().findInfoList(params)); }, {});
 }
 
 // An empty read keeps the tiles already shown.

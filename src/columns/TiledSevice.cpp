@@ -28,14 +28,12 @@ TiledEntity tileFrom(const QVariantMap &item, const QString &channel)
 void TiledSevice::requestTiledColumn(const QVariantMap &params, Success success, Failed failed)
 {
     m_parentsID = channelId(params);
-    platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("chancates.do")));
+    platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("chancates.do")), m_owner);
     request->setPostValue(QStringLiteral("channelid"), m_parentsID);
     PortalFormPost::start(
         request, timeOutSeconds,
         [self = *this, success, failed](const QString &reply) mutable {
-            const auto &next = self.insertInfoTable(reply) == CacheMerge::Outcome::WriteFailed ? failed : success;
-            if (next)
-                next();
+            CacheMerge::handOn(self.insertInfoTable(reply), success, failed);
         },
         failed);
 }

@@ -4,6 +4,7 @@
 #include "util/CacheMerge.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QVariantMap>
 
@@ -16,7 +17,13 @@ class TiledSevice
 {
 public:
     using Success = std::function<void()>;
-    using Failed = std::function<void()>;
+    using Failed = std::function<void(const Failure &failure)>;
+
+    // The requests go with the owner, when there is one.
+    explicit TiledSevice(QObject *owner = nullptr)
+        : m_owner(owner)
+    {
+    }
 
     // The channel id of the last request posted.
     QString parentsID() const { return m_parentsID; }
@@ -35,5 +42,6 @@ public:
     static constexpr double timeOutSeconds = 15.0;
 
 private:
+    QObject *m_owner;
     QString m_parentsID;
 };

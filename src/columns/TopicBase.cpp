@@ -147,18 +147,10 @@ void TopicBase::requestInfoList()
         const TopicEntity &anchor = m_pageNum != 0 ? m_dataList.last() : m_dataList.first();
         params.insert(QStringLiteral("Stample"), anchor.numOrderId.value_or(QString()));
     }
-    const QPointer<TopicBase> screen(this);
     const qint32 pageNum = m_pageNum;
-    TopicService().requestTopicListWithPara(
-        params,
-        [screen](const QList<TopicEntity> &topics) {
-            if (screen)
-                screen->takeTopics(topics);
-        },
-        [screen, pageNum] {
-            if (screen)
-                screen->takeTopics(TopicDao().findAllPageNo(pageNum + 1, 4));
-        });
+    TopicService(this).requestTopicListWithPara(
+        params, [this](const QList<TopicEntity> &topics) { takeTopics(topics); },
+        [this, pageNum](const Failure &) { takeTopics(TopicDao().findAllPageNo(pageNum + 1, 4)); });
 }
 
 // A page with topics joins the rows (or replaces them on the first page); an empty one ends

@@ -42,7 +42,7 @@ void TopicService::requestTopicListWithPara(const QVariantMap &params, Success s
     QString url = text(params, QStringLiteral("url"));
     if (url.startsWith(QLatin1Char('/')))
         url.prepend(ServerAddresses::lookup());
-    auto *request = new platform::HttpRequest(QUrl(url));
+    auto *request = new platform::HttpRequest(QUrl(url), m_owner);
     request->setPostValue(QStringLiteral("resourceid"), text(params, QStringLiteral("resId")));
     request->setPostValue(QStringLiteral("flag"), text(params, QStringLiteral("flag")));
     request->setPostValue(QStringLiteral("Stample"), text(params, QStringLiteral("Stample")));
@@ -51,21 +51,21 @@ void TopicService::requestTopicListWithPara(const QVariantMap &params, Success s
     request->setCompletionBlock([success, fail](const platform::HttpRequest &done) {
         if (PortalFormPost::failedOnServer(done)) {
             if (fail)
-                fail();
+                fail(PortalFormPost::failureOf(done));
             return;
         }
         const QList<TopicEntity> topics = topicsOf(JsonUtil::jsonStringToObject(done.responseString()).value_or(QVariant()));
         if (!TopicService().insertTopic(topics)) {
             if (fail)
-                fail();
+                fail({Failure::Reason::WriteFailed, QStringLiteral("topics not stored")});
             return;
         }
         if (success)
             success(topics);
     });
-    request->setFailedBlock([fail](const platform::HttpRequest &) {
+    request->setFailedBlock([fail](const platform::HttpRequest &failedRequest) {
         if (fail)
-            fail();
+            fail(PortalFormPost::failureOf(failedRequest));
     });
     request->startAsynchronous();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "columns/TopicEntity.h"
+#include "util/Failure.h"
 
 #include <QList>
+#include <QObject>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -14,7 +16,13 @@ class TopicService
 {
 public:
     using Success = std::function<void(const QList<TopicEntity> &topics)>;
-    using Fail = std::function<void()>;
+    using Fail = std::function<void(const Failure &failure)>;
+
+    // The requests go with the owner, when there is one.
+    explicit TopicService(QObject *owner = nullptr)
+        : m_owner(owner)
+    {
+    }
 
     // Posts "resourceid" (params "resId"), "flag" and "Stample" (missing ones empty), then the
     // common parameters with only "version" "1.0", to params["url"]; a bare path there is on
@@ -27,4 +35,7 @@ public:
     [[nodiscard]] bool insertTopic(const QList<TopicEntity> &topics);
 
     static constexpr double timeOutSeconds = 7.0;
+
+private:
+    QObject *m_owner;
 };

@@ -30,7 +30,7 @@ void BaseVersionService::checkVersionUpdate(const QString &url, bool showIsNew)
 {
     requsetVersion(
         url, [service = *this, showIsNew](const QString &reply) mutable { service.takeReply(reply, showIsNew); },
-        [service = *this]() mutable {
+        [service = *this](const Failure &) mutable {
             service.show(new platform::AlertView(noticeTitle, QStringLiteral("请求超时"), okTitle));
         });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/Failure.h"
+
 #include <QPointer>
 #include <QString>
 
@@ -16,7 +18,7 @@ class BaseVersionService
 {
 public:
     using Success = std::function<void(const QString &reply)>;
-    using Failed = std::function<void()>;
+    using Failed = std::function<void(const Failure &failure)>;
 
     // showIsNew also tells the user when no update exists.
     BaseVersionService(const QString &url, bool showIsNew);

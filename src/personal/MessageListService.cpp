@@ -45,7 +45,7 @@ void MessageListService::requsetInfoList(const QVariantMap &params, Success succ
         alertOffline();
         // The caller's refresh indicator waits for one of the blocks.
         if (failed)
-            platform::Dispatch::async(std::move(failed));
+            platform::Dispatch::async([failed = std::move(failed)] { failed({Failure::Reason::Transport, QStringLiteral("offline")}); });
         return;
     }
     platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("pushinfolist.do")));
@@ -54,13 +54,10 @@ void MessageListService::requsetInfoList(const QVariantMap &params, Success succ
     PortalFormPost::start(
         request, timeOutSeconds,
         [success = std::move(success), failed](const QString &replyText) {
-            if (MessageListService().insertInfoTable(replyText) == CacheMerge::Outcome::WriteFailed) {
-                if (failed)
-                    failed();
-                return;
-            }
-            if (success)
-                success(replyText);
+            CacheMerge::handOn(MessageListService().insertInfoTable(replyText), [&] {
+                if (success)
+                    success(replyText);
+            }, failed);
         },
         failed);
 }

@@ -17,7 +17,7 @@ class MessageListService
 public:
     using Success = std::function<void(const QString &replyText)>;
     using DetailSuccess = std::function<void(const TitleEntity &entity)>;
-    using Failed = std::function<void()>;
+    using Failed = std::function<void(const Failure &failure)>;
 
     // The message list's row in FLAGS.
     static inline const QString flagResourceId = QStringLiteral("111111111");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/Failure.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -18,7 +20,7 @@ class MoreService
 {
 public:
     using Success = std::function<void(const QString &reply)>;
-    using Failed = std::function<void()>;
+    using Failed = std::function<void(const Failure &failure)>;
 
     // The tags of the update prompts before system 8.
     static constexpr int optionalUpdateTag = 100;

@@ -182,23 +182,17 @@ void AppDelegate::didUpdateLocations(const QList<platform::Location> &locations)
 void AppDelegate::requsetDesktop_OF_Left_Right(const std::optional<QVariantMap> &launchOptions)
 {
     m_leftDataSource.clear();
-    Product1Service service;
+    Product1Service service(this);
     m_leftDataSource = service.findInfoList();
     const QString storedStamp = FlagDao::storedStamp(FlagKind::HomeMenu, Product1Service::flagResourceId);
-    const QPointer<AppDelegate> self(this);
     service.requsetChannelList(
         {{QStringLiteral("flag"), storedStamp}},
-        [self, launchOptions] {
-            if (!self)
-                return;
-            self->buildShell();
-            self->showSplash();
+        [this, launchOptions] {
+            buildShell();
+            showSplash();
             BasePush::registerNofiticationStartAppID(ServiceKeys::pushAccessId(), ServiceKeys::pushAppKey(), launchOptions);
         },
-        [self] {
-            if (self)
-                self->buildShell();
-        });
+        [this](const Failure &) { buildShell(); });
 }
 
 void AppDelegate::buildShell()

@@ -64,7 +64,7 @@ MenuNavigationDelegate BaseSlideViewController::menuNavigation()
 
 void BaseSlideViewController::requstcheckVersion()
 {
-    MoreService().requsetCheckVersion(std::nullopt, [](const QString &) {}, [] {});
+    MoreService().requsetCheckVersion(std::nullopt, [](const QString &) {}, [](const Failure &) {});
 }
 
 platform::MenuRevealAnimator BaseSlideViewController::revealAnimatorNamed(const QString &name)

@@ -35,16 +35,14 @@ Product1Entity itemFrom(const QVariantMap &channel)
 
 } // namespace
 
-void Product1Service::requsetChannelList(const QVariantMap &params, Step success, Step failed)
+void Product1Service::requsetChannelList(const QVariantMap &params, Step success, Failed failed)
 {
-    platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("first.do")));
+    platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("first.do")), m_owner);
     request->setPostValue(QStringLiteral("flag"), Values::text(params.value(QStringLiteral("flag"))).value_or(QString()));
     PortalFormPost::start(
         request, timeOutSeconds,
         [success = std::move(success), failed](const QString &reply) {
-            const Step &next = Product1Service().insertInfoTable(reply) == CacheMerge::Outcome::WriteFailed ? failed : success;
-            if (next)
-                next();
+            CacheMerge::handOn(Product1Service().insertInfoTable(reply), success, failed);
         },
         failed);
 }

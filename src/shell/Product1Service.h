@@ -4,6 +4,7 @@
 #include "util/CacheMerge.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QVariantMap>
 
@@ -14,16 +15,26 @@ class Product1Service
 {
 public:
     using Step = std::function<void()>;
+    using Failed = std::function<void(const Failure &failure)>;
 
     // The home menu's stamp in FLAGS.
     static inline const QString flagResourceId = QStringLiteral("222222222");
 
+    // The requests go with the owner, when there is one.
+    explicit Product1Service(QObject *owner = nullptr)
+        : m_owner(owner)
+    {
+    }
+
     // Posts first.do with params["flag"] as the stamp the client holds. success runs after the
     // reply has been merged (also for a reply that stored nothing); failed on a transport failure
     // or a merge that could not be written.
-    void requsetChannelList(const QVariantMap &params, Step success, Step failed);
+    void requsetChannelList(const QVariantMap &params, Step success, Failed failed);
     // Replaces the stored items with the reply's, once each, when this is the first stamp or the
     // stamp changed, as one merge.
     [[nodiscard]] CacheMerge::Outcome insertInfoTable(const QString &reply);
     QList<Product1Entity> findInfoList();
+
+private:
+    QObject *m_owner;
 };

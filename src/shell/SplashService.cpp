@@ -25,7 +25,7 @@ SplashService::SplashService()
 {
 }
 
-void SplashService::requestSplashPic(const QVariantMap &params, Success success, Step failed)
+void SplashService::requestSplashPic(const QVariantMap &params, Success success, Failed failed)
 {
     platform::HttpRequest *request = PortalFormPost::create(Values::text(params.value(QStringLiteral("url"))).value_or(QString()));
     request->setPostValue(QStringLiteral("flag"), Values::text(params.value(QStringLiteral("flag"))).value_or(QString()));

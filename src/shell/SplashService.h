@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/SplashEntity.h"
+#include "util/Failure.h"
 
 #include <QList>
 #include <QPointer>
@@ -23,6 +24,7 @@ class SplashService
 public:
     using Success = std::function<void(const QString &reply)>;
     using Step = std::function<void()>;
+    using Failed = std::function<void(const Failure &failure)>;
 
     // The splash pictures' stamp in FLAGS.
     static inline const QString flagResourceId = QStringLiteral("5");
@@ -32,7 +34,7 @@ public:
     SplashService();
 
     // Posts params["flag"] to params["url"]; either step may be empty.
-    void requestSplashPic(const QVariantMap &params, Success success, Step failed);
+    void requestSplashPic(const QVariantMap &params, Success success, Failed failed);
     // Reads the reply's pictures and stamp and downloads the pictures when the stamp is new or
     // changed. done runs once nothing more will be written for this reply.
     void takeSplashPic(const QString &reply, Step done);

@@ -10,9 +10,9 @@ namespace {
 constexpr int firstServerErrorStatus = 500;
 } // namespace
 
-platform::HttpRequest *PortalFormPost::create(const QString &address)
+platform::HttpRequest *PortalFormPost::create(const QString &address, QObject *owner)
 {
-    auto *request = new platform::HttpRequest(QUrl(address));
+    auto *request = new platform::HttpRequest(QUrl(address), owner);
     PentharUtil::setBaseHttpPara(*request, {{QStringLiteral("siteid"), QStringLiteral("1")},
                                             {QStringLiteral("clienttype"), QStringLiteral("2")},
                                             {QStringLiteral("version"), QStringLiteral("1.0")}});
@@ -25,15 +25,15 @@ void PortalFormPost::start(platform::HttpRequest *request, double timeOutSeconds
     request->setCompletionBlock([success = std::move(success), failed](const platform::HttpRequest &reply) {
         if (failedOnServer(reply)) {
             if (failed)
-                failed();
+                failed(failureOf(reply));
             return;
         }
         if (success)
             success(reply.responseString());
     });
-    request->setFailedBlock([failed = std::move(failed)](const platform::HttpRequest &) {
+    request->setFailedBlock([failed = std::move(failed)](const platform::HttpRequest &reply) {
         if (failed)
-            failed();
+            failed(failureOf(reply));
     });
     request->startAsynchronous();
 }
@@ -47,4 +47,13 @@ bool PortalFormPost::failedOnServer(const platform::HttpRequest &reply)
                              .arg(platform::HttpRequest::loggedAddress(reply.url()))
                              .arg(status);
     return true;
+}
+
+Failure PortalFormPost::failureOf(const platform::HttpRequest &request)
+{
+    if (request.isTimedOut())
+        return {Failure::Reason::TimedOut, request.error()};
+    if (request.error().isEmpty())
+        return {Failure::Reason::ServerError, QStringLiteral("status %1").arg(request.responseStatusCode())};
+    return {Failure::Reason::Transport, request.error()};
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "util/Failure.h"
+
 #include <QString>
 
 #include <functional>
+
+class QObject;
 
 namespace platform {
 class HttpRequest;
@@ -10,18 +14,22 @@ class HttpRequest;
 
 // The way every service posts to a server: a form carrying the common request parameters
 // (site "1", client type "2", version "1.0"), the reply text to the success step, a failure
-// (already logged by the request) to the failure step. A reply with a status of 500 or above
-// is a server's error page: it goes to the failure step, logged as a failure, and its body is
-// never handed on. Either step may be empty.
+// (already logged by the request) to the failure step with its reason. A reply with a status of
+// 500 or above is a server's error page: it goes to the failure step, logged as a failure, and
+// its body is never handed on. Either step may be empty.
 class PortalFormPost
 {
 public:
     using Success = std::function<void(const QString &)>;
-    using Failed = std::function<void()>;
+    using Failed = std::function<void(const Failure &failure)>;
 
     // A new request to the address with the common parameters set; the caller adds its fields.
-    static platform::HttpRequest *create(const QString &address);
+    // With an owner the request is the owner's: it goes when the owner goes, and then neither
+    // step runs.
+    static platform::HttpRequest *create(const QString &address, QObject *owner = nullptr);
     static void start(platform::HttpRequest *request, double timeOutSeconds, Success success, Failed failed);
     // For a completed request: whether the server answered with its error page, logged if so.
     static bool failedOnServer(const platform::HttpRequest &reply);
+    // Why an ended request failed: its time-out, the transport or the server's error page.
+    static Failure failureOf(const platform::HttpRequest &request);
 };

@@ -34,7 +34,7 @@ bool requestBanner(const QString &bannerId)
     if (!flag.isEmpty())
         params.insert(QStringLiteral("flag"), flag);
     auto ended = std::make_shared<std::optional<bool>>();
-    BannerService().requsetInfoList(params, [ended] { *ended = true; }, [ended] { *ended = false; });
+    BannerService().requsetInfoList(params, [ended] { *ended = true; }, [ended](const Failure &) { *ended = false; });
     return QTest::qWaitFor([ended] { return ended->has_value(); }, 10000) && **ended;
 }
 

@@ -27,7 +27,8 @@ QString storedFlag(const QString &resourceId)
 bool requestCards(const QVariantMap &params)
 {
     auto ended = std::make_shared<std::optional<bool>>();
-    BaseCardService().requsetBaseCardList(params, [ended] { *ended = true; }, [ended] { *ended = false; });
+    BaseCardService().requsetBaseCardList(params, [ended](CacheMerge::Outcome) { *ended = true; },
+                                          [ended](const Failure &) { *ended = false; });
     return QTest::qWaitFor([ended] { return ended->has_value(); }, 10000) && **ended;
 }
 

@@ -99,7 +99,7 @@ private slots:
         InfoTableService().requsetInfoList(
             {{QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("infolist.do"))},
              {QStringLiteral("resourceid"), QStringLiteral("101")}},
-            [&](const QString &) { ++successes; }, [&] { ++failures; });
+            [&](const QString &) { ++successes; }, [&](const Failure &) { ++failures; });
         QTRY_COMPARE(successes + failures, 1);
         QTest::qWait(50);
         QCOMPARE(successes, succeeds ? 1 : 0);

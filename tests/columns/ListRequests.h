@@ -35,7 +35,7 @@ inline std::optional<QString> infoList(QVariantMap params)
     auto outcome = std::make_shared<Outcome>();
     InfoTableService().requsetInfoList(
         params, [outcome](const QString &text) { outcome->reply = text, outcome->ended = true; },
-        [outcome] { outcome->ended = true; });
+        [outcome](const Failure &) { outcome->ended = true; });
     return wait(*outcome, 10000);
 }
 
@@ -44,7 +44,8 @@ inline std::optional<QString> channelColumns(const QString &channelId)
     auto outcome = std::make_shared<Outcome>();
     ScrollColumnService().requestScrollColumn(
         {{QStringLiteral("channelid"), channelId}},
-        [outcome](const QString &text) { outcome->reply = text, outcome->ended = true; }, [outcome] { outcome->ended = true; });
+        [outcome](const QString &text) { outcome->reply = text, outcome->ended = true; },
+        [outcome](const Failure &) { outcome->ended = true; });
     return wait(*outcome, 20000);
 }
 

@@ -41,7 +41,7 @@ bool requestTiles(const QString &channel)
 {
     auto ended = std::make_shared<std::optional<bool>>();
     TiledSevice().requestTiledColumn({{QStringLiteral("channelid"), channel}}, [ended] { *ended = true; },
-                                     [ended] { *ended = false; });
+                                     [ended](const Failure &) { *ended = false; });
     return QTest::qWaitFor([ended] { return ended->has_value(); }, 20000) && **ended;
 }
 
@@ -51,7 +51,7 @@ std::optional<QList<TopicEntity>> requestTopics(const QVariantMap &params)
     auto ended = std::make_shared<std::optional<std::optional<QList<TopicEntity>>>>();
     TopicService().requestTopicListWithPara(
         params, [ended](const QList<TopicEntity> &topics) { *ended = std::optional(topics); },
-        [ended] { *ended = std::optional<QList<TopicEntity>>(); });
+        [ended](const Failure &) { *ended = std::optional<QList<TopicEntity>>(); });
     if (!QTest::qWaitFor([ended] { return ended->has_value(); }, 10000))
         return std::nullopt;
     return **ended;

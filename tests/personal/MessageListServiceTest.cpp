@@ -38,7 +38,8 @@ std::shared_ptr<Outcome> requestList(const QVariantMap &params)
 {
     auto outcome = std::make_shared<Outcome>();
     MessageListService().requsetInfoList(
-        params, [outcome](const QString &text) { ++outcome->successes, outcome->reply = text; }, [outcome] { ++outcome->failures; });
+        params, [outcome](const QString &text) { ++outcome->successes, outcome->reply = text; },
+        [outcome](const Failure &) { ++outcome->failures; });
     // A request that never ends shows as neither block having run.
     (void)QTest::qWaitFor([outcome] { return outcome->ended(); }, 10000);
     return outcome;
@@ -49,7 +50,7 @@ std::shared_ptr<Outcome> requestDetail(const QString &id)
     auto outcome = std::make_shared<Outcome>();
     MessageListService().requsetInfoListDetailed(
         {{QStringLiteral("titleid"), id}}, [outcome](const TitleEntity &entity) { ++outcome->successes, outcome->entity = entity; },
-        [outcome] { ++outcome->failures; });
+        [outcome](const Failure &) { ++outcome->failures; });
     // A request that never ends shows as neither block having run.
     (void)QTest::qWaitFor([outcome] { return outcome->ended(); }, 10000);
     return outcome;
@@ -154,7 +155,7 @@ private slots:
                 ++outcome->successes;
                 storedAtHandOver = int(MessageListService().findInfoList({}).size());
             },
-            [outcome] { ++outcome->failures; });
+            [outcome](const Failure &) { ++outcome->failures; });
         QTRY_VERIFY(outcome->ended());
         QTest::qWait(50);
         QCOMPARE(outcome->successes, succeeds ? 1 : 0);

@@ -154,7 +154,7 @@ private slots:
         bool failed = false;
         bool succeeded = false;
         MoreService().requsetCheckVersion(QVariantMap{{QStringLiteral("promptBox"), QStringLiteral("yes")}},
-                                          [&](const QString &) { succeeded = true; }, [&] { failed = true; });
+                                          [&](const QString &) { succeeded = true; }, [&](const Failure &) { failed = true; });
         QTRY_VERIFY(failed);
         QVERIFY(!succeeded);
         QVERIFY(!m_root->presentedViewController());

@@ -340,7 +340,7 @@ private:
     {
         Product1Service service;
         bool ended = false;
-        service.requsetChannelList({{QStringLiteral("flag"), QString()}}, [&] { ended = true; }, [&] { ended = true; });
+        service.requsetChannelList({{QStringLiteral("flag"), QString()}}, [&] { ended = true; }, [&](const Failure &) { ended = true; });
         if (!Touch::waitFor([&] { return ended; }, 10000))
             return {};
         return service.findInfoList();

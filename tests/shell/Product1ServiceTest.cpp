@@ -99,7 +99,7 @@ private slots:
         const QString sentFlag = stored == QLatin1String("<none>") ? QString() : resolve(stored);
         int successes = 0;
         int failures = 0;
-        Product1Service().requsetChannelList({{QStringLiteral("flag"), sentFlag}}, [&] { ++successes; }, [&] { ++failures; });
+        Product1Service().requsetChannelList({{QStringLiteral("flag"), sentFlag}}, [&] { ++successes; }, [&](const Failure &) { ++failures; });
         QTRY_COMPARE(successes + failures, 1);
         QCOMPARE(successes, succeeds ? 1 : 0);
 

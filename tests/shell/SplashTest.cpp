@@ -460,7 +460,7 @@ private slots:
                                  [service, &done](const QString &reply) mutable {
                                      service.takeSplashPic(reply, [&done] { done = true; });
                                  },
-                                 [&failed] { ++failed; });
+                                 [&failed](const Failure &) { ++failed; });
         QVERIFY(Touch::waitFor([&] { return done || failed > 0; }));
         QCOMPARE(failed, fails ? 1 : 0);
         QCOMPARE(done, !fails);
