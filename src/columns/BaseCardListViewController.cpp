@@ -235,7 +235,8 @@ void BaseCardListViewController::didSelectRow(const QList<BaseCardEntity> &list,
     records.reserve(list.size());
     for (const BaseCardEntity &item : list)
         records.append(changeEntity(item));
-    ItemRouter::open(ItemRouter::route(ItemRouter::cardList(m_articalUrl), records, index));
+    if (const auto route = ItemRouter::route(ItemRouter::cardList(m_articalUrl), records, index))
+        ItemRouter::open(*route);
 }
 
 void BaseCardListViewController::leftButtonAction()

@@ -182,7 +182,8 @@ void BaseInfoTableViewController::didSelectRow(const QList<TitleEntity> &list, i
     // the tap stands in for that report.
     if (m_reportsRead && isArticle(list.at(index)))
         scanningInfoListViewControllerIsReadWithCurrentNum(index);
-    ItemRouter::open(ItemRouter::route(ItemRouter::infoList(m_articalUrl, m_resourceName), list, index));
+    if (const auto route = ItemRouter::route(ItemRouter::infoList(m_articalUrl, m_resourceName), list, index))
+        ItemRouter::open(*route);
 }
 
 void BaseInfoTableViewController::BannerPicTap(const QList<TitleEntity> &list, int index)

@@ -138,5 +138,6 @@ void BaseMultiColumnViewController::didSelectRowAtIndexPath(TableView *table, co
     table->deselectRowAtIndexPath(indexPath, true);
     if (indexPath.row < 0 || indexPath.row >= m_multiColumnData.size())
         return;
-    ColumnRouter::open(ColumnRouter::route(m_multiColumnData.at(indexPath.row), ColumnRouter::groupHasSubColumns));
+    if (const auto route = ColumnRouter::route(m_multiColumnData.at(indexPath.row), ColumnRouter::groupHasSubColumns))
+        ColumnRouter::open(*route);
 }

@@ -1,11 +1,9 @@
 #include "columns/BaseScrollDemoViewController.h"
 
 #include "columns/BackRule.h"
-#include "columns/BaseCardListViewController.h"
-#include "columns/BaseInfoTableViewController.h"
-#include "columns/BaseMultiColumnViewController.h"
 #include "columns/ChannelTabRouter.h"
 #include "columns/OpenerMarkers.h"
+#include "columns/ScreenMakers.h"
 #include "columns/ScrollColumnMerge.h"
 #include "columns/ScrollColumnService.h"
 
@@ -168,37 +166,10 @@ QRectF BaseScrollDemoViewController::contentFrame()
 
 ViewController *BaseScrollDemoViewController::contentViewControllerForTabAtIndex(unsigned index)
 {
-    const ChannelTabRouter::Route route = ChannelTabRouter::route(m_scrollColumnArray.at(index));
-    const QVariantMap &values = route.values;
-    if (route.target == ChannelTabRouter::Target::ColumnGroup) {
-        auto *group = new BaseMultiColumnViewController;
-        group->setIsNavgation(values.value(QStringLiteral("isNavgation")).toString());
-        group->setIsFrom(values.value(QStringLiteral("isFrom")).toString());
-        group->setResourceId(values.value(QStringLiteral("resourceId")).toString());
-        group->setResourceName(values.value(QStringLiteral("resourceName")).toString());
-        return group;
-    }
-    if (route.target == ChannelTabRouter::Target::CardList) {
-        auto *cards = new BaseCardListViewController;
-        cards->setArticalUrl(values.value(QStringLiteral("articalUrl")).toString());
-        cards->setViewFrame(contentFrame());
-        cards->setResourceId(values.value(QStringLiteral("resourceId")).toString());
-        cards->setPageSize(values.value(QStringLiteral("pageSize")).toString());
-        return cards;
-    }
-    // Of the other targets only the article list is built so far; the rest leave the page empty.
-    if (route.target != ChannelTabRouter::Target::ArticleList)
-        return nullptr;
-    auto *list = new BaseInfoTableViewController(
-        contentFrame(), values.value(QStringLiteral("resourceId")).toString(), values.value(QStringLiteral("orderType")).toString(),
-        values.value(QStringLiteral("pageSize")).toString(), values.value(QStringLiteral("haveArtical")).toBool(),
-        values.value(QStringLiteral("articalStyle")).toInt(), values.value(QStringLiteral("articalUrl")).toString(),
-        values.value(QStringLiteral("tableListUrl")).toString(), values.value(QStringLiteral("tableStyle")).toString(),
-        BaseInfoTableViewControllerDelegate(), navigationController());
-    list->setCommontype(values.value(QStringLiteral("commontype")).toString());
-    list->setBannerid(values.value(QStringLiteral("bannerid")).toString());
-    list->setResourceName(values.value(QStringLiteral("resourceName")).toString());
-    return list;
+    // A tab without content, or whose screen has no maker yet, shows an empty page.
+    const std::optional<ChannelTabRoute> route =
+        ChannelTabRouter::route(m_scrollColumnArray.at(index), contentFrame(), navigationController());
+    return route ? ScreenMakers::make(*route, {}) : nullptr;
 }
 
 void BaseScrollDemoViewController::actionBack()

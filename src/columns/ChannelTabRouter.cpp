@@ -5,56 +5,53 @@
 #include "util/ServerAddresses.h"
 
 namespace {
-QString text(const std::optional<QString> &value)
+
+// The creation values shared by the micro-blog list and the article list.
+InfoTableInitialiser infoTableInitialiser(const ScrollColumnEntity &column, const QString &listInterface, const QRectF &frame,
+                                          platform::NavigationController *navigation)
 {
-    return value.value_or(QString());
+    return {.frame = frame,
+            .resourceId = column.resourceId.value_or(QString()),
+            .orderType = QStringLiteral("1"),
+            .pageSize = QStringLiteral("20"),
+            .haveArtical = true,
+            .articalStyle = 2,
+            .articalUrl = ServerAddresses::portalInterface(QStringLiteral("infocontent.do")),
+            .tableListUrl = ServerAddresses::portalInterface(listInterface),
+            .tableStyle = QString(),
+            .navigation = navigation};
 }
 
-// The article-list creation values shared by the micro-blog list and the article list.
-QVariantMap listValues(const ScrollColumnEntity &column, const QString &listInterface)
-{
-    return {
-        {QStringLiteral("resourceId"), text(column.resourceId)},
-        {QStringLiteral("orderType"), QStringLiteral("1")},
-        {QStringLiteral("pageSize"), QStringLiteral("20")},
-        {QStringLiteral("haveArtical"), true},
-        {QStringLiteral("articalStyle"), 2},
-        {QStringLiteral("articalUrl"), ServerAddresses::portalInterface(QStringLiteral("infocontent.do"))},
-        {QStringLiteral("tableListUrl"), ServerAddresses::portalInterface(listInterface)},
-        {QStringLiteral("tableStyle"), QString()},
-    };
-}
 } // namespace
 
-ChannelTabRouter::Route ChannelTabRouter::route(const ScrollColumnEntity &column)
+std::optional<ChannelTabRoute> ChannelTabRouter::route(const ScrollColumnEntity &column, const QRectF &contentFrame,
+                                                       platform::NavigationController *navigation)
 {
     if (column.resourceType == QStringLiteral("1")) {
-        return {Target::ColumnGroup,
-                {{QStringLiteral("isNavgation"), OpenerMarkers::noNavigation},
-                 {QStringLiteral("isFrom"), OpenerMarkers::sideMenu},
-                 {QStringLiteral("resourceId"), text(column.resourceId)},
-                 {QStringLiteral("resourceName"), text(column.resourceName)}}};
+        return BaseMultiColumnViewControllerArgs{.isNavgation = OpenerMarkers::noNavigation,
+                                                 .resourceId = column.resourceId.value_or(QString()),
+                                                 .resourceName = column.resourceName.value_or(QString()),
+                                                 .isFrom = OpenerMarkers::sideMenu};
     }
     if (column.commontype == QStringLiteral("3")) {
-        return {Target::CardList,
-                {{QStringLiteral("articalUrl"), ServerAddresses::portalInterface(QStringLiteral("infocontent.do"))},
-                 {QStringLiteral("resourceId"), text(column.resourceId)},
-                 {QStringLiteral("pageSize"), QStringLiteral("2")}}};
+        return BaseCardListViewControllerArgs{.articalUrl = ServerAddresses::portalInterface(QStringLiteral("infocontent.do")),
+                                              .viewFrame = contentFrame,
+                                              .resourceId = column.resourceId.value_or(QString()),
+                                              .pageSize = QStringLiteral("2")};
     }
     if (column.commontype == QStringLiteral("4"))
-        return {Target::Empty, {}};
+        return std::nullopt;
     if (column.hudongtype == QStringLiteral("7")) {
-        QVariantMap values = listValues(column, QStringLiteral("blog_c.do"));
-        values.insert(QStringLiteral("weiboTpye"), text(column.weiboType));
-        return {Target::MicroBlogList, values};
+        return WeiboInfoTableViewControllerArgs{
+            .initialiser = infoTableInitialiser(column, QStringLiteral("blog_c.do"), contentFrame, navigation),
+            .weiboTpye = column.weiboType.value_or(QString())};
     }
     if (column.hudongtype == QStringLiteral("4")) {
-        return {Target::WebPage,
-                {{QStringLiteral("isFrom"), OpenerMarkers::noNavigation}, {QStringLiteral("urlString"), text(column.hudongurl)}}};
+        return BaseWebViewViewControllerArgs{.isFrom = OpenerMarkers::noNavigation, .urlString = column.hudongurl.value_or(QString())};
     }
-    QVariantMap values = listValues(column, QStringLiteral("infolist.do"));
-    values.insert(QStringLiteral("commontype"), text(column.commontype));
-    values.insert(QStringLiteral("bannerid"), text(column.bannerid));
-    values.insert(QStringLiteral("resourceName"), text(column.resourceName));
-    return {Target::ArticleList, values};
+    return BaseInfoTableViewControllerArgs{
+        .initialiser = infoTableInitialiser(column, QStringLiteral("infolist.do"), contentFrame, navigation),
+        .commontype = column.commontype.value_or(QString()),
+        .bannerid = column.bannerid.value_or(QString()),
+        .resourceName = column.resourceName.value_or(QString())};
 }

@@ -1,20 +1,11 @@
 #include "columns/ItemRouter.h"
 
-#include "columns/BaseScrollDemoViewController.h"
-#include "columns/BaseTableDemoViewController.h"
 #include "columns/RootNavigation.h"
+#include "columns/ScreenMakers.h"
 
 #include "util/ServerAddresses.h"
 
-
-using namespace platform;
-
 namespace {
-
-QString text(const std::optional<QString> &value)
-{
-    return value.value_or(QString());
-}
 
 QString contentUrl()
 {
@@ -53,68 +44,43 @@ ItemRouter::Copy ItemRouter::push()
     return {contentUrl(), 9, QString(), MapChoice::ByPoiType};
 }
 
-ItemRouter::Route ItemRouter::route(const Copy &copy, const QList<TitleEntity> &list, int index)
+std::optional<ItemRoute> ItemRouter::route(const Copy &copy, const QList<TitleEntity> &list, int index)
 {
     if (index < 0 || index >= list.size())
-        return {};
+        return std::nullopt;
     const TitleEntity &item = list.at(index);
-    const QString type = text(item.infoType);
+    const QString type = item.infoType.value_or(QString());
     const auto handles = [&](int code) { return code <= copy.lastType && type == QString::number(code); };
 
     if (handles(1) || handles(2) || handles(3)) {
         // The favourites open no article while their own address is unset.
         if (copy.articalUrl.isEmpty())
-            return {};
-        return {Target::Article, {{QStringLiteral("url"), copy.articalUrl}, {QStringLiteral("indexOfPage"), index}}};
+            return std::nullopt;
+        return BaseAnotherArticleViewControllerArgs{.url = copy.articalUrl, .indexOfPage = index};
     }
     if (handles(4))
-        return {Target::PictureSet, {}};
-    if (handles(5)) {
-        return {Target::WebPage,
-                {{QStringLiteral("urlString"), text(item.strInfoTitleUrl)}, {QStringLiteral("titleName"), copy.webPageTitle}}};
-    }
+        return kuTuViewControllerArgs{};
+    if (handles(5))
+        return BaseWebViewViewControllerArgs{.urlString = item.strInfoTitleUrl.value_or(QString()), .titleName = copy.webPageTitle};
     if (handles(6))
-        return {Target::Video, {{QStringLiteral("url"), text(item.strInfoTitleUrl)}}};
+        return MoviePlayerViewControllerArgs{.url = item.strInfoTitleUrl.value_or(QString())};
     if (handles(7)) {
-        const QString poiType = text(item.strPoiType);
-        if (copy.mapChoice == MapChoice::ByPoiType && (poiType == QStringLiteral("1") || poiType == QStringLiteral("2"))) {
-            return {Target::DrivingRoute,
-                    {{QStringLiteral("targetCityName"), text(item.strPoiName)},
-                     {QStringLiteral("strPoiLocation"), text(item.strPoiLocation)}}};
-        }
-        return {Target::StreetView, {{QStringLiteral("strPoiLocation"), text(item.strPoiLocation)}}};
+        const QString poiType = item.strPoiType.value_or(QString());
+        const QString location = item.strPoiLocation.value_or(QString());
+        if (copy.mapChoice == MapChoice::ByPoiType && (poiType == QStringLiteral("1") || poiType == QStringLiteral("2")))
+            return BaiduMapViewControllerArgs{.targetCityName = item.strPoiName.value_or(QString()), .strPoiLocation = location};
+        return StreetWebViewViewControllerArgs{.strPoiLocation = location};
     }
     if (handles(8))
-        return {Target::ColumnList, {{QStringLiteral("resourceId"), text(item.ztid)}, {QStringLiteral("titleName"), text(item.ztname)}}};
+        return BaseTableDemoViewControllerArgs{.titleName = item.ztname.value_or(QString()), .resourceId = item.ztid.value_or(QString())};
+    // The routing list is the channel's delegate and answers none of its back requests: the
+    // channel's back button pops it.
     if (handles(9))
-        return {Target::Channel, {{QStringLiteral("channelid"), text(item.ztid)}, {QStringLiteral("titleName"), text(item.ztname)}}};
-    return {};
+        return BaseScrollDemoViewControllerArgs{.channelid = item.ztid.value_or(QString()), .titleName = item.ztname.value_or(QString())};
+    return std::nullopt;
 }
 
-ViewController *ItemRouter::open(const Route &route)
+platform::ViewController *ItemRouter::open(const ItemRoute &route)
 {
-    ViewController *screen = nullptr;
-    const QVariantMap &values = route.values;
-    switch (route.target) {
-    case Target::ColumnList: {
-        auto *list = new BaseTableDemoViewController;
-        list->setResourceId(values.value(QStringLiteral("resourceId")).toString());
-        list->setTitleName(values.value(QStringLiteral("titleName")).toString());
-        screen = list;
-        break;
-    }
-    case Target::Channel: {
-        // The routing list answers none of the channel's back requests: its back button pops.
-        auto *channel = new BaseScrollDemoViewController;
-        channel->setDelegate(BaseScrollDemoViewControllerDelegate());
-        channel->setChannelid(values.value(QStringLiteral("channelid")).toString());
-        channel->setTitleName(values.value(QStringLiteral("titleName")).toString());
-        screen = channel;
-        break;
-    }
-    default:
-        // Article, picture set, web page, video and map screens are not in the application yet.
-        return nullptr;
-    }
-    return RootNavigation::push(screen);
+    return RootNavigation::push(ScreenMakers::make(route, {}));
 }

@@ -1,21 +1,29 @@
 #pragma once
 
+#include "columns/ScreenArgs.h"
 #include "columns/TitleEntity.h"
 
 #include <QList>
 #include <QString>
-#include <QVariantMap>
+
+#include <optional>
+#include <variant>
 
 namespace platform {
 class ViewController;
 }
+
+// What a tapped list item opens: an article, a picture set, a web page, a video, a driving
+// route or a street view, a column list or a channel.
+using ItemRoute = std::variant<BaseAnotherArticleViewControllerArgs, kuTuViewControllerArgs, BaseWebViewViewControllerArgs,
+                               MoviePlayerViewControllerArgs, BaiduMapViewControllerArgs, StreetWebViewViewControllerArgs,
+                               BaseTableDemoViewControllerArgs, BaseScrollDemoViewControllerArgs>;
 
 // Opens a tapped list item by its information type. Every screen that lists items routes
 // them here with its own Copy, which says where its copy of the table differs.
 class ItemRouter
 {
 public:
-    enum class Target { None, Article, PictureSet, WebPage, Video, DrivingRoute, StreetView, ColumnList, Channel };
     enum class MapChoice { ByPoiType, StreetViewAlways };
 
     struct Copy
@@ -29,13 +37,6 @@ public:
         MapChoice mapChoice = MapChoice::ByPoiType;
     };
 
-    struct Route
-    {
-        Target target = Target::None;
-        // The values the target is given, under its property names.
-        QVariantMap values;
-    };
-
     static Copy infoList(const QString &articalUrl, const QString &resourceName);
     static Copy cardList(const QString &articalUrl);
     static Copy search();
@@ -43,8 +44,8 @@ public:
     static Copy messageCentre();
     static Copy push();
 
-    // A row outside the list opens nothing, whatever the copy.
-    static Route route(const Copy &copy, const QList<TitleEntity> &list, int index);
-    // Pushes the route's screen on the root navigation; none for targets not in the application.
-    static platform::ViewController *open(const Route &route);
+    // Nothing for a row outside the list, whatever the copy, or for a type the copy leaves out.
+    static std::optional<ItemRoute> route(const Copy &copy, const QList<TitleEntity> &list, int index);
+    // Pushes the route's screen on the root navigation; none for a screen without a maker.
+    static platform::ViewController *open(const ItemRoute &route);
 };

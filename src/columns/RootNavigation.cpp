@@ -4,6 +4,8 @@
 
 platform::ViewController *RootNavigation::push(platform::ViewController *screen)
 {
+    if (!screen)
+        return nullptr;
     platform::SideMenuController *root = platform::SideMenuController::sharedInstance();
     if (!root) {
         delete screen;

@@ -8,6 +8,7 @@ class ViewController;
 class RootNavigation
 {
 public:
-    // Pushes the screen with animation; without a frame the screen is discarded and none given.
+    // Pushes the screen with animation; without a frame the screen is discarded and none given,
+    // and without a screen nothing is pushed.
     static platform::ViewController *push(platform::ViewController *screen);
 };

@@ -1,7 +1,8 @@
 #include "columns/TiledPageViewController.h"
 
 #include "columns/BackRule.h"
-#include "columns/BaseTableDemoViewController.h"
+#include "columns/RootNavigation.h"
+#include "columns/ScreenMakers.h"
 #include "columns/TiledPageCell.h"
 #include "columns/TiledSevice.h"
 
@@ -13,7 +14,6 @@
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 
 #include <QUrl>
@@ -92,12 +92,11 @@ CollectionViewCell *TiledPageViewController::cellForItemAtIndexPath(CollectionVi
 
 void TiledPageViewController::didSelectItemAtIndexPath(CollectionView *, const IndexPath &indexPath)
 {
-    NavigationController *navigation = navigationController();
-    if (!navigation || indexPath.item() >= m_dataSource.size())
+    if (indexPath.item() >= m_dataSource.size())
         return;
-    auto *list = new BaseTableDemoViewController;
-    list->setResourceId(m_dataSource.at(indexPath.item()).resourceId.value_or(QString()));
-    navigation->pushViewController(list, true);
+    // The tile's column list, without a title, on the root navigation as every router opens.
+    const BaseTableDemoViewControllerArgs list{.resourceId = m_dataSource.at(indexPath.item()).resourceId.value_or(QString())};
+    RootNavigation::push(ScreenMakers::make(list, {}));
 }
 
 // With nobody answering, the page pops itself like the other list screens.

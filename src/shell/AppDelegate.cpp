@@ -1,8 +1,8 @@
 #include "shell/AppDelegate.h"
 
+#include "columns/ScreenMakers.h"
 #include "shell/BasePush.h"
 #include "shell/BaseSlideViewController.h"
-#include "shell/MenuScreens.h"
 #include "shell/Product1Service.h"
 #include "shell/Product1ViewController.h"
 #include "shell/Product2ViewController.h"
@@ -269,7 +269,7 @@ void AppDelegate::moveToViewController()
 
 void AppDelegate::openRoute(const MenuRoute &route)
 {
-    platform::ViewController *screen = MenuScreens::make(route, menuNavigation());
+    platform::ViewController *screen = ScreenMakers::make(route, menuNavigation());
     if (screen && m_rootNavigation)
         m_rootNavigation->popToRootAndSwitchToViewController(screen);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/MenuNavigationDelegate.h"
-#include "shell/MenuRoute.h"
+#include "columns/MenuNavigationDelegate.h"
+#include "shell/MenuRouter.h"
 #include "shell/Product1Entity.h"
 #include "shell/SplashViewController.h"
 #include "platform/core/ApplicationDelegate.h"

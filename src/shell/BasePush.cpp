@@ -79,14 +79,15 @@ void BasePush::openPushedItem(const QVariantMap &userInfo)
     MessageListService().requsetInfoListDetailed({{QStringLiteral("titleid"), *id}}, &BasePush::pushToViewCtroller, {});
 }
 
-ItemRouter::Route BasePush::route(const TitleEntity &entity)
+std::optional<ItemRoute> BasePush::route(const TitleEntity &entity)
 {
     return ItemRouter::route(ItemRouter::push(), {entity}, 0);
 }
 
 void BasePush::pushToViewCtroller(const TitleEntity &entity)
 {
-    ItemRouter::open(route(entity));
+    if (const std::optional<ItemRoute> pushed = route(entity))
+        ItemRouter::open(*pushed);
 }
 
 void BasePush::setTag(const QString &tag)

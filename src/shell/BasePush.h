@@ -36,7 +36,7 @@ public:
     static void handleReceiveNotificationPro(const QVariantMap &userInfo, platform::Application &application,
                                              platform::DeviceWindow *window);
     // The item router's push copy; screens not in the application open nothing.
-    static ItemRouter::Route route(const TitleEntity &entity);
+    static std::optional<ItemRoute> route(const TitleEntity &entity);
     static void pushToViewCtroller(const TitleEntity &entity);
 
     static void setTag(const QString &tag);

@@ -1,8 +1,9 @@
 #include "shell/BaseSlideViewController.h"
 
+#include "columns/OpenerMarkers.h"
+#include "columns/ScreenMakers.h"
 #include "personal/MoreService.h"
 #include "shell/BasePush.h"
-#include "shell/MenuScreens.h"
 #include "shell/ServiceKeys.h"
 #include "platform/ui/SideMenuController.h"
 #include "platform/ui/View.h"
@@ -23,7 +24,13 @@ void BaseSlideViewController::viewDidLoad()
     platform::SideMenuController *menu = sideMenu();
     if (menu) {
         menu->setEnableSwipeGesture(true);
-        platform::ViewController *channel = MenuScreens::firstChannel(m_product1Entity, menuNavigation());
+        // The first home-menu item's channel, as the menu would open it, with this screen as delegate.
+        const Product1Entity first = m_product1Entity.value_or(Product1Entity());
+        const BaseScrollDemoViewControllerArgs firstChannel{.isFrom = OpenerMarkers::sideMenu,
+                                                            .channelid = first.ID.value_or(QString()),
+                                                            .titleName = first.name.value_or(QString()),
+                                                            .delegate = ScreenDelegate::Opener};
+        platform::ViewController *channel = ScreenMakers::make(firstChannel, menuNavigation());
         menu->view()->setBackgroundColor(Qt::black);
         menu->pushViewController(channel, false);
         const platform::MenuRevealAnimator animator = revealAnimatorNamed(animatorName);

@@ -23,7 +23,9 @@ bool CatalogueAppDelegate::didFinishLaunchingWithOptions(platform::Application &
     // White status-bar text over the catalogue's black.
     platform::Device::currentDevice().setStatusBarStyle(platform::Device::StatusBarStyle::LightContent);
     m_container = new platform::MenuContentController(nullptr, new SlideUICollectionView);
-    m_window->setRootViewController(m_container);
+    m_rootNavigation = new platform::SideMenuController(m_container);
+    m_rootNavigation->setEnableSwipeGesture(false);
+    m_window->setRootViewController(m_rootNavigation);
     m_window->show();
     return true;
 }
@@ -31,8 +33,9 @@ bool CatalogueAppDelegate::didFinishLaunchingWithOptions(platform::Application &
 bool CatalogueAppDelegate::openItem(const QString &name)
 {
     const std::optional<platform::IndexPath> indexPath = SlideUICollectionView::indexPathOfItem(name);
-    if (!indexPath || !m_container)
+    if (!indexPath || !m_container || !m_rootNavigation)
         return false;
+    m_rootNavigation->popToRootViewController(false);
     auto *catalogue = qobject_cast<SlideUICollectionView *>(m_container->contentViewController());
     if (!catalogue) {
         catalogue = new SlideUICollectionView;

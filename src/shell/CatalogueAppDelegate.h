@@ -3,14 +3,16 @@
 #include "platform/core/ApplicationDelegate.h"
 #include "platform/ui/DeviceWindow.h"
 #include "platform/ui/MenuContentController.h"
+#include "platform/ui/SideMenuController.h"
 
 #include <QObject>
 #include <QPointer>
 
 #include <memory>
 
-// The application as a showcase: the window's root is the component catalogue in a side-menu
-// container, with none of the portal's launch (no home menu, services or location).
+// The application as a showcase: the component catalogue in a side-menu container, at the root
+// of a navigation without side menus on which the samples push what they open, as the portal's
+// frame does; none of the portal's launch (no home menu, services or location).
 class CatalogueAppDelegate : public QObject, public platform::ApplicationDelegate
 {
     Q_OBJECT
@@ -23,9 +25,10 @@ public:
 
     platform::DeviceWindow *window() const { return m_window.get(); }
     platform::MenuContentController *container() const { return m_container; }
+    platform::SideMenuController *rootNavigation() const { return m_rootNavigation; }
 
-    // Brings a fresh catalogue back when a sample holds the container, then taps the item of
-    // that name; false for a name the catalogue does not hold.
+    // Back to the container, with a fresh catalogue when a sample holds it, then taps the item
+    // of that name; false for a name the catalogue does not hold.
     bool openItem(const QString &name);
 
 signals:
@@ -35,4 +38,5 @@ signals:
 private:
     std::unique_ptr<platform::DeviceWindow> m_window;
     QPointer<platform::MenuContentController> m_container;
+    QPointer<platform::SideMenuController> m_rootNavigation;
 };

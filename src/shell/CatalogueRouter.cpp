@@ -4,94 +4,84 @@
 
 namespace {
 
-using Setter = MenuRoute::Setter;
-
-Setter text(const QString &keyword, const QString &value)
+// The paged reader over the sample article in the given article style.
+BaseInfoPageViewControllerArgs reader(const QRectF &bounds, int articalStyle)
 {
-    return {keyword, Setter::Kind::Text, value};
+    return {.frame = bounds,
+            .indexOfPage = 0,
+            .dataList = {CatalogueRouter::sampleArticle()},
+            .pageSize = 1,
+            .articalStyle = articalStyle,
+            .url = QStringLiteral("/Interface/art/article.jsp")};
 }
 
-Setter catalogue(const QString &keyword)
+BaseTableDemoViewControllerArgs listStyle(const QString &tStyle)
 {
-    return {keyword, Setter::Kind::TheCatalogue, {}};
+    return {.tStyle = tStyle};
 }
 
-// The paged reader over one sample article (id "101011", time "1394092266000", a sample title
-// and source) in the catalogue's bounds, in the given article style.
-MenuRoute reader(const QString &articalStyle)
-{
-    return {QStringLiteral("BaseInfoPageViewController"),
-            {{QStringLiteral("initWithFrameAndUrl"), Setter::Kind::CatalogueBounds, {}},
-             text(QStringLiteral("indexOfPage"), QStringLiteral("0")),
-             {QStringLiteral("dataList"), Setter::Kind::SampleArticles, {}},
-             text(QStringLiteral("pageSize"), QStringLiteral("1")),
-             text(QStringLiteral("articalStyle"), articalStyle),
-             text(QStringLiteral("url"), QStringLiteral("/Interface/art/article.jsp")),
-             catalogue(QStringLiteral("delegate"))}};
-}
-
-MenuRoute columnList(const QString &tStyle)
-{
-    return {QStringLiteral("BaseTableDemoViewController"), {text(QStringLiteral("setTStyle"), tStyle)}};
-}
-
-QHash<QString, MenuRoute> routes()
+// Every sample but the readers', whose frame is the catalogue's.
+QHash<QString, CatalogueRoute> samples()
 {
     return {
-        {QStringLiteral("左右栏目"), {QStringLiteral("BaseScrollDemoViewController"), {}}},
+        {QStringLiteral("左右栏目"), BaseScrollDemoViewControllerArgs{}},
         {QStringLiteral("多级栏目"),
-         {QStringLiteral("BaseMultiColumnViewController"),
-          {text(QStringLiteral("setResourceName"), QStringLiteral("多级栏目")), text(QStringLiteral("setResourceId"), QStringLiteral("83")),
-           text(QStringLiteral("setIsFrom"), QStringLiteral("根栏目"))}}},
-        {QStringLiteral("平级栏目"), {QStringLiteral("TiledPageViewController"), {}}},
+         BaseMultiColumnViewControllerArgs{
+             .resourceId = QStringLiteral("83"), .resourceName = QStringLiteral("多级栏目"), .isFrom = QStringLiteral("根栏目")}},
+        {QStringLiteral("平级栏目"), TiledPageViewControllerArgs{}},
         {QStringLiteral("专题列表"),
-         {QStringLiteral("TopicBase"),
-          {text(QStringLiteral("initWithUrl"), QStringLiteral("/Interface/BaseTopic/BaseTopic.jsp")),
-           text(QStringLiteral("andWithResid"), QStringLiteral("1")), catalogue(QStringLiteral("Delegate")),
-           text(QStringLiteral("PageSize"), QStringLiteral("10")), catalogue(QStringLiteral("setDelegate"))}}},
-        {QStringLiteral("纯标题"), columnList(QStringLiteral("1"))},
-        {QStringLiteral("标题来源"), columnList(QStringLiteral("2"))},
-        {QStringLiteral("标题摘要"), columnList(QStringLiteral("3"))},
-        {QStringLiteral("左侧图一"), columnList(QStringLiteral("4"))},
-        {QStringLiteral("右侧图一"), columnList(QStringLiteral("5"))},
-        {QStringLiteral("三张图文"), columnList(QStringLiteral("6"))},
-        {QStringLiteral("一张大图"), columnList(QStringLiteral("7"))},
-        {QStringLiteral("纯图左一"), columnList(QStringLiteral("8"))},
-        {QStringLiteral("纯图左二"), columnList(QStringLiteral("9"))},
-        {QStringLiteral("经典文章"), reader(QStringLiteral("0"))},
-        {QStringLiteral("斗状文章"), reader(QStringLiteral("1"))},
-        {QStringLiteral("创意文章"), reader(QStringLiteral("2"))},
+         TopicBaseArgs{.url = QStringLiteral("/Interface/BaseTopic/BaseTopic.jsp"), .resid = QStringLiteral("1"), .pagesize = 10}},
+        {QStringLiteral("纯标题"), listStyle(QStringLiteral("1"))},
+        {QStringLiteral("标题来源"), listStyle(QStringLiteral("2"))},
+        {QStringLiteral("标题摘要"), listStyle(QStringLiteral("3"))},
+        {QStringLiteral("左侧图一"), listStyle(QStringLiteral("4"))},
+        {QStringLiteral("右侧图一"), listStyle(QStringLiteral("5"))},
+        {QStringLiteral("三张图文"), listStyle(QStringLiteral("6"))},
+        {QStringLiteral("一张大图"), listStyle(QStringLiteral("7"))},
+        {QStringLiteral("纯图左一"), listStyle(QStringLiteral("8"))},
+        {QStringLiteral("纯图左二"), listStyle(QStringLiteral("9"))},
         {QStringLiteral("号码通"),
-         {QStringLiteral("HMTCXViewController"),
-          {text(QStringLiteral("initWithUrl"), QStringLiteral("/Interface/HMT/HMTCX.jsp")),
-           text(QStringLiteral("andResourceId"), QStringLiteral("1")), text(QStringLiteral("andResourceName"), QStringLiteral("号码通")),
-           text(QStringLiteral("andHMTDInfoUrl"), QStringLiteral("/Interface/HMT/HMTList.jsp")),
-           text(QStringLiteral("andHTMDetailUrl"), QStringLiteral("/Interface/HMT/HMTArtical.jsp"))}}},
-        {QStringLiteral("天气预报"), {QStringLiteral("WeaterViewController"), {}}},
-        {QStringLiteral("微博圈"), {QStringLiteral("BaseWeiboViewController"), {}}},
-        {QStringLiteral("意见征集"), {QStringLiteral("SurveyViewController"), {}}},
-        {QStringLiteral("网上调查"), {QStringLiteral("OnlineTableViewController"), {}}},
-        {QStringLiteral("领导信箱"), {QStringLiteral("InterActiveViewController"), {}}},
+         HMTCXViewControllerArgs{.url = QStringLiteral("/Interface/HMT/HMTCX.jsp"),
+                                 .resourceId = QStringLiteral("1"),
+                                 .resourceName = QStringLiteral("号码通"),
+                                 .hmtdInfoUrl = QStringLiteral("/Interface/HMT/HMTList.jsp"),
+                                 .htmDetailUrl = QStringLiteral("/Interface/HMT/HMTArtical.jsp")}},
+        {QStringLiteral("天气预报"), WeaterViewControllerArgs{}},
+        {QStringLiteral("微博圈"), BaseWeiboViewControllerArgs{}},
+        {QStringLiteral("意见征集"), SurveyViewControllerArgs{}},
+        {QStringLiteral("网上调查"), OnlineTableViewControllerArgs{}},
+        {QStringLiteral("领导信箱"), InterActiveViewControllerArgs{}},
         {QStringLiteral("公积金查询"),
-         {QStringLiteral("GJJCXViewController"),
-          {text(QStringLiteral("initWithGJJCXUrl"), QStringLiteral("/Interface/GJJCX/GJJCX.jsp")),
-           text(QStringLiteral("andGJJZHurl"), QStringLiteral("/Interface/GJJCX/GJJZH.jsp")),
-           text(QStringLiteral("andGRDKZHurl"), QStringLiteral("/Interface/GJJCX/GJJDKZH.jsp")),
-           text(QStringLiteral("andNavigationTitle"), QStringLiteral("公积金查询"))}}},
+         GJJCXViewControllerArgs{.gjjcxUrl = QStringLiteral("/Interface/GJJCX/GJJCX.jsp"),
+                                 .gjjzhUrl = QStringLiteral("/Interface/GJJCX/GJJZH.jsp"),
+                                 .grdkzhUrl = QStringLiteral("/Interface/GJJCX/GJJDKZH.jsp"),
+                                 .navigationTitle = QStringLiteral("公积金查询")}},
         {QStringLiteral("社保查询"),
-         {QStringLiteral("SBGRCXViewController"),
-          {text(QStringLiteral("initWithUrl"), QStringLiteral("/Interface/SBCX/SBCX.jsp")),
-           text(QStringLiteral("andNavigationTitle"), QStringLiteral("社保查询"))}}},
+         SBGRCXViewControllerArgs{.url = QStringLiteral("/Interface/SBCX/SBCX.jsp"), .navigationTitle = QStringLiteral("社保查询")}},
     };
 }
 
 } // namespace
 
-std::optional<MenuRoute> CatalogueRouter::route(const QString &itemName)
+std::optional<CatalogueRoute> CatalogueRouter::route(const QString &itemName, const QRectF &catalogueBounds)
 {
-    static const QHash<QString, MenuRoute> table = routes();
+    static const QStringList readers = {QStringLiteral("经典文章"), QStringLiteral("斗状文章"), QStringLiteral("创意文章")};
+    const qsizetype style = readers.indexOf(itemName);
+    if (style >= 0)
+        return reader(catalogueBounds, int(style));
+    static const QHash<QString, CatalogueRoute> table = samples();
     const auto found = table.constFind(itemName);
     if (found == table.constEnd())
         return std::nullopt;
     return *found;
+}
+
+TitleEntity CatalogueRouter::sampleArticle()
+{
+    TitleEntity article;
+    article.strInfoId = QStringLiteral("101011");
+    article.strInfoTitle = QStringLiteral("山河资源部发布年度国土绿化状况公报");
+    article.strSource = QStringLiteral("山河资源导报");
+    article.strInfoTime = QStringLiteral("1394092266000");
+    return article;
 }

@@ -56,6 +56,5 @@ void HomeMenuViewController::routeItemAt(int index)
 
 void HomeMenuViewController::actionSetting()
 {
-    emit routed(MenuRoute{QStringLiteral("SettingViewController"),
-                          {{QStringLiteral("setDelegate"), MenuRoute::Setter::Kind::ApplicationDelegate, {}}}});
+    emit routed(SettingViewControllerArgs{.delegate = ScreenDelegate::Opener});
 }

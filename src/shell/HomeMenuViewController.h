@@ -1,6 +1,5 @@
 #pragma once
 
-#include "shell/MenuRoute.h"
 #include "shell/MenuRouter.h"
 #include "shell/Product1Entity.h"
 #include "platform/ui/CollectionView.h"

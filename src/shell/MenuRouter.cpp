@@ -5,77 +5,70 @@
 
 namespace {
 
-using Setter = MenuRoute::Setter;
+constexpr ScreenDelegate applicationDelegate = ScreenDelegate::Opener;
 
-Setter text(const QString &name, const std::optional<QString> &value)
+// The four service hubs of the home menu share their values.
+template<typename Hub>
+Hub hub(const Product1Entity &item)
 {
-    return {name, Setter::Kind::Text, value.value_or(QString())};
-}
-
-Setter delegate()
-{
-    return {QStringLiteral("setDelegate"), Setter::Kind::ApplicationDelegate, {}};
-}
-
-Setter marker()
-{
-    return text(QStringLiteral("setIsFrom"), OpenerMarkers::sideMenu);
+    return {.resourcename = item.name.value_or(QString()), .delegate = applicationDelegate, .isFrom = OpenerMarkers::sideMenu};
 }
 
 std::optional<MenuRoute> interactionEntry(const Product1Entity &item, MenuRouter::Interactions interactions)
 {
     const QString hudongtype = item.hudongtype.value_or(QString());
-    const Setter resourcename = text(QStringLiteral("setResourcename"), item.name);
+    const QString id = item.ID.value_or(QString());
+    const QString name = item.name.value_or(QString());
     if (hudongtype == QLatin1String("5"))
-        return MenuRoute{QStringLiteral("WeaterViewController"), {text(QStringLiteral("setResourceId"), item.ID), delegate()}};
+        return WeaterViewControllerArgs{.resourceId = id, .delegate = applicationDelegate};
     if (hudongtype == QLatin1String("2"))
-        return MenuRoute{QStringLiteral("SurveyViewController"), {delegate()}};
+        return SurveyViewControllerArgs{.delegate = applicationDelegate};
     if (hudongtype == QLatin1String("3"))
-        return MenuRoute{QStringLiteral("OnlineTableViewController"), {delegate()}};
+        return OnlineTableViewControllerArgs{.delegate = applicationDelegate};
     if (hudongtype == QLatin1String("4"))
-        return MenuRoute{QStringLiteral("BaseWebViewViewController"), {delegate(), text(QStringLiteral("setUrlString"), item.hudongurl)}};
+        return BaseWebViewViewControllerArgs{.delegate = applicationDelegate, .urlString = item.hudongurl.value_or(QString())};
+    // The letters hub is the one entry that gets no delegate.
     if (hudongtype == QLatin1String("1"))
-        return MenuRoute{QStringLiteral("InterActiveViewController"), {}};
-    if (hudongtype == QLatin1String("6"))
-        return MenuRoute{QStringLiteral("SubmitViewController"),
-                         {text(QStringLiteral("setResourceid"), item.ID), resourcename, delegate(), marker()}};
+        return InterActiveViewControllerArgs{};
+    if (hudongtype == QLatin1String("6")) {
+        return SubmitViewControllerArgs{
+            .resourceid = id, .resourcename = name, .delegate = applicationDelegate, .isFrom = OpenerMarkers::sideMenu};
+    }
     if (interactions == MenuRouter::Interactions::WithoutBlogAndHubs)
         return std::nullopt;
-    if (hudongtype == QLatin1String("7"))
-        return MenuRoute{QStringLiteral("QWLMDWeiboViewController"),
-                         {{QStringLiteral("setProduct"), Setter::Kind::TheItem, {}}, resourcename, delegate(), marker()}};
-    static const QList<QPair<QString, QString>> hubs = {
-        {QStringLiteral("101"), QStringLiteral("QWLMViewController")},
-        {QStringLiteral("102"), QStringLiteral("JBXXViewController")},
-        {QStringLiteral("103"), QStringLiteral("BDRXViewController")},
-        {QStringLiteral("104"), QStringLiteral("KYQDJViewController")},
-    };
-    for (const auto &[type, screen] : hubs) {
-        if (hudongtype == type)
-            return MenuRoute{screen, {resourcename, delegate(), marker()}};
+    if (hudongtype == QLatin1String("7")) {
+        return QWLMDWeiboViewControllerArgs{
+            .product = item, .resourcename = name, .delegate = applicationDelegate, .isFrom = OpenerMarkers::sideMenu};
     }
+    if (hudongtype == QLatin1String("101"))
+        return hub<QWLMViewControllerArgs>(item);
+    if (hudongtype == QLatin1String("102"))
+        return hub<JBXXViewControllerArgs>(item);
+    if (hudongtype == QLatin1String("103"))
+        return hub<BDRXViewControllerArgs>(item);
+    if (hudongtype == QLatin1String("104"))
+        return hub<KYQDJViewControllerArgs>(item);
     return std::nullopt;
 }
 
 MenuRoute list(const Product1Entity &item, const QString &portalBase)
 {
-    if (item.commontype == QStringLiteral("3"))
-        return MenuRoute{QStringLiteral("BaseCardListViewController"),
-                         {text(QStringLiteral("setArticalUrl"), portalBase + QStringLiteral("/app/interfaces/infocontent.do")),
-                          {QStringLiteral("setIsNavgation"), Setter::Kind::Yes, {}},
-                          text(QStringLiteral("setResourceId"), item.ID),
-                          marker(),
-                          text(QStringLiteral("setTitleName"), item.name),
-                          delegate(),
-                          text(QStringLiteral("setPageSize"), QStringLiteral("2"))}};
-    return MenuRoute{QStringLiteral("BaseTableDemoViewController"),
-                     {text(QStringLiteral("setTStyle"), QStringLiteral("2")),
-                      marker(),
-                      text(QStringLiteral("setTitleName"), item.name),
-                      text(QStringLiteral("setCommontype"), item.commontype),
-                      text(QStringLiteral("setBannerid"), item.bannerid),
-                      delegate(),
-                      text(QStringLiteral("setResourceId"), item.ID)}};
+    if (item.commontype == QStringLiteral("3")) {
+        return BaseCardListViewControllerArgs{.articalUrl = portalBase + QStringLiteral("/app/interfaces/infocontent.do"),
+                                              .isNavgation = true,
+                                              .resourceId = item.ID.value_or(QString()),
+                                              .isFrom = OpenerMarkers::sideMenu,
+                                              .titleName = item.name.value_or(QString()),
+                                              .delegate = applicationDelegate,
+                                              .pageSize = QStringLiteral("2")};
+    }
+    return BaseTableDemoViewControllerArgs{.tStyle = QStringLiteral("2"),
+                                           .isFrom = OpenerMarkers::sideMenu,
+                                           .titleName = item.name.value_or(QString()),
+                                           .commontype = item.commontype.value_or(QString()),
+                                           .bannerid = item.bannerid.value_or(QString()),
+                                           .delegate = applicationDelegate,
+                                           .resourceId = item.ID.value_or(QString())};
 }
 
 } // namespace
@@ -89,16 +82,19 @@ std::optional<MenuRoute> MenuRouter::route(const Product1Entity &item, const QSt
         case 2:
             return list(item, portalBase);
         case 1:
-            return MenuRoute{QStringLiteral("BaseMultiColumnViewController"),
-                             {text(QStringLiteral("setResourceId"), item.ID), text(QStringLiteral("setResourceName"), item.name),
-                              delegate(), marker()}};
+            return BaseMultiColumnViewControllerArgs{.resourceId = item.ID.value_or(QString()),
+                                                     .resourceName = item.name.value_or(QString()),
+                                                     .delegate = applicationDelegate,
+                                                     .isFrom = OpenerMarkers::sideMenu};
         default:
             return std::nullopt;
         }
     }
-    if (item.type == QStringLiteral("0"))
-        return MenuRoute{QStringLiteral("BaseScrollDemoViewController"),
-                         {marker(), text(QStringLiteral("setChannelid"), item.ID), text(QStringLiteral("setTitleName"), item.name),
-                          delegate()}};
+    if (item.type == QStringLiteral("0")) {
+        return BaseScrollDemoViewControllerArgs{.isFrom = OpenerMarkers::sideMenu,
+                                                .channelid = item.ID.value_or(QString()),
+                                                .titleName = item.name.value_or(QString()),
+                                                .delegate = applicationDelegate};
+    }
     return std::nullopt;
 }

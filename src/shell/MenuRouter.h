@@ -1,9 +1,18 @@
 #pragma once
 
-#include "shell/MenuRoute.h"
 #include "shell/Product1Entity.h"
+#include "shell/ShellScreenArgs.h"
 
 #include <optional>
+#include <variant>
+
+// What a home-menu item opens in the centre: a channel, a column list, a column group or a
+// card list, or the screen of its interaction type; the settings switch opens the settings.
+using MenuRoute = std::variant<BaseScrollDemoViewControllerArgs, BaseTableDemoViewControllerArgs, BaseMultiColumnViewControllerArgs,
+                               BaseCardListViewControllerArgs, WeaterViewControllerArgs, SurveyViewControllerArgs,
+                               OnlineTableViewControllerArgs, BaseWebViewViewControllerArgs, InterActiveViewControllerArgs,
+                               SubmitViewControllerArgs, QWLMDWeiboViewControllerArgs, QWLMViewControllerArgs, JBXXViewControllerArgs,
+                               BDRXViewControllerArgs, KYQDJViewControllerArgs, SettingViewControllerArgs>;
 
 // The home menu's decision: by the item's type, column type, interaction type and list kind,
 // the screen to put in the centre and what to give it. Nothing for an item that opens nothing.

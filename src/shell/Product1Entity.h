@@ -20,4 +20,6 @@ struct Product1Entity
     std::optional<QString> orderid;
     std::optional<QString> commontype; // list kind: "3" card list, "2" list with a picture banner
     std::optional<QString> bannerid;
+
+    bool operator==(const Product1Entity &) const = default;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/MenuRoute.h"
+#include "shell/UserMenuRouter.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -85,14 +85,14 @@ public:
 
 signals:
     // The menu chose a screen to open; screens of features not built yet are not opened.
-    void routed(const MenuRoute &route);
+    void routed(const UserMenuRoute &route);
 
 protected:
     void viewDidLoad() override;
 
 private:
     void showSignedIn();
-    void open(const std::optional<MenuRoute> &route);
+    void open(const std::optional<UserMenuRoute> &route);
 
     platform::TableView *m_rightTableView = nullptr;
     QList<QVariantMap> m_dataSource;

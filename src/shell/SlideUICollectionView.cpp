@@ -1,11 +1,9 @@
 #include "shell/SlideUICollectionView.h"
 
 #include "shell/CatalogueRouter.h"
-#include "shell/MenuScreens.h"
 #include "shell/SlideUIcollectionHeader.h"
 #include "shell/SlideUIcollectonCell.h"
-#include "columns/TiledPageViewController.h"
-#include "columns/TopicBase.h"
+#include "columns/ScreenMakers.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
@@ -22,15 +20,6 @@ const QString headerIdentifier = QStringLiteral("SlideUIcollectionHeader");
 QVariantMap section(const QString &title, const QStringList &items)
 {
     return {{QStringLiteral("indexTitle"), title}, {QStringLiteral("data"), items}};
-}
-
-QString valueOf(const MenuRoute &route, const QString &keyword)
-{
-    for (const MenuRoute::Setter &setter : route.setters) {
-        if (setter.name == keyword)
-            return setter.text;
-    }
-    return {};
 }
 
 platform::MenuContentController *containerOf(platform::ViewController *screen)
@@ -145,23 +134,14 @@ platform::CollectionReusableView *SlideUICollectionView::viewForSupplementaryEle
 
 void SlideUICollectionView::didSelectItemAtIndexPath(platform::CollectionView *, const platform::IndexPath &indexPath)
 {
-    const std::optional<MenuRoute> route = CatalogueRouter::route(itemsOf(m_dataSource.value(indexPath.section)).value(indexPath.item()));
+    const QString item = itemsOf(m_dataSource.value(indexPath.section)).value(indexPath.item());
+    const std::optional<CatalogueRoute> route = CatalogueRouter::route(item, view()->bounds());
     platform::MenuContentController *container = containerOf(this);
     if (!route || !container)
         return;
-    platform::ViewController *screen = screenFor(*route);
+    // The catalogue answers none of its samples' calls.
+    platform::ViewController *screen = ScreenMakers::make(*route, {});
     if (!screen)
         return;
     container->setContentViewController(new platform::NavigationController(screen), true);
-}
-
-platform::ViewController *SlideUICollectionView::screenFor(const MenuRoute &route)
-{
-    if (route.screen == QLatin1String("TiledPageViewController"))
-        return new TiledPageViewController;
-    // The catalogue answers none of the topic list's calls: an empty delegate.
-    if (route.screen == QLatin1String("TopicBase"))
-        return new TopicBase(valueOf(route, QStringLiteral("initWithUrl")), valueOf(route, QStringLiteral("andWithResid")), {},
-                             valueOf(route, QStringLiteral("PageSize")).toInt());
-    return MenuScreens::make(route, {});
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "shell/MenuRoute.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegate.h"
 #include "platform/ui/ViewController.h"
@@ -46,8 +45,6 @@ protected:
 
 private:
     static QStringList itemsOf(const QVariant &section);
-    // The sample screen of a route, or none while that screen is not part of the application.
-    static platform::ViewController *screenFor(const MenuRoute &route);
 
     QVariantList m_dataSource;
     platform::CollectionView *m_picCollectionView = nullptr;

@@ -4,42 +4,37 @@
 
 namespace {
 
-using Setter = MenuRoute::Setter;
-
-const Setter theMenu = {QStringLiteral("setDelegate"), Setter::Kind::TheMenu, {}};
-
-std::optional<MenuRoute> signIn(const QString &mode, const QList<Setter> &socialSetters)
+// The social sign-in reports to the user menu; the phone sign-in is given nothing.
+std::optional<UserMenuRoute> signIn(const QString &mode, const std::optional<QString> &titleName)
 {
     if (mode == QLatin1String("1"))
-        return MenuRoute{QStringLiteral("ThirdPartyLoginViewController"), socialSetters};
+        return ThirdPartyLoginViewControllerArgs{.titleName = titleName, .delegate = ScreenDelegate::Opener};
     if (mode == QLatin1String("2"))
-        return MenuRoute{QStringLiteral("PhoneLoginViewController"), {}};
+        return PhoneLoginViewControllerArgs{};
     return std::nullopt;
 }
 
 } // namespace
 
-std::optional<MenuRoute> UserMenuRouter::route(Action action, const QString &loginId, const QString &mode)
+std::optional<UserMenuRoute> UserMenuRouter::route(Action action, const QString &loginId, const QString &mode)
 {
     switch (action) {
     case Action::Search:
-        return MenuRoute{QStringLiteral("SearchViewController"),
-                         {{QStringLiteral("setResourceid"), Setter::Kind::Text, QString()},
-                          {QStringLiteral("setType"), Setter::Kind::Text, QStringLiteral("0")}}};
+        return SearchViewControllerArgs{.resourceid = QString(), .type = QStringLiteral("0")};
     case Action::Sub:
         if (StringUtil::isEmpty(loginId, true))
-            return signIn(mode, {{QStringLiteral("setTitleName"), Setter::Kind::Text, QStringLiteral("订阅")}, theMenu});
-        return MenuRoute{QStringLiteral("MySubscribelistViewController"), {}};
+            return signIn(mode, QStringLiteral("订阅"));
+        return MySubscribelistViewControllerArgs{};
     case Action::Msg:
-        return MenuRoute{QStringLiteral("MessageViewController"), {}};
+        return MessageViewControllerArgs{};
     case Action::Fav:
-        return MenuRoute{QStringLiteral("CollectionViewController"), {}};
+        return CollectionViewControllerArgs{};
     case Action::PushToLogin:
-        return signIn(mode, {theMenu});
+        return signIn(mode, std::nullopt);
     case Action::Feedback:
-        return MenuRoute{QStringLiteral("BaseFeedbackViewController"), {}};
+        return BaseFeedbackViewControllerArgs{};
     case Action::Setting:
-        return MenuRoute{QStringLiteral("SettingViewController"), {}};
+        return SettingViewControllerArgs{};
     }
     return std::nullopt;
 }

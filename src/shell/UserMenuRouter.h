@@ -1,8 +1,16 @@
 #pragma once
 
-#include "shell/MenuRoute.h"
+#include "shell/ShellScreenArgs.h"
+
+#include <QString>
 
 #include <optional>
+#include <variant>
+
+// What a control of the user menu opens.
+using UserMenuRoute = std::variant<SearchViewControllerArgs, ThirdPartyLoginViewControllerArgs, PhoneLoginViewControllerArgs,
+                                   MySubscribelistViewControllerArgs, MessageViewControllerArgs, CollectionViewControllerArgs,
+                                   BaseFeedbackViewControllerArgs, SettingViewControllerArgs>;
 
 // The user menu's decision: the screen each of its controls opens, by whether somebody is
 // signed in and by the sign-in mode. Nothing for a control that opens nothing.
@@ -14,7 +22,7 @@ public:
     // "1" the social-platform sign-in, "2" the phone sign-in, anything else none.
     static inline const QString signInMode = QStringLiteral("1");
 
-    static std::optional<MenuRoute> route(Action action, const QString &loginId, const QString &mode = signInMode);
+    static std::optional<UserMenuRoute> route(Action action, const QString &loginId, const QString &mode = signInMode);
     // A row is dispatched by its caption.
     static std::optional<Action> actionForRow(const QString &indexTitle);
 };

@@ -1,19 +1,20 @@
+#include "RouteText.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
 
 #include "columns/ColumnRouter.h"
 #include "columns/MultiColumnDao.h"
+#include "columns/ScreenMakers.h"
 
 #include "util/JdbcDataSource.h"
 #include "util/ServerAddresses.h"
 
+#include "platform/ui/DeviceWindow.h"
+#include "platform/ui/SideMenuController.h"
+
 #include <QTest>
 
-Q_DECLARE_METATYPE(ColumnRouter::Target)
-
 namespace {
-
-using Target = ColumnRouter::Target;
 
 std::optional<QString> field(const QString &value)
 {
@@ -35,43 +36,45 @@ private slots:
         QTest::addColumn<QString>("hudongtype");
         QTest::addColumn<bool>("cached");
         QTest::addColumn<bool>("lettersHub");
-        QTest::addColumn<Target>("target");
-        QTest::addColumn<QVariantMap>("values");
+        QTest::addColumn<MaybeRoute<ColumnRoute>>("route");
 
-        const QVariantMap group{{"resourceName", QStringLiteral("机构设置")}, {"resourceId", "211"}};
-        const QVariantMap cards{{"articalUrl", ServerAddresses::portalInterface(QStringLiteral("infocontent.do"))},
-                                {"isNavgation", true},
-                                {"resourceId", "211"},
-                                {"titleName", QStringLiteral("机构设置")},
-                                {"pageSize", "2"}};
-        const auto list = [](const QString &commontype) {
-            return QVariantMap{{"tStyle", "2"}, {"titleName", QStringLiteral("机构设置")}, {"commontype", commontype},
-                               {"bannerid", "1001"}, {"resourceId", "211"}};
+        using Route = MaybeRoute<ColumnRoute>;
+        const QString name = QStringLiteral("机构设置");
+        const Route group = BaseMultiColumnViewControllerArgs{.resourceId = "211", .resourceName = name};
+        const Route cards = BaseCardListViewControllerArgs{.articalUrl = ServerAddresses::portalInterface(QStringLiteral("infocontent.do")),
+                                                           .isNavgation = true,
+                                                           .resourceId = "211",
+                                                           .titleName = name,
+                                                           .pageSize = "2"};
+        const auto list = [&](const QString &commontype) {
+            return Route(BaseTableDemoViewControllerArgs{
+                .tStyle = "2", .titleName = name, .commontype = commontype, .bannerid = "1001", .resourceId = "211"});
         };
-        const QVariantMap page{{"urlString", "http://portal/hudong"}};
-        const QVariantMap letters{{"sysid", "http://portal/hudong"}, {"nvName", QStringLiteral("机构设置")}};
-        const QVariantMap reports{{"resourceid", "211"}, {"resourcename", QStringLiteral("机构设置")}};
+        const Route page = BaseWebViewViewControllerArgs{.urlString = "http://portal/hudong"};
+        const Route letters = InterActiveViewControllerArgs{.sysid = "http://portal/hudong", .nvName = name};
+        const Route reports = SubmitViewControllerArgs{.resourceid = "211", .resourcename = name};
+        const Route nothing;
 
-        QTest::newRow("group with cached rows") << "1" << "" << "" << true << true << Target::ColumnGroup << group;
-        QTest::newRow("group never cached") << "1" << "" << "" << false << true << Target::None << QVariantMap();
-        QTest::newRow("group with a web page") << "1" << "" << "4" << true << true << Target::WebPage << page;
-        QTest::newRow("group with an unknown interaction") << "1" << "" << "7" << true << true << Target::ColumnGroup << group;
-        QTest::newRow("card list") << "2" << "3" << "" << false << true << Target::CardList << cards;
-        QTest::newRow("list with banner") << "2" << "2" << "" << false << true << Target::ColumnList << list("2");
-        QTest::newRow("plain list") << "2" << "1" << "" << false << true << Target::ColumnList << list("1");
-        QTest::newRow("list without kind") << "2" << "null" << "" << false << true << Target::ColumnList << list("");
-        QTest::newRow("list ignores interaction") << "2" << "1" << "4" << false << true << Target::ColumnList << list("1");
-        QTest::newRow("weather") << "3" << "" << "5" << false << true << Target::Weather << QVariantMap{{"resourceId", "211"}};
-        QTest::newRow("solicitation") << "3" << "" << "2" << false << true << Target::Survey << QVariantMap();
-        QTest::newRow("questionnaires") << "3" << "" << "3" << false << true << Target::Online << QVariantMap();
-        QTest::newRow("web page") << "3" << "" << "4" << false << true << Target::WebPage << page;
-        QTest::newRow("letters hub") << "3" << "" << "1" << false << true << Target::LettersHub << letters;
-        QTest::newRow("letters hub, subscription copy") << "3" << "" << "1" << false << false << Target::None << QVariantMap();
-        QTest::newRow("reports") << "3" << "" << "6" << false << true << Target::ReportList << reports;
-        QTest::newRow("interaction 7") << "3" << "" << "7" << false << true << Target::None << QVariantMap();
-        QTest::newRow("interaction 101") << "3" << "" << "101" << false << true << Target::None << QVariantMap();
-        QTest::newRow("no kind, no interaction") << "null" << "" << "null" << false << true << Target::None << QVariantMap();
-        QTest::newRow("padded kind") << " 2" << "1" << "" << true << true << Target::None << QVariantMap();
+        QTest::newRow("group with cached rows") << "1" << "" << "" << true << true << group;
+        QTest::newRow("group never cached") << "1" << "" << "" << false << true << nothing;
+        QTest::newRow("group with a web page") << "1" << "" << "4" << true << true << page;
+        QTest::newRow("group with an unknown interaction") << "1" << "" << "7" << true << true << group;
+        QTest::newRow("card list") << "2" << "3" << "" << false << true << cards;
+        QTest::newRow("list with banner") << "2" << "2" << "" << false << true << list("2");
+        QTest::newRow("plain list") << "2" << "1" << "" << false << true << list("1");
+        QTest::newRow("list without kind") << "2" << "null" << "" << false << true << list("");
+        QTest::newRow("list ignores interaction") << "2" << "1" << "4" << false << true << list("1");
+        QTest::newRow("weather") << "3" << "" << "5" << false << true << Route(WeaterViewControllerArgs{.resourceId = "211"});
+        QTest::newRow("solicitation") << "3" << "" << "2" << false << true << Route(SurveyViewControllerArgs{});
+        QTest::newRow("questionnaires") << "3" << "" << "3" << false << true << Route(OnlineTableViewControllerArgs{});
+        QTest::newRow("web page") << "3" << "" << "4" << false << true << page;
+        QTest::newRow("letters hub") << "3" << "" << "1" << false << true << letters;
+        QTest::newRow("letters hub, subscription copy") << "3" << "" << "1" << false << false << nothing;
+        QTest::newRow("reports") << "3" << "" << "6" << false << true << reports;
+        QTest::newRow("interaction 7") << "3" << "" << "7" << false << true << nothing;
+        QTest::newRow("interaction 101") << "3" << "" << "101" << false << true << nothing;
+        QTest::newRow("no kind, no interaction") << "null" << "" << "null" << false << true << nothing;
+        QTest::newRow("padded kind") << " 2" << "1" << "" << true << true << nothing;
     }
 
     void routeFollowsKindsAndInteraction()
@@ -81,8 +84,7 @@ private slots:
         QFETCH(QString, hudongtype);
         QFETCH(bool, cached);
         QFETCH(bool, lettersHub);
-        QFETCH(Target, target);
-        QFETCH(QVariantMap, values);
+        QFETCH(MaybeRoute<ColumnRoute>, route);
 
         MultiColumnEntity column;
         column.resourceId = QStringLiteral("211");
@@ -97,9 +99,7 @@ private slots:
             asked << id;
             return cached;
         };
-        const ColumnRouter::Route route = ColumnRouter::route(column, hasSubColumns, lettersHub);
-        QCOMPARE(route.target, target);
-        QCOMPARE(route.values, values);
+        QCOMPARE(ColumnRouter::route(column, hasSubColumns, lettersHub), route.route);
         QCOMPARE(asked, resourceType == QLatin1String("1") ? QStringList{"211"} : QStringList());
     }
 
@@ -118,6 +118,34 @@ private slots:
         QVERIFY(ColumnRouter::groupHasSubColumns(QStringLiteral("211")));
         QVERIFY(!ColumnRouter::groupHasSubColumns(QStringLiteral("201")));
         QVERIFY(!ColumnRouter::groupHasSubColumns(QStringLiteral("21")));
+    }
+
+    // A screen of another subsystem opens on the root navigation through the maker the shell
+    // hands in, given the route's struct; without a maker it opens nothing.
+    void otherSubsystemsScreensOpenThroughHandedMakers()
+    {
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        platform::DeviceWindow window;
+        auto *root = new platform::SideMenuController(new platform::ViewController);
+        window.setRootViewController(root);
+        window.show();
+        const WeaterViewControllerArgs weather{.resourceId = QStringLiteral("211")};
+
+        QVERIFY(!ColumnRouter::open(weather));
+        QCOMPARE(root->viewControllers().size(), 1);
+
+        std::optional<WeaterViewControllerArgs> given;
+        ScreenMakers::hand<WeaterViewControllerArgs>([&](const WeaterViewControllerArgs &args, const MenuNavigationDelegate &) {
+            given = args;
+            return new platform::ViewController;
+        });
+        platform::ViewController *opened = ColumnRouter::open(weather);
+        ScreenMakers::hand<WeaterViewControllerArgs>({});
+        QVERIFY(opened);
+        QVERIFY(given == weather);
+        QTRY_COMPARE(root->topViewController(), opened);
+        QCOMPARE(root->viewControllers().size(), 2);
     }
 };
 

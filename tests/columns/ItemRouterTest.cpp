@@ -1,4 +1,5 @@
 #include "ListScreenStage.h"
+#include "RouteText.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 
@@ -15,11 +16,7 @@
 
 using namespace platform;
 
-Q_DECLARE_METATYPE(ItemRouter::Target)
-
 namespace {
-
-using Target = ItemRouter::Target;
 
 ItemRouter::Copy copyNamed(const QString &name)
 {
@@ -64,56 +61,56 @@ private slots:
         QTest::addColumn<QString>("copy");
         QTest::addColumn<QString>("infoType");
         QTest::addColumn<QString>("poiType");
-        QTest::addColumn<Target>("target");
-        QTest::addColumn<QVariantMap>("values");
+        QTest::addColumn<MaybeRoute<ItemRoute>>("route");
 
+        using Route = MaybeRoute<ItemRoute>;
         const QString content = ServerAddresses::portalInterface(QStringLiteral("infocontent.do"));
-        const QVariantMap article{{"url", "http://portal/list-article"}, {"indexOfPage", 1}};
-        const QVariantMap page{{"urlString", "http://portal/page.html"}, {"titleName", QString()}};
-        const QVariantMap route{{"targetCityName", QStringLiteral("青岚市澄溪区")}, {"strPoiLocation", "116.44,39.93"}};
-        const QVariantMap street{{"strPoiLocation", "116.44,39.93"}};
-        const QVariantMap topic{{"resourceId", "31"}, {"titleName", QStringLiteral("不动产登记")}};
-        const QVariantMap channel{{"channelid", "31"}, {"titleName", QStringLiteral("不动产登记")}};
+        const auto article = [](const QString &url) {
+            return Route(BaseAnotherArticleViewControllerArgs{.url = url, .indexOfPage = 1});
+        };
+        const Route page = BaseWebViewViewControllerArgs{.urlString = "http://portal/page.html"};
+        const Route drive = BaiduMapViewControllerArgs{.targetCityName = QStringLiteral("青岚市澄溪区"), .strPoiLocation = "116.44,39.93"};
+        const Route street = StreetWebViewViewControllerArgs{.strPoiLocation = "116.44,39.93"};
+        const Route topic = BaseTableDemoViewControllerArgs{.titleName = QStringLiteral("不动产登记"), .resourceId = "31"};
+        const Route channel = BaseScrollDemoViewControllerArgs{.channelid = "31", .titleName = QStringLiteral("不动产登记")};
+        const Route pictures = kuTuViewControllerArgs{};
+        const Route nothing;
 
         for (const char *type : {"1", "2", "3"})
-            QTest::addRow("list, article %s", type) << "list" << type << "" << Target::Article << article;
-        QTest::newRow("list, picture set") << "list" << "4" << "" << Target::PictureSet << QVariantMap();
+            QTest::addRow("list, article %s", type) << "list" << type << "" << article("http://portal/list-article");
+        QTest::newRow("list, picture set") << "list" << "4" << "" << pictures;
         QTest::newRow("list, web page titled by the column")
-            << "list" << "5" << "" << Target::WebPage
-            << QVariantMap{{"urlString", "http://portal/page.html"}, {"titleName", QStringLiteral("要闻动态")}};
-        QTest::newRow("list, video") << "list" << "6" << "" << Target::Video << QVariantMap{{"url", "http://portal/page.html"}};
-        QTest::newRow("list, map poi 1") << "list" << "7" << "1" << Target::DrivingRoute << route;
-        QTest::newRow("list, map poi 2") << "list" << "7" << "2" << Target::DrivingRoute << route;
-        QTest::newRow("list, map poi 3") << "list" << "7" << "3" << Target::StreetView << street;
-        QTest::newRow("list, map no poi") << "list" << "7" << "" << Target::StreetView << street;
-        QTest::newRow("list, column list") << "list" << "8" << "" << Target::ColumnList << topic;
-        QTest::newRow("list, channel") << "list" << "9" << "" << Target::Channel << channel;
-        QTest::newRow("list, type 10") << "list" << "10" << "" << Target::None << QVariantMap();
-        QTest::newRow("list, type 0") << "list" << "0" << "" << Target::None << QVariantMap();
-        QTest::newRow("list, padded type") << "list" << " 8" << "" << Target::None << QVariantMap();
-        QTest::newRow("list, empty type") << "list" << "" << "" << Target::None << QVariantMap();
+            << "list" << "5" << ""
+            << Route(BaseWebViewViewControllerArgs{.urlString = "http://portal/page.html", .titleName = QStringLiteral("要闻动态")});
+        QTest::newRow("list, video") << "list" << "6" << "" << Route(MoviePlayerViewControllerArgs{.url = "http://portal/page.html"});
+        QTest::newRow("list, map poi 1") << "list" << "7" << "1" << drive;
+        QTest::newRow("list, map poi 2") << "list" << "7" << "2" << drive;
+        QTest::newRow("list, map poi 3") << "list" << "7" << "3" << street;
+        QTest::newRow("list, map no poi") << "list" << "7" << "" << street;
+        QTest::newRow("list, column list") << "list" << "8" << "" << topic;
+        QTest::newRow("list, channel") << "list" << "9" << "" << channel;
+        QTest::newRow("list, type 10") << "list" << "10" << "" << nothing;
+        QTest::newRow("list, type 0") << "list" << "0" << "" << nothing;
+        QTest::newRow("list, padded type") << "list" << " 8" << "" << nothing;
+        QTest::newRow("list, empty type") << "list" << "" << "" << nothing;
 
-        QTest::newRow("cards, article") << "cards" << "1" << "" << Target::Article
-                                        << QVariantMap{{"url", "http://portal/card-article"}, {"indexOfPage", 1}};
-        QTest::newRow("cards, untitled page") << "cards" << "5" << "" << Target::WebPage << page;
-        QTest::newRow("cards, street view always") << "cards" << "7" << "1" << Target::StreetView << street;
-        QTest::newRow("search, content address") << "search" << "2" << "" << Target::Article
-                                                 << QVariantMap{{"url", content}, {"indexOfPage", 1}};
-        QTest::newRow("search, street view always") << "search" << "7" << "2" << Target::StreetView << street;
-        QTest::newRow("search, channel") << "search" << "9" << "" << Target::Channel << channel;
-        QTest::newRow("favourites, article") << "favourites" << "3" << "" << Target::Article
-                                             << QVariantMap{{"url", "http://portal/fav-article"}, {"indexOfPage", 1}};
-        QTest::newRow("favourites, picture set") << "favourites" << "4" << "" << Target::PictureSet << QVariantMap();
-        QTest::newRow("favourites, no video") << "favourites" << "6" << "" << Target::None << QVariantMap();
-        QTest::newRow("favourites, no column list") << "favourites" << "8" << "" << Target::None << QVariantMap();
-        QTest::newRow("favourites without url, no article") << "favourites, no url" << "1" << "" << Target::None << QVariantMap();
-        QTest::newRow("favourites without url, picture set") << "favourites, no url" << "4" << "" << Target::PictureSet << QVariantMap();
-        QTest::newRow("messages, article") << "messages" << "1" << "" << Target::Article
-                                           << QVariantMap{{"url", content}, {"indexOfPage", 1}};
-        QTest::newRow("messages, map by poi") << "messages" << "7" << "2" << Target::DrivingRoute << route;
-        QTest::newRow("messages, untitled page") << "messages" << "5" << "" << Target::WebPage << page;
-        QTest::newRow("push, map by poi") << "push" << "7" << "1" << Target::DrivingRoute << route;
-        QTest::newRow("push, column list") << "push" << "8" << "" << Target::ColumnList << topic;
+        QTest::newRow("cards, article") << "cards" << "1" << "" << article("http://portal/card-article");
+        QTest::newRow("cards, untitled page") << "cards" << "5" << "" << page;
+        QTest::newRow("cards, street view always") << "cards" << "7" << "1" << street;
+        QTest::newRow("search, content address") << "search" << "2" << "" << article(content);
+        QTest::newRow("search, street view always") << "search" << "7" << "2" << street;
+        QTest::newRow("search, channel") << "search" << "9" << "" << channel;
+        QTest::newRow("favourites, article") << "favourites" << "3" << "" << article("http://portal/fav-article");
+        QTest::newRow("favourites, picture set") << "favourites" << "4" << "" << pictures;
+        QTest::newRow("favourites, no video") << "favourites" << "6" << "" << nothing;
+        QTest::newRow("favourites, no column list") << "favourites" << "8" << "" << nothing;
+        QTest::newRow("favourites without url, no article") << "favourites, no url" << "1" << "" << nothing;
+        QTest::newRow("favourites without url, picture set") << "favourites, no url" << "4" << "" << pictures;
+        QTest::newRow("messages, article") << "messages" << "1" << "" << article(content);
+        QTest::newRow("messages, map by poi") << "messages" << "7" << "2" << drive;
+        QTest::newRow("messages, untitled page") << "messages" << "5" << "" << page;
+        QTest::newRow("push, map by poi") << "push" << "7" << "1" << drive;
+        QTest::newRow("push, column list") << "push" << "8" << "" << topic;
     }
 
     void routeFollowsTypeAndCopy()
@@ -121,13 +118,10 @@ private slots:
         QFETCH(QString, copy);
         QFETCH(QString, infoType);
         QFETCH(QString, poiType);
-        QFETCH(Target, target);
-        QFETCH(QVariantMap, values);
+        QFETCH(MaybeRoute<ItemRoute>, route);
 
         const QList<TitleEntity> list{itemOf(QStringLiteral("1")), itemOf(infoType, poiType)};
-        const ItemRouter::Route route = ItemRouter::route(copyNamed(copy), list, 1);
-        QCOMPARE(route.target, target);
-        QCOMPARE(route.values, values);
+        QCOMPARE(ItemRouter::route(copyNamed(copy), list, 1), route.route);
     }
 
     void missingRowOpensNothing_data()
@@ -152,7 +146,7 @@ private slots:
         QList<TitleEntity> list(qMax(size, 1), itemOf(size < 0 ? std::nullopt : std::optional<QString>(QStringLiteral("8"))));
         if (size == 0)
             list.clear();
-        QCOMPARE(ItemRouter::route(copyNamed(copy), list, index).target, Target::None);
+        QVERIFY(!ItemRouter::route(copyNamed(copy), list, index));
     }
 
     // A tapped row of a column list opens what is built, on the root navigation.

@@ -1,10 +1,13 @@
 #include "DatabaseTest.h"
+#include "RouteText.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 
+#include "columns/BaseInfoTableViewController.h"
 #include "columns/BaseMultiColumnViewController.h"
 #include "columns/BaseScrollDemoViewController.h"
 #include "columns/BaseTableDemoViewController.h"
+#include "columns/TiledPageCell.h"
 #include "columns/TiledPageViewController.h"
 #include "columns/TopicBase.h"
 #include "shell/CatalogueAppDelegate.h"
@@ -20,6 +23,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/MenuContentController.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/SideMenuController.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "widgets/TopView.h"
 
@@ -30,13 +35,21 @@ using namespace platform;
 
 namespace {
 
-const QString catalogueDelegate = QStringLiteral("<the catalogue>");
+const QRectF catalogueBounds(0, 0, 320, 568);
 
-QStringList reader(const QString &style)
+MaybeRoute<CatalogueRoute> reader(int style)
 {
-    return {QStringLiteral("initWithFrameAndUrl:<the catalogue's bounds>"), QStringLiteral("indexOfPage:0"),
-            QStringLiteral("dataList:<the sample article>"), QStringLiteral("pageSize:1"), QStringLiteral("articalStyle:") + style,
-            QStringLiteral("url:/Interface/art/article.jsp"), QStringLiteral("delegate:") + catalogueDelegate};
+    TitleEntity article;
+    article.strInfoId = QStringLiteral("101011");
+    article.strInfoTitle = QStringLiteral("山河资源部发布年度国土绿化状况公报");
+    article.strSource = QStringLiteral("山河资源导报");
+    article.strInfoTime = QStringLiteral("1394092266000");
+    return BaseInfoPageViewControllerArgs{.frame = catalogueBounds,
+                                          .indexOfPage = 0,
+                                          .dataList = {article},
+                                          .pageSize = 1,
+                                          .articalStyle = style,
+                                          .url = QStringLiteral("/Interface/art/article.jsp")};
 }
 
 SlideUIcollectonCell *cellNamed(CollectionView *grid, const QString &name)
@@ -129,52 +142,51 @@ private slots:
     void eachItemOpensItsSample_data()
     {
         QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("screen");
-        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<MaybeRoute<CatalogueRoute>>("route");
 
-        const QStringList none;
-        QTest::newRow("左右栏目") << "左右栏目" << "BaseScrollDemoViewController" << none;
-        QTest::newRow("多级栏目") << "多级栏目" << "BaseMultiColumnViewController"
-                              << QStringList{"setResourceName:多级栏目", "setResourceId:83", "setIsFrom:根栏目"};
-        QTest::newRow("平级栏目") << "平级栏目" << "TiledPageViewController" << none;
-        QTest::newRow("专题列表") << "专题列表" << "TopicBase"
-                              << QStringList{"initWithUrl:/Interface/BaseTopic/BaseTopic.jsp", "andWithResid:1",
-                                             "Delegate:" + catalogueDelegate, "PageSize:10", "setDelegate:" + catalogueDelegate};
+        using Route = MaybeRoute<CatalogueRoute>;
+        QTest::newRow("左右栏目") << "左右栏目" << Route(BaseScrollDemoViewControllerArgs{});
+        QTest::newRow("多级栏目") << "多级栏目"
+                              << Route(BaseMultiColumnViewControllerArgs{
+                                     .resourceId = "83", .resourceName = QStringLiteral("多级栏目"), .isFrom = QStringLiteral("根栏目")});
+        QTest::newRow("平级栏目") << "平级栏目" << Route(TiledPageViewControllerArgs{});
+        QTest::newRow("专题列表") << "专题列表"
+                              << Route(TopicBaseArgs{.url = "/Interface/BaseTopic/BaseTopic.jsp", .resid = "1", .pagesize = 10});
         const QStringList lists = {"纯标题", "标题来源", "标题摘要", "左侧图一", "右侧图一", "三张图文", "一张大图", "纯图左一", "纯图左二"};
         for (qsizetype i = 0; i < lists.size(); ++i)
-            QTest::newRow(qPrintable(lists.at(i))) << lists.at(i) << "BaseTableDemoViewController"
-                                                   << QStringList{QStringLiteral("setTStyle:%1").arg(i + 1)};
-        QTest::newRow("经典文章") << "经典文章" << "BaseInfoPageViewController" << reader("0");
-        QTest::newRow("斗状文章") << "斗状文章" << "BaseInfoPageViewController" << reader("1");
-        QTest::newRow("创意文章") << "创意文章" << "BaseInfoPageViewController" << reader("2");
-        QTest::newRow("号码通") << "号码通" << "HMTCXViewController"
-                             << QStringList{"initWithUrl:/Interface/HMT/HMTCX.jsp", "andResourceId:1", "andResourceName:号码通",
-                                            "andHMTDInfoUrl:/Interface/HMT/HMTList.jsp", "andHTMDetailUrl:/Interface/HMT/HMTArtical.jsp"};
-        QTest::newRow("天气预报") << "天气预报" << "WeaterViewController" << none;
-        QTest::newRow("微博圈") << "微博圈" << "BaseWeiboViewController" << none;
-        QTest::newRow("意见征集") << "意见征集" << "SurveyViewController" << none;
-        QTest::newRow("网上调查") << "网上调查" << "OnlineTableViewController" << none;
-        QTest::newRow("领导信箱") << "领导信箱" << "InterActiveViewController" << none;
-        QTest::newRow("公积金查询") << "公积金查询" << "GJJCXViewController"
-                               << QStringList{"initWithGJJCXUrl:/Interface/GJJCX/GJJCX.jsp", "andGJJZHurl:/Interface/GJJCX/GJJZH.jsp",
-                                              "andGRDKZHurl:/Interface/GJJCX/GJJDKZH.jsp", "andNavigationTitle:公积金查询"};
-        QTest::newRow("社保查询") << "社保查询" << "SBGRCXViewController"
-                              << QStringList{"initWithUrl:/Interface/SBCX/SBCX.jsp", "andNavigationTitle:社保查询"};
+            QTest::newRow(qPrintable(lists.at(i))) << lists.at(i) << Route(BaseTableDemoViewControllerArgs{.tStyle = QString::number(i + 1)});
+        QTest::newRow("经典文章") << "经典文章" << reader(0);
+        QTest::newRow("斗状文章") << "斗状文章" << reader(1);
+        QTest::newRow("创意文章") << "创意文章" << reader(2);
+        QTest::newRow("号码通") << "号码通"
+                             << Route(HMTCXViewControllerArgs{.url = "/Interface/HMT/HMTCX.jsp",
+                                                              .resourceId = "1",
+                                                              .resourceName = QStringLiteral("号码通"),
+                                                              .hmtdInfoUrl = "/Interface/HMT/HMTList.jsp",
+                                                              .htmDetailUrl = "/Interface/HMT/HMTArtical.jsp"});
+        QTest::newRow("天气预报") << "天气预报" << Route(WeaterViewControllerArgs{});
+        QTest::newRow("微博圈") << "微博圈" << Route(BaseWeiboViewControllerArgs{});
+        QTest::newRow("意见征集") << "意见征集" << Route(SurveyViewControllerArgs{});
+        QTest::newRow("网上调查") << "网上调查" << Route(OnlineTableViewControllerArgs{});
+        QTest::newRow("领导信箱") << "领导信箱" << Route(InterActiveViewControllerArgs{});
+        QTest::newRow("公积金查询") << "公积金查询"
+                               << Route(GJJCXViewControllerArgs{.gjjcxUrl = "/Interface/GJJCX/GJJCX.jsp",
+                                                                .gjjzhUrl = "/Interface/GJJCX/GJJZH.jsp",
+                                                                .grdkzhUrl = "/Interface/GJJCX/GJJDKZH.jsp",
+                                                                .navigationTitle = QStringLiteral("公积金查询")});
+        QTest::newRow("社保查询") << "社保查询"
+                              << Route(SBGRCXViewControllerArgs{.url = "/Interface/SBCX/SBCX.jsp", .navigationTitle = QStringLiteral("社保查询")});
         for (const char *item : {"封面1", "封面2", "平铺栏目", "酷图文章", "普通登录注册", "社交网站登录注册", "手机登录注册", "在线访谈",
                                  "文章评论", "报料", "我的中心", "消息中心", "地图导航", "街景", "公交小哥", "我的周边", "水电煤缴费", "违章查询",
                                  "平级栏目 ", "Unknown"})
-            QTest::addRow("%s opens nothing", item) << QString::fromUtf8(item) << "" << none;
+            QTest::addRow("%s opens nothing", item) << QString::fromUtf8(item) << Route();
     }
 
     void eachItemOpensItsSample()
     {
         QFETCH(QString, item);
-        QFETCH(QString, screen);
-        QFETCH(QStringList, values);
-        const std::optional<MenuRoute> route = CatalogueRouter::route(item);
-        QCOMPARE(route ? route->screen : QString(), screen);
-        if (route)
-            QCOMPARE(route->describeSetters(), values);
+        QFETCH(MaybeRoute<CatalogueRoute>, route);
+        QCOMPARE(CatalogueRouter::route(item, catalogueBounds), route.route);
     }
 
     void aTapPutsTheSampleInPlaceOfTheCatalogue_data()
@@ -245,15 +257,102 @@ private slots:
         QVERIFY(!delegate.openItem(QStringLiteral("封面3")));
     }
 
+    // The tiled sample shows the tiles of the channel the sample portal keeps for it; a tile
+    // opens its column's list, untitled, on the catalogue's root navigation, and that list's
+    // back button brings the sample back.
+    void theTiledSampleShowsTilesThatOpenTheirLists()
+    {
+        CatalogueAppDelegate delegate;
+        QVERIFY(launch(delegate));
+        auto *tiles = qobject_cast<TiledPageViewController *>(tapItem(delegate, QStringLiteral("平级栏目")));
+        QVERIFY(tiles);
+        const auto tileNames = [tiles] {
+            QStringList names;
+            for (const TiledEntity &tile : tiles->dataSource())
+                names << tile.resourceName.value_or(QString());
+            return names;
+        };
+        QTRY_COMPARE(tileNames(), QStringList({"要闻", "政务公开", "政策法规", "地方动态", "图片新闻", "人事信息", "规划计划", "统计信息"}));
+        TiledPageCell *tile = nullptr;
+        QVERIFY(Touch::waitFor([&] {
+            tile = static_cast<TiledPageCell *>(tiles->picCollectionView()->cellForItemAtIndexPath(IndexPath::forItem(1, 0)));
+            return tile && tile->isVisible();
+        }));
+        Touch::tap(tile);
+
+        SideMenuController *root = delegate.rootNavigation();
+        QTRY_COMPARE(root->viewControllers().size(), 2);
+        auto *list = qobject_cast<BaseTableDemoViewController *>(root->topViewController());
+        QVERIFY(list);
+        QCOMPARE(list->resourceId(), QStringLiteral("102"));
+        QVERIFY(list->titleName().isEmpty());
+        QTRY_VERIFY(list->isOnScreen());
+        QTRY_VERIFY(!list->infoTable()->tableDataList().isEmpty());
+
+        Touch::tap(list->navigationBar()->leftButton());
+        QTRY_COMPARE(root->viewControllers().size(), 1);
+        QTRY_VERIFY(tiles->isOnScreen());
+    }
+
+    // What a sample's own screens open goes on the root navigation, over the catalogue's
+    // container, and is shown: a channel item of the channel sample's first tab.
+    void whatASampleOpensIsShown()
+    {
+        CatalogueAppDelegate delegate;
+        QVERIFY(launch(delegate));
+        auto *channel = qobject_cast<BaseScrollDemoViewController *>(tapItem(delegate, QStringLiteral("左右栏目")));
+        QVERIFY(channel);
+        BaseInfoTableViewController *list = nullptr;
+        QVERIFY(Touch::waitFor([&] {
+            list = qobject_cast<BaseInfoTableViewController *>(channel->controller()->contents().value(0));
+            return list && !list->tableDataList().isEmpty();
+        }));
+        const QList<TitleEntity> rows = list->tableDataList();
+        const auto found = std::find_if(rows.cbegin(), rows.cend(), [](const TitleEntity &row) { return row.infoType == QStringLiteral("9"); });
+        QVERIFY(found != rows.cend());
+        const IndexPath row = IndexPath::forRow(int(found - rows.cbegin()), 0);
+        TableView *table = list->tableView();
+        table->scrollToRowAtIndexPath(row, TableView::ScrollPosition::Middle, false);
+        Touch::tap(table, table->rectForRowAtIndexPath(row).center().toPoint() - QPoint(0, int(table->contentOffset().y())));
+
+        SideMenuController *root = delegate.rootNavigation();
+        QTRY_COMPARE(root->viewControllers().size(), 2);
+        auto *opened = qobject_cast<BaseScrollDemoViewController *>(root->topViewController());
+        QVERIFY(opened);
+        QCOMPARE(opened->channelid(), found->ztid.value_or(QString()));
+        QTRY_VERIFY(opened->isOnScreen());
+        QTRY_VERIFY(!channel->isOnScreen());
+
+        // The showcase's next sample takes the place of all of it.
+        QVERIFY(delegate.openItem(QStringLiteral("专题列表")));
+        QCOMPARE(root->viewControllers().size(), 1);
+        auto *navigation = qobject_cast<NavigationController *>(delegate.container()->contentViewController());
+        QVERIFY(navigation && qobject_cast<TopicBase *>(navigation->topViewController()));
+    }
+
 private:
+    // Taps the catalogue's item as a person would and answers the sample it puts in the container.
+    static ViewController *tapItem(CatalogueAppDelegate &delegate, const QString &item)
+    {
+        auto *catalogue = qobject_cast<SlideUICollectionView *>(delegate.container()->contentViewController());
+        SlideUIcollectonCell *cell = catalogue ? scrollTo(catalogue, item) : nullptr;
+        if (!cell)
+            return nullptr;
+        Touch::tap(cell, QPoint(30, 30));
+        auto *navigation = qobject_cast<NavigationController *>(delegate.container()->contentViewController());
+        return navigation ? navigation->topViewController() : nullptr;
+    }
+
     static bool launch(CatalogueAppDelegate &delegate)
     {
         Application &application = Application::sharedApplication();
         application.setDelegate(&delegate);
         if (!application.launch())
             return false;
-        return delegate.window() && QTest::qWaitForWindowExposed(delegate.window())
-            && delegate.container() && delegate.window()->rootViewController() == delegate.container();
+        // The container sits at the root of the root navigation.
+        return delegate.window() && QTest::qWaitForWindowExposed(delegate.window()) && delegate.container()
+            && delegate.rootNavigation() && delegate.window()->rootViewController() == delegate.rootNavigation()
+            && delegate.rootNavigation()->viewControllers() == QList<ViewController *>{delegate.container()};
     }
 
     // Scrolls the catalogue until the item's cell is in view.

@@ -1,3 +1,4 @@
+#include "RouteText.h"
 #include "TestRegistry.h"
 
 #include "shell/BaseSlideViewController.h"
@@ -12,9 +13,8 @@ Q_DECLARE_METATYPE(UserMenuRouter::Action)
 
 namespace {
 const QString base = QStringLiteral("http://127.0.0.1:9");
-const QString marker = QStringLiteral("setIsFrom:侧边栏推出");
-const QString appDelegate = QStringLiteral("setDelegate:<application delegate>");
-const QString theMenu = QStringLiteral("setDelegate:<the menu>");
+const QString sideMenu = QStringLiteral("侧边栏推出");
+constexpr ScreenDelegate opener = ScreenDelegate::Opener;
 } // namespace
 
 class MenuRouterTest : public QObject
@@ -28,54 +28,63 @@ private slots:
         QTest::addColumn<Text>("coltype");
         QTest::addColumn<Text>("hudongtype");
         QTest::addColumn<Text>("commontype");
-        QTest::addColumn<QString>("screen");
-        QTest::addColumn<QStringList>("setters");
+        QTest::addColumn<MenuRoute>("route");
 
         const Text none;
-        const QStringList hub = {QStringLiteral("setResourcename:天气"), appDelegate, marker};
-        QTest::newRow("weather") << Text("1") << Text("3") << Text("5") << none << "WeaterViewController"
-                                 << QStringList{QStringLiteral("setResourceId:77"), appDelegate};
-        QTest::newRow("coltype by integer value") << Text("1") << Text("03") << Text("5") << none << "WeaterViewController"
-                                                  << QStringList{QStringLiteral("setResourceId:77"), appDelegate};
-        QTest::newRow("survey") << Text("1") << Text("3") << Text("2") << none << "SurveyViewController" << QStringList{appDelegate};
-        QTest::newRow("questionnaire") << Text("1") << Text("3") << Text("3") << none << "OnlineTableViewController"
-                                       << QStringList{appDelegate};
-        QTest::newRow("web page") << Text("1") << Text("3") << Text("4") << none << "BaseWebViewViewController"
-                                  << QStringList{appDelegate, QStringLiteral("setUrlString:http://example.test/page")};
-        QTest::newRow("letters, no delegate") << Text("1") << Text("3") << Text("1") << none << "InterActiveViewController"
-                                              << QStringList{};
-        QTest::newRow("reports") << Text("1") << Text("3") << Text("6") << none << "SubmitViewController"
-                                 << QStringList{QStringLiteral("setResourceid:77"), QStringLiteral("setResourcename:天气"), appDelegate, marker};
-        QTest::newRow("micro-blog") << Text("1") << Text("3") << Text("7") << none << "QWLMDWeiboViewController"
-                                    << QStringList{QStringLiteral("setProduct:<the item>"), QStringLiteral("setResourcename:天气"),
-                                                   appDelegate, marker};
-        QTest::newRow("101") << Text("1") << Text("3") << Text("101") << none << "QWLMViewController" << hub;
-        QTest::newRow("102") << Text("1") << Text("3") << Text("102") << none << "JBXXViewController" << hub;
-        QTest::newRow("103") << Text("1") << Text("3") << Text("103") << none << "BDRXViewController" << hub;
-        QTest::newRow("104") << Text("1") << Text("3") << Text("104") << none << "KYQDJViewController" << hub;
-        QTest::newRow("card list") << Text("1") << Text("2") << none << Text("3") << "BaseCardListViewController"
-                                   << QStringList{QStringLiteral("setArticalUrl:") + base + QStringLiteral("/app/interfaces/infocontent.do"),
-                                                  QStringLiteral("setIsNavgation:YES"), QStringLiteral("setResourceId:77"), marker,
-                                                  QStringLiteral("setTitleName:天气"), appDelegate, QStringLiteral("setPageSize:2")};
-        const auto columnList = [](const QString &commontype) {
-            return QStringList{QStringLiteral("setTStyle:2"), marker, QStringLiteral("setTitleName:天气"),
-                               QStringLiteral("setCommontype:") + commontype, QStringLiteral("setBannerid:88"), appDelegate,
-                               QStringLiteral("setResourceId:77")};
+        const QString name = QStringLiteral("天气");
+        const MenuRoute weather = WeaterViewControllerArgs{.resourceId = "77", .delegate = opener};
+        QTest::newRow("weather") << Text("1") << Text("3") << Text("5") << none << weather;
+        QTest::newRow("coltype by integer value") << Text("1") << Text("03") << Text("5") << none << weather;
+        QTest::newRow("survey") << Text("1") << Text("3") << Text("2") << none << MenuRoute(SurveyViewControllerArgs{.delegate = opener});
+        QTest::newRow("questionnaire") << Text("1") << Text("3") << Text("3") << none
+                                       << MenuRoute(OnlineTableViewControllerArgs{.delegate = opener});
+        QTest::newRow("web page") << Text("1") << Text("3") << Text("4") << none
+                                  << MenuRoute(BaseWebViewViewControllerArgs{.delegate = opener, .urlString = "http://example.test/page"});
+        QTest::newRow("letters, no delegate") << Text("1") << Text("3") << Text("1") << none << MenuRoute(InterActiveViewControllerArgs{});
+        QTest::newRow("reports") << Text("1") << Text("3") << Text("6") << none
+                                 << MenuRoute(SubmitViewControllerArgs{
+                                        .resourceid = "77", .resourcename = name, .delegate = opener, .isFrom = sideMenu});
+        QTest::newRow("micro-blog") << Text("1") << Text("3") << Text("7") << none
+                                    << MenuRoute(QWLMDWeiboViewControllerArgs{.product = item(Text("1"), Text("3"), Text("7"), none),
+                                                                              .resourcename = name,
+                                                                              .delegate = opener,
+                                                                              .isFrom = sideMenu});
+        QTest::newRow("101") << Text("1") << Text("3") << Text("101") << none
+                             << MenuRoute(QWLMViewControllerArgs{.resourcename = name, .delegate = opener, .isFrom = sideMenu});
+        QTest::newRow("102") << Text("1") << Text("3") << Text("102") << none
+                             << MenuRoute(JBXXViewControllerArgs{.resourcename = name, .delegate = opener, .isFrom = sideMenu});
+        QTest::newRow("103") << Text("1") << Text("3") << Text("103") << none
+                             << MenuRoute(BDRXViewControllerArgs{.resourcename = name, .delegate = opener, .isFrom = sideMenu});
+        QTest::newRow("104") << Text("1") << Text("3") << Text("104") << none
+                             << MenuRoute(KYQDJViewControllerArgs{.resourcename = name, .delegate = opener, .isFrom = sideMenu});
+        QTest::newRow("card list") << Text("1") << Text("2") << none << Text("3")
+                                   << MenuRoute(BaseCardListViewControllerArgs{.articalUrl = base + "/app/interfaces/infocontent.do",
+                                                                               .isNavgation = true,
+                                                                               .resourceId = "77",
+                                                                               .isFrom = sideMenu,
+                                                                               .titleName = name,
+                                                                               .delegate = opener,
+                                                                               .pageSize = "2"});
+        const auto columnList = [&](const QString &commontype) {
+            return MenuRoute(BaseTableDemoViewControllerArgs{.tStyle = "2",
+                                                             .isFrom = sideMenu,
+                                                             .titleName = name,
+                                                             .commontype = commontype,
+                                                             .bannerid = "88",
+                                                             .delegate = opener,
+                                                             .resourceId = "77"});
         };
-        QTest::newRow("list with banner") << Text("1") << Text("2") << none << Text("2") << "BaseTableDemoViewController" << columnList("2");
-        QTest::newRow("list, commontype empty") << Text("1") << Text("2") << none << Text("") << "BaseTableDemoViewController"
-                                                << columnList("");
-        QTest::newRow("list, commontype absent") << Text("1") << Text("2") << none << none << "BaseTableDemoViewController"
-                                                 << columnList("");
-        QTest::newRow("list, commontype 03") << Text("1") << Text("2") << none << Text("03") << "BaseTableDemoViewController"
-                                             << columnList("03");
-        QTest::newRow("column group") << Text("1") << Text("1") << Text("9") << none << "BaseMultiColumnViewController"
-                                      << QStringList{QStringLiteral("setResourceId:77"), QStringLiteral("setResourceName:天气"), appDelegate, marker};
-        QTest::newRow("channel") << Text("0") << none << none << none << "BaseScrollDemoViewController"
-                                 << QStringList{marker, QStringLiteral("setChannelid:77"), QStringLiteral("setTitleName:天气"), appDelegate};
-        QTest::newRow("channel whatever coltype") << Text("0") << Text("3") << Text("5") << none << "BaseScrollDemoViewController"
-                                                  << QStringList{marker, QStringLiteral("setChannelid:77"), QStringLiteral("setTitleName:天气"),
-                                                                 appDelegate};
+        QTest::newRow("list with banner") << Text("1") << Text("2") << none << Text("2") << columnList("2");
+        QTest::newRow("list, commontype empty") << Text("1") << Text("2") << none << Text("") << columnList("");
+        QTest::newRow("list, commontype absent") << Text("1") << Text("2") << none << none << columnList("");
+        QTest::newRow("list, commontype 03") << Text("1") << Text("2") << none << Text("03") << columnList("03");
+        QTest::newRow("column group") << Text("1") << Text("1") << Text("9") << none
+                                      << MenuRoute(BaseMultiColumnViewControllerArgs{
+                                             .resourceId = "77", .resourceName = name, .delegate = opener, .isFrom = sideMenu});
+        const MenuRoute channel =
+            BaseScrollDemoViewControllerArgs{.isFrom = sideMenu, .channelid = "77", .titleName = name, .delegate = opener};
+        QTest::newRow("channel") << Text("0") << none << none << none << channel;
+        QTest::newRow("channel whatever coltype") << Text("0") << Text("3") << Text("5") << none << channel;
     }
 
     void homeMenuItemsOpenTheirScreens()
@@ -84,13 +93,9 @@ private slots:
         QFETCH(Text, coltype);
         QFETCH(Text, hudongtype);
         QFETCH(Text, commontype);
-        QFETCH(QString, screen);
-        QFETCH(QStringList, setters);
+        QFETCH(MenuRoute, route);
 
-        const std::optional<MenuRoute> route = MenuRouter::route(item(type, coltype, hudongtype, commontype), base);
-        QVERIFY(route);
-        QCOMPARE(route->screen, screen);
-        QCOMPARE(route->describeSetters(), setters);
+        QCOMPARE(MenuRouter::route(item(type, coltype, hudongtype, commontype), base), std::optional(route));
     }
 
     void itemsThatOpenNothing_data()
@@ -123,8 +128,7 @@ private slots:
         QTest::addColumn<UserMenuRouter::Action>("action");
         QTest::addColumn<QString>("loginId");
         QTest::addColumn<QString>("mode");
-        QTest::addColumn<QString>("screen");
-        QTest::addColumn<QStringList>("setters");
+        QTest::addColumn<UserMenuRoute>("route");
 
         using A = UserMenuRouter::Action;
         const QString out;
@@ -132,20 +136,18 @@ private slots:
         const QString blank = QStringLiteral(" \n");
         const QString social = QStringLiteral("1");
         const QString phone = QStringLiteral("2");
-        QTest::newRow("search") << A::Search << out << social << "SearchViewController"
-                                << QStringList{QStringLiteral("setResourceid:"), QStringLiteral("setType:0")};
-        QTest::newRow("subscriptions, signed out") << A::Sub << out << social << "ThirdPartyLoginViewController"
-                                                   << QStringList{QStringLiteral("setTitleName:订阅"), theMenu};
-        QTest::newRow("subscriptions, blank login id") << A::Sub << blank << social << "ThirdPartyLoginViewController"
-                                                       << QStringList{QStringLiteral("setTitleName:订阅"), theMenu};
-        QTest::newRow("subscriptions, phone mode") << A::Sub << out << phone << "PhoneLoginViewController" << QStringList{};
-        QTest::newRow("subscriptions, signed in") << A::Sub << in << social << "MySubscribelistViewController" << QStringList{};
-        QTest::newRow("messages, signed out") << A::Msg << out << social << "MessageViewController" << QStringList{};
-        QTest::newRow("favourites, signed out") << A::Fav << out << social << "CollectionViewController" << QStringList{};
-        QTest::newRow("avatar") << A::PushToLogin << out << social << "ThirdPartyLoginViewController" << QStringList{theMenu};
-        QTest::newRow("avatar, phone mode") << A::PushToLogin << out << phone << "PhoneLoginViewController" << QStringList{};
-        QTest::newRow("feedback") << A::Feedback << in << social << "BaseFeedbackViewController" << QStringList{};
-        QTest::newRow("settings") << A::Setting << out << social << "SettingViewController" << QStringList{};
+        const UserMenuRoute subscribeFirst = ThirdPartyLoginViewControllerArgs{.titleName = QStringLiteral("订阅"), .delegate = opener};
+        QTest::newRow("search") << A::Search << out << social << UserMenuRoute(SearchViewControllerArgs{.resourceid = "", .type = "0"});
+        QTest::newRow("subscriptions, signed out") << A::Sub << out << social << subscribeFirst;
+        QTest::newRow("subscriptions, blank login id") << A::Sub << blank << social << subscribeFirst;
+        QTest::newRow("subscriptions, phone mode") << A::Sub << out << phone << UserMenuRoute(PhoneLoginViewControllerArgs{});
+        QTest::newRow("subscriptions, signed in") << A::Sub << in << social << UserMenuRoute(MySubscribelistViewControllerArgs{});
+        QTest::newRow("messages, signed out") << A::Msg << out << social << UserMenuRoute(MessageViewControllerArgs{});
+        QTest::newRow("favourites, signed out") << A::Fav << out << social << UserMenuRoute(CollectionViewControllerArgs{});
+        QTest::newRow("avatar") << A::PushToLogin << out << social << UserMenuRoute(ThirdPartyLoginViewControllerArgs{.delegate = opener});
+        QTest::newRow("avatar, phone mode") << A::PushToLogin << out << phone << UserMenuRoute(PhoneLoginViewControllerArgs{});
+        QTest::newRow("feedback") << A::Feedback << in << social << UserMenuRoute(BaseFeedbackViewControllerArgs{});
+        QTest::newRow("settings") << A::Setting << out << social << UserMenuRoute(SettingViewControllerArgs{});
     }
 
     void userMenuControlsOpenTheirScreens()
@@ -153,21 +155,17 @@ private slots:
         QFETCH(UserMenuRouter::Action, action);
         QFETCH(QString, loginId);
         QFETCH(QString, mode);
-        QFETCH(QString, screen);
-        QFETCH(QStringList, setters);
+        QFETCH(UserMenuRoute, route);
 
-        const std::optional<MenuRoute> route = UserMenuRouter::route(action, loginId, mode);
-        QVERIFY(route);
-        QCOMPARE(route->screen, screen);
-        QCOMPARE(route->describeSetters(), setters);
+        QCOMPARE(UserMenuRouter::route(action, loginId, mode), std::optional(route));
     }
 
     void signInInAnUnknownModeOpensNothing()
     {
         QVERIFY(!UserMenuRouter::route(UserMenuRouter::Action::Sub, QString(), QStringLiteral("3")));
         QVERIFY(!UserMenuRouter::route(UserMenuRouter::Action::PushToLogin, QString(), QString()));
-        QCOMPARE(UserMenuRouter::route(UserMenuRouter::Action::Sub, QStringLiteral("u-1"), QStringLiteral("3"))->screen,
-                 QStringLiteral("MySubscribelistViewController"));
+        QCOMPARE(UserMenuRouter::route(UserMenuRouter::Action::Sub, QStringLiteral("u-1"), QStringLiteral("3")),
+                 std::optional<UserMenuRoute>(MySubscribelistViewControllerArgs{}));
     }
 
     void rowsAreDispatchedByTheirCaption()

@@ -1,4 +1,5 @@
 #include "DatabaseTest.h"
+#include "RouteText.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 
@@ -254,8 +255,7 @@ private slots:
         if (!narrow)
             return;
         QVERIFY(full);
-        QCOMPARE(narrow->screen, full->screen);
-        QCOMPARE(narrow->describeSetters(), full->describeSetters());
+        QCOMPARE(*narrow, *full);
     }
 
     void aTapRoutesAsTheGridDoes_data()
@@ -299,10 +299,7 @@ private slots:
         QCOMPARE(routed.size(), opens ? 1 : 0);
         if (!opens)
             return;
-        const auto route = routed.first().first().value<MenuRoute>();
-        const auto expected = gridRouted.first().first().value<MenuRoute>();
-        QCOMPARE(route.screen, expected.screen);
-        QCOMPARE(route.describeSetters(), expected.describeSetters());
+        QCOMPARE(routed.first().first().value<MenuRoute>(), gridRouted.first().first().value<MenuRoute>());
     }
 
     void theSettingsSwitchAndTheHotlineAnswer()
@@ -311,9 +308,7 @@ private slots:
         QSignalSpy routed(&menu, &HomeMenuViewController::routed);
         menu.actionSetting();
         QCOMPARE(routed.size(), 1);
-        const auto route = routed.first().first().value<MenuRoute>();
-        QCOMPARE(route.screen, QStringLiteral("SettingViewController"));
-        QCOMPARE(route.describeSetters(), QStringList{QStringLiteral("setDelegate:<application delegate>")});
+        QCOMPARE(routed.first().first().value<MenuRoute>(), MenuRoute(SettingViewControllerArgs{.delegate = ScreenDelegate::Opener}));
 
         Application &application = Application::sharedApplication();
         AlertView other(QStringLiteral("热线"), QString(), QStringLiteral("拨打"), {QStringLiteral("取消")});

@@ -1,5 +1,6 @@
 #include "ConsoleCapture.h"
 #include "LaunchedApp.h"
+#include "RouteText.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
 #include "Touch.h"
@@ -25,9 +26,6 @@
 #include <QTest>
 
 using namespace platform;
-using Target = ItemRouter::Target;
-
-Q_DECLARE_METATYPE(ItemRouter::Target)
 
 namespace {
 
@@ -128,41 +126,37 @@ private slots:
     {
         QTest::addColumn<QString>("infoType"); // "<nil>": none
         QTest::addColumn<QString>("poiType");
-        QTest::addColumn<Target>("target");
-        QTest::addColumn<QVariantMap>("values");
+        QTest::addColumn<MaybeRoute<ItemRoute>>("route");
 
-        const QVariantMap article{{"url", ServerAddresses::portalInterface(QStringLiteral("infocontent.do"))}, {"indexOfPage", 0}};
-        const QVariantMap route{{"targetCityName", QStringLiteral("青岚市澄溪区")}, {"strPoiLocation", "39.9300,116.4400"}};
-        const QVariantMap street{{"strPoiLocation", "39.9300,116.4400"}};
+        using Route = MaybeRoute<ItemRoute>;
+        const Route article =
+            BaseAnotherArticleViewControllerArgs{.url = ServerAddresses::portalInterface(QStringLiteral("infocontent.do")), .indexOfPage = 0};
+        const Route drive = BaiduMapViewControllerArgs{.targetCityName = QStringLiteral("青岚市澄溪区"), .strPoiLocation = "39.9300,116.4400"};
         for (const char *type : {"1", "2", "3"})
-            QTest::addRow("article %s", type) << type << "" << Target::Article << article;
-        QTest::newRow("picture set") << "4" << "" << Target::PictureSet << QVariantMap();
-        QTest::newRow("web page") << "5" << "" << Target::WebPage
-                                  << QVariantMap{{"urlString", "http://portal/page.html"}, {"titleName", QString()}};
-        QTest::newRow("video") << "6" << "" << Target::Video << QVariantMap{{"url", "http://portal/page.html"}};
-        QTest::newRow("map, poi 1: driving route") << "7" << "1" << Target::DrivingRoute << route;
-        QTest::newRow("map, poi 2: driving route") << "7" << "2" << Target::DrivingRoute << route;
-        QTest::newRow("map, poi 3: street view") << "7" << "3" << Target::StreetView << street;
-        QTest::newRow("column list") << "8" << "" << Target::ColumnList
-                                     << QVariantMap{{"resourceId", "104"}, {"titleName", QStringLiteral("政策法规")}};
-        QTest::newRow("channel") << "9" << "" << Target::Channel
-                                 << QVariantMap{{"channelid", "104"}, {"titleName", QStringLiteral("政策法规")}};
-        QTest::newRow("type 0") << "0" << "" << Target::None << QVariantMap();
-        QTest::newRow("type 10") << "10" << "" << Target::None << QVariantMap();
-        QTest::newRow("empty type") << "" << "" << Target::None << QVariantMap();
-        QTest::newRow("no type") << "<nil>" << "" << Target::None << QVariantMap();
+            QTest::addRow("article %s", type) << type << "" << article;
+        QTest::newRow("picture set") << "4" << "" << Route(kuTuViewControllerArgs{});
+        QTest::newRow("web page") << "5" << "" << Route(BaseWebViewViewControllerArgs{.urlString = "http://portal/page.html"});
+        QTest::newRow("video") << "6" << "" << Route(MoviePlayerViewControllerArgs{.url = "http://portal/page.html"});
+        QTest::newRow("map, poi 1: driving route") << "7" << "1" << drive;
+        QTest::newRow("map, poi 2: driving route") << "7" << "2" << drive;
+        QTest::newRow("map, poi 3: street view") << "7" << "3" << Route(StreetWebViewViewControllerArgs{.strPoiLocation = "39.9300,116.4400"});
+        QTest::newRow("column list") << "8" << ""
+                                     << Route(BaseTableDemoViewControllerArgs{.titleName = QStringLiteral("政策法规"), .resourceId = "104"});
+        QTest::newRow("channel") << "9" << ""
+                                 << Route(BaseScrollDemoViewControllerArgs{.channelid = "104", .titleName = QStringLiteral("政策法规")});
+        QTest::newRow("type 0") << "0" << "" << Route();
+        QTest::newRow("type 10") << "10" << "" << Route();
+        QTest::newRow("empty type") << "" << "" << Route();
+        QTest::newRow("no type") << "<nil>" << "" << Route();
     }
 
     void routerFollowsTheInformationType()
     {
         QFETCH(QString, infoType);
         QFETCH(QString, poiType);
-        QFETCH(Target, target);
-        QFETCH(QVariantMap, values);
-        const ItemRouter::Route route =
-            BasePush::route(itemOf(infoType == QLatin1String("<nil>") ? std::nullopt : std::optional(infoType), poiType));
-        QCOMPARE(route.target, target);
-        QCOMPARE(route.values, values);
+        QFETCH(MaybeRoute<ItemRoute>, route);
+        const TitleEntity pushed = itemOf(infoType == QLatin1String("<nil>") ? std::nullopt : std::optional(infoType), poiType);
+        QCOMPARE(BasePush::route(pushed), route.route);
     }
 
     // What exists opens on the root navigation; the rest opens nothing.

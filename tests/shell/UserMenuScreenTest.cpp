@@ -1,4 +1,5 @@
 #include "LaunchedAppTest.h"
+#include "RouteText.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 #include "ViewQuery.h"
@@ -159,23 +160,25 @@ private slots:
     {
         QTest::addColumn<bool>("signedIn");
         QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("screen");
+        QTest::addColumn<UserMenuRoute>("route");
 
-        QTest::newRow("search") << false << "搜索" << "SearchViewController";
-        QTest::newRow("subscriptions, signed out") << false << "订阅" << "ThirdPartyLoginViewController";
-        QTest::newRow("subscriptions, signed in") << true << "订阅" << "MySubscribelistViewController";
-        QTest::newRow("messages") << false << "消息" << "MessageViewController";
-        QTest::newRow("favourites") << true << "收藏" << "CollectionViewController";
-        QTest::newRow("avatar, signed out") << false << "登录" << "ThirdPartyLoginViewController";
-        QTest::newRow("feedback row") << false << "反馈" << "BaseFeedbackViewController";
-        QTest::newRow("settings row") << true << "设置" << "SettingViewController";
+        const ScreenDelegate theMenu = ScreenDelegate::Opener;
+        QTest::newRow("search") << false << "搜索" << UserMenuRoute(SearchViewControllerArgs{.type = "0"});
+        QTest::newRow("subscriptions, signed out")
+            << false << "订阅" << UserMenuRoute(ThirdPartyLoginViewControllerArgs{.titleName = QStringLiteral("订阅"), .delegate = theMenu});
+        QTest::newRow("subscriptions, signed in") << true << "订阅" << UserMenuRoute(MySubscribelistViewControllerArgs{});
+        QTest::newRow("messages") << false << "消息" << UserMenuRoute(MessageViewControllerArgs{});
+        QTest::newRow("favourites") << true << "收藏" << UserMenuRoute(CollectionViewControllerArgs{});
+        QTest::newRow("avatar, signed out") << false << "登录" << UserMenuRoute(ThirdPartyLoginViewControllerArgs{.delegate = theMenu});
+        QTest::newRow("feedback row") << false << "反馈" << UserMenuRoute(BaseFeedbackViewControllerArgs{});
+        QTest::newRow("settings row") << true << "设置" << UserMenuRoute(SettingViewControllerArgs{});
     }
 
     void controlsRouteByTheSignInState()
     {
         QFETCH(bool, signedIn);
         QFETCH(QString, control);
-        QFETCH(QString, screen);
+        QFETCH(UserMenuRoute, route);
         QVERIFY(m_client->launch());
         if (signedIn) {
             QVERIFY(LoginDao().doInsert(weiboUser()));
@@ -192,7 +195,7 @@ private slots:
         Touch::tap(menu->view(), target->mapTo(menu->view(), target->rect().center()));
 
         QCOMPARE(routed.size(), 1);
-        QCOMPARE(routed.first().first().value<MenuRoute>().screen, screen);
+        QCOMPARE(routed.first().first().value<UserMenuRoute>(), route);
     }
 
     void theMenuClosesBySwipeOrBackButton_data()

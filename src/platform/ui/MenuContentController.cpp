@@ -65,6 +65,18 @@ void MenuContentController::viewDidAppear(bool)
         m_content->endAppearanceTransition();
 }
 
+void MenuContentController::viewWillDisappear(bool animated)
+{
+    if (m_content)
+        m_content->beginAppearanceTransition(false, animated);
+}
+
+void MenuContentController::viewDidDisappear(bool)
+{
+    if (m_content)
+        m_content->endAppearanceTransition();
+}
+
 void MenuContentController::setContentViewController(ViewController *controller, bool animated, std::function<void()> completion)
 {
     if (!controller || controller == m_content)

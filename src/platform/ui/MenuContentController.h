@@ -31,8 +31,11 @@ public:
 
 protected:
     void loadView() override;
+    // The content appears and disappears with the container, as when a stack covers it.
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
 
 private:
     void place(ViewController *child, QWidget *holder);

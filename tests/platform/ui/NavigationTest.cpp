@@ -2,6 +2,7 @@
 #include "Touch.h"
 
 #include "platform/ui/DeviceWindow.h"
+#include "platform/ui/MenuContentController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 
@@ -120,6 +121,27 @@ private slots:
         QCOMPARE(popped, QList<ViewController *>({second, third}));
         QVERIFY(settled(navigation, 1));
         QCOMPARE(m_log, QStringList({"third:willDisappear", "root:willAppear", "third:didDisappear", "root:didAppear"}));
+    }
+
+    // A side-menu container in the stack passes its appearance on to its content.
+    void aContainerInTheStackHandsItsAppearanceToItsContent()
+    {
+        auto *container = new MenuContentController(nullptr, new LoggingScreen(QStringLiteral("content"), &m_log));
+        auto *navigation = new NavigationController(container);
+        m_window->setRootViewController(navigation);
+        QVERIFY(Touch::waitFor([&] { return container->contentViewController()->isOnScreen(); }));
+
+        m_log.clear();
+        navigation->pushViewController(new LoggingScreen(QStringLiteral("second"), &m_log), true);
+        QVERIFY(settled(navigation, 2));
+        QCOMPARE(m_log, QStringList({"second:load", "content:willDisappear", "second:willAppear", "content:didDisappear", "second:didAppear"}));
+        QVERIFY(!container->contentViewController()->isOnScreen());
+
+        m_log.clear();
+        navigation->popViewController(true);
+        QVERIFY(settled(navigation, 1));
+        QCOMPARE(m_log, QStringList({"second:willDisappear", "content:willAppear", "second:didDisappear", "content:didAppear"}));
+        QVERIFY(container->contentViewController()->isOnScreen());
     }
 
     void popToAScreenAndEdgesOfTheStack()

@@ -1,0 +1,225 @@
+#pragma once
+
+#include <QRectF>
+#include <QString>
+
+#include <optional>
+
+namespace platform {
+class NavigationController;
+}
+
+// What a router gives the screen it opens: one struct per screen, its initialiser's values and
+// its setters by name, each left at the screen's own default when the router sets nothing.
+// Here are the columns' screens and the screens of other subsystems that the columns' routers
+// open; a screen's maker reads its struct (ScreenMakers).
+
+// Whether the opener makes itself the screen's delegate: the application delegate for the
+// home menu's screens, the user menu for its sign-in screen. The maker is handed the
+// opener's requests.
+enum class ScreenDelegate { None, Opener };
+
+// The channel screen.
+struct BaseScrollDemoViewControllerArgs
+{
+    QString isFrom;
+    QString channelid;
+    QString titleName;
+    ScreenDelegate delegate = ScreenDelegate::None;
+
+    bool operator==(const BaseScrollDemoViewControllerArgs &) const = default;
+};
+
+// The column list.
+struct BaseTableDemoViewControllerArgs
+{
+    QString tStyle;
+    QString isFrom;
+    QString titleName;
+    QString commontype;
+    QString bannerid;
+    ScreenDelegate delegate = ScreenDelegate::None;
+    QString resourceId;
+
+    bool operator==(const BaseTableDemoViewControllerArgs &) const = default;
+};
+
+// The column group.
+struct BaseMultiColumnViewControllerArgs
+{
+    QString isNavgation;
+    QString resourceId;
+    QString resourceName;
+    ScreenDelegate delegate = ScreenDelegate::None;
+    QString isFrom;
+
+    bool operator==(const BaseMultiColumnViewControllerArgs &) const = default;
+};
+
+// The card list.
+struct BaseCardListViewControllerArgs
+{
+    QString articalUrl;
+    bool isNavgation = false;
+    QRectF viewFrame;
+    QString resourceId;
+    QString isFrom;
+    QString titleName;
+    ScreenDelegate delegate = ScreenDelegate::None;
+    QString pageSize;
+
+    bool operator==(const BaseCardListViewControllerArgs &) const = default;
+};
+
+// The article list's initialiser, which the micro-blog list shares. The channel that embeds
+// either list is its delegate and answers none of its calls.
+struct InfoTableInitialiser
+{
+    QRectF frame;
+    QString resourceId;
+    QString orderType;
+    QString pageSize;
+    bool haveArtical = false;
+    int articalStyle = 0;
+    QString articalUrl;
+    std::optional<QString> tableListUrl;
+    QString tableStyle;
+    // The embedding screen's navigation, which the list's own screens are pushed on.
+    platform::NavigationController *navigation = nullptr;
+
+    bool operator==(const InfoTableInitialiser &) const = default;
+};
+
+// The article list of a channel tab.
+struct BaseInfoTableViewControllerArgs
+{
+    InfoTableInitialiser initialiser;
+    QString commontype;
+    QString bannerid;
+    QString resourceName;
+
+    bool operator==(const BaseInfoTableViewControllerArgs &) const = default;
+};
+
+// The tiled page.
+struct TiledPageViewControllerArgs
+{
+    QString parentsID;
+
+    bool operator==(const TiledPageViewControllerArgs &) const = default;
+};
+
+// The topic list. Its one opener, the catalogue, answers none of its calls: it gets no delegate.
+struct TopicBaseArgs
+{
+    QString url;
+    QString resid;
+    qint32 pagesize = 0;
+
+    bool operator==(const TopicBaseArgs &) const = default;
+};
+
+// The weather screen.
+struct WeaterViewControllerArgs
+{
+    QString resourceId;
+    ScreenDelegate delegate = ScreenDelegate::None;
+
+    bool operator==(const WeaterViewControllerArgs &) const = default;
+};
+
+// The opinion-solicitation list.
+struct SurveyViewControllerArgs
+{
+    ScreenDelegate delegate = ScreenDelegate::None;
+
+    bool operator==(const SurveyViewControllerArgs &) const = default;
+};
+
+// The questionnaire list.
+struct OnlineTableViewControllerArgs
+{
+    ScreenDelegate delegate = ScreenDelegate::None;
+
+    bool operator==(const OnlineTableViewControllerArgs &) const = default;
+};
+
+// The in-app web page.
+struct BaseWebViewViewControllerArgs
+{
+    ScreenDelegate delegate = ScreenDelegate::None;
+    QString isFrom;
+    QString urlString;
+    QString titleName;
+
+    bool operator==(const BaseWebViewViewControllerArgs &) const = default;
+};
+
+// The letters hub.
+struct InterActiveViewControllerArgs
+{
+    QString sysid;
+    QString nvName;
+
+    bool operator==(const InterActiveViewControllerArgs &) const = default;
+};
+
+// The report list.
+struct SubmitViewControllerArgs
+{
+    QString resourceid;
+    QString resourcename;
+    ScreenDelegate delegate = ScreenDelegate::None;
+    QString isFrom;
+
+    bool operator==(const SubmitViewControllerArgs &) const = default;
+};
+
+// The article screen.
+struct BaseAnotherArticleViewControllerArgs
+{
+    QString url;
+    int indexOfPage = 0;
+
+    bool operator==(const BaseAnotherArticleViewControllerArgs &) const = default;
+};
+
+// The picture set.
+struct kuTuViewControllerArgs
+{
+    bool operator==(const kuTuViewControllerArgs &) const = default;
+};
+
+// The full-screen movie player.
+struct MoviePlayerViewControllerArgs
+{
+    QString url;
+
+    bool operator==(const MoviePlayerViewControllerArgs &) const = default;
+};
+
+// The driving-route page.
+struct BaiduMapViewControllerArgs
+{
+    QString targetCityName;
+    QString strPoiLocation;
+
+    bool operator==(const BaiduMapViewControllerArgs &) const = default;
+};
+
+// The street-view page.
+struct StreetWebViewViewControllerArgs
+{
+    QString strPoiLocation;
+
+    bool operator==(const StreetWebViewViewControllerArgs &) const = default;
+};
+
+// The micro-blog list of a channel tab.
+struct WeiboInfoTableViewControllerArgs
+{
+    InfoTableInitialiser initialiser;
+    QString weiboTpye;
+
+    bool operator==(const WeiboInfoTableViewControllerArgs &) const = default;
+};
