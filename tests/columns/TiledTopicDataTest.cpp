@@ -51,7 +51,7 @@ std::optional<QList<TopicEntity>> requestTopics(const QVariantMap &params)
     auto ended = std::make_shared<std::optional<std::optional<QList<TopicEntity>>>>();
     TopicService().requestTopicListWithPara(
         params, [ended](const QList<TopicEntity> &topics) { *ended = std::optional(topics); },
-        [ended](const Failure &) { *ended = std::optional<QList<TopicEntity>>(); });
+        [ended](const Failure &) { ended->emplace(); });
     if (!QTest::qWaitFor([ended] { return ended->has_value(); }, 10000))
         return std::nullopt;
     return **ended;
