@@ -1,5 +1,6 @@
 #include "ColumnGroupRoutes.h"
 
+#include "SampleJson.h"
 #include "SamplePortal.h"
 
 #include <QJsonArray>
@@ -10,7 +11,6 @@
 
 namespace {
 
-const QString interfaces = QStringLiteral("/app/interfaces/");
 constexpr int defaultCardPage = 2;
 constexpr int topicPage = 5;
 
@@ -120,10 +120,10 @@ RouteReply topicList(const SampleData &data, const PostedRequest &request, const
 void ColumnGroupRoutes::install(SamplePortal &portal)
 {
     const SampleData &data = portal.data();
-    portal.addRoute(interfaces + QStringLiteral("cates.do"), [&portal, &data](const PostedRequest &request) {
+    portal.addRoute(SampleJson::interfaces + QStringLiteral("cates.do"), [&portal, &data](const PostedRequest &request) {
         return columnGroup(data, request, portal.baseUrl());
     });
-    portal.addRoute(interfaces + QStringLiteral("cardinfolist.do"), [&portal, &data](const PostedRequest &request) {
+    portal.addRoute(SampleJson::interfaces + QStringLiteral("cardinfolist.do"), [&portal, &data](const PostedRequest &request) {
         return cardList(data, request, portal.baseUrl());
     });
     portal.addRoute(QStringLiteral("/Interface/BaseTopic/BaseTopic.jsp"), [&portal, &data](const PostedRequest &request) {

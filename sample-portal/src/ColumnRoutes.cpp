@@ -1,5 +1,6 @@
 #include "ColumnRoutes.h"
 
+#include "SampleJson.h"
 #include "SamplePortal.h"
 
 #include <QJsonArray>
@@ -10,24 +11,7 @@
 
 namespace {
 
-const QString interfaces = QStringLiteral("/app/interfaces/");
 constexpr int defaultPageSize = 20;
-
-// Addresses are kept relative to the portal, which learns its own port only when it listens.
-QJsonValue onPortal(const QJsonValue &addresses, const QUrl &base)
-{
-    QStringList pieces = addresses.toString().split(QLatin1Char(','));
-    for (QString &piece : pieces) {
-        if (piece.startsWith(QLatin1Char('/')))
-            piece.prepend(base.toString());
-    }
-    return pieces.join(QLatin1Char(','));
-}
-
-qint64 number(const QJsonObject &item, const QString &key)
-{
-    return item.value(key).toString().toLongLong();
-}
 
 struct ListOrder
 {
@@ -37,16 +21,16 @@ struct ListOrder
     bool operator()(const QJsonObject &a, const QJsonObject &b) const
     {
         const QString topid = QStringLiteral("topid"), orderid = QStringLiteral("orderid"), time = QStringLiteral("time");
-        if (number(a, topid) != number(b, topid))
-            return number(a, topid) > number(b, topid);
+        if (SampleJson::number(a, topid) != SampleJson::number(b, topid))
+            return SampleJson::number(a, topid) > SampleJson::number(b, topid);
         if (byOrderNumber) {
-            if (number(a, orderid) != number(b, orderid))
-                return number(a, orderid) < number(b, orderid);
-            return number(a, time) > number(b, time);
+            if (SampleJson::number(a, orderid) != SampleJson::number(b, orderid))
+                return SampleJson::number(a, orderid) < SampleJson::number(b, orderid);
+            return SampleJson::number(a, time) > SampleJson::number(b, time);
         }
-        if (number(a, time) != number(b, time))
-            return number(a, time) > number(b, time);
-        return number(a, orderid) > number(b, orderid);
+        if (SampleJson::number(a, time) != SampleJson::number(b, time))
+            return SampleJson::number(a, time) > SampleJson::number(b, time);
+        return SampleJson::number(a, orderid) > SampleJson::number(b, orderid);
     }
 };
 
@@ -64,12 +48,12 @@ QJsonArray page(const QByteArray &listData, const QString &flag, const PostedReq
         const qint64 anchor = anchorText.toLongLong();
         const qint64 anchorTop = request.field(QStringLiteral("topid")).toLongLong();
         // Later rows come after the anchor; newer rows sort above the anchor row itself.
-        auto after = [&](const QJsonObject &item) { return byOrderNumber ? number(item, key) > anchor : number(item, key) < anchor; };
+        auto after = [&](const QJsonObject &item) { return byOrderNumber ? SampleJson::number(item, key) > anchor : SampleJson::number(item, key) < anchor; };
         auto above = [&](const QJsonObject &item) {
-            const qint64 top = number(item, QStringLiteral("topid"));
+            const qint64 top = SampleJson::number(item, QStringLiteral("topid"));
             if (top != anchorTop)
                 return top > anchorTop;
-            return byOrderNumber ? number(item, key) < anchor : number(item, key) > anchor;
+            return byOrderNumber ? SampleJson::number(item, key) < anchor : SampleJson::number(item, key) > anchor;
         };
         if (request.field(QStringLiteral("type")) == QLatin1String("2"))
             items.removeIf([&](const QJsonObject &item) { return !after(item); });
@@ -80,8 +64,8 @@ QJsonArray page(const QByteArray &listData, const QString &flag, const PostedReq
     const int pageSize = request.field(QStringLiteral("page")).toInt();
     QJsonArray chosen;
     for (QJsonObject item : items.mid(0, pageSize > 0 ? pageSize : defaultPageSize)) {
-        item.insert(QStringLiteral("imageurl"), onPortal(item.value(QStringLiteral("imageurl")), base));
-        item.insert(QStringLiteral("url"), onPortal(item.value(QStringLiteral("url")), base));
+        item.insert(QStringLiteral("imageurl"), SampleJson::onPortal(item.value(QStringLiteral("imageurl")), base));
+        item.insert(QStringLiteral("url"), SampleJson::onPortal(item.value(QStringLiteral("url")), base));
         chosen.append(item);
     }
     return chosen;
@@ -112,14 +96,15 @@ RouteReply infoList(const SampleData &data, const PostedRequest &request, const 
 RouteReply channelColumns(const SampleData &data, const PostedRequest &request, const QUrl &base)
 {
     const QJsonObject channels = QJsonDocument::fromJson(data.file(QStringLiteral("columns/channels.json"))).object();
+    // The catalogue's samples name no channel: the data keeps theirs under the empty id.
     const QString id = request.field(QStringLiteral("channelid"));
-    if (id.isEmpty() || !channels.contains(id))
+    if (!channels.contains(id))
         return RouteReply::refusal(QStringLiteral("频道不存在"));
     const QJsonArray stored = channels.value(id).toObject().value(QStringLiteral("columns")).toArray();
     QJsonArray columns;
     for (const QJsonValue &value : stored) {
         QJsonObject column = value.toObject();
-        column.insert(QStringLiteral("cateimgurl"), onPortal(column.value(QStringLiteral("cateimgurl")), base));
+        column.insert(QStringLiteral("cateimgurl"), SampleJson::onPortal(column.value(QStringLiteral("cateimgurl")), base));
         columns.append(column);
     }
     return RouteReply::json(QJsonObject{{QStringLiteral("flag"), SampleData::digest(QJsonDocument(stored).toJson(QJsonDocument::Compact))},
@@ -131,10 +116,10 @@ RouteReply channelColumns(const SampleData &data, const PostedRequest &request, 
 void ColumnRoutes::install(SamplePortal &portal)
 {
     const SampleData &data = portal.data();
-    portal.addRoute(interfaces + QStringLiteral("infolist.do"), [&portal, &data](const PostedRequest &request) {
+    portal.addRoute(SampleJson::interfaces + QStringLiteral("infolist.do"), [&portal, &data](const PostedRequest &request) {
         return infoList(data, request, portal.baseUrl());
     });
-    portal.addRoute(interfaces + QStringLiteral("chancates.do"), [&portal, &data](const PostedRequest &request) {
+    portal.addRoute(SampleJson::interfaces + QStringLiteral("chancates.do"), [&portal, &data](const PostedRequest &request) {
         return channelColumns(data, request, portal.baseUrl());
     });
     // The web-page items of the lists all open the portal's one sample page.

@@ -1,13 +1,12 @@
 #include "PortalRoutes.h"
 
+#include "SampleJson.h"
 #include "SamplePortal.h"
 
 #include <QFileInfo>
 
 
 namespace {
-
-const QString interfaces = QStringLiteral("/app/interfaces/");
 
 QByteArray pictureType(const QString &path)
 {

@@ -1,5 +1,6 @@
 #include "PushRoutes.h"
 
+#include "SampleJson.h"
 #include "SamplePortal.h"
 
 #include <QJsonArray>
@@ -10,26 +11,13 @@
 
 namespace {
 
-const QString interfaces = QStringLiteral("/app/interfaces/");
 const QString messagesFile = QStringLiteral("push/messages.json");
 constexpr int pageSize = 20;
 
-qint64 number(const QJsonObject &item, const QString &key)
-{
-    return item.value(key).toString().toLongLong();
-}
-
-// Addresses are kept relative to the portal, which learns its own port only when it listens.
 QJsonObject onPortal(QJsonObject item, const QUrl &base)
 {
-    for (const QString &key : {QStringLiteral("imageurl"), QStringLiteral("url")}) {
-        QStringList pieces = item.value(key).toString().split(QLatin1Char(','));
-        for (QString &piece : pieces) {
-            if (piece.startsWith(QLatin1Char('/')))
-                piece.prepend(base.toString());
-        }
-        item.insert(key, pieces.join(QLatin1Char(',')));
-    }
+    for (const QString &key : {QStringLiteral("imageurl"), QStringLiteral("url")})
+        item.insert(key, SampleJson::onPortal(item.value(key).toString(), base));
     return item;
 }
 
@@ -48,13 +36,13 @@ RouteReply messageList(const SampleData &data, const PostedRequest &request, con
     const QString sendtime = QStringLiteral("sendtime");
     const QString topid = QStringLiteral("topid");
     std::stable_sort(items.begin(), items.end(), [&](const QJsonObject &a, const QJsonObject &b) {
-        if (number(a, topid) != number(b, topid))
-            return number(a, topid) > number(b, topid);
-        return number(a, sendtime) > number(b, sendtime);
+        if (SampleJson::number(a, topid) != SampleJson::number(b, topid))
+            return SampleJson::number(a, topid) > SampleJson::number(b, topid);
+        return SampleJson::number(a, sendtime) > SampleJson::number(b, sendtime);
     });
     const QString anchor = request.field(sendtime);
     if (request.field(QStringLiteral("type")) == QLatin1String("2") && !anchor.isEmpty())
-        items.removeIf([&](const QJsonObject &item) { return number(item, sendtime) >= anchor.toLongLong(); });
+        items.removeIf([&](const QJsonObject &item) { return SampleJson::number(item, sendtime) >= anchor.toLongLong(); });
 
     QJsonArray page;
     for (const QJsonObject &item : items.mid(0, pageSize))
@@ -80,10 +68,10 @@ RouteReply pushedItem(const SampleData &data, const PostedRequest &request, cons
 void PushRoutes::install(SamplePortal &portal)
 {
     const SampleData &data = portal.data();
-    portal.addRoute(interfaces + QStringLiteral("pushinfolist.do"), [&portal, &data](const PostedRequest &request) {
+    portal.addRoute(SampleJson::interfaces + QStringLiteral("pushinfolist.do"), [&portal, &data](const PostedRequest &request) {
         return messageList(data, request, portal.baseUrl());
     });
-    portal.addRoute(interfaces + QStringLiteral("infodetail.do"), [&portal, &data](const PostedRequest &request) {
+    portal.addRoute(SampleJson::interfaces + QStringLiteral("infodetail.do"), [&portal, &data](const PostedRequest &request) {
         return pushedItem(data, request, portal.baseUrl());
     });
 }

@@ -1,5 +1,6 @@
 #include "ShellRoutes.h"
 
+#include "SampleJson.h"
 #include "SamplePortal.h"
 
 #include <QJsonArray>
@@ -10,7 +11,6 @@
 
 namespace {
 
-const QString interfaces = QStringLiteral("/app/interfaces/");
 const QString testApi = QStringLiteral("/__test__/");
 const QString pagesPrefix = QStringLiteral("/shell/pages/");
 
@@ -29,12 +29,6 @@ QByteArray menuChannels(const SampleData &data, const Replacements &replacements
 }
 
 // The menu's addresses are kept relative to the portal, which learns its own port only when it listens.
-QJsonValue onPortal(const QJsonValue &address, const QUrl &base)
-{
-    const QString text = address.toString();
-    return text.startsWith(QLatin1Char('/')) ? QJsonValue(base.toString() + text) : address;
-}
-
 RouteReply firstReply(const QByteArray &channelsJson, const QUrl &base)
 {
     QJsonArray channels;
@@ -43,7 +37,7 @@ RouteReply firstReply(const QByteArray &channelsJson, const QUrl &base)
         QJsonObject channel = value.toObject();
         for (const QLatin1String key : {QLatin1String("firstpic"), QLatin1String("hudongurl")}) {
             if (channel.contains(key))
-                channel.insert(key, onPortal(channel.value(key), base));
+                channel.insert(key, SampleJson::onPortal(channel.value(key), base));
         }
         channels.append(channel);
     }
@@ -65,10 +59,10 @@ void ShellRoutes::install(SamplePortal &portal)
     const SampleData &data = portal.data();
     auto replacements = std::make_shared<Replacements>();
 
-    portal.addRoute(interfaces + QStringLiteral("first.do"), [&portal, &data, replacements](const PostedRequest &) {
+    portal.addRoute(SampleJson::interfaces + QStringLiteral("first.do"), [&portal, &data, replacements](const PostedRequest &) {
         return firstReply(menuChannels(data, *replacements), portal.baseUrl());
     });
-    portal.addRoute(interfaces + QStringLiteral("version.do"), [&data, replacements](const PostedRequest &) {
+    portal.addRoute(SampleJson::interfaces + QStringLiteral("version.do"), [&data, replacements](const PostedRequest &) {
         if (!replacements->version.isEmpty())
             return RouteReply{200, replacements->version, "application/json;charset=UTF-8"};
         return RouteReply::json(data.json(QStringLiteral("version.json")));

@@ -1,15 +1,15 @@
 #include "columns/BaseCardDao.h"
 
 #include "platform/core/Values.h"
+#include "util/RecordColumns.h"
 #include "util/StringUtil.h"
 
 using platform::Values;
-using Text = BaseCardEntity::Text;
 
 namespace {
 
 // MULTIDOFLIST's columns in insert order.
-const std::pair<const char *, Text BaseCardEntity::*> itemColumns[] = {
+const RecordColumn<BaseCardEntity> itemColumns[] = {
     {"tagid", &BaseCardEntity::tagid},
     {"infoid", &BaseCardEntity::strInfoId},
     {"inforesourceid", &BaseCardEntity::strInfoResourceId},
@@ -33,7 +33,7 @@ const std::pair<const char *, Text BaseCardEntity::*> itemColumns[] = {
 };
 
 // The fields of the item read, in select order.
-constexpr Text BaseCardEntity::*itemFields[] = {
+constexpr BaseCardEntity::Text BaseCardEntity::*itemFields[] = {
     &BaseCardEntity::tagid,          &BaseCardEntity::strInfoId,       &BaseCardEntity::strInfoTitle,
     &BaseCardEntity::strInfoFrom,    &BaseCardEntity::strInfoPic,      &BaseCardEntity::strInfoResourceId,
     &BaseCardEntity::strInfoSubtext, &BaseCardEntity::strInfoTime,     &BaseCardEntity::strInfoTitleUrl,
@@ -43,13 +43,13 @@ constexpr Text BaseCardEntity::*itemFields[] = {
     &BaseCardEntity::ztid,           &BaseCardEntity::infoType,        &BaseCardEntity::listType,
 };
 
-constexpr Text BaseCardEntity::*cardFields[] = {
+constexpr BaseCardEntity::Text BaseCardEntity::*cardFields[] = {
     &BaseCardEntity::strInfoResourceId, &BaseCardEntity::tagid, &BaseCardEntity::tagname,
     &BaseCardEntity::cardTime,          &BaseCardEntity::cardOrderId,
 };
 
 template<qsizetype N>
-BaseCardEntity recordFrom(const BaseDAO::Row &row, Text BaseCardEntity::*const (&fields)[N])
+BaseCardEntity recordFrom(const BaseDAO::Row &row, BaseCardEntity::Text BaseCardEntity::*const (&fields)[N])
 {
     BaseCardEntity record;
     for (qsizetype index = 0; index < N; ++index)
@@ -73,8 +73,7 @@ bool BaseCardDao::doInsertToeCard(const BaseCardEntity &card)
 bool BaseCardDao::doInsertToeList(const BaseCardEntity &item)
 {
     SqlTemplate sqlTemplate(QStringLiteral("MULTIDOFLIST"), SqlTemplate::InsertMode);
-    for (const auto &[column, field] : itemColumns)
-        sqlTemplate.addField(QString::fromLatin1(column), item.*field);
+    RecordColumns::addAll(sqlTemplate, itemColumns, item);
     return doExecute(sqlTemplate);
 }
 

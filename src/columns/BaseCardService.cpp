@@ -20,7 +20,7 @@ struct Card
     QList<BaseCardEntity> items;
 };
 
-BaseCardEntity itemFrom(const QVariantMap &top, const QVariantMap &tag, const QVariantMap &item)
+BaseCardEntity cardItemFrom(const QVariantMap &top, const QVariantMap &tag, const QVariantMap &item)
 {
     BaseCardEntity record = CardListItem::fromTitle(ListItemReply::titleEntity(top, item));
     record.tagid = ListItemReply::text(tag.value(QStringLiteral("tagid")));
@@ -38,7 +38,7 @@ Card cardFrom(const QVariantMap &top, const QVariantMap &tag)
     const QVariant items = tag.value(QStringLiteral("resourcetitle"));
     if (items.metaType().id() == QMetaType::QVariantList) {
         for (const QVariant &item : items.toList())
-            card.items.append(itemFrom(top, tag, item.toMap()));
+            card.items.append(cardItemFrom(top, tag, item.toMap()));
     }
     return card;
 }

@@ -1,15 +1,15 @@
 #include "columns/MultiColumnDao.h"
 
 #include "platform/core/Values.h"
+#include "util/RecordColumns.h"
 #include "util/StringUtil.h"
 
 using platform::Values;
-using Text = MultiColumnEntity::Text;
 
 namespace {
 
 // COLUMN's columns in select and insert order, with the field each one holds.
-const std::pair<const char *, Text MultiColumnEntity::*> columns[] = {
+const RecordColumn<MultiColumnEntity> columnTableColumns[] = {
     {"resourceid", &MultiColumnEntity::resourceId}, {"resourcename", &MultiColumnEntity::resourceName},
     {"resourcetype", &MultiColumnEntity::resourceType}, {"cateimgurl", &MultiColumnEntity::cateimgUrl},
     {"islogin", &MultiColumnEntity::visit},           {"orderid", &MultiColumnEntity::orderid},
@@ -27,20 +27,15 @@ QList<MultiColumnEntity> MultiColumnDao::findResourceByFirstParesId(const QStrin
                        "hudongurl,commontype,bannerid FROM COLUMN WHERE parid= ? "),
         QVariantList{groupId});
     QList<MultiColumnEntity> subColumns;
-    for (const Row &row : rows) {
-        MultiColumnEntity entity;
-        for (qsizetype index = 0; index < qsizetype(std::size(columns)); ++index)
-            entity.*columns[index].second = Values::text(row.value(index));
-        subColumns.append(entity);
-    }
+    for (const Row &row : rows)
+        subColumns.append(RecordColumns::read(row, columnTableColumns));
     return subColumns;
 }
 
 bool MultiColumnDao::doInsert(const MultiColumnEntity &entity)
 {
     SqlTemplate sqlTemplate(QStringLiteral("COLUMN"), SqlTemplate::InsertMode);
-    for (const auto &[column, field] : columns)
-        sqlTemplate.addField(QString::fromLatin1(column), entity.*field);
+    RecordColumns::addAll(sqlTemplate, columnTableColumns, entity);
     return doExecute(sqlTemplate);
 }
 
@@ -63,11 +58,8 @@ bool MultiColumnDao::cleanResource()
 bool MultiColumnDao::doUpdate(const MultiColumnEntity &entity)
 {
     SqlTemplate sqlTemplate(QStringLiteral("COLUMN"), SqlTemplate::UpdateMode);
-    for (const auto &[column, field] : columns) {
-        if (!StringUtil::isEmpty(entity.*field, true))
-            sqlTemplate.addField(QString::fromLatin1(column), entity.*field);
-    }
-    sqlTemplate.addWhere(QStringLiteral("resourceid=?"), {entity.resourceId ? QVariant(*entity.resourceId) : QVariant()});
+    RecordColumns::addNonBlank(sqlTemplate, columnTableColumns, entity);
+    sqlTemplate.addWhere(QStringLiteral("resourceid=?"), {Values::orNil(entity.resourceId)});
     return doExecute(sqlTemplate);
 }
 

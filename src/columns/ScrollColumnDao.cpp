@@ -2,10 +2,10 @@
 
 #include "platform/core/Values.h"
 #include "util/Console.h"
+#include "util/RecordColumns.h"
 #include "util/StringUtil.h"
 
 using platform::Values;
-using Text = ScrollColumnEntity::Text;
 
 QList<ScrollColumnEntity> ScrollColumnDao::findResourceByFirstParesId(const QString &channelId)
 {
@@ -13,7 +13,7 @@ QList<ScrollColumnEntity> ScrollColumnDao::findResourceByFirstParesId(const QStr
         QStringLiteral("SELECT resourceid,resourcename,resourcetype,cateimgurl,islogin,orderid,hudongtype,channelid,"
                        "weibotype,commontype,bannerid,hudongurl FROM MULTCOLUMN WHERE channelid= ?  ORDER BY orderid asc "),
         QVariantList{channelId});
-    constexpr Text ScrollColumnEntity::*fields[] = {
+    constexpr ScrollColumnEntity::Text ScrollColumnEntity::*fields[] = {
         &ScrollColumnEntity::resourceId, &ScrollColumnEntity::resourceName, &ScrollColumnEntity::resourceType,
         &ScrollColumnEntity::cateimgUrl, &ScrollColumnEntity::visit,        &ScrollColumnEntity::orderid,
         &ScrollColumnEntity::hudongtype, &ScrollColumnEntity::parentsID,    &ScrollColumnEntity::weiboType,
@@ -80,19 +80,16 @@ bool ScrollColumnDao::cleanResource()
 bool ScrollColumnDao::doUpdate(const ScrollColumnEntity &entity)
 {
     SqlTemplate sqlTemplate(QStringLiteral("MULTCOLUMN"), SqlTemplate::UpdateMode);
-    const std::pair<const char *, Text ScrollColumnEntity::*> columns[] = {
+    const RecordColumn<ScrollColumnEntity> columns[] = {
         {"resourceid", &ScrollColumnEntity::resourceId}, {"resourcename", &ScrollColumnEntity::resourceName},
         {"resourcetype", &ScrollColumnEntity::resourceType}, {"cateimgurl", &ScrollColumnEntity::cateimgUrl},
         {"islogin", &ScrollColumnEntity::visit},           {"orderid", &ScrollColumnEntity::orderid},
         {"hudongtype", &ScrollColumnEntity::hudongtype},   {"weibotype", &ScrollColumnEntity::weiboType},
         {"channelid", &ScrollColumnEntity::parentsID},
     };
-    for (const auto &[column, field] : columns) {
-        if (!StringUtil::isEmpty(entity.*field, true))
-            sqlTemplate.addField(QString::fromLatin1(column), entity.*field);
-    }
+    RecordColumns::addNonBlank(sqlTemplate, columns, entity);
     sqlTemplate.addWhere(QStringLiteral("resourceid=?"),
-                         {entity.resourceId ? QVariant(*entity.resourceId) : QVariant()});
+                         {Values::orNil(entity.resourceId)});
     return doExecute(sqlTemplate);
 }
 

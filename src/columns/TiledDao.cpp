@@ -1,14 +1,14 @@
 #include "columns/TiledDao.h"
 
 #include "platform/core/Values.h"
+#include "util/RecordColumns.h"
 #include "util/StringUtil.h"
 
 using platform::Values;
-using Text = TiledEntity::Text;
 
 namespace {
 
-const std::pair<const char *, Text TiledEntity::*> columns[] = {
+const RecordColumn<TiledEntity> multColumnColumns[] = {
     {"resourceid", &TiledEntity::resourceId}, {"resourcename", &TiledEntity::resourceName},
     {"resourcetype", &TiledEntity::resourceType}, {"cateimgurl", &TiledEntity::cateimgUrl},
     {"islogin", &TiledEntity::visit},           {"orderid", &TiledEntity::orderid},
@@ -20,19 +20,15 @@ const std::pair<const char *, Text TiledEntity::*> columns[] = {
 bool TiledDao::doInsert(const TiledEntity &entity)
 {
     SqlTemplate sqlTemplate(QStringLiteral("MULTCOLUMN"), SqlTemplate::InsertMode);
-    for (const auto &[column, field] : columns)
-        sqlTemplate.addField(QString::fromLatin1(column), entity.*field);
+    RecordColumns::addAll(sqlTemplate, multColumnColumns, entity);
     return doExecute(sqlTemplate);
 }
 
 bool TiledDao::doUpdate(const TiledEntity &entity)
 {
     SqlTemplate sqlTemplate(QStringLiteral("MULTCOLUMN"), SqlTemplate::UpdateMode);
-    for (const auto &[column, field] : columns) {
-        if (!StringUtil::isEmpty(entity.*field, true))
-            sqlTemplate.addField(QString::fromLatin1(column), entity.*field);
-    }
-    sqlTemplate.addWhere(QStringLiteral("resourceid=?"), {entity.resourceId ? QVariant(*entity.resourceId) : QVariant()});
+    RecordColumns::addNonBlank(sqlTemplate, multColumnColumns, entity);
+    sqlTemplate.addWhere(QStringLiteral("resourceid=?"), {Values::orNil(entity.resourceId)});
     return doExecute(sqlTemplate);
 }
 
@@ -42,12 +38,8 @@ QList<TiledEntity> TiledDao::findResourceByFirstParesId(const QString &channelId
                                                   "hudongtype,channelid FROM MULTCOLUMN WHERE channelid= ? "),
                                    QVariantList{channelId});
     QList<TiledEntity> tiles;
-    for (const Row &row : rows) {
-        TiledEntity entity;
-        for (qsizetype index = 0; index < qsizetype(std::size(columns)); ++index)
-            entity.*columns[index].second = Values::text(row.value(index));
-        tiles.append(entity);
-    }
+    for (const Row &row : rows)
+        tiles.append(RecordColumns::read(row, multColumnColumns));
     return tiles;
 }
 

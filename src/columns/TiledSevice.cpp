@@ -10,11 +10,6 @@
 
 namespace {
 
-QString channelId(const QVariantMap &params)
-{
-    return platform::Values::text(params.value(QStringLiteral("channelid"))).value_or(QString());
-}
-
 TiledEntity tileFrom(const QVariantMap &item, const QString &channel)
 {
     TiledEntity entity;
@@ -27,7 +22,7 @@ TiledEntity tileFrom(const QVariantMap &item, const QString &channel)
 
 void TiledSevice::requestTiledColumn(const QVariantMap &params, Success success, Failed failed)
 {
-    m_parentsID = channelId(params);
+    m_parentsID = platform::Values::textOf(params, QStringLiteral("channelid"));
     platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("chancates.do")), m_owner);
     request->setPostValue(QStringLiteral("channelid"), m_parentsID);
     PortalFormPost::start(
@@ -49,5 +44,5 @@ CacheMerge::Outcome TiledSevice::insertInfoTable(const QString &replyText)
 
 QList<TiledEntity> TiledSevice::findInfoList(const QVariantMap &params)
 {
-    return TiledDao().findResourceByFirstParesId(channelId(params));
+    return TiledDao().findResourceByFirstParesId(platform::Values::textOf(params, QStringLiteral("channelid")));
 }

@@ -5,7 +5,6 @@
 #include "util/StringUtil.h"
 
 using platform::Values;
-using Text = TitleEntity::Text;
 
 namespace {
 
@@ -13,24 +12,9 @@ const QString listColumns = TitleRows::selectColumns();
 const QString byOrderNumber = QStringLiteral(" ORDER BY topid desc , orderid asc , infotime desc");
 const QString byTime = QStringLiteral(" ORDER BY topid desc , infotime desc , orderid desc ");
 
-QVariant bound(const Text &value)
-{
-    return value ? QVariant(*value) : QVariant();
-}
-
-bool isBlank(const Text &value)
-{
-    return StringUtil::isEmpty(value, true);
-}
-
-QString text(const QVariantMap &params, const QString &key)
-{
-    return Values::text(params.value(key)).value_or(QString());
-}
-
 bool ordersByNumber(const QVariantMap &params)
 {
-    return text(params, QStringLiteral("ordertype")) == QLatin1String("1");
+    return Values::textOf(params, QStringLiteral("ordertype")) == QLatin1String("1");
 }
 
 } // namespace
@@ -49,7 +33,7 @@ QList<TitleEntity> TitleDao::findTitles(const TitleEntity &filter)
 {
     QString sql = listColumns + QStringLiteral(" FROM title WHERE 1=1 ");
     QVariantList args;
-    const std::pair<const char *, Text TitleEntity::*> conditions[] = {
+    const std::pair<const char *, TitleEntity::Text TitleEntity::*> conditions[] = {
         {" AND infoid = ?", &TitleEntity::strInfoId},
         {" AND infotitle = ?", &TitleEntity::strInfoTitle},
         {" AND infofrom = ?", &TitleEntity::strInfoFrom},
@@ -67,8 +51,8 @@ QList<TitleEntity> TitleDao::findTitles(const QVariantMap &params, int pageNo, i
 {
     QVariantList args;
     QString sql = listColumns + QStringLiteral(", DOWNURL,ORIGINAlURL FROM title WHERE inforesourceid in ( ")
-        + SqlTemplate::idListPlaceholders(text(params, QStringLiteral("resourceid")), args) + QStringLiteral(" )");
-    const QString maxId = text(params, QStringLiteral("max_id"));
+        + SqlTemplate::idListPlaceholders(Values::textOf(params, QStringLiteral("resourceid")), args) + QStringLiteral(" )");
+    const QString maxId = Values::textOf(params, QStringLiteral("max_id"));
     const bool anchored = !StringUtil::isEmpty(maxId, false);
     if (ordersByNumber(params)) {
         if (anchored)
@@ -88,7 +72,7 @@ QList<TitleEntity> TitleDao::findByResId(const QVariantMap &params, const QStrin
 {
     QVariantList args;
     const QString sql = listColumns + QStringLiteral(" FROM title WHERE inforesourceid in ( ")
-        + SqlTemplate::idListPlaceholders(text(params, QStringLiteral("dbResIds")), args)
+        + SqlTemplate::idListPlaceholders(Values::textOf(params, QStringLiteral("dbResIds")), args)
         + QStringLiteral(" ) ORDER BY infotime desc");
     return TitleRows::records(executeQuery(sql, args, Values::intValue(pageNo), Values::intValue(pageSize)));
 }
@@ -117,11 +101,11 @@ bool TitleDao::cleanResource(const std::optional<QString> &resourceId)
 bool TitleDao::doUpdateOfArticle(const TitleEntity &entity)
 {
     SqlTemplate sqlTemplate(QStringLiteral("TITLE"), SqlTemplate::UpdateMode);
-    if (!isBlank(entity.downurl))
+    if (!StringUtil::isEmpty(entity.downurl, true))
         sqlTemplate.addField(QStringLiteral("downurl"), entity.downurl);
-    if (!isBlank(entity.originalurl))
+    if (!StringUtil::isEmpty(entity.originalurl, true))
         sqlTemplate.addField(QStringLiteral("originalurl"), entity.originalurl);
-    sqlTemplate.addWhere(QStringLiteral("infoid=?"), {bound(entity.strInfoId)});
+    sqlTemplate.addWhere(QStringLiteral("infoid=?"), {Values::orNil(entity.strInfoId)});
     return doExecute(sqlTemplate);
 }
 
@@ -147,7 +131,7 @@ QList<TitleEntity> TitleDao::findBanner(const QVariantMap &params)
 {
     QVariantList args;
     const QString sql = listColumns + QStringLiteral(" FROM title WHERE inforesourceid in ( ")
-        + SqlTemplate::idListPlaceholders(text(params, QStringLiteral("resourceid")), args) + QStringLiteral(" )")
+        + SqlTemplate::idListPlaceholders(Values::textOf(params, QStringLiteral("resourceid")), args) + QStringLiteral(" )")
         + (ordersByNumber(params) ? byOrderNumber : byTime);
-    return TitleRows::records(executeQuery(sql, args, 1, Values::intValue(text(params, QStringLiteral("page")))));
+    return TitleRows::records(executeQuery(sql, args, 1, Values::intValue(Values::textOf(params, QStringLiteral("page")))));
 }

@@ -1,6 +1,7 @@
 #include "columns/TitleRows.h"
 
 #include "platform/core/Values.h"
+#include "util/RecordColumns.h"
 #include "util/StringUtil.h"
 
 #include <algorithm>
@@ -8,11 +9,10 @@
 #include <utility>
 
 using platform::Values;
-using Text = TitleEntity::Text;
 
 namespace {
 
-constexpr Text TitleEntity::*rowFields[] = {
+constexpr TitleEntity::Text TitleEntity::*rowFields[] = {
     &TitleEntity::strInfoId,       &TitleEntity::strInfoTitle,   &TitleEntity::strInfoFrom,  &TitleEntity::strInfoPic,
     &TitleEntity::strInfoResourceId, &TitleEntity::strInfoSubtext, &TitleEntity::strInfoTime, &TitleEntity::strInfoTitleUrl,
     &TitleEntity::strInfoIsRead,   &TitleEntity::strTopId,       &TitleEntity::strOrderId,   &TitleEntity::strSubtitle,
@@ -20,11 +20,6 @@ constexpr Text TitleEntity::*rowFields[] = {
     &TitleEntity::ztname,          &TitleEntity::ztid,           &TitleEntity::infoType,     &TitleEntity::listType,
     &TitleEntity::downurl,         &TitleEntity::originalurl,
 };
-
-QVariant bound(const Text &value)
-{
-    return value ? QVariant(*value) : QVariant();
-}
 
 } // namespace
 
@@ -38,7 +33,7 @@ QString TitleRows::selectColumns()
 SqlTemplate TitleRows::insertOf(const QString &table, const TitleEntity &entity)
 {
     SqlTemplate sqlTemplate(table, SqlTemplate::InsertMode);
-    const std::pair<const char *, Text TitleEntity::*> columns[] = {
+    const RecordColumn<TitleEntity> columns[] = {
         {"infoid", &TitleEntity::strInfoId},           {"inforesourceid", &TitleEntity::strInfoResourceId},
         {"infotitle", &TitleEntity::strInfoTitle},     {"infofrom", &TitleEntity::strInfoFrom},
         {"infopic", &TitleEntity::strInfoPic},         {"infosubtext", &TitleEntity::strInfoSubtext},
@@ -50,15 +45,14 @@ SqlTemplate TitleRows::insertOf(const QString &table, const TitleEntity &entity)
         {"ztid", &TitleEntity::ztid},                  {"infoType", &TitleEntity::infoType},
         {"listType", &TitleEntity::listType},
     };
-    for (const auto &[column, field] : columns)
-        sqlTemplate.addField(QString::fromLatin1(column), entity.*field);
+    RecordColumns::addAll(sqlTemplate, columns, entity);
     return sqlTemplate;
 }
 
 SqlTemplate TitleRows::updateOf(const QString &table, const TitleEntity &entity)
 {
     SqlTemplate sqlTemplate(table, SqlTemplate::UpdateMode);
-    const std::pair<const char *, Text TitleEntity::*> columns[] = {
+    const RecordColumn<TitleEntity> columns[] = {
         {"infoid", &TitleEntity::strInfoId},         {"infofrom", &TitleEntity::strInfoFrom},
         {"infopic", &TitleEntity::strInfoPic},       {"inforesourceid", &TitleEntity::strInfoResourceId},
         {"infosubtext", &TitleEntity::strInfoSubtext}, {"infotime", &TitleEntity::strInfoTime},
@@ -70,11 +64,8 @@ SqlTemplate TitleRows::updateOf(const QString &table, const TitleEntity &entity)
         {"ztid", &TitleEntity::ztid},                {"infoType", &TitleEntity::infoType},
         {"listType", &TitleEntity::listType},
     };
-    for (const auto &[column, field] : columns) {
-        if (!StringUtil::isEmpty(entity.*field, true))
-            sqlTemplate.addField(QString::fromLatin1(column), entity.*field);
-    }
-    sqlTemplate.addWhere(QStringLiteral("infoid=?"), {bound(entity.strInfoId)});
+    RecordColumns::addNonBlank(sqlTemplate, columns, entity);
+    sqlTemplate.addWhere(QStringLiteral("infoid=?"), {Values::orNil(entity.strInfoId)});
     return sqlTemplate;
 }
 

@@ -1,14 +1,14 @@
 #include "columns/TopicDao.h"
 
 #include "platform/core/Values.h"
+#include "util/RecordColumns.h"
 #include "util/StringUtil.h"
 
 using platform::Values;
-using Text = TopicEntity::Text;
 
 namespace {
 
-const std::pair<const char *, Text TopicEntity::*> columns[] = {
+const RecordColumn<TopicEntity> topicColumns[] = {
     {"topicid", &TopicEntity::strTopicid},       {"topicname", &TopicEntity::strTopicName},
     {"topicpic", &TopicEntity::strTopicPic},     {"topicbackgroundpic", &TopicEntity::strTopicBackgroundPic},
     {"topickey", &TopicEntity::strTopicKey},     {"showtype", &TopicEntity::strShowType},
@@ -21,19 +21,15 @@ const std::pair<const char *, Text TopicEntity::*> columns[] = {
 bool TopicDao::doInsert(const TopicEntity &entity)
 {
     SqlTemplate sqlTemplate(QStringLiteral("topic"), SqlTemplate::InsertMode);
-    for (const auto &[column, field] : columns)
-        sqlTemplate.addField(QString::fromLatin1(column), entity.*field);
+    RecordColumns::addAll(sqlTemplate, topicColumns, entity);
     return doExecute(sqlTemplate);
 }
 
 bool TopicDao::doUpdate(const TopicEntity &entity)
 {
     SqlTemplate sqlTemplate(QStringLiteral("topic"), SqlTemplate::UpdateMode);
-    for (const auto &[column, field] : columns) {
-        if (!StringUtil::isEmpty(entity.*field, true))
-            sqlTemplate.addField(QString::fromLatin1(column), entity.*field);
-    }
-    sqlTemplate.addWhere(QStringLiteral("topicid=?"), {entity.strTopicid ? QVariant(*entity.strTopicid) : QVariant()});
+    RecordColumns::addNonBlank(sqlTemplate, topicColumns, entity);
+    sqlTemplate.addWhere(QStringLiteral("topicid=?"), {Values::orNil(entity.strTopicid)});
     return doExecute(sqlTemplate);
 }
 
@@ -56,10 +52,7 @@ std::optional<TopicEntity> TopicDao::findTopicEntityByTopicid(const QString &top
                                    QVariantList{topicId});
     if (rows.isEmpty())
         return std::nullopt;
-    TopicEntity entity;
-    for (qsizetype index = 0; index < qsizetype(std::size(columns)); ++index)
-        entity.*columns[index].second = Values::text(rows.first().value(index));
-    return entity;
+    return RecordColumns::read(rows.first(), topicColumns);
 }
 
 QList<TopicEntity> TopicDao::findAllPageNo(qint64, qint64)

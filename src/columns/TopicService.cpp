@@ -14,11 +14,6 @@
 
 namespace {
 
-QString text(const QVariantMap &params, const QString &key)
-{
-    return platform::Values::text(params.value(key)).value_or(QString());
-}
-
 TopicEntity topicFrom(const QVariantMap &item)
 {
     auto from = [&item](const char *key) { return ListItemReply::text(item.value(QString::fromLatin1(key))); };
@@ -39,13 +34,13 @@ TopicEntity topicFrom(const QVariantMap &item)
 
 void TopicService::requestTopicListWithPara(const QVariantMap &params, Success success, Fail fail)
 {
-    QString url = text(params, QStringLiteral("url"));
+    QString url = platform::Values::textOf(params, QStringLiteral("url"));
     if (url.startsWith(QLatin1Char('/')))
         url.prepend(ServerAddresses::lookup());
     auto *request = new platform::HttpRequest(QUrl(url), m_owner);
-    request->setPostValue(QStringLiteral("resourceid"), text(params, QStringLiteral("resId")));
-    request->setPostValue(QStringLiteral("flag"), text(params, QStringLiteral("flag")));
-    request->setPostValue(QStringLiteral("Stample"), text(params, QStringLiteral("Stample")));
+    request->setPostValue(QStringLiteral("resourceid"), platform::Values::textOf(params, QStringLiteral("resId")));
+    request->setPostValue(QStringLiteral("flag"), platform::Values::textOf(params, QStringLiteral("flag")));
+    request->setPostValue(QStringLiteral("Stample"), platform::Values::textOf(params, QStringLiteral("Stample")));
     PentharUtil::setBaseHttpPara(*request, {{QStringLiteral("version"), QStringLiteral("1.0")}});
     request->setTimeOutSeconds(timeOutSeconds);
     request->setCompletionBlock([success, fail](const platform::HttpRequest &done) {

@@ -13,8 +13,6 @@ using platform::Values;
 
 namespace {
 
-constexpr double timeOutSeconds = 7.0;
-
 const QString noticeTitle = QStringLiteral("提示");
 const QString okTitle = QStringLiteral("确定");
 

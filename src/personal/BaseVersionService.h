@@ -17,6 +17,7 @@ class AlertView;
 class BaseVersionService
 {
 public:
+    static constexpr double timeOutSeconds = 7.0;
     using Success = std::function<void(const QString &reply)>;
     using Failed = std::function<void(const Failure &failure)>;
 

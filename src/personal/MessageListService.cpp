@@ -16,11 +16,6 @@ using platform::Values;
 
 namespace {
 
-QString text(const QVariantMap &params, const QString &key)
-{
-    return Values::text(params.value(key)).value_or(QString());
-}
-
 void alertOffline()
 {
     auto *alert = new platform::AlertView(QStringLiteral("提示"), QStringLiteral("网络连接已断开！"), QStringLiteral("确定"));
@@ -50,7 +45,7 @@ void MessageListService::requsetInfoList(const QVariantMap &params, Success succ
     }
     platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("pushinfolist.do")));
     for (const char *field : {"sendtime", "type", "flag"})
-        request->setPostValue(QString::fromLatin1(field), text(params, QString::fromLatin1(field)));
+        request->setPostValue(QString::fromLatin1(field), Values::textOf(params, QString::fromLatin1(field)));
     PortalFormPost::start(
         request, timeOutSeconds,
         [success = std::move(success), failed](const QString &replyText) {
@@ -85,7 +80,7 @@ CacheMerge::Outcome MessageListService::insertInfoTable(const QString &replyText
 
 QList<TitleEntity> MessageListService::findInfoList(const QVariantMap &params)
 {
-    const QString pageSize = text(params, QStringLiteral("pagesize"));
+    const QString pageSize = Values::textOf(params, QStringLiteral("pagesize"));
     const int size = StringUtil::isEmpty(pageSize, true) ? defaultPageSize : Values::intValue(pageSize);
     return MessgaDao().findTitles(params, 1, size);
 }
@@ -93,7 +88,7 @@ QList<TitleEntity> MessageListService::findInfoList(const QVariantMap &params)
 void MessageListService::requsetInfoListDetailed(const QVariantMap &params, DetailSuccess success, Failed failed)
 {
     platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("infodetail.do")));
-    request->setPostValue(QStringLiteral("titleid"), text(params, QStringLiteral("titleid")));
+    request->setPostValue(QStringLiteral("titleid"), Values::textOf(params, QStringLiteral("titleid")));
     PortalFormPost::start(
         request, timeOutSeconds,
         [success = std::move(success)](const QString &replyText) {

@@ -7,17 +7,17 @@
 using platform::Values;
 
 namespace {
-const QString table = QStringLiteral("MESSAGE");
+const QString messageTable = QStringLiteral("MESSAGE");
 }
 
 bool MessgaDao::doInsert(const TitleEntity &entity)
 {
-    return doExecute(TitleRows::insertOf(table, entity));
+    return doExecute(TitleRows::insertOf(messageTable, entity));
 }
 
 bool MessgaDao::doUpdate(const TitleEntity &entity)
 {
-    return doExecute(TitleRows::updateOf(table, entity));
+    return doExecute(TitleRows::updateOf(messageTable, entity));
 }
 
 bool MessgaDao::checksame(const QString &infoId)

@@ -16,8 +16,6 @@ using platform::Values;
 
 namespace {
 
-constexpr double timeOutSeconds = 7.0;
-
 const QString cancelTitle = QStringLiteral("取消");
 const QString confirmTitle = QStringLiteral("确定");
 

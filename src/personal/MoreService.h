@@ -19,6 +19,7 @@ class AlertView;
 class MoreService
 {
 public:
+    static constexpr double timeOutSeconds = 7.0;
     using Success = std::function<void(const QString &reply)>;
     using Failed = std::function<void(const Failure &failure)>;
 

@@ -1,22 +1,17 @@
 #include "shell/Product1Dao.h"
 
 #include "platform/core/Values.h"
+#include "util/RecordColumns.h"
 #include "util/StringUtil.h"
 
 using platform::Values;
 
 namespace {
 
-const QString table = QStringLiteral("DESKTOP");
+const QString desktopTable = QStringLiteral("DESKTOP");
 
 // The DESKTOP columns in table order, with the item's field for each.
-struct Column
-{
-    const char *name;
-    std::optional<QString> Product1Entity::*field;
-};
-
-constexpr Column columns[] = {
+const RecordColumn<Product1Entity> desktopColumns[] = {
     {"id", &Product1Entity::ID},
     {"name", &Product1Entity::name},
     {"type", &Product1Entity::type},
@@ -31,23 +26,12 @@ constexpr Column columns[] = {
     {"bannerid", &Product1Entity::bannerid},
 };
 
-bool hasNonZeroNumber(const std::optional<QString> &value)
-{
-    return value && Values::intValue(*value) != 0;
-}
-
-QVariant orNil(const std::optional<QString> &value)
-{
-    return value ? QVariant(*value) : QVariant();
-}
-
 } // namespace
 
 bool Product1Dao::doInsert(const Product1Entity &entity)
 {
-    SqlTemplate sqlTemplate(table, SqlTemplate::InsertMode);
-    for (const Column &column : columns)
-        sqlTemplate.addField(QString::fromLatin1(column.name), entity.*column.field);
+    SqlTemplate sqlTemplate(desktopTable, SqlTemplate::InsertMode);
+    RecordColumns::addAll(sqlTemplate, desktopColumns, entity);
     return doExecute(sqlTemplate);
 }
 
@@ -55,11 +39,11 @@ bool Product1Dao::checkSame(const Product1Entity &entity)
 {
     QString sql = QStringLiteral("SELECT id FROM DESKTOP WHERE 1=1 ");
     QVariantList args;
-    if (hasNonZeroNumber(entity.ID)) {
+    if (Values::isNonZeroNumber(entity.ID)) {
         sql += QStringLiteral("AND id = ? ");
         args.append(*entity.ID);
     }
-    if (hasNonZeroNumber(entity.type)) {
+    if (Values::isNonZeroNumber(entity.type)) {
         sql += QStringLiteral("AND type = ? ");
         args.append(*entity.type);
     }
@@ -78,19 +62,15 @@ QList<Product1Entity> Product1Dao::findOfDesktop()
                                    QVariantList());
     QList<Product1Entity> items;
     items.reserve(rows.size());
-    for (const Row &row : rows) {
-        Product1Entity item;
-        for (qsizetype i = 0; i < qsizetype(std::size(columns)); ++i)
-            item.*columns[i].field = Values::text(row.value(i));
-        items.append(item);
-    }
+    for (const Row &row : rows)
+        items.append(RecordColumns::read(row, desktopColumns));
     return items;
 }
 
 bool Product1Dao::doUpdate(const Product1Entity &entity)
 {
-    SqlTemplate sqlTemplate(table, SqlTemplate::UpdateMode);
-    for (const Column &column : columns) {
+    SqlTemplate sqlTemplate(desktopTable, SqlTemplate::UpdateMode);
+    for (const RecordColumn<Product1Entity> &column : desktopColumns) {
         const std::optional<QString> &value = entity.*column.field;
         const QLatin1String name(column.name);
         if (name == QLatin1String("commontype") || name == QLatin1String("bannerid"))
@@ -99,7 +79,7 @@ bool Product1Dao::doUpdate(const Product1Entity &entity)
             sqlTemplate.addField(name, value);
     }
     // The id is bound: menu ids come from the server.
-    sqlTemplate.addWhere(QStringLiteral("id=?"), {orNil(entity.ID)});
+    sqlTemplate.addWhere(QStringLiteral("id=?"), {Values::orNil(entity.ID)});
     return doExecute(sqlTemplate);
 }
 

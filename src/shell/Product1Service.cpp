@@ -12,9 +12,7 @@ using platform::Values;
 
 namespace {
 
-constexpr double timeOutSeconds = 7.0;
-
-Product1Entity itemFrom(const QVariantMap &channel)
+Product1Entity menuItemFrom(const QVariantMap &channel)
 {
     auto field = [&channel](const char *key) { return Values::text(channel.value(QString::fromLatin1(key))); };
     Product1Entity item;
@@ -70,7 +68,7 @@ CacheMerge::Outcome Product1Service::insertInfoTable(const QString &reply)
         [&](bool cleared) {
             // Only a replaced menu is stored, and a menu may repeat an item: it is kept once.
             for (const QVariant &channel : channels) {
-                const Product1Entity item = itemFrom(channel.toMap());
+                const Product1Entity item = menuItemFrom(channel.toMap());
                 if (cleared && CacheMerge::storesOnce(cleared, item.ID, dao.checkSame(item)) && !dao.doInsert(item))
                     return false;
             }

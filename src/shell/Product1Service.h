@@ -14,6 +14,7 @@
 class Product1Service
 {
 public:
+    static constexpr double timeOutSeconds = 7.0;
     using Step = std::function<void()>;
     using Failed = std::function<void(const Failure &failure)>;
 

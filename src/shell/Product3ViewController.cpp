@@ -14,7 +14,7 @@
 #include "widgets/TopView.h"
 
 namespace {
-const QString cellIdentifier = QStringLiteral("Product3Cell");
+const QString product3CellIdentifier = QStringLiteral("Product3Cell");
 
 double scale()
 {
@@ -72,7 +72,7 @@ void Product3ViewController::viewDidLoad()
     layout->setSectionInset(QMarginsF(21 * k, 20, 21 * k, 0));
     layout->setMinimumInteritemSpacing(21 * k);
     layout->setMinimumLineSpacing(20);
-    buildGrid(layout, cellIdentifier, [](const QRectF &frame) { return new Product3CollectionViewCell(frame); });
+    buildGrid(layout, product3CellIdentifier, [](const QRectF &frame) { return new Product3CollectionViewCell(frame); });
     picCollectionView()->registerClassForSupplementaryViewOfKind<LeftHeaderView>(platform::CollectionView::elementKindSectionHeader,
                                                                                  LeftHeaderView::identifier);
 
@@ -83,7 +83,7 @@ void Product3ViewController::viewDidLoad()
 platform::CollectionViewCell *Product3ViewController::cellForItemAtIndexPath(platform::CollectionView *view,
                                                                            const platform::IndexPath &indexPath)
 {
-    auto *cell = static_cast<Product3CollectionViewCell *>(view->dequeueReusableCellWithReuseIdentifier(cellIdentifier, indexPath));
+    auto *cell = static_cast<Product3CollectionViewCell *>(view->dequeueReusableCellWithReuseIdentifier(product3CellIdentifier, indexPath));
     const Product1Entity item = dataSource().at(indexPath.item());
     const QPointer<Product3ViewController> menu(this);
     cell->setDelegate([menu](platform::Button *button) {

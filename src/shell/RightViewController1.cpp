@@ -19,7 +19,7 @@
 #include "widgets/TopView.h"
 
 namespace {
-const QString cellIdentifier = QStringLiteral("RightViewContollerCell1");
+const QString menuCellIdentifier = QStringLiteral("RightViewContollerCell1");
 const QColor lineColor(224, 224, 224);
 } // namespace
 
@@ -139,9 +139,9 @@ double RightViewController1::heightForRowAtIndexPath(platform::TableView *, cons
 
 platform::TableViewCell *RightViewController1::cellForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath)
 {
-    auto *cell = qobject_cast<RightViewContollerCell1 *>(table->dequeueReusableCellWithIdentifier(cellIdentifier));
+    auto *cell = qobject_cast<RightViewContollerCell1 *>(table->dequeueReusableCellWithIdentifier(menuCellIdentifier));
     if (!cell) {
-        cell = new RightViewContollerCell1(cellIdentifier);
+        cell = new RightViewContollerCell1(menuCellIdentifier);
         cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
     }
     const QVariantMap &row = m_dataSource.at(indexPath.row);
@@ -158,7 +158,7 @@ void RightViewController1::didSelectRowAtIndexPath(platform::TableView *, const 
         open(UserMenuRouter::route(*action, LoginDao().getLoginID()));
 }
 
-void RightViewController1::open(const std::optional<MenuRoute> &route)
+void RightViewController1::open(const std::optional<UserMenuRoute> &route)
 {
     if (route)
         emit routed(*route);

@@ -16,10 +16,6 @@
 
 using platform::Values;
 
-namespace {
-constexpr double timeOutSeconds = 7.0;
-} // namespace
-
 SplashService::SplashService()
     : m_queue(std::make_shared<QPointer<platform::HttpQueue>>())
 {

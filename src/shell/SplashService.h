@@ -22,6 +22,7 @@ class HttpRequest;
 class SplashService
 {
 public:
+    static constexpr double timeOutSeconds = 7.0;
     using Success = std::function<void(const QString &reply)>;
     using Step = std::function<void()>;
     using Failed = std::function<void(const Failure &failure)>;

@@ -5,23 +5,6 @@
 
 using platform::Values;
 
-namespace {
-QVariant orNil(const std::optional<QString> &value)
-{
-    return value ? QVariant(*value) : QVariant();
-}
-
-bool isBlank(const std::optional<QString> &value)
-{
-    return !value || StringUtil::isEmpty(*value, true);
-}
-
-bool hasNonZeroNumber(const std::optional<QString> &value)
-{
-    return value && Values::intValue(*value) != 0;
-}
-} // namespace
-
 bool FlagDao::doInsert(const FlagEntity &entity)
 {
     SqlTemplate sqlTemplate(QStringLiteral("FLAGS"), SqlTemplate::InsertMode);
@@ -34,13 +17,13 @@ bool FlagDao::doInsert(const FlagEntity &entity)
 bool FlagDao::doUpdate(const FlagEntity &entity)
 {
     SqlTemplate sqlTemplate(QStringLiteral("FLAGS"), SqlTemplate::UpdateMode);
-    if (!isBlank(entity.flag))
+    if (!StringUtil::isEmpty(entity.flag, true))
         sqlTemplate.addField(QStringLiteral("flag"), entity.flag);
-    if (!isBlank(entity.type)) {
+    if (!StringUtil::isEmpty(entity.type, true)) {
         sqlTemplate.addField(QStringLiteral("type"), entity.type);
         sqlTemplate.addField(QStringLiteral("resourcesid"), entity.resourcesID);
     }
-    sqlTemplate.addWhere(QStringLiteral("type=? AND resourcesid=?"), {orNil(entity.type), orNil(entity.resourcesID)});
+    sqlTemplate.addWhere(QStringLiteral("type=? AND resourcesid=?"), {Values::orNil(entity.type), Values::orNil(entity.resourcesID)});
     return doExecute(sqlTemplate);
 }
 
@@ -48,11 +31,11 @@ bool FlagDao::checkSame(const FlagEntity &entity)
 {
     QString sql = QStringLiteral("SELECT flag FROM FLAGS WHERE 1=1 ");
     QVariantList args;
-    if (hasNonZeroNumber(entity.resourcesID)) {
+    if (Values::isNonZeroNumber(entity.resourcesID)) {
         sql += QStringLiteral("AND resourcesid = ? ");
         args.append(*entity.resourcesID);
     }
-    if (hasNonZeroNumber(entity.type)) {
+    if (Values::isNonZeroNumber(entity.type)) {
         sql += QStringLiteral("AND type = ?  ");
         args.append(*entity.type);
     }
@@ -63,11 +46,11 @@ QVariant FlagDao::getFlag(const FlagEntity &entity)
 {
     QString sql = QStringLiteral("SELECT flag FROM FLAGS WHERE 1=1 ");
     QVariantList args;
-    if (!isBlank(entity.resourcesID)) {
+    if (!StringUtil::isEmpty(entity.resourcesID, true)) {
         sql += QStringLiteral(" AND resourcesid = ?");
         args.append(*entity.resourcesID);
     }
-    if (!isBlank(entity.type)) {
+    if (!StringUtil::isEmpty(entity.type, true)) {
         sql += QStringLiteral(" AND type = ?");
         args.append(*entity.type);
     }

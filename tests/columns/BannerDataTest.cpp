@@ -1,3 +1,4 @@
+#include "ColumnFixtures.h"
 #include "ListRequests.h"
 #include "TestHarness.h"
 #include "DatabaseTest.h"
@@ -18,11 +19,6 @@ namespace {
 
 const QString infolistPath = QStringLiteral("/app/interfaces/infolist.do");
 
-QString storedFlag(const QString &resourceId)
-{
-    return platform::Values::text(FlagDao().getFlag(FlagEntity{std::nullopt, QStringLiteral("3"), resourceId}))
-        .value_or(QStringLiteral("<null>"));
-}
 
 // The banner's request as the banner makes it; true when the success callback ran.
 bool requestBanner(const QString &bannerId)
@@ -30,7 +26,7 @@ bool requestBanner(const QString &bannerId)
     QVariantMap params{{QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("infolist.do"))},
                        {QStringLiteral("resourceid"), bannerId}, {QStringLiteral("ordertype"), QStringLiteral("1")},
                        {QStringLiteral("page"), QStringLiteral("6")}, {QStringLiteral("type"), QStringLiteral("1")}};
-    const QString flag = storedFlag(bannerId);
+    const QString flag = ColumnFixtures::storedFlag(FlagKind::ArticleList, bannerId);
     if (!flag.isEmpty())
         params.insert(QStringLiteral("flag"), flag);
     auto ended = std::make_shared<std::optional<bool>>();
@@ -93,7 +89,7 @@ private slots:
         QVERIFY(requestBanner(QStringLiteral("1001")));
 
         QCOMPARE(column(QStringLiteral("SELECT infoid FROM TITLE WHERE inforesourceid = '1001' ORDER BY 1")), rows);
-        QCOMPARE(storedFlag(QStringLiteral("1001")), flagAfter);
+        QCOMPARE(ColumnFixtures::storedFlag(FlagKind::ArticleList, QStringLiteral("1001")), flagAfter);
     }
 
     void repeatedRepliesStoreEachItemOnce()

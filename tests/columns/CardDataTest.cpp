@@ -1,3 +1,4 @@
+#include "ColumnFixtures.h"
 #include "ListRequests.h"
 #include "TestHarness.h"
 #include "DatabaseTest.h"
@@ -17,11 +18,6 @@ namespace {
 
 const QString cardPath = QStringLiteral("/app/interfaces/cardinfolist.do");
 
-QString storedFlag(const QString &resourceId)
-{
-    return platform::Values::text(FlagDao().getFlag(FlagEntity{std::nullopt, QStringLiteral("10"), resourceId}))
-        .value_or(QStringLiteral("<null>"));
-}
 
 // Posts cardinfolist.do and waits for either callback: true when the success one ran.
 bool requestCards(const QVariantMap &params)
@@ -122,7 +118,7 @@ private slots:
 
         QCOMPARE(column(QStringLiteral("SELECT RESOURCEID || ':' || TAGID FROM MULTIDOFCARD ORDER BY 1")), cards);
         QCOMPARE(column(QStringLiteral("SELECT tagid || ':' || infoid FROM MULTIDOFLIST ORDER BY 1")), items);
-        QCOMPARE(storedFlag(QStringLiteral("23")), flagAfter);
+        QCOMPARE(ColumnFixtures::storedFlag(FlagKind::CardList, QStringLiteral("23")), flagAfter);
     }
 
     void itemsTakeTheReplyLevelValues()
@@ -175,7 +171,7 @@ private slots:
         // More: the next cards above the last one shown, with the stored flag posted.
         params.insert(QStringLiteral("type"), QStringLiteral("2"));
         params.insert(QStringLiteral("orderid"), cards.last().cardOrderId.value_or(QString()));
-        params.insert(QStringLiteral("flag"), storedFlag(QStringLiteral("23")));
+        params.insert(QStringLiteral("flag"), ColumnFixtures::storedFlag(FlagKind::CardList, QStringLiteral("23")));
         QVERIFY(requestCards(params));
         QCOMPARE(m_harness->portal().posted(cardPath).value(1).field(QStringLiteral("orderid")), QStringLiteral("2"));
         cards = service.findMultidOfCard(params);
@@ -197,7 +193,7 @@ private slots:
         m_harness->portal().setBehaviour(cardPath, RouteBehaviour::fromName(QStringLiteral("drop")));
         QVERIFY(!requestCards({{QStringLiteral("resourceid"), QStringLiteral("23")}, {QStringLiteral("type"), QStringLiteral("1")}}));
         QVERIFY(column(QStringLiteral("SELECT TAGID FROM MULTIDOFCARD")).isEmpty());
-        QCOMPARE(storedFlag(QStringLiteral("23")), QString());
+        QCOMPARE(ColumnFixtures::storedFlag(FlagKind::CardList, QStringLiteral("23")), QString());
     }
 
     void idListsAreBoundOneByOne_data()

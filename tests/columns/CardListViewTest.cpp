@@ -1,3 +1,4 @@
+#include "ColumnFixtures.h"
 #include "ListScreenTest.h"
 #include "Scrolling.h"
 #include "TestRegistry.h"
@@ -11,8 +12,9 @@
 #include "columns/BaseScrollDemoViewController.h"
 #include "columns/BaseTableDemoViewController.h"
 #include "columns/ColumnRouter.h"
+#include "columns/OpenerMarkers.h"
+#include "columns/ScreenMakers.h"
 #include "shell/MenuRouter.h"
-#include "shell/MenuScreens.h"
 #include "util/FlagDao.h"
 #include "util/PentharUtil.h"
 #include "util/ServerAddresses.h"
@@ -39,7 +41,6 @@ using namespace platform;
 namespace {
 
 const QString cardsPath = QStringLiteral("/app/interfaces/cardinfolist.do");
-const QString sideMenu = QStringLiteral("侧边栏推出");
 
 QList<int> range(int from, int to)
 {
@@ -56,13 +57,6 @@ QStringList tagNames(const QList<BaseCardListViewController::Section> &sections)
     });
 }
 
-QString storedFlag(const QString &resourceId)
-{
-    FlagEntity stored;
-    stored.type = QStringLiteral("10");
-    stored.resourcesID = resourceId;
-    return Values::text(FlagDao().getFlag(stored)).value_or(QString());
-}
 
 } // namespace
 
@@ -137,7 +131,8 @@ private slots:
         QCOMPARE(first.field("resourceid"), QStringLiteral("23"));
         QCOMPARE(first.field("orderid"), QString());
         QCOMPARE(first.field("flag"), QString());
-        QVERIFY(!storedFlag(QStringLiteral("23")).isEmpty());
+        const QString stamp = ColumnFixtures::storedFlag(FlagKind::CardList, QStringLiteral("23"));
+        QVERIFY(stamp != ColumnFixtures::noFlag && !stamp.isEmpty());
         QCOMPARE(cards->type(), QStringLiteral("1"));
 
         CollectionView *view = cards->picCollectionView();
@@ -175,7 +170,7 @@ private slots:
     {
         BaseCardListViewController *cards = open(pushedByAColumnRouter());
         QTRY_COMPARE(cards->dataSource().size(), 2);
-        const QString flag = storedFlag(QStringLiteral("23"));
+        const QString flag = ColumnFixtures::storedFlag(FlagKind::CardList, QStringLiteral("23"));
 
         Scrolling::dragUpPastTheEnd(cards->picCollectionView());
         QTRY_COMPARE(posted().size(), 2);
@@ -289,8 +284,8 @@ private slots:
         QTest::addColumn<QString>("leftTap");
 
         const QRectF full(0, 64, 320, 504);
-        QTest::newRow("home menu") << sideMenu << true << true << "home_left_image.png" << full << "home menu";
-        QTest::newRow("marker, nobody answering") << sideMenu << true << false << "home_left_image.png" << full << "pop";
+        QTest::newRow("home menu") << OpenerMarkers::sideMenu << true << true << "home_left_image.png" << full << "home menu";
+        QTest::newRow("marker, nobody answering") << OpenerMarkers::sideMenu << true << false << "home_left_image.png" << full << "pop";
         QTest::newRow("column router") << "" << true << false << "backButton.png" << full << "pop";
         QTest::newRow("channel tab") << "" << false << false << "" << QRectF(0, 0, 320, 425) << "";
     }
@@ -321,15 +316,15 @@ private slots:
         QCOMPARE(cards->view()->backgroundColor(), QColor(238, 238, 238));
         QCOMPARE(cards->picCollectionView()->backgroundColor(), QColor(241, 241, 241));
         QVERIFY(cards->picCollectionView()->alwaysBounceVertical());
-        QCOMPARE(cards->shouldDisplayLeftMenu(), isFrom == sideMenu);
-        QCOMPARE(cards->shouldDisplayRightMenu(), isFrom == sideMenu);
+        QCOMPARE(cards->shouldDisplayLeftMenu(), isFrom == OpenerMarkers::sideMenu);
+        QCOMPARE(cards->shouldDisplayRightMenu(), isFrom == OpenerMarkers::sideMenu);
         TopView *bar = cards->navigationBar();
         if (leftImage.isEmpty()) {
             QVERIFY(!bar);
             return;
         }
         QCOMPARE(bar->frame(), QRectF(0, 0, 320, 64));
-        ListScreenStage::checkTopBar(bar, QStringLiteral("专题专栏"), leftImage, isFrom == sideMenu);
+        ListScreenStage::checkTopBar(bar, QStringLiteral("专题专栏"), leftImage, isFrom == OpenerMarkers::sideMenu);
         QCOMPARE(bar->backgroundColor(), QColor(49, 104, 183));
         if (bar->extraButton()) {
             QCOMPARE(bar->extraButton()->imageForState(Button::State::Normal).toImage(),
@@ -348,7 +343,7 @@ private slots:
         QTest::addColumn<bool>("hasDelegate");
         QTest::addColumn<QRectF>("cardsFrame");
 
-        QTest::newRow("home menu") << "home menu" << "专题专栏" << true << sideMenu << true << QRectF(0, 64, 320, 504);
+        QTest::newRow("home menu") << "home menu" << "专题专栏" << true << OpenerMarkers::sideMenu << true << QRectF(0, 64, 320, 504);
         QTest::newRow("column group") << "column group" << "专题专栏" << true << "" << false << QRectF(0, 64, 320, 504);
         QTest::newRow("channel tab") << "channel tab" << "" << false << "" << false << QRectF(0, 0, 320, 568 - 143);
     }
@@ -374,7 +369,7 @@ private slots:
             item.commontype = QStringLiteral("3");
             const std::optional<MenuRoute> route = MenuRouter::route(item, ServerAddresses::portal());
             QVERIFY(route);
-            cards = qobject_cast<BaseCardListViewController *>(MenuScreens::make(*route, {[] {}, [] {}}));
+            cards = qobject_cast<BaseCardListViewController *>(ScreenMakers::make(*route, {[] {}, [] {}}));
             QVERIFY(cards);
             root->pushViewController(cards, false);
         } else if (opener == QLatin1String("column group")) {
@@ -383,8 +378,9 @@ private slots:
             column.resourceName = QStringLiteral("专题专栏");
             column.resourceType = QStringLiteral("2");
             column.commontype = QStringLiteral("3");
-            cards = qobject_cast<BaseCardListViewController *>(
-                ColumnRouter::open(ColumnRouter::route(column, [](const QString &) { return false; })));
+            const std::optional<ColumnRoute> route = ColumnRouter::route(column, [](const QString &) { return false; });
+            QVERIFY(route);
+            cards = qobject_cast<BaseCardListViewController *>(ColumnRouter::open(*route));
             QVERIFY(cards);
         } else {
             m_stage->harness.portal().addRoute(QStringLiteral("/app/interfaces/chancates.do"), [](const PostedRequest &) {

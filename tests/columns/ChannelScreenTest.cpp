@@ -1,9 +1,11 @@
+#include "ColumnFixtures.h"
 #include "ListScreenTest.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 
 #include "columns/BaseInfoTableViewController.h"
 #include "columns/BaseScrollDemoViewController.h"
+#include "columns/OpenerMarkers.h"
 
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -15,8 +17,6 @@
 using namespace platform;
 
 namespace {
-const QString chancates = QStringLiteral("/app/interfaces/chancates.do");
-const QString sideMenu = QStringLiteral("侧边栏推出");
 
 QVariantMap column(const QString &id, const QString &name, const QString &orderId, const QString &resourceType,
                    const QString &commontype)
@@ -52,14 +52,14 @@ private slots:
                                    column("23", QStringLiteral("专题专栏"), "3", "1", "3"),
                                    column("24", QStringLiteral("互动交流"), "4", "2", "4"),
                                    column("25", QStringLiteral("办事服务"), "5", "2", "1")};
-        m_stage->harness.portal().addRoute(chancates, [columns](const PostedRequest &) {
+        m_stage->harness.portal().addRoute(ColumnFixtures::chancatesPath, [columns](const PostedRequest &) {
             return RouteReply::json(QVariantMap{{"flag", "c1"}, {"resource", columns}});
         });
     }
 
     void tabsComeFromTheCacheThenTheReply()
     {
-        BaseScrollDemoViewController *channel = open(sideMenu, QStringLiteral("7"));
+        BaseScrollDemoViewController *channel = open(OpenerMarkers::sideMenu, QStringLiteral("7"));
         // A fresh installation knows no column until the reply.
         QCOMPARE(channel->controller()->tabCount(), 0u);
         QVERIFY(!channel->resourceId());
@@ -68,11 +68,11 @@ private slots:
         QCOMPARE(channel->resourceId(), QStringLiteral("21"));
         QCOMPARE(channel->controller()->tabs().first()->findChild<Label *>()->textColor(), QColor(49, 104, 183));
         QCOMPARE(channel->controller()->tabs().first()->findChild<Label *>()->font().pixelSize(), 16);
-        QCOMPARE(m_stage->harness.portal().posted(chancates).first().field("channelid"), QStringLiteral("7"));
+        QCOMPARE(m_stage->harness.portal().posted(ColumnFixtures::chancatesPath).first().field("channelid"), QStringLiteral("7"));
 
         // The next time the cached tabs are there at once, before a slow reply.
-        m_stage->harness.portal().setBehaviour(chancates, RouteBehaviour::fromName("late", 3000));
-        BaseScrollDemoViewController *again = open(sideMenu, QStringLiteral("7"));
+        m_stage->harness.portal().setBehaviour(ColumnFixtures::chancatesPath, RouteBehaviour::fromName("late", 3000));
+        BaseScrollDemoViewController *again = open(OpenerMarkers::sideMenu, QStringLiteral("7"));
         QCOMPARE(tabTexts(again->controller()), names);
 
         // Changing tab tells which column a search is about.
@@ -82,7 +82,7 @@ private slots:
 
     void eachTabShowsWhatItsColumnCallsFor()
     {
-        BaseScrollDemoViewController *channel = open(sideMenu, QStringLiteral("7"));
+        BaseScrollDemoViewController *channel = open(OpenerMarkers::sideMenu, QStringLiteral("7"));
         QTRY_COMPARE(channel->controller()->tabCount(), 5u);
         auto *list = qobject_cast<BaseInfoTableViewController *>(pageAt(channel, 0));
         QVERIFY(list);
@@ -113,8 +113,8 @@ private slots:
         QTest::addColumn<bool>("hasRight");
         QTest::addColumn<bool>("hasExtra");
 
-        QTest::newRow("home menu") << sideMenu << "7" << "home_left_image.png" << false << true;
-        QTest::newRow("home menu, channel 3") << sideMenu << "3" << "home_left_image.png" << true << true;
+        QTest::newRow("home menu") << OpenerMarkers::sideMenu << "7" << "home_left_image.png" << false << true;
+        QTest::newRow("home menu, channel 3") << OpenerMarkers::sideMenu << "3" << "home_left_image.png" << true << true;
         QTest::newRow("list item, channel 3") << "" << "3" << "backButton.png" << false << false;
         QTest::newRow("list item") << "" << "7" << "backButton.png" << false << false;
     }
@@ -138,8 +138,8 @@ private slots:
             QCOMPARE(bar->rightButton()->imageForState(Button::State::Normal).toImage(),
                      Image::named(QStringLiteral("app_kyqcx.png")).toImage());
         }
-        QCOMPARE(channel->shouldDisplayLeftMenu(), isFrom == sideMenu);
-        QCOMPARE(channel->shouldDisplayRightMenu(), isFrom == sideMenu);
+        QCOMPARE(channel->shouldDisplayLeftMenu(), isFrom == OpenerMarkers::sideMenu);
+        QCOMPARE(channel->shouldDisplayRightMenu(), isFrom == OpenerMarkers::sideMenu);
         QCOMPARE(channel->localSearchBar()->frame(), QRectF(10, 71, 300, 25));
         QCOMPARE(channel->localSearchBar()->placeholder(), QStringLiteral("请输入关键字"));
     }
@@ -166,7 +166,7 @@ private slots:
         QFETCH(QPointF, translation);
         QFETCH(QString, outcome);
         QStringList calls;
-        BaseScrollDemoViewController *channel = open(answers ? sideMenu : QString(), QStringLiteral("7"));
+        BaseScrollDemoViewController *channel = open(answers ? OpenerMarkers::sideMenu : QString(), QStringLiteral("7"));
         if (answers)
             channel->setDelegate({[&] { calls << QStringLiteral("home menu"); }, [&] { calls << QStringLiteral("user menu"); }});
         QTRY_VERIFY(channel->isOnScreen());
@@ -182,7 +182,7 @@ private slots:
     void aRealSwipeAndTheBackButton()
     {
         QStringList calls;
-        BaseScrollDemoViewController *channel = open(sideMenu, QStringLiteral("7"));
+        BaseScrollDemoViewController *channel = open(OpenerMarkers::sideMenu, QStringLiteral("7"));
         channel->setDelegate({[&] { calls << QStringLiteral("home menu"); }, [&] { calls << QStringLiteral("user menu"); }});
         QTRY_VERIFY(channel->isOnScreen());
         Touch::swipe(channel->view(), QPoint(40, 30), QPoint(260, 34));
@@ -204,7 +204,7 @@ private slots:
 
     void theSearchBoxDimsTheTabs()
     {
-        BaseScrollDemoViewController *channel = open(sideMenu, QStringLiteral("7"));
+        BaseScrollDemoViewController *channel = open(OpenerMarkers::sideMenu, QStringLiteral("7"));
         QTRY_VERIFY(channel->isOnScreen());
         SearchBar *box = channel->localSearchBar();
         QVERIFY(!box->showsCancelButton());
@@ -232,7 +232,7 @@ private slots:
                 ListScreenStage::item("64", 4, QStringLiteral("关于做好今年汛期地质灾害防治工作的通知"), "2", QString(), "5"),
             };
         };
-        BaseScrollDemoViewController *channel = open(sideMenu, QStringLiteral("7"));
+        BaseScrollDemoViewController *channel = open(OpenerMarkers::sideMenu, QStringLiteral("7"));
         QTRY_COMPARE(channel->controller()->tabCount(), 5u);
         auto *list = qobject_cast<BaseInfoTableViewController *>(pageAt(channel, 0));
         QTRY_COMPARE(list->tableDataList().size(), 4);

@@ -1,3 +1,4 @@
+#include "ColumnFixtures.h"
 #include "ListScreenTest.h"
 #include "TestRegistry.h"
 #include "Touch.h"
@@ -6,8 +7,9 @@
 #include "columns/BaseMultiColumnViewController.h"
 #include "columns/BaseTableDemoViewController.h"
 #include "columns/MultiColumnDao.h"
+#include "columns/OpenerMarkers.h"
 #include "columns/TitleCell.h"
-#include "shell/MenuScreens.h"
+#include "columns/ScreenMakers.h"
 #include "util/FlagDao.h"
 
 #include "platform/ui/Image.h"
@@ -21,8 +23,6 @@ using namespace platform;
 
 namespace {
 
-const QString catesPath = QStringLiteral("/app/interfaces/cates.do");
-const QString sideMenu = QStringLiteral("侧边栏推出");
 
 // Group "21" of the sample portal holds six sub-columns, the first a nested group "211".
 const QStringList portalNames{QStringLiteral("机构设置"), QStringLiteral("政策文件"), QStringLiteral("规划计划"),
@@ -81,10 +81,10 @@ private slots:
         QTest::addColumn<QString>("leftTap");
 
         const QRectF full(0, 64, 320, 504);
-        QTest::newRow("home menu") << sideMenu << "" << true << "home_left_image.png" << full << "home menu";
+        QTest::newRow("home menu") << OpenerMarkers::sideMenu << "" << true << "home_left_image.png" << full << "home menu";
         QTest::newRow("column router") << "" << "" << false << "backButton.png" << full << "pop";
-        QTest::newRow("marker, nobody answering") << sideMenu << "" << false << "home_left_image.png" << full << "pop";
-        QTest::newRow("channel tab") << sideMenu << "NO_NAVIGATION" << false << "" << QRectF(0, 0, 320, 464) << "";
+        QTest::newRow("marker, nobody answering") << OpenerMarkers::sideMenu << "" << false << "home_left_image.png" << full << "pop";
+        QTest::newRow("channel tab") << OpenerMarkers::sideMenu << "NO_NAVIGATION" << false << "" << QRectF(0, 0, 320, 464) << "";
     }
 
     void frameFollowsTheOpener()
@@ -106,14 +106,14 @@ private slots:
         QTRY_VERIFY(screen->isOnScreen());
         QCOMPARE(screen->multiTableView()->frame(), tableFrame);
         QCOMPARE(screen->view()->backgroundColor(), QColor(241, 241, 241));
-        QCOMPARE(screen->shouldDisplayLeftMenu(), isFrom == sideMenu);
-        QCOMPARE(screen->shouldDisplayRightMenu(), isFrom == sideMenu);
+        QCOMPARE(screen->shouldDisplayLeftMenu(), isFrom == OpenerMarkers::sideMenu);
+        QCOMPARE(screen->shouldDisplayRightMenu(), isFrom == OpenerMarkers::sideMenu);
         TopView *bar = screen->navigationBar();
         if (leftImage.isEmpty()) {
             QVERIFY(!bar);
             return;
         }
-        ListScreenStage::checkTopBar(bar, QStringLiteral("政务公开"), leftImage, isFrom == sideMenu);
+        ListScreenStage::checkTopBar(bar, QStringLiteral("政务公开"), leftImage, isFrom == OpenerMarkers::sideMenu);
         QCOMPARE(bar->backgroundColor(), QColor(49, 104, 183));
         ListScreenStage::tapTopBar(bar, calls, answers, leftTap, root);
     }
@@ -127,8 +127,8 @@ private slots:
         QTest::addColumn<int>("posts");
 
         const QStringList cached{QStringLiteral("旧的栏目")};
-        QTest::newRow("home menu, reply replaces the cache") << sideMenu << "" << portalNames << 1;
-        QTest::newRow("home menu, failure keeps the cache") << sideMenu << "drop" << cached << 1;
+        QTest::newRow("home menu, reply replaces the cache") << OpenerMarkers::sideMenu << "" << portalNames << 1;
+        QTest::newRow("home menu, failure keeps the cache") << OpenerMarkers::sideMenu << "drop" << cached << 1;
         QTest::newRow("another group, cache only") << "" << "" << cached << 0;
     }
 
@@ -142,19 +142,19 @@ private slots:
         cacheRow(QStringLiteral("21"), QStringLiteral("999"), QStringLiteral("旧的栏目"), QStringLiteral("2"));
         stampStale(QStringLiteral("21"));
         if (!behaviour.isEmpty())
-            m_stage->harness.portal().setBehaviour(catesPath, RouteBehaviour::fromName(behaviour));
+            m_stage->harness.portal().setBehaviour(ColumnFixtures::catesPath, RouteBehaviour::fromName(behaviour));
         auto *screen = governmentAffairs(isFrom);
         m_stage->push(screen);
 
         QCOMPARE(names(screen->multiColumnData()), QStringList{QStringLiteral("旧的栏目")});
         if (posts)
-            QTRY_VERIFY(!m_stage->harness.portal().posted(catesPath).isEmpty());
+            QTRY_VERIFY(!m_stage->harness.portal().posted(ColumnFixtures::catesPath).isEmpty());
         QTRY_COMPARE(names(screen->multiColumnData()), finalNames);
         if (!posts) {
             QTest::qWait(50);
-            QVERIFY(m_stage->harness.portal().posted(catesPath).isEmpty());
+            QVERIFY(m_stage->harness.portal().posted(ColumnFixtures::catesPath).isEmpty());
         } else
-            QCOMPARE(m_stage->harness.portal().posted(catesPath).first().field(QStringLiteral("cateid")), QStringLiteral("21"));
+            QCOMPARE(m_stage->harness.portal().posted(ColumnFixtures::catesPath).first().field(QStringLiteral("cateid")), QStringLiteral("21"));
 
         TableView *table = screen->multiTableView();
         QCOMPARE(table->numberOfRowsInSection(0), finalNames.size());
@@ -212,7 +212,7 @@ private slots:
             QTRY_VERIFY(group->isOnScreen());
             // Opened from another group: the cache only, no request.
             QCOMPARE(names(group->multiColumnData()), QStringList{QStringLiteral("人事信息")});
-            QVERIFY(m_stage->harness.portal().posted(catesPath).isEmpty());
+            QVERIFY(m_stage->harness.portal().posted(ColumnFixtures::catesPath).isEmpty());
         }
         if (auto *list = qobject_cast<BaseTableDemoViewController *>(top)) {
             QCOMPARE(list->titleName(), title);
@@ -258,17 +258,16 @@ private slots:
     void openersMakeTheScreen()
     {
         bool homeMenu = false;
-        const MenuRoute route{QStringLiteral("BaseMultiColumnViewController"),
-                              {{QStringLiteral("setResourceId"), MenuRoute::Setter::Kind::Text, QStringLiteral("21")},
-                               {QStringLiteral("setResourceName"), MenuRoute::Setter::Kind::Text, QStringLiteral("政务公开")},
-                               {QStringLiteral("setDelegate"), MenuRoute::Setter::Kind::ApplicationDelegate, {}},
-                               {QStringLiteral("setIsFrom"), MenuRoute::Setter::Kind::Text, sideMenu}}};
-        std::unique_ptr<ViewController> made(MenuScreens::make(route, {[&] { homeMenu = true; }, {}}));
+        const BaseMultiColumnViewControllerArgs route{.resourceId = QStringLiteral("21"),
+                                                      .resourceName = QStringLiteral("政务公开"),
+                                                      .delegate = ScreenDelegate::Opener,
+                                                      .isFrom = OpenerMarkers::sideMenu};
+        std::unique_ptr<ViewController> made(ScreenMakers::make(route, {[&] { homeMenu = true; }, {}}));
         auto *group = qobject_cast<BaseMultiColumnViewController *>(made.get());
         QVERIFY(group);
         QCOMPARE(group->resourceId(), QStringLiteral("21"));
         QCOMPARE(group->resourceName(), QStringLiteral("政务公开"));
-        QCOMPARE(group->isFrom(), sideMenu);
+        QCOMPARE(group->isFrom(), OpenerMarkers::sideMenu);
         QVERIFY(group->isNavgation().isEmpty());
         QVERIFY(!group->delegate().backToRightViewController);
         group->delegate().backToViewController();
@@ -277,7 +276,7 @@ private slots:
 
     void screenshot()
     {
-        auto *screen = governmentAffairs(sideMenu);
+        auto *screen = governmentAffairs(OpenerMarkers::sideMenu);
         m_stage->push(screen);
         QTRY_COMPARE(names(screen->multiColumnData()), portalNames);
         TableView *table = screen->multiTableView();

@@ -1,3 +1,4 @@
+#include "ColumnFixtures.h"
 #include "ListRequests.h"
 #include "TestHarness.h"
 #include "DatabaseTest.h"
@@ -22,11 +23,6 @@ namespace {
 
 const QString infolist = QStringLiteral("/app/interfaces/infolist.do");
 
-QString storedFlag(const QString &resourceId)
-{
-    const QVariant flag = FlagDao().getFlag(FlagEntity{std::nullopt, QStringLiteral("3"), resourceId});
-    return platform::Values::text(flag).value_or(QStringLiteral("<null>"));
-}
 
 QStringList orderIds(const QList<TitleEntity> &records)
 {
@@ -175,7 +171,7 @@ private slots:
         QCOMPARE(column(QStringLiteral("SELECT inforesourceid || ':' || infoid || CASE WHEN infoisread='YES' THEN '*' ELSE '' END "
                                        "FROM TITLE ORDER BY 1")),
                  rows);
-        QCOMPARE(storedFlag(QStringLiteral("12")), flagAfter);
+        QCOMPARE(ColumnFixtures::storedFlag(FlagKind::ArticleList, QStringLiteral("12")), flagAfter);
     }
 
     // A merge cut off half-way keeps the list and its flag, so the same reply fills it later.
@@ -190,12 +186,12 @@ private slots:
                                               R"({"titleid":"3"},{"titleid":"4"},{"titleid":"5"},{"titleid":"6"}]}]})");
         QCOMPARE(InfoListMerge().insertInfoTable(second), CacheMerge::Outcome::WriteFailed);
         QCOMPARE(column(QStringLiteral("SELECT infoid FROM TITLE ORDER BY infoid")), (QStringList{"1", "2"}));
-        QCOMPARE(storedFlag(QStringLiteral("12")), QStringLiteral("f1"));
+        QCOMPARE(ColumnFixtures::storedFlag(FlagKind::ArticleList, QStringLiteral("12")), QStringLiteral("f1"));
 
         QVERIFY(dao.executeUpdate(QStringLiteral("DROP TRIGGER planted")));
         QCOMPARE(InfoListMerge().insertInfoTable(second), CacheMerge::Outcome::Stored);
         QCOMPARE(column(QStringLiteral("SELECT infoid FROM TITLE ORDER BY infoid")), (QStringList{"3", "4", "5", "6"}));
-        QCOMPARE(storedFlag(QStringLiteral("12")), QStringLiteral("f2"));
+        QCOMPARE(ColumnFixtures::storedFlag(FlagKind::ArticleList, QStringLiteral("12")), QStringLiteral("f2"));
     }
 
     // The list screen's cycle: refresh, then more from the last row, then refresh from the first.
@@ -221,7 +217,7 @@ private slots:
         const QList<TitleEntity> first = service.findInfoList(params);
         QCOMPARE(orderIds(first), numbers(1, 20));
         QCOMPARE(first.first().strTopId, QStringLiteral("2"));
-        const QString flag = storedFlag(QStringLiteral("102"));
+        const QString flag = ColumnFixtures::storedFlag(FlagKind::ArticleList, QStringLiteral("102"));
         QCOMPARE(flag.size(), 32);
 
         QVariantMap more = params;

@@ -1,3 +1,4 @@
+#include "ColumnFixtures.h"
 #include "ListRequests.h"
 #include "TestHarness.h"
 #include "DatabaseTest.h"
@@ -15,7 +16,6 @@ using ListRequests::column;
 
 namespace {
 
-const QString catesPath = QStringLiteral("/app/interfaces/cates.do");
 
 MultiColumnEntity subColumn(const QString &group, const QString &id)
 {
@@ -26,12 +26,8 @@ MultiColumnEntity subColumn(const QString &group, const QString &id)
     return entity;
 }
 
-QString storedFlag(const QString &group)
-{
-    return platform::Values::text(FlagDao().getFlag(FlagEntity{std::nullopt, QStringLiteral("4"), group})).value_or(QStringLiteral("<null>"));
-}
 
-QStringList names(const QList<MultiColumnEntity> &subColumns)
+QStringList subColumnNames(const QList<MultiColumnEntity> &subColumns)
 {
     QStringList list;
     for (const MultiColumnEntity &entity : subColumns)
@@ -101,25 +97,25 @@ private slots:
         QVERIFY(dao.doInsert(subColumn(QStringLiteral("9"), QStringLiteral("901"))));
         if (stored != QLatin1String("<none>"))
             QVERIFY(FlagDao().doInsert(FlagEntity{stored, QStringLiteral("4"), QStringLiteral("21")}));
-        m_harness->portal().addRoute(catesPath, [reply](const PostedRequest &) {
+        m_harness->portal().addRoute(ColumnFixtures::catesPath, [reply](const PostedRequest &) {
             return RouteReply{200, reply, "application/json;charset=UTF-8"};
         });
 
         QVERIFY(requestGroup(QStringLiteral("21"))->succeeded);
 
         QCOMPARE(column(QStringLiteral("SELECT parid || ':' || resourceid FROM COLUMN ORDER BY 1")), rows);
-        QCOMPARE(storedFlag(QStringLiteral("21")), flagAfter);
+        QCOMPARE(ColumnFixtures::storedFlag(FlagKind::ColumnGroup, QStringLiteral("21")), flagAfter);
     }
 
     void groupOfTheSamplePortal()
     {
         QVERIFY(requestGroup(QStringLiteral("21"))->succeeded);
-        const PostedRequest posted = m_harness->portal().posted(catesPath).value(0);
+        const PostedRequest posted = m_harness->portal().posted(ColumnFixtures::catesPath).value(0);
         QCOMPARE(posted.fieldNames(), (QStringList{"uuid", "siteid", "clienttype", "version", "cateid"}));
         QCOMPARE(posted.field(QStringLiteral("siteid")) + posted.field(QStringLiteral("clienttype")), QStringLiteral("12"));
 
         const QList<MultiColumnEntity> subColumns = MultiColumn().findInfoList({{QStringLiteral("cateid"), QStringLiteral("21")}});
-        QCOMPARE(names(subColumns), (QStringList{"机构设置", "政策文件", "规划计划", "统计信息", "图片新闻", "专题专栏"}));
+        QCOMPARE(subColumnNames(subColumns), (QStringList{"机构设置", "政策文件", "规划计划", "统计信息", "图片新闻", "专题专栏"}));
         QCOMPARE(subColumns.first().resourceType, QStringLiteral("1"));
         QCOMPARE(subColumns.last().commontype, QStringLiteral("3"));
         QCOMPARE(subColumns.value(4).bannerid, QStringLiteral("2201"));
@@ -130,7 +126,7 @@ private slots:
         // stamp and writes nothing twice.
         QVERIFY(requestGroup(QStringLiteral("211"))->succeeded);
         QVERIFY(requestGroup(QStringLiteral("21"))->succeeded);
-        QCOMPARE(names(MultiColumnDao().findResourceByFirstParesId(QStringLiteral("211"))), (QStringList{"人事信息", "通知公告", "地方动态"}));
+        QCOMPARE(subColumnNames(MultiColumnDao().findResourceByFirstParesId(QStringLiteral("211"))), (QStringList{"人事信息", "通知公告", "地方动态"}));
         QCOMPARE(column(QStringLiteral("SELECT COUNT(*) FROM COLUMN")), QStringList{QStringLiteral("9")});
 
         // An unknown group is refused and stores nothing.
@@ -141,10 +137,10 @@ private slots:
     void failureHandsOverTheCachedRows()
     {
         QVERIFY(MultiColumnDao().doInsert(subColumn(QStringLiteral("21"), QStringLiteral("201"))));
-        m_harness->portal().setBehaviour(catesPath, RouteBehaviour::fromName(QStringLiteral("drop")));
+        m_harness->portal().setBehaviour(ColumnFixtures::catesPath, RouteBehaviour::fromName(QStringLiteral("drop")));
         const auto outcome = requestGroup(QStringLiteral("21"));
         QVERIFY(outcome->ended && !outcome->succeeded);
-        QCOMPARE(names(outcome->cached), QStringList{QStringLiteral("栏目201")});
+        QCOMPARE(subColumnNames(outcome->cached), QStringList{QStringLiteral("栏目201")});
     }
 
     void statementsBindTheirValues()
@@ -154,7 +150,7 @@ private slots:
         QVERIFY(dao.checkSame(subColumn(quoted, QStringLiteral("a'b"))));
         QVERIFY(dao.doInsert(subColumn(quoted, QStringLiteral("a'b"))));
         QVERIFY(dao.doInsert(subColumn(QStringLiteral("21"), QStringLiteral("201"))));
-        QCOMPARE(names(dao.findResourceByFirstParesId(quoted)), QStringList{QStringLiteral("栏目a'b")});
+        QCOMPARE(subColumnNames(dao.findResourceByFirstParesId(quoted)), QStringList{QStringLiteral("栏目a'b")});
         // Ids are compared as text, so one that is not a number is told apart from the others.
         QVERIFY(!dao.checkSame(subColumn(QStringLiteral("21"), QStringLiteral("a'b"))));
         QVERIFY(dao.checkSame(subColumn(QStringLiteral("21"), QStringLiteral("xyz"))));
@@ -163,7 +159,7 @@ private slots:
         MultiColumnEntity renamed = subColumn(QStringLiteral(" "), QStringLiteral("201"));
         renamed.resourceName = QStringLiteral("人事信息");
         QVERIFY(dao.doUpdate(renamed));
-        QCOMPARE(names(dao.findResourceByFirstParesId(QStringLiteral("21"))), QStringList{QStringLiteral("人事信息")});
+        QCOMPARE(subColumnNames(dao.findResourceByFirstParesId(QStringLiteral("21"))), QStringList{QStringLiteral("人事信息")});
         QVERIFY(dao.cleanResource(quoted));
         QCOMPARE(column(QStringLiteral("SELECT resourceid FROM COLUMN")), QStringList{QStringLiteral("201")});
         QVERIFY(dao.deleteById(201));

@@ -1,3 +1,4 @@
+#include "ColumnFixtures.h"
 #include "ListRequests.h"
 #include "TestHarness.h"
 #include "DatabaseTest.h"
@@ -16,7 +17,6 @@ using ListRequests::column;
 
 namespace {
 
-const QString chancates = QStringLiteral("/app/interfaces/chancates.do");
 
 ScrollColumnEntity columnOf(const QString &channel, const QString &id, const QString &orderId)
 {
@@ -28,12 +28,8 @@ ScrollColumnEntity columnOf(const QString &channel, const QString &id, const QSt
     return entity;
 }
 
-QString storedFlag(const QString &channel)
-{
-    return platform::Values::text(FlagDao().getFlag(FlagEntity{std::nullopt, QStringLiteral("2"), channel})).value_or(QStringLiteral("<null>"));
-}
 
-QStringList names(const QList<ScrollColumnEntity> &columns)
+QStringList columnNames(const QList<ScrollColumnEntity> &columns)
 {
     QStringList list;
     for (const ScrollColumnEntity &entity : columns)
@@ -85,7 +81,7 @@ private slots:
         QVERIFY(dao.doInsert(columnOf(QStringLiteral("9"), QStringLiteral("901"), QStringLiteral("1"))));
         if (stored != QLatin1String("<none>"))
             QVERIFY(FlagDao().doInsert(FlagEntity{stored, QStringLiteral("2"), QStringLiteral("1")}));
-        m_harness->portal().addRoute(chancates, [reply](const PostedRequest &) {
+        m_harness->portal().addRoute(ColumnFixtures::chancatesPath, [reply](const PostedRequest &) {
             return RouteReply{200, reply, "application/json;charset=UTF-8"};
         });
 
@@ -94,21 +90,21 @@ private slots:
         QVERIFY(ScrollColumnMerge().insertInfoTable(*text, QStringLiteral("1")) != CacheMerge::Outcome::WriteFailed);
 
         QCOMPARE(column(QStringLiteral("SELECT channelid || ':' || resourceid FROM MULTCOLUMN ORDER BY 1")), rows);
-        QCOMPARE(storedFlag(QStringLiteral("1")), flagAfter);
+        QCOMPARE(ColumnFixtures::storedFlag(FlagKind::ChannelColumns, QStringLiteral("1")), flagAfter);
     }
 
     void channelOfTheSamplePortal()
     {
         const std::optional<QString> reply = ListRequests::channelColumns(QStringLiteral("1"));
         QVERIFY(reply);
-        const PostedRequest posted = m_harness->portal().posted(chancates).value(0);
+        const PostedRequest posted = m_harness->portal().posted(ColumnFixtures::chancatesPath).value(0);
         QCOMPARE(posted.fieldNames(), (QStringList{"uuid", "siteid", "clienttype", "version", "channelid"}));
         QCOMPARE(posted.field(QStringLiteral("channelid")), QStringLiteral("1"));
 
         QCOMPARE(ScrollColumnMerge().insertInfoTable(*reply, QStringLiteral("1")), CacheMerge::Outcome::Stored);
         ScrollColumnService service;
         const QList<ScrollColumnEntity> columns = service.findInfoList({{QStringLiteral("channelid"), QStringLiteral("1")}});
-        QCOMPARE(names(columns), (QStringList{"要闻", "政务公开", "通知公告", "政策法规", "地方动态", "图片新闻", "视频", "专题"}));
+        QCOMPARE(columnNames(columns), (QStringList{"要闻", "政务公开", "通知公告", "政策法规", "地方动态", "图片新闻", "视频", "专题"}));
         const ScrollColumnEntity news = columns.first();
         QCOMPARE(news.parentsID, QStringLiteral("1"));
         QCOMPARE(news.commontype, QStringLiteral("2"));
@@ -124,7 +120,7 @@ private slots:
 
     void failedRequestLeavesTheTable()
     {
-        m_harness->portal().setBehaviour(chancates, RouteBehaviour::fromName(QStringLiteral("drop")));
+        m_harness->portal().setBehaviour(ColumnFixtures::chancatesPath, RouteBehaviour::fromName(QStringLiteral("drop")));
         QVERIFY(!ListRequests::channelColumns(QStringLiteral("1")));
         QVERIFY(column(QStringLiteral("SELECT resourceid FROM MULTCOLUMN")).isEmpty());
         m_harness->portal().clearBehaviours();

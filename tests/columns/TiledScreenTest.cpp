@@ -1,3 +1,4 @@
+#include "ColumnFixtures.h"
 #include "ListScreenTest.h"
 #include "TestRegistry.h"
 #include "Touch.h"
@@ -11,7 +12,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
+#include "platform/ui/SideMenuController.h"
 
 #include "RouteBehaviour.h"
 
@@ -21,9 +22,8 @@ using namespace platform;
 
 namespace {
 
-const QString chancatesPath = QStringLiteral("/app/interfaces/chancates.do");
 
-QStringList names(const QList<TiledEntity> &tiles)
+QStringList tileNames(const QList<TiledEntity> &tiles)
 {
     return ListScreenStage::texts(tiles, &TiledEntity::resourceName);
 }
@@ -40,8 +40,8 @@ private slots:
     {
         TiledPageViewController *page = open(QStringLiteral("1"));
         const QStringList expected{"要闻", "政务公开", "通知公告", "政策法规", "地方动态", "图片新闻", "视频", "专题"};
-        QTRY_COMPARE(names(page->dataSource()), expected);
-        QCOMPARE(m_stage->harness.portal().posted(chancatesPath).last().field(QStringLiteral("channelid")), QStringLiteral("1"));
+        QTRY_COMPARE(tileNames(page->dataSource()), expected);
+        QCOMPARE(m_stage->harness.portal().posted(ColumnFixtures::chancatesPath).last().field(QStringLiteral("channelid")), QStringLiteral("1"));
 
         QCOMPARE(page->navigationBar()->titleLabel()->text(), QStringLiteral("平铺栏目"));
         QCOMPARE(page->navigationBar()->frame(), QRectF(0, 0, 320, 64));
@@ -98,13 +98,13 @@ private slots:
             tile.parentsID = QStringLiteral("2");
             QVERIFY(dao.doInsert(tile));
         }
-        m_stage->harness.portal().setBehaviour(chancatesPath, RouteBehaviour::fromName(behaviour));
+        m_stage->harness.portal().setBehaviour(ColumnFixtures::chancatesPath, RouteBehaviour::fromName(behaviour));
         TiledPageViewController *page = open(QStringLiteral("2"));
-        QCOMPARE(names(page->dataSource()), cached);
-        QTRY_VERIFY(!m_stage->harness.portal().posted(chancatesPath).isEmpty());
+        QCOMPARE(tileNames(page->dataSource()), cached);
+        QTRY_VERIFY(!m_stage->harness.portal().posted(ColumnFixtures::chancatesPath).isEmpty());
         // Let the reply (or the dropped connection) come back before looking again.
         QTest::qWait(300);
-        QCOMPARE(names(page->dataSource()), cached);
+        QCOMPARE(tileNames(page->dataSource()), cached);
         QCOMPARE(page->picCollectionView()->numberOfItemsInSection(0), 2);
     }
 
@@ -135,7 +135,8 @@ private slots:
 private:
     TiledPageViewController *open(const QString &channel)
     {
-        m_navigation = new NavigationController(new ViewController);
+        // The root navigation, on which a tile opens its list.
+        m_navigation = new SideMenuController(new ViewController);
         m_stage->window->setRootViewController(m_navigation);
         auto *page = new TiledPageViewController;
         page->setParentsID(channel);

@@ -1,3 +1,4 @@
+#include "ColumnFixtures.h"
 #include "ListRequests.h"
 #include "TestHarness.h"
 #include "DatabaseTest.h"
@@ -17,8 +18,6 @@ using ListRequests::column;
 
 namespace {
 
-const QString chancatesPath = QStringLiteral("/app/interfaces/chancates.do");
-const QString topicPath = QStringLiteral("/Interface/BaseTopic/BaseTopic.jsp");
 
 TiledEntity tile(const QString &channel, const std::optional<QString> &id)
 {
@@ -57,17 +56,10 @@ std::optional<QList<TopicEntity>> requestTopics(const QVariantMap &params)
     return **ended;
 }
 
-QStringList topicNames(const QList<TopicEntity> &topics)
-{
-    QStringList names;
-    for (const TopicEntity &entity : topics)
-        names.append(entity.strTopicName.value_or(QString()));
-    return names;
-}
 
 QVariantMap topicParams(const QString &anchor = {})
 {
-    QVariantMap params{{QStringLiteral("url"), topicPath}, {QStringLiteral("resId"), QStringLiteral("1")},
+    QVariantMap params{{QStringLiteral("url"), ColumnFixtures::topicPath}, {QStringLiteral("resId"), QStringLiteral("1")},
                        {QStringLiteral("flag"), QStringLiteral("0")}, {QStringLiteral("linages"), QStringLiteral("10")}};
     if (!anchor.isEmpty())
         params.insert(QStringLiteral("Stample"), anchor);
@@ -115,7 +107,7 @@ private slots:
         QVERIFY(dao.doInsert(tile(QStringLiteral("2"), QStringLiteral("201"))));
         if (stored != QLatin1String("<none>"))
             QVERIFY(FlagDao().doInsert(FlagEntity{stored, QStringLiteral("2"), QStringLiteral("1")}));
-        m_harness->portal().addRoute(chancatesPath, [reply](const PostedRequest &) {
+        m_harness->portal().addRoute(ColumnFixtures::chancatesPath, [reply](const PostedRequest &) {
             return RouteReply{200, reply, "application/json;charset=UTF-8"};
         });
 
@@ -135,7 +127,7 @@ private slots:
         QCOMPARE(tiles.first().resourceName, QStringLiteral("人事信息"));
         QCOMPARE(tiles.first().parentsID, QStringLiteral("2"));
         QVERIFY(tiles.first().cateimgUrl->startsWith(m_harness->portalUrl()));
-        m_harness->portal().setBehaviour(chancatesPath, RouteBehaviour::fromName(QStringLiteral("drop")));
+        m_harness->portal().setBehaviour(ColumnFixtures::chancatesPath, RouteBehaviour::fromName(QStringLiteral("drop")));
         QVERIFY(!requestTiles(QStringLiteral("2")));
         QCOMPARE(TiledDao().findResourceByFirstParesId(QStringLiteral("2")).size(), 3);
     }
@@ -198,13 +190,13 @@ private slots:
     {
         const std::optional<QList<TopicEntity>> first = requestTopics(topicParams());
         QVERIFY(first);
-        const PostedRequest posted = m_harness->portal().posted(topicPath).value(0);
+        const PostedRequest posted = m_harness->portal().posted(ColumnFixtures::topicPath).value(0);
         QCOMPARE(posted.fieldNames(), (QStringList{"resourceid", "flag", "Stample", "uuid", "siteid", "clienttype", "version"}));
         QCOMPARE(posted.field(QStringLiteral("resourceid")) + posted.field(QStringLiteral("flag")) + posted.field(QStringLiteral("Stample"))
                      + posted.field(QStringLiteral("siteid")) + posted.field(QStringLiteral("clienttype")),
                  QStringLiteral("10"));
         QCOMPARE(posted.field(QStringLiteral("version")), QStringLiteral("1.0"));
-        QCOMPARE(topicNames(*first), (QStringList{"山河资源“第三期”规划", "第47个世界地球日", "全民爱地日", "地质灾害防治", "不动产统一登记"}));
+        QCOMPARE(ColumnFixtures::topicNames(*first), (QStringList{"山河资源“第三期”规划", "第47个世界地球日", "全民爱地日", "地质灾害防治", "不动产统一登记"}));
         const TopicEntity slider = first->first();
         QCOMPARE(slider.strShowType, QStringLiteral("107"));
         QCOMPARE(slider.strTopicPic->split(QLatin1Char(',')).size(), 3);
@@ -216,7 +208,7 @@ private slots:
         QCOMPARE(next->first().strTopicName, QStringLiteral("全民海疆宣传日"));
         const std::optional<QList<TopicEntity>> again = requestTopics(topicParams(first->first().numOrderId.value_or(QString())));
         QVERIFY(again);
-        QCOMPARE(topicNames(*again), topicNames(*first));
+        QCOMPARE(ColumnFixtures::topicNames(*again), ColumnFixtures::topicNames(*first));
 
         QCOMPARE(column(QStringLiteral("SELECT COUNT(*) || ':' || COUNT(DISTINCT topicid) FROM topic")), QStringList{QStringLiteral("10:10")});
         const std::optional<TopicEntity> stored = TopicDao().findTopicEntityByTopicid(QStringLiteral("3"));
@@ -238,7 +230,7 @@ private slots:
     {
         QFETCH(QString, behaviour);
         QFETCH(bool, answered);
-        m_harness->portal().setBehaviour(topicPath, RouteBehaviour::fromName(behaviour));
+        m_harness->portal().setBehaviour(ColumnFixtures::topicPath, RouteBehaviour::fromName(behaviour));
         const std::optional<QList<TopicEntity>> topics = requestTopics(topicParams());
         QCOMPARE(topics.has_value(), answered);
         if (topics)

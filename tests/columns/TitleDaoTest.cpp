@@ -13,7 +13,7 @@ using ListRequests::column;
 
 namespace {
 
-TitleEntity item(const QString &id, const QString &resourceId, const QString &orderId, const QString &topId, qint64 time)
+TitleEntity titleItem(const QString &id, const QString &resourceId, const QString &orderId, const QString &topId, qint64 time)
 {
     TitleEntity record;
     record.strInfoId = id;
@@ -26,7 +26,7 @@ TitleEntity item(const QString &id, const QString &resourceId, const QString &or
     return record;
 }
 
-QStringList ids(const QList<TitleEntity> &records)
+QStringList infoIds(const QList<TitleEntity> &records)
 {
     QStringList result;
     for (const TitleEntity &record : records)
@@ -72,41 +72,41 @@ private slots:
 
         TitleDao dao;
         const qint64 base = Q_INT64_C(1418630400000);
-        QVERIFY(dao.doInsert(item("e", "12", "121", "0", base - 500000)));
-        QVERIFY(dao.doInsert(item("a", "12", "9", "0", base - 100000)));
-        QVERIFY(dao.doInsert(item("c", "12", "100", "0", base - 400000)));
-        QVERIFY(dao.doInsert(item("p", "12", "50", "3", base - 900000)));
-        QVERIFY(dao.doInsert(item("d", "12", "120", "0", base - 450000)));
-        QVERIFY(dao.doInsert(item("b", "12", "10", "0", base - 200000)));
-        QVERIFY(dao.doInsert(item("x", "13", "11", "0", base - 300000)));
+        QVERIFY(dao.doInsert(titleItem("e", "12", "121", "0", base - 500000)));
+        QVERIFY(dao.doInsert(titleItem("a", "12", "9", "0", base - 100000)));
+        QVERIFY(dao.doInsert(titleItem("c", "12", "100", "0", base - 400000)));
+        QVERIFY(dao.doInsert(titleItem("p", "12", "50", "3", base - 900000)));
+        QVERIFY(dao.doInsert(titleItem("d", "12", "120", "0", base - 450000)));
+        QVERIFY(dao.doInsert(titleItem("b", "12", "10", "0", base - 200000)));
+        QVERIFY(dao.doInsert(titleItem("x", "13", "11", "0", base - 300000)));
 
         QVariantMap params{{QStringLiteral("resourceid"), resourceId}, {QStringLiteral("ordertype"), orderType}};
         if (!maxId.isEmpty())
             params.insert(QStringLiteral("max_id"), maxId);
-        QCOMPARE(ids(dao.findTitles(params, 1, pageSize)), expected);
+        QCOMPARE(infoIds(dao.findTitles(params, 1, pageSize)), expected);
     }
 
     void laterPagesAndBannerReadFromTheTop()
     {
         TitleDao dao;
         for (int n = 1; n <= 25; ++n)
-            QVERIFY(dao.doInsert(item(QString::number(n), QStringLiteral("12"), QString::number(n), QStringLiteral("0"), 1000 - n)));
+            QVERIFY(dao.doInsert(titleItem(QString::number(n), QStringLiteral("12"), QString::number(n), QStringLiteral("0"), 1000 - n)));
         const QVariantMap params{{QStringLiteral("resourceid"), QStringLiteral("12")}, {QStringLiteral("ordertype"), QStringLiteral("1")}};
-        QCOMPARE(ids(dao.findTitles(params, 2, 10)), (QStringList{"11", "12", "13", "14", "15", "16", "17", "18", "19", "20"}));
-        QCOMPARE(ids(dao.findTitles(params, 3, 10)), (QStringList{"21", "22", "23", "24", "25"}));
+        QCOMPARE(infoIds(dao.findTitles(params, 2, 10)), (QStringList{"11", "12", "13", "14", "15", "16", "17", "18", "19", "20"}));
+        QCOMPARE(infoIds(dao.findTitles(params, 3, 10)), (QStringList{"21", "22", "23", "24", "25"}));
 
         QVariantMap banner = params;
         banner.insert(QStringLiteral("page"), QStringLiteral("6"));
         banner.insert(QStringLiteral("max_id"), QStringLiteral("20"));
-        QCOMPARE(ids(dao.findBanner(banner)), (QStringList{"1", "2", "3", "4", "5", "6"}));
-        QCOMPARE(ids(dao.findByResId({{QStringLiteral("dbResIds"), QStringLiteral("12")}}, QStringLiteral("2"), QStringLiteral("4"))),
+        QCOMPARE(infoIds(dao.findBanner(banner)), (QStringList{"1", "2", "3", "4", "5", "6"}));
+        QCOMPARE(infoIds(dao.findByResId({{QStringLiteral("dbResIds"), QStringLiteral("12")}}, QStringLiteral("2"), QStringLiteral("4"))),
                  (QStringList{"5", "6", "7", "8"}));
     }
 
     void recordsReadBackAsTheyWereStored()
     {
         TitleDao dao;
-        TitleEntity stored = item(QStringLiteral("501"), QStringLiteral("12"), QStringLiteral("7"), QStringLiteral("0"), 42);
+        TitleEntity stored = titleItem(QStringLiteral("501"), QStringLiteral("12"), QStringLiteral("7"), QStringLiteral("0"), 42);
         stored.strInfoFrom = QStringLiteral("要闻");
         stored.strInfoPic = QStringLiteral("http://127.0.0.1/pictures/source/a.jpg,http://127.0.0.1/pictures/source/b.jpg");
         stored.strPoiLocation = QStringLiteral("39.9,116.4");
@@ -130,7 +130,7 @@ private slots:
     void readMarkIsWrittenOnce()
     {
         TitleDao dao;
-        QVERIFY(dao.doInsert(item(QStringLiteral("7"), QStringLiteral("12"), QStringLiteral("1"), QStringLiteral("0"), 1)));
+        QVERIFY(dao.doInsert(titleItem(QStringLiteral("7"), QStringLiteral("12"), QStringLiteral("1"), QStringLiteral("0"), 1)));
         TitleEntity shown = dao.findTitles({{QStringLiteral("resourceid"), QStringLiteral("12")}}, 1, 20).value(0);
         QVERIFY(!shown.strInfoIsRead);
         shown.strSubtitle = QStringLiteral("不写回的副标题");
@@ -157,8 +157,8 @@ private slots:
     {
         QFETCH(QString, id);
         TitleDao dao;
-        QVERIFY(dao.doInsert(item(id, QStringLiteral("12'"), QStringLiteral("1"), QStringLiteral("0"), 1)));
-        QVERIFY(dao.doInsert(item(QStringLiteral("999"), QStringLiteral("13"), QStringLiteral("1"), QStringLiteral("0"), 1)));
+        QVERIFY(dao.doInsert(titleItem(id, QStringLiteral("12'"), QStringLiteral("1"), QStringLiteral("0"), 1)));
+        QVERIFY(dao.doInsert(titleItem(QStringLiteral("999"), QStringLiteral("13"), QStringLiteral("1"), QStringLiteral("0"), 1)));
         QVERIFY(!dao.checksame(id));
         QVERIFY(dao.checksame(id + QLatin1Char('x')));
 
@@ -184,7 +184,7 @@ private slots:
     void emptyUpdatesChangeNothing()
     {
         TitleDao dao;
-        QVERIFY(dao.doInsert(item(QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("1"), QStringLiteral("0"), 1)));
+        QVERIFY(dao.doInsert(titleItem(QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("1"), QStringLiteral("0"), 1)));
         TitleEntity blank;
         blank.strInfoId = QStringLiteral("1");
         blank.downurl = QStringLiteral("  ");

@@ -1,3 +1,4 @@
+#include "ColumnFixtures.h"
 #include "ListScreenTest.h"
 #include "TestRegistry.h"
 #include "Touch.h"
@@ -23,12 +24,7 @@ using namespace platform;
 
 namespace {
 
-const QString topicPath = QStringLiteral("/Interface/BaseTopic/BaseTopic.jsp");
 
-QStringList names(const QList<TopicEntity> &topics)
-{
-    return ListScreenStage::texts(topics, &TopicEntity::strTopicName);
-}
 
 TopicEntity sliderTopic(const QStringList &pictures)
 {
@@ -79,8 +75,8 @@ private slots:
         QCOMPARE(screen->navigationBar()->titleLabel()->text(), QStringLiteral("专题"));
         QCOMPARE(table->frame(), QRectF(0, 65, 320, 504));
         QCOMPARE(table->numberOfRowsInSection(0), 6);
-        QCOMPARE(m_stage->harness.portal().posted(topicPath).first().field(QStringLiteral("Stample")), QString());
-        QCOMPARE(m_stage->harness.portal().posted(topicPath).first().field(QStringLiteral("resourceid")), QStringLiteral("1"));
+        QCOMPARE(m_stage->harness.portal().posted(ColumnFixtures::topicPath).first().field(QStringLiteral("Stample")), QString());
+        QCOMPARE(m_stage->harness.portal().posted(ColumnFixtures::topicPath).first().field(QStringLiteral("resourceid")), QStringLiteral("1"));
 
         // Each row's cell is its show type's, at its height.
         const QList<QPair<QString, double>> expected{{"kTopPicLargerCell_8", 220}, {"TopicNormalCell", 90},
@@ -105,16 +101,16 @@ private slots:
 
         // The "more" row coming into view asks for the page after the last topic, until none come.
         for (int page = 0; page < 4 && screen->haveMore(); ++page) {
-            const int before = int(m_stage->harness.portal().posted(topicPath).size());
+            const int before = int(m_stage->harness.portal().posted(ColumnFixtures::topicPath).size());
             table->scrollToRowAtIndexPath(IndexPath::forRow(int(screen->dataList().size()), 0), TableView::ScrollPosition::Bottom, false);
-            QTRY_VERIFY(m_stage->harness.portal().posted(topicPath).size() > before);
+            QTRY_VERIFY(m_stage->harness.portal().posted(ColumnFixtures::topicPath).size() > before);
             QTRY_VERIFY(!screen->isLoading());
         }
         QVERIFY(!screen->haveMore());
         QCOMPARE(screen->dataList().size(), 12);
-        QCOMPARE(names(screen->dataList()).last(), QStringLiteral("地质科普"));
+        QCOMPARE(ColumnFixtures::topicNames(screen->dataList()).last(), QStringLiteral("地质科普"));
         QStringList anchors;
-        for (const PostedRequest &request : m_stage->harness.portal().posted(topicPath))
+        for (const PostedRequest &request : m_stage->harness.portal().posted(ColumnFixtures::topicPath))
             anchors << request.field(QStringLiteral("Stample"));
         QCOMPARE(anchors, (QStringList{"", "5", "10", "12"}));
         QCOMPARE(table->numberOfRowsInSection(0), 12);
@@ -122,9 +118,9 @@ private slots:
         // A pull-down (at the top) asks again from the first topic's order and replaces the rows.
         table->setContentOffset(QPointF(0, 0));
         emit screen->refreshControl()->valueChanged();
-        QTRY_COMPARE(m_stage->harness.portal().posted(topicPath).size(), 5);
+        QTRY_COMPARE(m_stage->harness.portal().posted(ColumnFixtures::topicPath).size(), 5);
         QTRY_VERIFY(!screen->isLoading());
-        QCOMPARE(m_stage->harness.portal().posted(topicPath).last().field(QStringLiteral("Stample")), QStringLiteral("1"));
+        QCOMPARE(m_stage->harness.portal().posted(ColumnFixtures::topicPath).last().field(QStringLiteral("Stample")), QStringLiteral("1"));
         QCOMPARE(screen->dataList().size(), 5);
         QVERIFY(screen->haveMore());
     }
@@ -139,7 +135,7 @@ private slots:
     void failedFirstPageShowsNothing()
     {
         QFETCH(QString, behaviour);
-        m_stage->harness.portal().setBehaviour(topicPath, RouteBehaviour::fromName(behaviour));
+        m_stage->harness.portal().setBehaviour(ColumnFixtures::topicPath, RouteBehaviour::fromName(behaviour));
         TopicBase *screen = open();
         QTRY_VERIFY(!screen->haveMore());
         QVERIFY(!screen->isLoading());
@@ -198,7 +194,7 @@ private slots:
 private:
     TopicBase *open(const TopicBaseDelegate &delegate = {})
     {
-        auto *screen = new TopicBase(topicPath, QStringLiteral("1"), delegate, 10);
+        auto *screen = new TopicBase(ColumnFixtures::topicPath, QStringLiteral("1"), delegate, 10);
         m_navigation = new NavigationController(screen);
         m_stage->window->setRootViewController(m_navigation);
         screen->view();

@@ -17,12 +17,12 @@
 namespace {
 
 const QString versionPath = QStringLiteral("/app/interfaces/version.do");
-const QString downloadUrl = QStringLiteral("https://portal.example.test/download/client-ios.html");
+const QString newVersionPage = QStringLiteral("https://portal.example.test/download/client-ios.html");
 
 QString updateReply(const char *hasnew)
 {
     return QStringLiteral(R"({"hasnew":%1,"updatemsg":{"newversion":"山河资源 V2.0","prompt":"新增天气预报与随手拍，修复已知问题。"},"downloadurl":"%2"})")
-        .arg(QString::fromLatin1(hasnew), downloadUrl);
+        .arg(QString::fromLatin1(hasnew), newVersionPage);
 }
 
 
@@ -144,7 +144,7 @@ private slots:
         QTRY_VERIFY(pressable.at(int(buttons.indexOf(press)))->isVisible());
         Touch::tap(pressable.at(int(buttons.indexOf(press))));
         QTRY_VERIFY(!m_root->presentedViewController() && !ViewQuery::first<platform::AlertView>(m_window.get(), false));
-        QCOMPARE(platform::Application::sharedApplication().openedURLs(), opens ? QList<QUrl>{QUrl(downloadUrl)} : QList<QUrl>());
+        QCOMPARE(platform::Application::sharedApplication().openedURLs(), opens ? QList<QUrl>{QUrl(newVersionPage)} : QList<QUrl>());
     }
 
     void failureShowsNothing()

@@ -74,4 +74,19 @@ std::optional<QString> Values::text(const QVariant &value)
     return value.toString();
 }
 
+QString Values::textOf(const QVariantMap &map, const QString &key)
+{
+    return text(map.value(key)).value_or(QString());
+}
+
+QVariant Values::orNil(const std::optional<QString> &value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
+bool Values::isNonZeroNumber(const std::optional<QString> &value)
+{
+    return value && intValue(*value) != 0;
+}
+
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -27,6 +28,12 @@ public:
     // A value as text: strings as they are, numbers in their shortest form, nil and the null
     // marker as nothing.
     static std::optional<QString> text(const QVariant &value);
+    // The text under key, "" when it is absent, nil or the null marker.
+    static QString textOf(const QVariantMap &map, const QString &key);
+    // Optional text as a bound value: nil when absent.
+    static QVariant orNil(const std::optional<QString> &value);
+    // Present text whose number (read as above) is not 0.
+    static bool isNonZeroNumber(const std::optional<QString> &value);
 };
 
 } // namespace platform

@@ -11,7 +11,7 @@
 namespace platform {
 
 namespace {
-constexpr double cancelGap = 6;
+constexpr double sheetCancelGap = 6;
 constexpr double titleHeight = 44;
 } // namespace
 
@@ -69,7 +69,7 @@ void ActionSheet::layoutButtons()
     }
     for (int index = 0; index < m_titles.size(); ++index) {
         if (index == m_cancelIndex)
-            y += cancelGap;
+            y += sheetCancelGap;
         auto *button = new Button(QRectF(0, y, width, rowHeight), this);
         button->setBackgroundColor(Qt::white);
         button->setTitle(m_titles.at(index));

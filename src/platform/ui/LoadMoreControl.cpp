@@ -8,7 +8,7 @@
 namespace platform {
 
 namespace {
-constexpr double indicatorSide = 20;
+constexpr double footerIndicatorSide = 20;
 const QString idleTitle = QStringLiteral("上拉加载更多");
 const QString loadingTitle = QStringLiteral("加载中...");
 } // namespace
@@ -59,7 +59,7 @@ void LoadMoreControl::follow()
     const double width = m_scrollView->bounds().width();
     setFrame(0, m_scrollView->contentSize().height() - m_scrollView->contentOffset().y(), width, height);
     m_title->setFrame(0, 0, width, height);
-    m_indicator->setFrame(width / 2 - 60 - indicatorSide, (height - indicatorSide) / 2, indicatorSide, indicatorSide);
+    m_indicator->setFrame(width / 2 - 60 - footerIndicatorSide, (height - footerIndicatorSide) / 2, footerIndicatorSide, footerIndicatorSide);
 }
 
 void LoadMoreControl::scrolled()

@@ -24,7 +24,7 @@ using namespace platform;
 
 namespace {
 
-class Rows : public TableViewDataSource
+class CountedRows : public TableViewDataSource
 {
 public:
     int count = 0;
@@ -47,7 +47,7 @@ class TableControlsTest : public WindowedTest
     Q_OBJECT
 
 private:
-    Rows m_rows;
+    CountedRows m_rows;
 
     TableView *showTable(int rows)
     {

@@ -1,0 +1,20 @@
+#include "SampleJson.h"
+
+#include <QStringList>
+
+qint64 SampleJson::number(const QJsonObject &item, const QString &key)
+{
+    return item.value(key).toString().toLongLong();
+}
+
+QJsonValue SampleJson::onPortal(const QJsonValue &addresses, const QUrl &base)
+{
+    if (!addresses.isString())
+        return addresses;
+    QStringList pieces = addresses.toString().split(QLatin1Char(','));
+    for (QString &piece : pieces) {
+        if (piece.startsWith(QLatin1Char('/')))
+            piece.prepend(base.toString());
+    }
+    return pieces.join(QLatin1Char(','));
+}
