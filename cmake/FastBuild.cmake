@@ -24,17 +24,16 @@ if(PORTAL_FAST_BUILD)
   endif()
 endif()
 
-# portal_fast_build(<target> [HEADERS <header>... | PCH_FROM <target>] [APART <file>...])
+# portal_fast_build(<target> [HEADERS <header>... | PCH_FROM <target>])
 # HEADERS precompiles a set for the target; PCH_FROM reuses another target's set, which is only
-# accepted when every macro that target defines is defined the same way here. APART files are
-# compiled on their own: they define a file-local name that another file of the target defines
-# too, which in one batch would clash or, worse, quietly become an overload
-# (cmake/unity-clashes.py lists such names).
+# accepted when every macro that target defines is defined the same way here. In a batch, a
+# file-local name that two files of the target define clashes or, worse, quietly becomes an
+# overload: share one helper or rename (cmake/unity-clashes.py lists such names).
 function(portal_fast_build target)
   if(NOT PORTAL_FAST_BUILD)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "PCH_FROM" "HEADERS;APART" ${ARGN})
+  cmake_parse_arguments(ARG "" "PCH_FROM" "HEADERS" ${ARGN})
   if(ARG_PCH_FROM)
     target_precompile_headers(${target} REUSE_FROM ${ARG_PCH_FROM})
   elseif(ARG_HEADERS)
@@ -50,7 +49,4 @@ function(portal_fast_build target)
   # Meant for headers: in a batch every file is an included one, so a class of a .cpp holding a
   # type of that file's anonymous namespace would be reported too.
   target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-  if(ARG_APART)
-    set_source_files_properties(${ARG_APART} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-  endif()
 endfunction()

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Lists file-local names (anonymous namespace, static, namespace-scope const, type aliases) that
 more than one .cpp of a unity-built target defines. In one batch such a pair fails to compile or,
-for functions of different parameters, quietly becomes an overload set; one file of each pair
-belongs in the target's APART list (cmake/FastBuild.cmake). A rough reader of C++, not a parser.
-Usage: cmake/unity-clashes.py portal=src/util,src/shell,... columns=tests/columns ..."""
+for functions of different parameters, quietly becomes an overload set: share one helper or
+rename (cmake/FastBuild.cmake). A rough reader of C++, not a parser. Exits 1 when it lists any.
+Usage: cmake/unity-clashes.py [target=folder,folder ...]; without arguments, every target of the
+project as CMakeLists.txt makes them (run from the source folder)."""
 import re, sys, os, collections
 
 def strip(src):
@@ -104,9 +105,18 @@ def local_names(path):
         buf.append(c); i += 1
     return names
 
+def project_targets():
+    features = [os.path.join('src', d) for d in sorted(os.listdir('src')) if d not in ('platform', 'app')]
+    targets = ['portal=' + ','.join(features), 'sample_portal=sample-portal/src']
+    targets += ['platform_%s=src/platform/%s' % (d, d) for d in sorted(os.listdir('src/platform'))]
+    tests = sorted({root for root, _, files in os.walk('tests') if any(f.endswith('.cpp') for f in files)
+                    and not root.startswith(('tests/support', 'tests/data'))})
+    return targets + ['tst_%s=%s' % (t[len('tests/'):].replace('/', '_'), t) for t in tests]
+
 def main():
     groups = collections.defaultdict(list)
-    for group in sys.argv[1:]:
+    found = False
+    for group in sys.argv[1:] or project_targets():
         name, _, dirs = group.partition('=')
         for d in dirs.split(','):
             if os.path.isfile(d):
@@ -127,6 +137,8 @@ def main():
                 continue  # the same alias again is allowed
             if len(fs) > 1:
                 print(f'{name}\t{nm}\t' + ' '.join(fs))
+                found = True
+    return 1 if found else 0
 
 if __name__ == '__main__':
-    main()
+    sys.exit(main())
