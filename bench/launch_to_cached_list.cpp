@@ -4,6 +4,8 @@
 // home-menu request until the shell is built, and the screens until the list shows. Against it:
 // a bare Qt window that paints 20 rows of text. Prints the medians of a few runs and the ratio.
 // The cache is warmed by one launch against the sample-portal executable beside this build.
+#include "BenchSupport.h"
+
 #include "shell/AppDelegate.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Application.h"
@@ -29,19 +31,6 @@ namespace {
 
 constexpr int runs = 5;
 const QString headline = QStringLiteral("山河资源部召开第一季度例行新闻发布会");
-
-// Runs the event loop until the condition holds; false after the limit.
-bool spinUntil(const std::function<bool()> &condition, int limitMilliseconds = 20000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > limitMilliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
-}
 
 bool showsHeadline(QWidget *root)
 {
@@ -71,9 +60,9 @@ LaunchTimes launchOnce()
     clock.start();
     application.setDelegate(app.get());
     application.launch({});
-    if (spinUntil([&] { return app->rootNavigation() && showsHeadline(app->rootNavigation()->view()); }))
+    if (BenchSupport::spinUntil([&] { return app->rootNavigation() && showsHeadline(app->rootNavigation()->view()); }))
         times.list = clock.nsecsElapsed() / 1e6;
-    if (spinUntil([&] { return settled; }))
+    if (BenchSupport::spinUntil([&] { return settled; }))
         times.settled = clock.nsecsElapsed() / 1e6;
     application.reset();
     return times;
@@ -102,7 +91,7 @@ double bareWindowOnce()
     TwentyRows window;
     window.resize(platform::Screen::size());
     window.show();
-    spinUntil([&] { return window.painted; });
+    BenchSupport::spinUntil([&] { return window.painted; });
     return clock.nsecsElapsed() / 1e6;
 }
 
@@ -126,13 +115,10 @@ int main(int argc, char *argv[])
     platform::Settings &settings = platform::Settings::instance();
 
     QProcess portal;
-    portal.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../sample-portal"), {QStringLiteral("--port"), QStringLiteral("0")});
-    if (!portal.waitForReadyRead(10000)) {
-        std::fprintf(stderr, "the sample-portal executable did not start\n");
+    const std::optional<QString> started = BenchSupport::startSamplePortal(portal);
+    if (!started)
         return 1;
-    }
-    const QString line = QString::fromUtf8(portal.readLine()).trimmed();
-    const QString base = line.mid(line.indexOf(QStringLiteral("http://")));
+    const QString base = *started;
     for (const char *key : {"portal-url", "lookup-url", "interaction-url"})
         settings.setCommandLineValue(QString::fromLatin1(key), base);
     JdbcDataSource::resetForTests();

@@ -4,6 +4,8 @@
 // paint. Against it: a bare QListWidget of 200 text rows at the same place, scrolled the same way.
 // Prints the worst, median and 95th-percentile step of each. Pictures come from the
 // sample-portal executable beside this build.
+#include "BenchSupport.h"
+
 #include "columns/BaseInfoTableViewController.h"
 #include "columns/InfoTableService.h"
 #include "columns/ListCell.h"
@@ -46,19 +48,6 @@ const QStringList pictureNames = {QStringLiteral("city"),     QStringLiteral("di
                                   QStringLiteral("geology"),  QStringLiteral("meeting"),  QStringLiteral("mine"),
                                   QStringLiteral("ocean"),    QStringLiteral("registry"), QStringLiteral("scenery"),
                                   QStringLiteral("science"),  QStringLiteral("survey"),   QStringLiteral("wetland")};
-
-// Runs the event loop until the condition holds; false after the limit.
-bool spinUntil(const std::function<bool()> &condition, int limitMilliseconds = 20000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > limitMilliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
-}
 
 // Titles of one to three lines.
 QString titleFor(int row)
@@ -128,7 +117,7 @@ bool preloadPictures(const QString &base)
             });
         }
     }
-    return spinUntil([&] { return pending == 0; }) && !failed;
+    return BenchSupport::spinUntil([&] { return pending == 0; }) && !failed;
 }
 
 // How many pictures of the cells on screen still show the placeholder.
@@ -176,7 +165,7 @@ double timedStep(QWidget *window, const std::function<void()> &move)
 bool exposed(QWidget *window)
 {
     window->show();
-    return spinUntil([window] { return window->windowHandle() && window->windowHandle()->isExposed(); });
+    return BenchSupport::spinUntil([window] { return window->windowHandle() && window->windowHandle()->isExposed(); });
 }
 
 Frames scrollArticleList()
@@ -260,13 +249,10 @@ int main(int argc, char *argv[])
         return 1;
 
     QProcess portal;
-    portal.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../sample-portal"), {QStringLiteral("--port"), QStringLiteral("0")});
-    if (!portal.waitForReadyRead(10000)) {
-        std::fprintf(stderr, "the sample-portal executable did not start\n");
+    const std::optional<QString> started = BenchSupport::startSamplePortal(portal);
+    if (!started)
         return 1;
-    }
-    const QString line = QString::fromUtf8(portal.readLine()).trimmed();
-    const QString base = line.mid(line.indexOf(QStringLiteral("http://")));
+    const QString base = *started;
     const bool ready = storeRows(base) && preloadPictures(base);
     portal.kill();
     portal.waitForFinished();

@@ -1,7 +1,7 @@
 #include "shell/ServiceKeys.h"
 
-#include "util/ServerAddresses.h"
 #include "platform/core/Settings.h"
+#include "util/ServerAddresses.h"
 
 namespace {
 
