@@ -2,7 +2,9 @@
 # file. Precompiled headers parse them once per set of targets and unity builds compile a batch
 # of files as one, so a batch pays for its headers, inline functions and debug types once.
 option(PORTAL_FAST_BUILD "Precompiled headers and unity builds" ON)
-set(PORTAL_UNITY_BATCH_SIZE 32 CACHE STRING "Source files compiled together in one unity batch")
+# Large batches parse the headers fewest times; for quick rebuilds while editing, configure a
+# folder of your own with -DPORTAL_UNITY_BATCH_SIZE=8.
+set(PORTAL_UNITY_BATCH_SIZE 64 CACHE STRING "Source files compiled together in one unity batch")
 
 # Headers from outside the project only: a change to one of ours must not rebuild everything.
 set(PORTAL_PRECOMPILED_HEADERS
