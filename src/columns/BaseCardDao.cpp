@@ -94,7 +94,7 @@ bool BaseCardDao::cleanToeList(const std::optional<QString> &resourceId)
 QList<BaseCardEntity> BaseCardDao::findMultidOfCard(const QVariantMap &params, int pageNo, int pageSize)
 {
     QVariantList args;
-    const QString ids = SqlTemplate::idListPlaceholders(Values::text(params.value(QStringLiteral("resourceid"))).value_or(QString()), args);
+    const QString ids = SqlTemplate::idListPlaceholders(Values::textOf(params, QStringLiteral("resourceid")), args);
     if (ids.isEmpty())
         return {};
     QString sql = QStringLiteral("SELECT RESOURCEID,TAGID,TAGNAME,TIME,ORDERID FROM MULTIDOFCARD WHERE resourceid in ( ") + ids

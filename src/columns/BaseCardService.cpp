@@ -62,7 +62,7 @@ void BaseCardService::requsetBaseCardList(const QVariantMap &params, Success suc
         PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("cardinfolist.do")), m_owner);
     for (const char *key : {"resourceid", "type", "page", "orderid", "flag"}) {
         const QString field = QString::fromLatin1(key);
-        request->setPostValue(field, Values::text(params.value(field)).value_or(QString()));
+        request->setPostValue(field, Values::textOf(params, field));
     }
     PortalFormPost::start(
         request, timeOutSeconds,

@@ -12,7 +12,7 @@ namespace {
 
 QString groupId(const QVariantMap &params)
 {
-    return platform::Values::text(params.value(QStringLiteral("cateid"))).value_or(QString());
+    return platform::Values::textOf(params, QStringLiteral("cateid"));
 }
 
 MultiColumnEntity subColumnFrom(const QVariantMap &item)

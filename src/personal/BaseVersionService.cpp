@@ -51,7 +51,7 @@ void BaseVersionService::takeReply(const QString &reply, bool showIsNew)
         if (!StringUtil::isEmpty(downloadurl, false))
             m_check->appdownurl = Values::text(downloadurl).value_or(QString());
         auto *alert = new platform::AlertView(QStringLiteral("有新的版本发布"),
-                                              Values::text(updatemsg.value(QStringLiteral("prompt"))).value_or(QString()),
+                                              Values::textOf(updatemsg, QStringLiteral("prompt")),
                                               QStringLiteral("取消"),
                                               {QStringLiteral("立即升级"), QStringLiteral("暂不升级")});
         alert->setClickedButtonAtIndex([service = *this](platform::AlertView *shown, int buttonIndex) mutable {

@@ -29,9 +29,9 @@ QList<TitleEntity> MessgaDao::findTitles(const QVariantMap &params, int pageNo, 
 {
     QString sql = TitleRows::selectColumns() + QStringLiteral(" FROM MESSAGE");
     QVariantList args;
-    const QString anchor = Values::text(params.value(QStringLiteral("sendtime"))).value_or(QString());
+    const QString anchor = Values::textOf(params, QStringLiteral("sendtime"));
     if (!StringUtil::isEmpty(anchor, true)) {
-        const QString type = Values::text(params.value(QStringLiteral("type"))).value_or(QString());
+        const QString type = Values::textOf(params, QStringLiteral("type"));
         if (type == QLatin1String("1")) {
             sql += QStringLiteral(" WHERE infotime <=?");
             args.append(anchor);

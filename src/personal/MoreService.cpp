@@ -45,7 +45,7 @@ void MoreService::takeReply(const QString &reply)
     const std::optional<QVariant> parsed = JsonUtil::jsonStringToObject(reply);
     const QVariantMap object = parsed ? parsed->toMap() : QVariantMap();
     m_check->updatemsg = object.value(QStringLiteral("updatemsg")).toMap();
-    m_check->appdownurl = Values::text(object.value(QStringLiteral("downloadurl"))).value_or(QString());
+    m_check->appdownurl = Values::textOf(object, QStringLiteral("downloadurl"));
     const QVariant hasnew = object.value(QStringLiteral("hasnew"));
     // Only the texts "0", "1" and "2" prompt; a number never does.
     if (hasnew.typeId() == QMetaType::QString)
@@ -67,8 +67,8 @@ void MoreService::appearPromptBox(const QString &hasnew)
     QString title = QStringLiteral("已经是最新版本");
     QString message;
     if (prompt != Prompt::UpToDate) {
-        title = Values::text(m_check->updatemsg.value(QStringLiteral("newversion"))).value_or(QString());
-        message = Values::text(m_check->updatemsg.value(QStringLiteral("prompt"))).value_or(QString());
+        title = Values::textOf(m_check->updatemsg, QStringLiteral("newversion"));
+        message = Values::textOf(m_check->updatemsg, QStringLiteral("prompt"));
     }
     if (platform::Device::currentDevice().systemMajorVersion() >= 8)
         showAlertController(prompt, title, message);

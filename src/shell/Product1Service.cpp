@@ -36,7 +36,7 @@ Product1Entity menuItemFrom(const QVariantMap &channel)
 void Product1Service::requsetChannelList(const QVariantMap &params, Step success, Failed failed)
 {
     platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("first.do")), m_owner);
-    request->setPostValue(QStringLiteral("flag"), Values::text(params.value(QStringLiteral("flag"))).value_or(QString()));
+    request->setPostValue(QStringLiteral("flag"), Values::textOf(params, QStringLiteral("flag")));
     PortalFormPost::start(
         request, timeOutSeconds,
         [success = std::move(success), failed](const QString &reply) {

@@ -23,8 +23,8 @@ SplashService::SplashService()
 
 void SplashService::requestSplashPic(const QVariantMap &params, Success success, Failed failed)
 {
-    platform::HttpRequest *request = PortalFormPost::create(Values::text(params.value(QStringLiteral("url"))).value_or(QString()));
-    request->setPostValue(QStringLiteral("flag"), Values::text(params.value(QStringLiteral("flag"))).value_or(QString()));
+    platform::HttpRequest *request = PortalFormPost::create(Values::textOf(params, QStringLiteral("url")));
+    request->setPostValue(QStringLiteral("flag"), Values::textOf(params, QStringLiteral("flag")));
     PortalFormPost::start(request, timeOutSeconds, std::move(success), std::move(failed));
 }
 
@@ -79,7 +79,7 @@ QList<SplashEntity> SplashService::picsFrom(const QVariantList &pics)
     QList<SplashEntity> entities;
     for (const QVariant &pic : pics) {
         const QVariantMap map = pic.toMap();
-        auto field = [&map](const char *key) { return Values::text(map.value(QString::fromLatin1(key))).value_or(QString()); };
+        auto field = [&map](const char *key) { return Values::textOf(map, QString::fromLatin1(key)); };
         entities.append({field("text"), field("pic"), field("link")});
     }
     return entities;

@@ -41,7 +41,7 @@ QVariantMap propertyListMap(const QByteArray &data)
 
 QString versionText(const QVariantMap &configuration)
 {
-    return Values::text(configuration.value(QStringLiteral("version"))).value_or(QString());
+    return Values::textOf(configuration, QStringLiteral("version"));
 }
 } // namespace
 

@@ -53,7 +53,7 @@ void PentharUtil::setBaseHttpPara(platform::HttpRequest &request, const QVariant
 {
     request.setPostValue(QStringLiteral("uuid"), setDecive().value(QStringLiteral("uuid")).toString());
     for (const QString &key : {QStringLiteral("siteid"), QStringLiteral("clienttype"), QStringLiteral("version")})
-        request.setPostValue(key, platform::Values::text(para.value(key)).value_or(QString()));
+        request.setPostValue(key, platform::Values::textOf(para, key));
 }
 
 QVariantMap PentharUtil::setDecive()

@@ -29,7 +29,7 @@ void SqlTemplate::addField(const QString &field, const QString &value)
 
 void SqlTemplate::addField(const QString &field, const std::optional<QString> &value)
 {
-    addField(field, value ? QVariant(*value) : QVariant());
+    addField(field, platform::Values::orNil(value));
 }
 
 void SqlTemplate::addWhere(const QString &where, const QVariantList &whereValues)
