@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 PACKAGES := g++ cmake make pkg-config \
 	qt6-base-dev qt6-webengine-dev qt6-multimedia-dev gstreamer1.0-plugins-good \
 	qt6-httpserver-dev qt6-websockets-dev \
-	libsqlite3-dev libmp3lame-dev libicu-dev zlib1g-dev libplist-dev \
+	libsqlite3-dev libmp3lame-dev libicu-dev zlib1g-dev libplist-dev libfontconfig-dev \
 	fonts-noto-cjk
 
 .PHONY: deps configure build test run clean

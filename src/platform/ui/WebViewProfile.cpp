@@ -1,5 +1,6 @@
 #include "platform/ui/WebViewProfile.h"
 
+#include "platform/ui/SystemFont.h"
 #include "platform/ui/WebViewSchemeHandler.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,9 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -39,6 +43,13 @@ bool sameCookie(const QNetworkCookie &a, const QNetworkCookie &b)
 {
     return a.name() == b.name() && a.domain() == b.domain() && a.path() == b.path();
 }
+
+QString cssQuoted(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
+}
 } // namespace
 
 WebViewProfile &WebViewProfile::shared()
@@ -62,6 +73,10 @@ WebViewProfile::WebViewProfile()
         m_cookies.removeIf([&cookie](const QNetworkCookie &held) { return sameCookie(held, cookie); });
     });
     store->loadAllCookies();
+    QWebEngineSettings *settings = m_profile->settings();
+    // The engine's PDF viewer is a plugin.
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, true);
+    settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
     installBundleFonts();
 }
 
@@ -95,8 +110,36 @@ void WebViewProfile::deleteCookie(const QNetworkCookie &cookie)
 void WebViewProfile::installFont(const QString &family, const QString &path)
 {
     m_handler->addFont(family, path);
-    if (!m_fontFamilies.contains(family))
-        m_fontFamilies.append(family);
+    setFontFace({family, QStringLiteral("url(%1)").arg(cssQuoted(WebViewSchemeHandler::fontUrl(family).toString())), false});
+}
+
+bool WebViewProfile::installFontFallback(const QString &family, const QString &language)
+{
+    const bool hasFile = std::any_of(m_fontFaces.cbegin(), m_fontFaces.cend(),
+                                     [&family](const FontFace &face) { return face.family == family && !face.fromSystem; });
+    if (hasFile)
+        return true;
+    const std::optional<SystemFont> font = SystemFont::forLanguage(language);
+    if (!font)
+        return false;
+    // The engine finds the face among the system's fonts by its names. Served as a file, a
+    // collection of many megabytes would be loaded and checked again by every page, and the
+    // page would get the collection's first face, not the one chosen.
+    QStringList sources;
+    for (const QString &name : {font->postScriptName, font->fullName}) {
+        if (!name.isEmpty())
+            sources.append(QStringLiteral("local(%1)").arg(cssQuoted(name)));
+    }
+    if (sources.isEmpty())
+        return false;
+    setFontFace({family, sources.join(QStringLiteral(", ")), true});
+    return true;
+}
+
+void WebViewProfile::setFontFace(const FontFace &face)
+{
+    m_fontFaces.removeIf([&face](const FontFace &held) { return held.family == face.family; });
+    m_fontFaces.append(face);
     updateFontScript();
 }
 
@@ -117,12 +160,12 @@ void WebViewProfile::updateFontScript()
     for (const QWebEngineScript &script : old)
         scripts->remove(script);
     QJsonArray faces;
-    for (const QString &family : std::as_const(m_fontFamilies))
-        faces.append(QJsonArray{family, WebViewSchemeHandler::fontUrl(family).toString()});
+    for (const FontFace &face : std::as_const(m_fontFaces))
+        faces.append(QJsonArray{face.family, face.source});
     // Faces added to the document's font set load when text first asks for them.
     const QString source = QStringLiteral(
                                "(function(faces){if(!document.fonts||typeof FontFace==='undefined')return;"
-                               "faces.forEach(function(f){document.fonts.add(new FontFace(f[0],\"url('\"+f[1]+\"')\"));});})(%1);")
+                               "faces.forEach(function(f){document.fonts.add(new FontFace(f[0],f[1]));});})(%1);")
                                .arg(QString::fromUtf8(QJsonDocument(faces).toJson(QJsonDocument::Compact)));
     QWebEngineScript script;
     script.setName(fontScriptName);

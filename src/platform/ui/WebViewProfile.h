@@ -11,8 +11,9 @@ namespace platform {
 
 class WebViewSchemeHandler;
 
-// What the web views of the process share: the URL cache, the cookie storage and the fonts
-// installed with the application (every page can name them in font-family).
+// What the web views of the process share: the URL cache, the cookie storage, the fonts
+// installed with the application (every page can name them in font-family) and the settings:
+// PDF documents show in the engine's own viewer.
 class WebViewProfile : public QObject
 {
     Q_OBJECT
@@ -33,16 +34,29 @@ public:
     // Makes the font file usable in pages under the family name. Fonts of the bundle are
     // installed under their file names ("DODARAR.ttf" as "DODARAR") when the profile is made.
     void installFont(const QString &family, const QString &path);
+    // Lets pages name, by the family name, the system font that serves the language best (a
+    // tag such as "zh-cn"), unless a font file was installed under that name. False when no
+    // font file has the name and no system font covers the language.
+    bool installFontFallback(const QString &family, const QString &language);
 
 private:
+    struct FontFace
+    {
+        QString family;
+        // The CSS src of the face.
+        QString source;
+        bool fromSystem = false;
+    };
+
     WebViewProfile();
     void installBundleFonts();
+    void setFontFace(const FontFace &face);
     void updateFontScript();
 
     QWebEngineProfile *m_profile;
     WebViewSchemeHandler *m_handler;
     QList<QNetworkCookie> m_cookies;
-    QStringList m_fontFamilies;
+    QList<FontFace> m_fontFaces;
 };
 
 } // namespace platform

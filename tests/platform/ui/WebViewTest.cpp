@@ -1,7 +1,9 @@
+#include "SamplePdf.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 
+#include "platform/ui/SystemFont.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/WebViewProfile.h"
@@ -63,6 +65,31 @@ private:
     void servePage(const QString &path, const QString &html)
     {
         m_harness->portal().addRoute(path, [html](const PostedRequest &) { return RouteReply::html(html.toUtf8()); });
+    }
+
+    // A page with one line of sample text per (id, family), each falling back to a serif face.
+    bool loadFontSamples(const QList<QPair<QString, QString>> &samples)
+    {
+        QString html = QStringLiteral("<html><body>");
+        for (const auto &[id, family] : samples)
+            html += QStringLiteral("<p><span id='%1' style=\"font-family:'%2', serif\">Veltrasi 部门信息 2015</span></p>").arg(id, family);
+        servePage(QStringLiteral("/pages/fonts.html"), html + QStringLiteral("</body></html>"));
+        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
+        m_view->loadRequest(portalUrl(QStringLiteral("/pages/fonts.html")));
+        return loadFinished(finished);
+    }
+
+    double sampleWidth(const QString &id)
+    {
+        return evaluate(m_view.get(), QStringLiteral("document.getElementById('%1').getBoundingClientRect().width").arg(id)).toDouble();
+    }
+
+    // The load status of the page's face of the family; empty when the page has none.
+    QString faceStatus(const QString &family)
+    {
+        return evaluate(m_view.get(), QStringLiteral("Array.from(document.fonts).filter(function(f){return f.family.replace(/[\"']/g,'')==='%1';})"
+                                                     ".map(function(f){return f.status;}).join()")
+                                          .arg(family));
     }
 
     // Laying out 3 MB of CJK text takes a busy machine, or a sanitizer build, well over 15 seconds.
@@ -294,6 +321,78 @@ private slots:
             "Array.from(document.fonts).filter(function(f){return f.family.replace(/[\"']/g,'')==='TESTFACE';})"
             ".map(function(f){return f.status;}).join()");
         QTRY_COMPARE_WITH_TIMEOUT(evaluate(m_view.get(), status), QStringLiteral("loaded"), 10000);
+    }
+
+    void showsPdfDocumentsInThePage()
+    {
+        const QByteArray pdf = SamplePdf::document(QStringLiteral("土地变更调查办事指南"));
+        m_harness->portal().addRoute(QStringLiteral("/files/guide.pdf"),
+                                     [pdf](const PostedRequest &) { return RouteReply::file(pdf, "application/pdf"); });
+        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
+        QSignalSpy failed(m_view.get(), &WebView::didFailLoad);
+        m_view->loadRequest(portalUrl(QStringLiteral("/files/guide.pdf")));
+        QVERIFY(loadFinished(finished));
+        QCOMPARE(failed.count(), 0);
+        // The engine's viewer holds the document; a download would leave no page.
+        QCOMPARE(evaluate(m_view.get(), QStringLiteral("document.querySelectorAll('embed[type=\"application/pdf\"]').length")),
+                 QStringLiteral("1"));
+        QCOMPARE(m_view->url(), portalUrl(QStringLiteral("/files/guide.pdf")));
+    }
+
+    void findsTheSystemFontOfALanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("simplified Chinese") << QStringLiteral("zh-cn") << true;
+        QTest::newRow("a language no font covers") << QStringLiteral("zz") << false;
+    }
+
+    void findsTheSystemFontOfALanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, found);
+        const std::optional<SystemFont> font = SystemFont::forLanguage(language);
+        QCOMPARE(font.has_value(), found);
+        if (!found)
+            return;
+        QVERIFY(QFile::exists(font->file));
+        QVERIFY(!font->family.isEmpty());
+        QVERIFY(!font->postScriptName.isEmpty() || !font->fullName.isEmpty());
+        QVERIFY(font->index >= 0);
+    }
+
+    // The family a page names stands for the system's Chinese font: text in it measures as in
+    // that font, not as in the fallback that an unknown family gets.
+    void pagesResolveAFallbackFamily()
+    {
+        const std::optional<SystemFont> system = SystemFont::forLanguage(QStringLiteral("zh-cn"));
+        QVERIFY(system);
+        QVERIFY(WebViewProfile::shared().installFontFallback(QStringLiteral("DODARAR"), QStringLiteral("zh-cn")));
+        QVERIFY(loadFontSamples({{QStringLiteral("named"), QStringLiteral("DODARAR")},
+                                  {QStringLiteral("system"), system->family},
+                                  {QStringLiteral("unknown"), QStringLiteral("NOSUCHFACE")}}));
+
+        QTRY_COMPARE_WITH_TIMEOUT(faceStatus(QStringLiteral("DODARAR")), QStringLiteral("loaded"), 10000);
+        QCOMPARE(sampleWidth(QStringLiteral("named")), sampleWidth(QStringLiteral("system")));
+        QVERIFY(sampleWidth(QStringLiteral("named")) != sampleWidth(QStringLiteral("unknown")));
+    }
+
+    void fallbackLeavesAnInstalledFontFile()
+    {
+        const QString fontFile = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+        if (!QFile::exists(fontFile))
+            QSKIP("the DejaVu fonts are not installed");
+        WebViewProfile &profile = WebViewProfile::shared();
+        profile.installFont(QStringLiteral("KEPTFACE"), fontFile);
+        QVERIFY(profile.installFontFallback(QStringLiteral("KEPTFACE"), QStringLiteral("zh-cn")));
+        QVERIFY(!profile.installFontFallback(QStringLiteral("NOFACE"), QStringLiteral("zz")));
+        QVERIFY(loadFontSamples({{QStringLiteral("kept"), QStringLiteral("KEPTFACE")},
+                                  {QStringLiteral("file"), QStringLiteral("DejaVu Sans Mono")},
+                                  {QStringLiteral("none"), QStringLiteral("NOFACE")}}));
+
+        QTRY_COMPARE_WITH_TIMEOUT(faceStatus(QStringLiteral("KEPTFACE")), QStringLiteral("loaded"), 10000);
+        QCOMPARE(sampleWidth(QStringLiteral("kept")), sampleWidth(QStringLiteral("file")));
+        QCOMPARE(faceStatus(QStringLiteral("NOFACE")), QString());
     }
 
     void deletesTheCookiesOfAnAddress()
