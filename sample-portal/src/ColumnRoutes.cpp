@@ -104,7 +104,8 @@ RouteReply channelColumns(const SampleData &data, const PostedRequest &request, 
     QJsonArray columns;
     for (const QJsonValue &value : stored) {
         QJsonObject column = value.toObject();
-        column.insert(QStringLiteral("cateimgurl"), SampleJson::onPortal(column.value(QStringLiteral("cateimgurl")), base));
+        for (const QString &key : {QStringLiteral("cateimgurl"), QStringLiteral("hudongurl")})
+            column.insert(key, SampleJson::onPortal(column.value(key), base));
         columns.append(column);
     }
     return RouteReply::json(QJsonObject{{QStringLiteral("flag"), SampleData::digest(QJsonDocument(stored).toJson(QJsonDocument::Compact))},

@@ -1,5 +1,6 @@
 #include "SamplePortal.h"
 
+#include "ArticleRoutes.h"
 #include "ColumnGroupRoutes.h"
 #include "ColumnRoutes.h"
 #include "PortalRoutes.h"
@@ -88,6 +89,7 @@ SamplePortal::SamplePortal(const QString &dataFolder, QObject *parent)
     ColumnRoutes::install(*this);
     ColumnGroupRoutes::install(*this);
     PushRoutes::install(*this);
+    ArticleRoutes::install(*this);
 }
 
 quint16 SamplePortal::start(quint16 port)

@@ -123,13 +123,13 @@ private slots:
     {
         QVERIFY(requestTiles(QStringLiteral("2")));
         const QList<TiledEntity> tiles = TiledSevice().findInfoList({{QStringLiteral("channelid"), QStringLiteral("2")}});
-        QCOMPARE(tiles.size(), 3);
+        QCOMPARE(tiles.size(), 4);
         QCOMPARE(tiles.first().resourceName, QStringLiteral("人事信息"));
         QCOMPARE(tiles.first().parentsID, QStringLiteral("2"));
         QVERIFY(tiles.first().cateimgUrl->startsWith(m_harness->portalUrl()));
         m_harness->portal().setBehaviour(ColumnFixtures::chancatesPath, RouteBehaviour::fromName(QStringLiteral("drop")));
         QVERIFY(!requestTiles(QStringLiteral("2")));
-        QCOMPARE(TiledDao().findResourceByFirstParesId(QStringLiteral("2")).size(), 3);
+        QCOMPARE(TiledDao().findResourceByFirstParesId(QStringLiteral("2")).size(), 4);
     }
 
     void presenceIsTestedByTheIdsText_data()

@@ -1,0 +1,237 @@
+#include "ArticleRoutes.h"
+
+#include "SampleJson.h"
+#include "SamplePortal.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QString sourcePagePrefix = QStringLiteral("/articles/source/");
+const QString sharePagePrefix = QStringLiteral("/articles/share/");
+const QString articleFilesPrefix = QStringLiteral("/articles/files/");
+constexpr int composedParagraphs = 3;
+constexpr int mostPictures = 5;
+
+struct ArticleLink
+{
+    QString label;
+    QString text;
+    QString href;
+};
+
+struct Article
+{
+    QString title;
+    QString source;
+    QString summary;
+    QStringList paragraphs;
+    QStringList pictures;
+    QList<ArticleLink> links;
+};
+
+using ArticleIndex = QHash<QString, Article>;
+
+QJsonObject jsonObjectOf(const SampleData &data, const QString &relativePath)
+{
+    return QJsonDocument::fromJson(data.file(relativePath)).object();
+}
+
+QStringList textsOf(const QJsonArray &array)
+{
+    QStringList texts;
+    for (const QJsonValue &value : array)
+        texts.append(value.toString());
+    return texts;
+}
+
+// A stable number per id, so an article reads the same every time it is asked for.
+quint32 seedOf(const QString &id)
+{
+    quint32 seed = 0;
+    for (const QChar c : id)
+        seed = seed * 31 + c.unicode();
+    return seed;
+}
+
+// The item's summary and paragraphs, 1 to 5 pictures (its own first) and the content's links.
+Article composedArticle(const QString &id, const QJsonObject &item, const QJsonObject &content)
+{
+    const quint32 seed = seedOf(id);
+    Article article{item.value(QStringLiteral("titletext")).toString(), item.value(QStringLiteral("source")).toString(),
+                    item.value(QStringLiteral("titlesubtext")).toString(), {}, {}, {}};
+    const QStringList pool = textsOf(content.value(QStringLiteral("paragraphs")).toArray());
+    for (int n = 0; n < composedParagraphs && !pool.isEmpty(); ++n)
+        article.paragraphs.append(pool.at(int((seed + quint32(n) * 3) % quint32(pool.size()))));
+    const QStringList pictures = textsOf(content.value(QStringLiteral("pictures")).toArray());
+    article.pictures = item.value(QStringLiteral("imageurl")).toString().split(QLatin1Char(','), Qt::SkipEmptyParts).mid(0, mostPictures);
+    const int wanted = 1 + int(seed % mostPictures);
+    for (quint32 n = 0; article.pictures.size() < wanted && !pictures.isEmpty(); ++n)
+        article.pictures.append(pictures.at(int((seed + n) % quint32(pictures.size()))));
+    for (const QJsonValue &value : content.value(QStringLiteral("links")).toArray()) {
+        const QJsonObject link = value.toObject();
+        article.links.append({link.value(QStringLiteral("label")).toString(), link.value(QStringLiteral("text")).toString(),
+                              link.value(QStringLiteral("href")).toString()});
+    }
+    return article;
+}
+
+bool isArticleItem(const QJsonObject &item)
+{
+    const QString type = item.value(QStringLiteral("infotype")).toString();
+    return type == QLatin1String("1") || type == QLatin1String("2") || type == QLatin1String("3");
+}
+
+void addArticles(ArticleIndex &index, const QJsonArray &items, const QJsonObject &content)
+{
+    for (const QJsonValue &value : items) {
+        const QJsonObject item = value.toObject();
+        const QString id = item.value(QStringLiteral("titleid")).toString();
+        if (!id.isEmpty() && isArticleItem(item))
+            index.insert(id, composedArticle(id, item, content));
+    }
+}
+
+QStringList jsonFilesIn(const SampleData &data, const QString &folder)
+{
+    QStringList paths;
+    const QStringList names = QDir(data.folder() + QLatin1Char('/') + folder).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    for (const QString &name : names)
+        paths.append(folder + QLatin1Char('/') + name);
+    return paths;
+}
+
+ArticleIndex readArticles(const SampleData &data)
+{
+    const QJsonObject content = jsonObjectOf(data, QStringLiteral("articles/content.json"));
+    ArticleIndex index;
+    for (const QString &path : jsonFilesIn(data, QStringLiteral("columns/lists")))
+        addArticles(index, jsonObjectOf(data, path).value(QStringLiteral("items")).toArray(), content);
+    for (const QString &path : jsonFilesIn(data, QStringLiteral("columns/cards"))) {
+        for (const QJsonValue &tag : jsonObjectOf(data, path).value(QStringLiteral("tag")).toArray())
+            addArticles(index, tag.toObject().value(QStringLiteral("resourcetitle")).toArray(), content);
+    }
+    addArticles(index, jsonObjectOf(data, QStringLiteral("push/messages.json")).value(QStringLiteral("items")).toArray(), content);
+
+    const QJsonObject about = content.value(QStringLiteral("about")).toObject();
+    index.insert(about.value(QStringLiteral("titleid")).toString(),
+                 Article{about.value(QStringLiteral("title")).toString(), QString(), QString(),
+                         textsOf(about.value(QStringLiteral("paragraphs")).toArray()), {}, {}});
+    return index;
+}
+
+QString portalAddress(const QString &address, const QUrl &base)
+{
+    return SampleJson::onPortal(address, base).toString();
+}
+
+// The fragment the client puts into its own page: paragraphs with the pictures between them,
+// then the links.
+QString bodyOf(const Article &article, const QUrl &base)
+{
+    QStringList paragraphs = article.paragraphs;
+    if (!article.summary.isEmpty())
+        paragraphs.prepend(article.summary);
+    QString body;
+    for (qsizetype n = 0; n < std::max(paragraphs.size(), article.pictures.size()); ++n) {
+        if (n < paragraphs.size())
+            body += QStringLiteral("<p>%1</p>").arg(paragraphs.at(n).toHtmlEscaped());
+        if (n < article.pictures.size())
+            body += QStringLiteral("<p style=\"text-align:center\"><img src=\"%1\"></p>").arg(portalAddress(article.pictures.at(n), base));
+    }
+    for (const ArticleLink &link : article.links)
+        body += QStringLiteral("<p>%1<a href=\"%2\">%3</a></p>").arg(link.label.toHtmlEscaped(), portalAddress(link.href, base), link.text.toHtmlEscaped());
+    return body;
+}
+
+QString sourcePageOf(const QString &id, const QUrl &base)
+{
+    return base.toString() + sourcePagePrefix + id + QStringLiteral(".html");
+}
+
+QByteArray htmlPage(const QString &title, const QString &content)
+{
+    return QStringLiteral("<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n"
+                          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>%1</title>\n"
+                          "<style>body{margin:0;font-family:\"Noto Sans CJK SC\",sans-serif;background:#f5f5f5;color:#333;}"
+                          "h1{margin:0;padding:14px 16px;font-size:18px;color:#fff;background:rgb(49,104,183);}"
+                          "article{background:#fff;margin:10px;padding:12px 16px;line-height:1.7;font-size:15px;}"
+                          "img{max-width:100%;}</style>\n</head>\n<body>\n<h1>%1</h1>\n<article>%2</article>\n</body>\n</html>\n")
+        .arg(title.toHtmlEscaped(), content)
+        .toUtf8();
+}
+
+// The id of "<prefix><id>.html", or nothing.
+std::optional<QString> pageId(const QString &path, const QString &prefix)
+{
+    const QString suffix = QStringLiteral(".html");
+    if (!path.endsWith(suffix))
+        return std::nullopt;
+    return path.mid(prefix.size(), path.size() - prefix.size() - suffix.size());
+}
+
+QByteArray articleFileType(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("pdf"))
+        return "application/pdf";
+    if (suffix == QLatin1String("html"))
+        return "text/html;charset=UTF-8";
+    return "application/octet-stream";
+}
+
+} // namespace
+
+void ArticleRoutes::install(SamplePortal &portal)
+{
+    const SampleData &data = portal.data();
+    // Read on first use: most portals of the tests never serve an article.
+    auto index = std::make_shared<std::optional<ArticleIndex>>();
+    auto find = [&data, index](const QString &id) -> const Article * {
+        if (!*index)
+            index->emplace(readArticles(data));
+        const auto found = (*index)->constFind(id);
+        return found == (*index)->constEnd() ? nullptr : &found.value();
+    };
+
+    portal.addRoute(SampleJson::interfaces + QStringLiteral("infocontent.do"), [&portal, find](const PostedRequest &request) {
+        const QString id = request.field(QStringLiteral("titleid"));
+        const Article *article = find(id);
+        if (!article)
+            return RouteReply::refusal(QStringLiteral("信息不存在"));
+        const QUrl base = portal.baseUrl();
+        return RouteReply::json(QJsonObject{{QStringLiteral("titlecontent"), bodyOf(*article, base)},
+                                            {QStringLiteral("url"), sourcePageOf(id, base)},
+                                            {QStringLiteral("downurl"), base.toString() + sharePagePrefix + id + QStringLiteral(".html")}});
+    });
+    portal.addPrefixRoute(sourcePagePrefix, [&portal, find](const PostedRequest &request) {
+        const std::optional<QString> id = pageId(request.path, sourcePagePrefix);
+        const Article *article = id ? find(*id) : nullptr;
+        if (!article)
+            return RouteReply::notFound();
+        const QString origin = article->source.isEmpty() ? QString() : QStringLiteral("<p>来源：%1</p>").arg(article->source.toHtmlEscaped());
+        return RouteReply::html(htmlPage(article->title, origin + bodyOf(*article, portal.baseUrl())));
+    });
+    portal.addPrefixRoute(sharePagePrefix, [&portal, find](const PostedRequest &request) {
+        const std::optional<QString> id = pageId(request.path, sharePagePrefix);
+        const Article *article = id ? find(*id) : nullptr;
+        if (!article)
+            return RouteReply::notFound();
+        const QString summary = article->summary.isEmpty() ? article->paragraphs.value(0) : article->summary;
+        return RouteReply::html(htmlPage(article->title, QStringLiteral("<p>%1</p><p><a href=\"%2\">阅读全文</a></p><p>分享自山河资源客户端</p>")
+                                                             .arg(summary.toHtmlEscaped(), sourcePageOf(*id, portal.baseUrl()))));
+    });
+    portal.addPrefixRoute(articleFilesPrefix, [&data](const PostedRequest &request) {
+        const QByteArray file = data.file(QStringLiteral("articles/files"), request.path.mid(articleFilesPrefix.size()));
+        return file.isEmpty() ? RouteReply::notFound() : RouteReply::file(file, articleFileType(request.path));
+    });
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+class SamplePortal;
+
+// The article bodies (infocontent.do): for every article item (information types "1", "2" and
+// "3") of the lists, the card lists and the pushed messages, and for the about page ("2458"),
+// the body with its pictures and links, the item's source page and its share page. Bodies are
+// composed from data/articles/content.json, the same for the same id; the source and share
+// pages and the files the bodies link to (a page and a PDF) are served too.
+class ArticleRoutes
+{
+public:
+    static void install(SamplePortal &portal);
+};
