@@ -20,15 +20,6 @@
 
 using namespace platform;
 
-namespace {
-
-bool isArticle(const TitleEntity &record)
-{
-    return record.infoType == QStringLiteral("1") || record.infoType == QStringLiteral("2")
-           || record.infoType == QStringLiteral("3");
-}
-} // namespace
-
 BaseInfoTableViewController::BaseInfoTableViewController(const QRectF &frame, const QString &resourceId,
                                                          const QString &orderType, const QString &pageSize,
                                                          bool haveArtical, int articalStyle, const QString &articalUrl,
@@ -176,20 +167,25 @@ void BaseInfoTableViewController::endLoadingMore(bool changed)
 
 void BaseInfoTableViewController::didSelectRow(const QList<TitleEntity> &list, int index)
 {
-    if (list.isEmpty() || index < 0 || index >= list.size())
-        return;
-    // The article screen reports its row read when it loads; until it can be opened from here,
-    // the tap stands in for that report.
-    if (m_reportsRead && isArticle(list.at(index)))
-        scanningInfoListViewControllerIsReadWithCurrentNum(index);
-    if (const auto route = ItemRouter::route(ItemRouter::infoList(m_articalUrl, m_resourceName), list, index))
-        ItemRouter::open(*route);
+    openItem(ItemRouter::infoList(m_articalUrl, m_resourceName), list, index);
 }
 
 void BaseInfoTableViewController::BannerPicTap(const QList<TitleEntity> &list, int index)
 {
-    m_reportsRead = false;
-    didSelectRow(list, index);
+    openItem(ItemRouter::banner(m_articalUrl, m_resourceName), list, index);
+}
+
+void BaseInfoTableViewController::openItem(const ItemRouter::Copy &copy, const QList<TitleEntity> &list, int index)
+{
+    const auto route = ItemRouter::route(copy, list, index);
+    if (!route)
+        return;
+    MenuNavigationDelegate opener;
+    opener.scanningInfoListViewControllerIsReadWithCurrentNum = [self = QPointer(this)](int row) {
+        if (self)
+            self->scanningInfoListViewControllerIsReadWithCurrentNum(row);
+    };
+    ItemRouter::open(*route, opener);
 }
 
 void BaseInfoTableViewController::scanningInfoListViewControllerIsReadWithCurrentNum(int row)
@@ -231,7 +227,6 @@ double BaseInfoTableViewController::heightForRowAtIndexPath(TableView *, const I
 
 void BaseInfoTableViewController::didSelectRowAtIndexPath(TableView *table, const IndexPath &indexPath)
 {
-    m_reportsRead = true;
     table->deselectRowAtIndexPath(indexPath, true);
     didSelectRow(tableDataList(), indexPath.row);
 }

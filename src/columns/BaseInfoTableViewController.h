@@ -2,6 +2,7 @@
 
 #include "columns/BaseInfoTableViewControllerDelegate.h"
 #include "columns/InfoListLoader.h"
+#include "columns/ItemRouter.h"
 #include "columns/TitleEntity.h"
 
 #include "platform/ui/NavigationController.h"
@@ -68,8 +69,8 @@ public:
     QString bannerid() const { return m_bannerid; }
     void setBannerid(const QString &bannerid) { m_bannerid = bannerid; }
     // The column's name, the title of web pages opened from the list.
-    QString resourceName() const { return m_resourceName; }
-    void setResourceName(const QString &resourceName) { m_resourceName = resourceName; }
+    std::optional<QString> resourceName() const { return m_resourceName; }
+    void setResourceName(const std::optional<QString> &resourceName) { m_resourceName = resourceName; }
 
     // The frame the list's view takes when it loads.
     QRectF tableViewFrame() const { return m_tableViewFrame; }
@@ -92,7 +93,8 @@ public:
     void didSelectRow(const QList<TitleEntity> &list, int index);
     // The banner's tap: an article opened from it marks no row read.
     void BannerPicTap(const QList<TitleEntity> &list, int index);
-    // The article screen's report that the row's item was read.
+    // The article screen's report that the row's item was read: rows opened from the table
+    // answer it, banners do not.
     void scanningInfoListViewControllerIsReadWithCurrentNum(int row);
     void scrollTableViewToCurrentCell(int row);
 
@@ -111,6 +113,7 @@ protected:
     virtual void initStart();
 
 private:
+    void openItem(const ItemRouter::Copy &copy, const QList<TitleEntity> &list, int index);
     void pageReady(PagedListLoader::Kind kind, bool changed);
     void endLoadingMore(bool changed);
     void requestFailed(const Failure &failure);
@@ -134,7 +137,6 @@ private:
 
     QString m_commontype;
     QString m_bannerid;
-    QString m_resourceName;
+    std::optional<QString> m_resourceName;
     // The next article screen reports its row read only when opened by a row tap.
-    bool m_reportsRead = false;
 };

@@ -53,5 +53,5 @@ std::optional<ChannelTabRoute> ChannelTabRouter::route(const ScrollColumnEntity 
         .initialiser = infoTableInitialiser(column, QStringLiteral("infolist.do"), contentFrame, navigation),
         .commontype = column.commontype.value_or(QString()),
         .bannerid = column.bannerid.value_or(QString()),
-        .resourceName = column.resourceName.value_or(QString())};
+        .resourceName = column.resourceName};
 }

@@ -14,34 +14,39 @@ QString contentUrl()
 
 } // namespace
 
-ItemRouter::Copy ItemRouter::infoList(const QString &articalUrl, const QString &resourceName)
+ItemRouter::Copy ItemRouter::infoList(const QString &articalUrl, const std::optional<QString> &resourceName)
 {
-    return {articalUrl, 9, resourceName, MapChoice::ByPoiType};
+    return {articalUrl, 9, resourceName, MapChoice::ByPoiType, ScreenDelegate::Opener};
+}
+
+ItemRouter::Copy ItemRouter::banner(const QString &articalUrl, const std::optional<QString> &resourceName)
+{
+    return {articalUrl, 9, resourceName, MapChoice::ByPoiType, ScreenDelegate::None};
 }
 
 ItemRouter::Copy ItemRouter::cardList(const QString &articalUrl)
 {
-    return {articalUrl, 9, QString(), MapChoice::StreetViewAlways};
+    return {articalUrl, 9, std::nullopt, MapChoice::StreetViewAlways, ScreenDelegate::Opener};
 }
 
 ItemRouter::Copy ItemRouter::search()
 {
-    return {contentUrl(), 9, QString(), MapChoice::StreetViewAlways};
+    return {contentUrl(), 9, std::nullopt, MapChoice::StreetViewAlways, ScreenDelegate::Opener};
 }
 
 ItemRouter::Copy ItemRouter::favourites(const QString &url)
 {
-    return {url, 4, QString(), MapChoice::ByPoiType};
+    return {url, 4, std::nullopt, MapChoice::ByPoiType, ScreenDelegate::Opener};
 }
 
 ItemRouter::Copy ItemRouter::messageCentre()
 {
-    return {contentUrl(), 9, QString(), MapChoice::ByPoiType};
+    return {contentUrl(), 9, std::nullopt, MapChoice::ByPoiType, ScreenDelegate::Opener};
 }
 
 ItemRouter::Copy ItemRouter::push()
 {
-    return {contentUrl(), 9, QString(), MapChoice::ByPoiType};
+    return {contentUrl(), 9, std::nullopt, MapChoice::ByPoiType, ScreenDelegate::None};
 }
 
 std::optional<ItemRoute> ItemRouter::route(const Copy &copy, const QList<TitleEntity> &list, int index)
@@ -56,7 +61,8 @@ std::optional<ItemRoute> ItemRouter::route(const Copy &copy, const QList<TitleEn
         // The favourites open no article while their own address is unset.
         if (copy.articalUrl.isEmpty())
             return std::nullopt;
-        return BaseAnotherArticleViewControllerArgs{.url = copy.articalUrl, .indexOfPage = index};
+        return BaseAnotherArticleViewControllerArgs{
+            .dataObject = item, .url = copy.articalUrl, .delegate = copy.articleDelegate, .indexOfPage = index};
     }
     if (handles(4))
         return kuTuViewControllerArgs{};
@@ -80,7 +86,7 @@ std::optional<ItemRoute> ItemRouter::route(const Copy &copy, const QList<TitleEn
     return std::nullopt;
 }
 
-platform::ViewController *ItemRouter::open(const ItemRoute &route)
+platform::ViewController *ItemRouter::open(const ItemRoute &route, const MenuNavigationDelegate &opener)
 {
-    return RootNavigation::push(ScreenMakers::make(route, {}));
+    return RootNavigation::push(ScreenMakers::make(route, opener));
 }

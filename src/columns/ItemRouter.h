@@ -1,5 +1,6 @@
 #pragma once
 
+#include "columns/MenuNavigationDelegate.h"
 #include "columns/ScreenArgs.h"
 #include "columns/TitleEntity.h"
 
@@ -32,12 +33,16 @@ public:
         QString articalUrl;
         // The last information type the screen handles: "9", or "4" for the favourites.
         int lastType = 9;
-        // The web page's title: the article list's column name, empty elsewhere.
-        QString webPageTitle;
+        // The web page's title: the article list's column name, none elsewhere.
+        std::optional<QString> webPageTitle;
         MapChoice mapChoice = MapChoice::ByPoiType;
+        // Whether the router makes itself the article's delegate: not for a banner or a push.
+        ScreenDelegate articleDelegate = ScreenDelegate::Opener;
     };
 
-    static Copy infoList(const QString &articalUrl, const QString &resourceName);
+    // A row tap; the banner's taps open articles without a delegate.
+    static Copy infoList(const QString &articalUrl, const std::optional<QString> &resourceName);
+    static Copy banner(const QString &articalUrl, const std::optional<QString> &resourceName);
     static Copy cardList(const QString &articalUrl);
     static Copy search();
     static Copy favourites(const QString &url);
@@ -46,6 +51,7 @@ public:
 
     // Nothing for a row outside the list, whatever the copy, or for a type the copy leaves out.
     static std::optional<ItemRoute> route(const Copy &copy, const QList<TitleEntity> &list, int index);
-    // Pushes the route's screen on the root navigation; none for a screen without a maker.
-    static platform::ViewController *open(const ItemRoute &route);
+    // Pushes the route's screen on the root navigation; none for a screen without a maker. The
+    // opener's answers go to a screen whose route names the opener as its delegate.
+    static platform::ViewController *open(const ItemRoute &route, const MenuNavigationDelegate &opener = {});
 };

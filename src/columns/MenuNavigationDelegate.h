@@ -2,11 +2,14 @@
 
 #include <functional>
 
-// What a screen opened by the side menu may ask of its delegate. An empty slot is a call the
+// What a screen may ask of the opener that made itself the screen's delegate. An empty slot is a call the
 // delegate does not answer: the back button then pops the screen, and the user-menu button
 // does nothing.
 struct MenuNavigationDelegate
 {
     std::function<void()> backToViewController;
     std::function<void()> backToRightViewController;
+    // The article screen's report of the row it shows: the lists answer it by marking that row
+    // read.
+    std::function<void(int row)> scanningInfoListViewControllerIsReadWithCurrentNum;
 };

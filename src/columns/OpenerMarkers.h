@@ -10,4 +10,8 @@ public:
     static inline const QString sideMenu = QStringLiteral("侧边栏推出");
     // Embedded in a channel tab, without a top bar of its own.
     static inline const QString noNavigation = QStringLiteral("NO_NAVIGATION");
+    // An article of the micro-blog list: shown from its stored copy only.
+    static inline const QString microBlog = QStringLiteral("微博");
+    // The photo browser opened from an article page.
+    static inline const QString photoBrowser = QStringLiteral("图片浏览器");
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "columns/TitleEntity.h"
+
 #include <QRectF>
 #include <QString>
 
@@ -96,7 +98,8 @@ struct BaseInfoTableViewControllerArgs
     InfoTableInitialiser initialiser;
     QString commontype;
     QString bannerid;
-    QString resourceName;
+    // The web-page items' title; none leaves them their page's own title.
+    std::optional<QString> resourceName;
 
     bool operator==(const BaseInfoTableViewControllerArgs &) const = default;
 };
@@ -150,7 +153,8 @@ struct BaseWebViewViewControllerArgs
     ScreenDelegate delegate = ScreenDelegate::None;
     QString isFrom;
     QString urlString;
-    QString titleName;
+    // None shows the page's own title; an empty text is a title too.
+    std::optional<QString> titleName;
 
     bool operator==(const BaseWebViewViewControllerArgs &) const = default;
 };
@@ -175,10 +179,12 @@ struct SubmitViewControllerArgs
     bool operator==(const SubmitViewControllerArgs &) const = default;
 };
 
-// The article screen.
+// The article screen. Its delegate is the opener, told which row was read when it answers.
 struct BaseAnotherArticleViewControllerArgs
 {
+    TitleEntity dataObject;
     QString url;
+    ScreenDelegate delegate = ScreenDelegate::None;
     int indexOfPage = 0;
 
     bool operator==(const BaseAnotherArticleViewControllerArgs &) const = default;

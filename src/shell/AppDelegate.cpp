@@ -8,6 +8,7 @@
 #include "shell/Product2ViewController.h"
 #include "shell/Product3ViewController.h"
 #include "shell/RightViewController1.h"
+#include "shell/ReadingScreens.h"
 #include "shell/ServiceKeys.h"
 #include "shell/SplashViewController.h"
 #include "platform/core/Application.h"
@@ -41,6 +42,7 @@ void setWindowColour(QWidget &window, const QColor &colour)
 AppDelegate::AppDelegate(QObject *parent)
     : QObject(parent)
 {
+    ReadingScreens::handToRouters();
 }
 
 AppDelegate::~AppDelegate()

@@ -22,6 +22,10 @@ ItemRouter::Copy copyNamed(const QString &name)
 {
     if (name == QLatin1String("list"))
         return ItemRouter::infoList(QStringLiteral("http://portal/list-article"), QStringLiteral("要闻动态"));
+    if (name == QLatin1String("banner"))
+        return ItemRouter::banner(QStringLiteral("http://portal/list-article"), QStringLiteral("要闻动态"));
+    if (name == QLatin1String("column list"))
+        return ItemRouter::infoList(QStringLiteral("http://portal/list-article"), std::nullopt);
     if (name == QLatin1String("cards"))
         return ItemRouter::cardList(QStringLiteral("http://portal/card-article"));
     if (name == QLatin1String("search"))
@@ -65,8 +69,8 @@ private slots:
 
         using Route = MaybeRoute<ItemRoute>;
         const QString content = ServerAddresses::portalInterface(QStringLiteral("infocontent.do"));
-        const auto article = [](const QString &url) {
-            return Route(BaseAnotherArticleViewControllerArgs{.url = url, .indexOfPage = 1});
+        const auto article = [](const QString &url, ScreenDelegate delegate = ScreenDelegate::Opener) {
+            return Route(BaseAnotherArticleViewControllerArgs{.url = url, .delegate = delegate, .indexOfPage = 1});
         };
         const Route page = BaseWebViewViewControllerArgs{.urlString = "http://portal/page.html"};
         const Route drive = BaiduMapViewControllerArgs{.targetCityName = QStringLiteral("青岚市澄溪区"), .strPoiLocation = "116.44,39.93"};
@@ -78,6 +82,12 @@ private slots:
 
         for (const char *type : {"1", "2", "3"})
             QTest::addRow("list, article %s", type) << "list" << type << "" << article("http://portal/list-article");
+        QTest::newRow("banner, article without delegate")
+            << "banner" << "2" << "" << article("http://portal/list-article", ScreenDelegate::None);
+        QTest::newRow("banner, web page titled by the column")
+            << "banner" << "5" << ""
+            << Route(BaseWebViewViewControllerArgs{.urlString = "http://portal/page.html", .titleName = QStringLiteral("要闻动态")});
+        QTest::newRow("column list, web page with the page's title") << "column list" << "5" << "" << page;
         QTest::newRow("list, picture set") << "list" << "4" << "" << pictures;
         QTest::newRow("list, web page titled by the column")
             << "list" << "5" << ""
@@ -109,6 +119,8 @@ private slots:
         QTest::newRow("messages, article") << "messages" << "1" << "" << article(content);
         QTest::newRow("messages, map by poi") << "messages" << "7" << "2" << drive;
         QTest::newRow("messages, untitled page") << "messages" << "5" << "" << page;
+        QTest::newRow("push, article without delegate")
+            << "push" << "1" << "" << article(content, ScreenDelegate::None);
         QTest::newRow("push, map by poi") << "push" << "7" << "1" << drive;
         QTest::newRow("push, column list") << "push" << "8" << "" << topic;
     }
@@ -121,7 +133,7 @@ private slots:
         QFETCH(MaybeRoute<ItemRoute>, route);
 
         const QList<TitleEntity> list{itemOf(QStringLiteral("1")), itemOf(infoType, poiType)};
-        QCOMPARE(ItemRouter::route(copyNamed(copy), list, 1), route.route);
+        QCOMPARE(ItemRouter::route(copyNamed(copy), list, 1), withRecord(route.route, list.at(1)));
     }
 
     void missingRowOpensNothing_data()
@@ -157,8 +169,8 @@ private slots:
 
         QTest::newRow("column list") << 0 << "BaseTableDemoViewController";
         QTest::newRow("channel") << 1 << "BaseScrollDemoViewController";
-        QTest::newRow("article, not built") << 2 << "";
-        QTest::newRow("web page, not built") << 3 << "";
+        QTest::newRow("article, no maker handed in") << 2 << "";
+        QTest::newRow("web page, no maker handed in") << 3 << "";
         QTest::newRow("unknown type") << 4 << "";
     }
 

@@ -156,7 +156,7 @@ private slots:
         QFETCH(QString, poiType);
         QFETCH(MaybeRoute<ItemRoute>, route);
         const TitleEntity pushed = itemOf(infoType == QLatin1String("<nil>") ? std::nullopt : std::optional(infoType), poiType);
-        QCOMPARE(BasePush::route(pushed), route.route);
+        QCOMPARE(BasePush::route(pushed), withRecord(route.route, pushed));
     }
 
     // What exists opens on the root navigation; the rest opens nothing.

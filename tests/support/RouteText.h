@@ -31,6 +31,17 @@ struct MaybeRoute
     std::optional<Route> route;
 };
 
+// The expected route with the routed record filled in, where it opens an article: table rows
+// leave the record to the test that makes it.
+inline std::optional<ItemRoute> withRecord(std::optional<ItemRoute> route, const TitleEntity &record)
+{
+    if (route) {
+        if (auto *article = std::get_if<BaseAnotherArticleViewControllerArgs>(&*route))
+            article->dataObject = record;
+    }
+    return route;
+}
+
 // "Screen{name=value, ...}", one field after another.
 class RouteText
 {
@@ -213,7 +224,12 @@ inline QString describe(const SubmitViewControllerArgs &a)
 
 inline QString describe(const BaseAnotherArticleViewControllerArgs &a)
 {
-    return RouteText("BaseAnotherArticleViewController").field("url", a.url).field("indexOfPage", a.indexOfPage).text();
+    return RouteText("BaseAnotherArticleViewController")
+        .field("dataObject.strInfoId", a.dataObject.strInfoId)
+        .field("url", a.url)
+        .field("delegate", a.delegate)
+        .field("indexOfPage", a.indexOfPage)
+        .text();
 }
 
 inline QString describe(const kuTuViewControllerArgs &)

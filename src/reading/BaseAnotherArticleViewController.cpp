@@ -1,0 +1,358 @@
+#include "reading/BaseAnotherArticleViewController.h"
+
+#include "columns/OpenerMarkers.h"
+#include "columns/RootNavigation.h"
+#include "columns/TitleDao.h"
+#include "reading/ArticleLinks.h"
+#include "reading/ArticlePage.h"
+#include "reading/ArticlePictures.h"
+#include "reading/ArticleShare.h"
+#include "reading/BaseInfoPageLocalStorage.h"
+#include "reading/BaseInfoPageService.h"
+#include "reading/BaseWebViewViewController.h"
+#include "reading/FavouriteToggle.h"
+#include "reading/FileContentViewController.h"
+#include "reading/SharePicture.h"
+
+#include "util/Console.h"
+#include "util/JsonUtil.h"
+#include "util/ServerAddresses.h"
+#include "util/StringUtil.h"
+#include "widgets/CustomActionSheet.h"
+#include "widgets/CustomAlertController.h"
+#include "widgets/QVAlertView.h"
+#include "widgets/ToolBarView.h"
+
+#include "platform/core/Device.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Values.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WebView.h"
+
+#include <QThread>
+
+using namespace platform;
+
+// One composition of the page: what it was made from and, when the item has an offline copy,
+// the two pages around that copy.
+struct BaseAnotherArticleViewController::Composition
+{
+    int generation = 0;
+    TitleEntity record;
+    int fontSize = 2;
+    std::optional<QString> copy;
+    QString copyFullPage;
+    QString copyShortPage;
+
+    // Reads the copy and composes around it; touches no view, so it may run on any thread.
+    void prepare()
+    {
+        copy = BaseInfoPageLocalStorage().infoText(record.strInfoId.value_or(QString()));
+        if (!copy)
+            return;
+        copyFullPage = ArticlePage::compose(record, fontSize, ArticlePage::Form::Full, *copy);
+        copyShortPage = ArticlePage::compose(record, fontSize, ArticlePage::Form::Short, *copy);
+    }
+};
+
+namespace {
+
+const QString collectPicture = QStringLiteral("toolBar_collect.png");
+const QString collectedPicture = QStringLiteral("toolBar_after_collect.png");
+
+} // namespace
+
+BaseAnotherArticleViewController::BaseAnotherArticleViewController(const TitleEntity &dataObject, const QString &url,
+                                                                   BaseAnotherArticleViewControllerDelegate delegate,
+                                                                   int indexOfPage, QObject *parent)
+    : ViewController(parent)
+    , m_dataObject(dataObject)
+    , m_url(url)
+    , m_delegate(std::move(delegate))
+    , m_indexOfPage(indexOfPage)
+{
+    m_toolBar = new ToolBarView(QStringLiteral("toolBar_background.png"), QStringLiteral("toolBar_sback.png"),
+                                QStringLiteral("toolBar_fontSet.png"), QStringLiteral("toolBar_comment.png"), collectPicture,
+                                QStringLiteral("toolBar_intransit.png"), QStringLiteral("toolBar_original.png"));
+}
+
+BaseAnotherArticleViewController::~BaseAnotherArticleViewController()
+{
+    // A screen whose view never loaded still holds its toolbar alone.
+    if (m_toolBar && !m_toolBar->parent())
+        delete m_toolBar;
+}
+
+void BaseAnotherArticleViewController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    Device::currentDevice().setStatusBarStyle(Device::StatusBarStyle::Default);
+}
+
+void BaseAnotherArticleViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    view()->setBackgroundColor(QColor(247, 247, 247));
+    m_fontDelta = BaseInfoPageLocalStorage::fontDelta();
+
+    m_webView = new WebView(QRectF(0, Screen::statusBarHeight, Screen::width(), Screen::height() - 64));
+    m_webView->setBackgroundColor(Qt::transparent);
+    m_webView->setShouldStartLoad([this](const QUrl &url, WebView::NavigationType type) {
+        return type != WebView::NavigationType::LinkClicked || linkClicked(url);
+    });
+    connect(m_webView, &WebView::didFinishLoad, this, [this] {
+        hideOverlay();
+        m_loadedOnce = true;
+    });
+    connect(m_webView, &WebView::didFailLoad, this, [this](const WebView::Error &error) {
+        if (error.code == WebView::errorCancelled || !m_overlay)
+            return;
+        m_overlay->setMode(ProgressHud::Mode::Text);
+        m_overlay->setLabelText(QStringLiteral("加载失败"));
+        m_overlay->show(true);
+        m_overlay->hide(true, 1.5);
+    });
+    view()->addSubview(m_webView);
+
+    showCollectState();
+    connect(m_toolBar->backButton(), &Button::touchUpInside, this, &BaseAnotherArticleViewController::backButtonAction);
+    connect(m_toolBar->collectButton(), &Button::touchUpInside, this, &BaseAnotherArticleViewController::actionCollect);
+    connect(m_toolBar->originButton(), &Button::touchUpInside, this, &BaseAnotherArticleViewController::lookAtTheOriginal);
+    connect(m_toolBar->setFontButton(), &Button::touchUpInside, this, &BaseAnotherArticleViewController::actionSetFont);
+    connect(m_toolBar->shareButton(), &Button::touchUpInside, this, &BaseAnotherArticleViewController::shareButtonAction);
+    m_toolBar->commentButton()->setHidden(true);
+    view()->addSubview(m_toolBar);
+
+    if (m_delegate.scanningInfoListViewControllerIsReadWithCurrentNum)
+        m_delegate.scanningInfoListViewControllerIsReadWithCurrentNum(m_indexOfPage);
+
+    auto composition = std::make_shared<Composition>(Composition{++m_composition, m_dataObject, m_fontDelta});
+    QThread *thread = QThread::create([composition] { composition->prepare(); });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    connect(thread, &QThread::finished, this, [this, composition] { compositionReady(*composition); });
+    thread->start();
+
+    auto *tap = new TapGestureRecognizer(m_webView);
+    connect(tap, &GestureRecognizer::triggered, this,
+            [this](GestureRecognizer *recognizer) { imageTapped(recognizer->locationInView(m_webView)); });
+
+    m_overlay = new ProgressHud(view());
+    view()->addSubview(m_overlay);
+    m_overlay->show(true);
+}
+
+void BaseAnotherArticleViewController::loadContent()
+{
+    Composition composition{++m_composition, m_dataObject, m_fontDelta};
+    composition.prepare();
+    compositionReady(composition);
+}
+
+void BaseAnotherArticleViewController::compositionReady(const Composition &composition)
+{
+    if (composition.generation != m_composition)
+        return;
+    if (m_isFrom == OpenerMarkers::microBlog) {
+        if (composition.copy) {
+            setContent(composition.copyShortPage);
+        } else {
+            showMessage(QStringLiteral("无数据"));
+            hideOverlay();
+        }
+        return;
+    }
+    BaseInfoPageService(this).requsetInfoPage(
+        {{QStringLiteral("titleId"), m_dataObject.strInfoId.value_or(QString())},
+         {QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("infocontent.do"))}},
+        [this, composition](const QString &replyText) { contentArrived(composition, replyText); },
+        [this, composition](const Failure &) { contentFailed(composition); });
+}
+
+void BaseAnotherArticleViewController::contentArrived(const Composition &composition, const QString &replyText)
+{
+    if (composition.generation != m_composition)
+        return;
+    const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
+    if (!reply || reply->typeId() != QMetaType::QVariantMap) {
+        hideOverlay();
+        showMessage(QStringLiteral("网络异常"));
+        if (composition.copy)
+            setContent(composition.copyShortPage);
+        return;
+    }
+    // A refusal or a reply without a body is no article: the offline copy stays and shows.
+    const QVariantMap content = reply->toMap();
+    const QVariant body = content.value(QStringLiteral("titlecontent"));
+    if (content.contains(QStringLiteral("errorCode")) || body.typeId() != QMetaType::QString) {
+        contentFailed(composition);
+        return;
+    }
+    hideOverlay();
+    m_originalUrl = Values::text(content.value(QStringLiteral("url")));
+    m_shareUrl = Values::text(content.value(QStringLiteral("downurl")));
+    TitleEntity addresses;
+    addresses.strInfoId = m_dataObject.strInfoId;
+    addresses.originalurl = m_originalUrl;
+    addresses.downurl = m_shareUrl;
+    if (!StringUtil::isEmpty(m_originalUrl, true) || !StringUtil::isEmpty(m_shareUrl, true)) {
+        if (!TitleDao().doUpdateOfArticle(addresses))
+            Console::write(QStringLiteral("TITLE keeps the article's old addresses: the update failed"));
+    }
+    setContent(ArticlePage::compose(composition.record, composition.fontSize, ArticlePage::Form::Full, body.toString()));
+    BaseInfoPageLocalStorage().saveInfoText(body.toString(), m_dataObject.strInfoId.value_or(QString()));
+}
+
+void BaseAnotherArticleViewController::contentFailed(const Composition &composition)
+{
+    if (composition.generation != m_composition)
+        return;
+    if (composition.copy)
+        setContent(composition.copyFullPage);
+    showMessage(QStringLiteral("网络异常"));
+    hideOverlay();
+}
+
+QString BaseAnotherArticleViewController::javaScript()
+{
+    return ArticlePage::javaScript();
+}
+
+void BaseAnotherArticleViewController::setContent(const std::optional<QString> &page)
+{
+    if (page && m_webView)
+        m_webView->loadHTMLString(javaScript() + *page);
+}
+
+void BaseAnotherArticleViewController::setFontReload(int fontSize)
+{
+    m_fontDelta = fontSize;
+    loadContent();
+}
+
+void BaseAnotherArticleViewController::showMessage(const QString &text)
+{
+    QVAlertView().showInView(view(), text);
+}
+
+void BaseAnotherArticleViewController::hideOverlay()
+{
+    if (m_overlay)
+        m_overlay->hide(true);
+}
+
+bool BaseAnotherArticleViewController::linkClicked(const QUrl &url)
+{
+    const std::optional<QString> previewTitle = ArticleLinks::previewTitle(url);
+    if (!previewTitle)
+        return true;
+    auto *preview = new FileContentViewController;
+    preview->setFromurl(url.toString());
+    preview->setTitiLable(*previewTitle);
+    if (NavigationController *navigation = navigationController())
+        navigation->pushViewController(preview, true);
+    else
+        ViewController::releaseLater(preview);
+    return false;
+}
+
+void BaseAnotherArticleViewController::imageTapped(const QPointF &point)
+{
+    if (!m_loadedOnce || !m_webView)
+        return;
+    ArticlePictures::find(m_webView, point, m_dataObject, this, [this](int index, const QList<PhotoEntity> &pictures) {
+        emit photoBrowserRequested(index, pictures);
+    });
+}
+
+void BaseAnotherArticleViewController::backButtonAction()
+{
+    Device::currentDevice().setStatusBarStyle(Device::StatusBarStyle::LightContent);
+    if (NavigationController *navigation = navigationController())
+        navigation->popViewController(true);
+}
+
+void BaseAnotherArticleViewController::showCollectState()
+{
+    m_toolBar->collectButton()->setImageNamed(FavouriteToggle::isSaved(m_dataObject) ? collectedPicture : collectPicture);
+}
+
+void BaseAnotherArticleViewController::actionSetFont()
+{
+    const int stored = BaseInfoPageLocalStorage::fontDelta();
+    auto *content = new View(QRectF(0, 0, Screen::width(), 50));
+    content->setBackgroundColor(QColor(254, 254, 254));
+    auto *label = new Label(QRectF(10, 20, 50, 20));
+    label->setText(QStringLiteral("字号"));
+    label->setFont(Font::systemFontOfSize(16));
+    label->setTextColor(Qt::black);
+    content->addSubview(label);
+    auto *sizes = new SegmentedControl({QStringLiteral("小"), QStringLiteral("中"), QStringLiteral("大")});
+    sizes->setFrame(QRectF(80, 15, 230, 30));
+    sizes->setSelectedSegmentIndex(stored - 1);
+    connect(sizes, &SegmentedControl::valueChanged, this, &BaseAnotherArticleViewController::selFont);
+    content->addSubview(sizes);
+
+    if (Device::currentDevice().systemVersionNumber() >= 8.0) {
+        auto *sheet = new CustomAlertController(200, QStringLiteral("设置"));
+        sheet->cview()->addSubview(content);
+        presentViewController(sheet, true);
+    } else {
+        auto *sheet = new CustomActionSheet(200, QStringLiteral("设置"));
+        sheet->view()->addSubview(content);
+        sheet->showInView(view());
+    }
+}
+
+void BaseAnotherArticleViewController::selFont(int selectedSegmentIndex)
+{
+    const int fontSize = selectedSegmentIndex + 1;
+    if (!BaseInfoPageLocalStorage().saveFontSize({{QStringLiteral("fontSize"), fontSize}}))
+        Console::write(QStringLiteral("the font size was not stored"));
+    setFontReload(fontSize);
+}
+
+void BaseAnotherArticleViewController::actionCollect()
+{
+    const bool saved = FavouriteToggle::toggle(m_dataObject);
+    m_toolBar->collectButton()->setImageNamed(saved ? collectedPicture : collectPicture);
+    showMessage(saved ? QStringLiteral("添加收藏") : QStringLiteral("取消收藏"));
+}
+
+void BaseAnotherArticleViewController::fillFromTitle()
+{
+    const QList<TitleEntity> stored = TitleDao().findUrl(m_dataObject);
+    if (StringUtil::isEmpty(m_shareUrl, true))
+        m_shareUrl = stored.isEmpty() ? std::nullopt : stored.first().downurl;
+    if (StringUtil::isEmpty(m_originalUrl, true))
+        m_originalUrl = stored.isEmpty() ? std::nullopt : stored.first().originalurl;
+}
+
+void BaseAnotherArticleViewController::shareButtonAction()
+{
+    fillFromTitle();
+    const QString picture = SharePicture::pictureAddress(m_dataObject);
+    if (StringUtil::isEmpty(picture, true)) {
+        share(QString());
+        return;
+    }
+    SharePicture::find(picture, this, [this](const QString &path) { share(path); });
+}
+
+void BaseAnotherArticleViewController::share(const QString &picturePath)
+{
+    ArticleShare::show(view(), SharePicture::content(m_dataObject, m_shareUrl.value_or(QString()), picturePath));
+}
+
+void BaseAnotherArticleViewController::lookAtTheOriginal()
+{
+    fillFromTitle();
+    auto *page = new BaseWebViewViewController;
+    page->setUrlString(m_originalUrl.value_or(QString()));
+    RootNavigation::push(page);
+}

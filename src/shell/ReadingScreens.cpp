@@ -1,0 +1,26 @@
+#include "shell/ReadingScreens.h"
+
+#include "columns/ScreenMakers.h"
+#include "reading/BaseAnotherArticleViewController.h"
+#include "reading/BaseWebViewViewController.h"
+
+void ReadingScreens::handToRouters()
+{
+    ScreenMakers::hand<BaseAnotherArticleViewControllerArgs>(
+        [](const BaseAnotherArticleViewControllerArgs &args, const MenuNavigationDelegate &opener) -> platform::ViewController * {
+            BaseAnotherArticleViewControllerDelegate delegate;
+            if (args.delegate == ScreenDelegate::Opener)
+                delegate.scanningInfoListViewControllerIsReadWithCurrentNum = opener.scanningInfoListViewControllerIsReadWithCurrentNum;
+            return new BaseAnotherArticleViewController(args.dataObject, args.url, delegate, args.indexOfPage);
+        });
+    ScreenMakers::hand<BaseWebViewViewControllerArgs>(
+        [](const BaseWebViewViewControllerArgs &args, const MenuNavigationDelegate &opener) -> platform::ViewController * {
+            auto *page = new BaseWebViewViewController;
+            page->setUrlString(args.urlString);
+            page->setTitleName(args.titleName);
+            page->setIsFrom(args.isFrom);
+            if (args.delegate == ScreenDelegate::Opener)
+                page->setDelegate({opener.backToViewController});
+            return page;
+        });
+}
