@@ -319,9 +319,12 @@ void BaseAnotherArticleViewController::selFont(int selectedSegmentIndex)
 
 void BaseAnotherArticleViewController::actionCollect()
 {
+    const bool wasSaved = FavouriteToggle::isSaved(m_dataObject);
     const bool saved = FavouriteToggle::toggle(m_dataObject);
     m_toolBar->collectButton()->setImageNamed(saved ? collectedPicture : collectPicture);
-    showMessage(saved ? QStringLiteral("添加收藏") : QStringLiteral("取消收藏"));
+    // A write that failed changed nothing, and says nothing happened.
+    if (saved != wasSaved)
+        showMessage(saved ? QStringLiteral("添加收藏") : QStringLiteral("取消收藏"));
 }
 
 void BaseAnotherArticleViewController::fillFromTitle()
