@@ -1,0 +1,104 @@
+#pragma once
+
+#include "SamplePdf.h"
+#include "TestHarness.h"
+#include "Touch.h"
+
+#include "platform/core/Screen.h"
+#include "platform/ui/DeviceWindow.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/WebView.h"
+
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QTest>
+
+#include <memory>
+
+// A device window whose root navigation holds a plain screen, in a fresh test world whose
+// portal serves the pages a test adds.
+struct WebScreenStage
+{
+    WebScreenStage()
+    {
+        platform::Screen::setSize(QSize(320, 568));
+        window = std::make_unique<platform::DeviceWindow>();
+        navigation = new platform::NavigationController(new platform::ViewController);
+        window->setRootViewController(navigation);
+        window->show();
+    }
+
+    bool ready() const { return harness.isReady() && QTest::qWaitForWindowExposed(window.get()); }
+
+    QString url(const QString &path) const { return harness.portalUrl() + path; }
+
+    void servePage(const QString &path, const QString &title, const QString &body = {})
+    {
+        const QByteArray page = QStringLiteral("<html><head><meta charset='utf-8'><title>%1</title></head>"
+                                               "<body style='margin:0'>%2</body></html>")
+                                    .arg(title, body)
+                                    .toUtf8();
+        harness.portal().addRoute(path, [page](const PostedRequest &) { return RouteReply::html(page); });
+    }
+
+    // A page whose link to the target fills its top 200 points, for a finger to follow.
+    void serveLinkingPage(const QString &path, const QString &title, const QString &target)
+    {
+        servePage(path, title, QStringLiteral("<a href='%1' style='display:block;height:200px'>%2</a>").arg(target, title));
+    }
+
+    void servePdf(const QString &path)
+    {
+        const QByteArray pdf = SamplePdf::document(QStringLiteral("土地变更调查办事指南"));
+        harness.portal().addRoute(path, [pdf](const PostedRequest &) { return RouteReply::file(pdf, "application/pdf"); });
+    }
+
+    // Pushes the screen on the root navigation, without animation; true once it is on screen.
+    bool push(platform::ViewController *screen)
+    {
+        navigation->pushViewController(screen, false);
+        return Touch::waitFor([screen] { return screen->isOnScreen(); });
+    }
+
+    // The messages laid over the view, newest last.
+    static QStringList messages(QWidget *view)
+    {
+        QStringList texts;
+        for (platform::ProgressHud *hud : platform::ProgressHud::allHudsForView(view))
+            texts.append(hud->labelText());
+        return texts;
+    }
+
+    // Runs a script in the page and waits for its text result.
+    static QString evaluate(platform::WebView *view, const QString &script)
+    {
+        bool done = false;
+        QString text;
+        view->stringByEvaluatingJavaScriptFromString(script, [&](const QString &result) {
+            text = result;
+            done = true;
+        });
+        Touch::waitFor([&] { return done; }, 10000);
+        return text;
+    }
+
+    // Waits until the page shown has painted its content: the engine drops a finger's touches on
+    // a page that was followed to until then.
+    static bool waitForPaint(platform::WebView *view)
+    {
+        // Asked in turn, not from inside a wait: each answer takes a wait of its own.
+        const QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired()) {
+            if (evaluate(view, QStringLiteral("performance.getEntriesByName('first-contentful-paint').length")) == QLatin1String("1"))
+                return true;
+            QTest::qWait(20);
+        }
+        return false;
+    }
+
+    TestHarness harness;
+    std::unique_ptr<platform::DeviceWindow> window;
+    QPointer<platform::NavigationController> navigation;
+};
