@@ -12,6 +12,7 @@
 #include "platform/core/Screen.h"
 #include "platform/ui/DeviceWindow.h"
 #include "platform/ui/ScreenshotRecorder.h"
+#include "platform/ui/WebViewProfile.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -83,6 +84,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("portal-client"));
+    // The pages set their text in "DODARAR"; while the bundle carries no such font, the
+    // system's font for Chinese stands in for it.
+    platform::WebViewProfile::shared().installFontFallback(QStringLiteral("DODARAR"), QStringLiteral("zh-cn"));
     const bool headless = QGuiApplication::platformName() == QLatin1String("offscreen");
 
     const std::unique_ptr<SamplePortal> embeddedPortal = startEmbeddedPortalIfNeeded();
