@@ -57,6 +57,14 @@ QString headerBeforeTitle(const ArticleHeading &heading)
         + QStringLiteral("</font></td><td width='10'></td></tr></table></td></tr></table>");
 }
 
+// The time and the source in two spans of one size and colour, four blanks apart.
+QString timeAndSource(const ArticleHeading &heading, int n, const QString &colour)
+{
+    const QString style = QString::number(n + 10) + QStringLiteral("px;color:") + colour + QStringLiteral(";'>");
+    return style + heading.time + QStringLiteral("</span><span>&nbsp;&nbsp;&nbsp;&nbsp;</span><span style='font-size:") + style
+        + heading.source;
+}
+
 QString barTitlePart(const ArticleHeading &heading, int n)
 {
     return QStringLiteral(R"(<br><table width="100%"border="0"cellpadding="0"cellspacing="0"><tr><td width="4"valign="middle" bgcolor="#3168B7"></td><td valign="middle"><div style="padding-left:10px;padding-right:10px;"><span style='font-size:)")
@@ -65,13 +73,7 @@ QString barTitlePart(const ArticleHeading &heading, int n)
         + heading.title
         + QStringLiteral("</span></div></td></tr>")
         + QStringLiteral(R"(<tr><td width="4"></td><td valign="middle"><div style="padding:10px;"><span style='font-size:)")
-        + QString::number(n + 10)
-        + QStringLiteral("px;color:gray;'>")
-        + heading.time
-        + QStringLiteral("</span><span>&nbsp;&nbsp;&nbsp;&nbsp;</span><span style='font-size:")
-        + QString::number(n + 10)
-        + QStringLiteral("px;color:gray;'>")
-        + heading.source
+        + timeAndSource(heading, n, QStringLiteral("gray"))
         + QStringLiteral("</span></div></td></tr></table>");
 }
 
@@ -97,13 +99,7 @@ QString bannerTitlePart(const ArticleHeading &heading, int n)
         + QStringLiteral("</span>")
         + (centred ? QStringLiteral("<div style='margin-top:10px;text-align:center'><span style='font-size:")
                    : QStringLiteral("<div style='margin-top:10px;'><span style='font-size:"))
-        + QString::number(n + 10)
-        + QStringLiteral("px;color:white;'>")
-        + heading.time
-        + QStringLiteral("</span><span>&nbsp;&nbsp;&nbsp;&nbsp;</span><span style='font-size:")
-        + QString::number(n + 10)
-        + QStringLiteral("px;color:white;'>")
-        + heading.source
+        + timeAndSource(heading, n, QStringLiteral("white"))
         + QStringLiteral("</span></div></div>");
 }
 
