@@ -1,0 +1,398 @@
+#include "JourneyAlbum.h"
+#include "TestHarness.h"
+#include "TestRegistry.h"
+#include "Touch.h"
+#include "ViewQuery.h"
+#include "../platform/sdk/TestApi.h"
+#include "../shell/LaunchedApp.h"
+
+#include "columns/BaseInfoTableViewController.h"
+#include "columns/BaseTableDemoViewController.h"
+#include "reading/BaseAnotherArticleViewController.h"
+#include "reading/BaseInfoPageLocalStorage.h"
+#include "reading/BaseWebViewViewController.h"
+#include "reading/FavouriteToggle.h"
+#include "reading/FileContentViewController.h"
+#include "widgets/CustomAlertController.h"
+#include "widgets/ToolBarView.h"
+#include "widgets/TopView.h"
+#include "platform/core/Application.h"
+#include "platform/core/Settings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DeviceWindow.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WebView.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+using namespace platform;
+
+// A person reads: an article from a column list with its toolbar (font sizes, favourite, share,
+// source page, an attached PDF), a web-page item, the home menu's online services, the article
+// again from its offline copy after a relaunch whose content requests fail, and a pushed article.
+class ReadJourneyTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readArticles()
+    {
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        Settings::instance().setCommandLineValue(QStringLiteral("push-poll-interval"), QStringLiteral("100"));
+        JourneyAlbum album(QStringLiteral("read"));
+        LaunchedApp client;
+        QVERIFY(client.launch());
+        DeviceWindow *window = client.app->window();
+        SideMenuController *navigation = client.sideMenu();
+
+        // The column list, and its first article row.
+        auto *list = qobject_cast<BaseTableDemoViewController *>(openFromTheHomeMenu(client, listName));
+        QVERIFY(list);
+        QVERIFY(Touch::waitFor([&] { return !list->infoTable()->tableDataList().isEmpty(); }, 10000));
+        const int articleRow = firstRowOfType(list, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+        QVERIFY(articleRow >= 0);
+        const TitleEntity record = list->infoTable()->tableDataList().at(articleRow);
+        const QString title = record.strInfoTitle.value_or(QString());
+        const QString summary = record.strInfoSubtext.value_or(QString());
+        QVERIFY(!summary.isEmpty());
+        QVERIFY(Touch::waitFor([&] { return ViewQuery::byText(list->view(), title); }));
+        QVERIFY(album.shoot(window, QStringLiteral("column-list")));
+
+        // The article at the stored size, 中.
+        tapRow(list, articleRow);
+        BaseAnotherArticleViewController *article = waitForArticle(navigation, record.strInfoId);
+        QVERIFY(article);
+        QVERIFY(pageAnswers(article->webView(), bodyText, [&](const QString &text) { return text.contains(summary); }));
+        QVERIFY(evaluate(article->webView(), bodyText).contains(title));
+        QVERIFY(evaluate(article->webView(), bodyText).contains(pdfLinkText));
+        QCOMPARE(evaluate(article->webView(), fontSize), QStringLiteral("16px"));
+        QCOMPARE(article->fontDelta(), 2);
+        QVERIFY(pageAnswers(article->webView(), picturesIn, isTrue));
+        QVERIFY(album.shoot(window, QStringLiteral("article-medium")));
+
+        // The font sheet, 中 chosen.
+        QPointer<CustomAlertController> sheet = openFontSheet(article);
+        QVERIFY(sheet);
+        auto *sizes = ViewQuery::first<SegmentedControl>(sheet->view());
+        QVERIFY(sizes);
+        QCOMPARE(sizes->numberOfSegments(), 3);
+        QCOMPARE(sizes->titleForSegmentAtIndex(0), QStringLiteral("小"));
+        QCOMPARE(sizes->titleForSegmentAtIndex(2), QStringLiteral("大"));
+        QCOMPARE(sizes->selectedSegmentIndex(), 1);
+        QVERIFY(ViewQuery::byText(sheet->view(), QStringLiteral("字号")));
+        QVERIFY(album.shoot(window, QStringLiteral("font-sheet")));
+
+        // 小 and 大, each chosen with a tap on its segment and looked at with the sheet closed.
+        const QList<QPair<int, QString>> choices{{0, QStringLiteral("15px")}, {2, QStringLiteral("17px")}};
+        for (const auto &[segment, size] : choices) {
+            if (!sheet)
+                sheet = openFontSheet(article);
+            QVERIFY(sheet);
+            sizes = ViewQuery::first<SegmentedControl>(sheet->view());
+            Touch::tap(sizes, sizes->segmentFrame(segment).center().toPoint());
+            QCOMPARE(sizes->selectedSegmentIndex(), segment);
+            QCOMPARE(article->fontDelta(), segment + 1);
+            QVERIFY(closeFontSheet(article, sheet));
+            QVERIFY(pageAnswers(article->webView(), fontSize, [&](const QString &answer) { return answer == size; }));
+            QVERIFY(pageAnswers(article->webView(), bodyText, [&](const QString &text) { return text.contains(summary); }));
+            QVERIFY(pageAnswers(article->webView(), picturesIn, isTrue));
+            QVERIFY(album.shoot(window, segment == 0 ? QStringLiteral("article-small") : QStringLiteral("article-large")));
+        }
+
+        // Favourite.
+        Touch::tap(article->toolBar()->collectButton());
+        QVERIFY(messageShows(article->view(), QStringLiteral("添加收藏")));
+        QVERIFY(FavouriteToggle::isSaved(record));
+        QVERIFY(album.shoot(window, QStringLiteral("favourite-added")));
+
+        // Share: the sharing client's sheet, then cancelled.
+        Touch::tap(article->toolBar()->shareButton());
+        QVERIFY(Touch::waitFor([&] { return ViewQuery::byText(window, QStringLiteral("内容分享")); }, 10000));
+        QWidget *cancel = ViewQuery::byText(window, QStringLiteral("取消"));
+        QVERIFY(cancel);
+        QVERIFY(Touch::waitFor([&] { return cancel->mapTo(window, QPoint(0, cancel->height())).y() <= window->height(); }));
+        QVERIFY(album.shoot(window, QStringLiteral("share-sheet")));
+        Touch::tap(cancel);
+        QVERIFY(Touch::waitFor([&] { return !ViewQuery::byText(window, QStringLiteral("内容分享")); }));
+
+        // The source page on the portal, and back.
+        Touch::tap(article->toolBar()->originButton());
+        auto *source = waitForTop<BaseWebViewViewController>(navigation);
+        QVERIFY(source);
+        QCOMPARE(source->urlString(), article->originalUrl().value_or(QString()));
+        QVERIFY(pageAnswers(source->webView(), bodyText, [&](const QString &text) { return text.contains(summary) && text.contains(title); }));
+        QVERIFY(Touch::waitFor([&] { return source->progressHud()->isHidden(); }));
+        QVERIFY(Touch::waitFor([&] { return source->topView()->titleLabel()->text() == title; }));
+        QVERIFY(album.shoot(window, QStringLiteral("source-page")));
+        Touch::tap(source->topView()->leftButton());
+        QVERIFY(Touch::waitFor([&] { return navigation->topViewController() == article && article->view()->geometry().x() == 0; }));
+        QVERIFY(evaluate(article->webView(), bodyText).contains(summary));
+        QVERIFY(album.shoot(window, QStringLiteral("back-to-the-article")));
+
+        // The article's PDF in the attachment preview.
+        evaluate(article->webView(), QStringLiteral("document.querySelector('a[href$=\".pdf\"]').click()"));
+        auto *preview = waitForTop<FileContentViewController>(navigation);
+        QVERIFY(preview);
+        QCOMPARE(preview->topView()->titleLabel()->text(), QStringLiteral("附件预览"));
+        QVERIFY(preview->fromurl().endsWith(QStringLiteral("/articles/files/guide.pdf")));
+        QVERIFY(pageAnswers(preview->webView(), pdfViewer, [](const QString &count) { return count == QLatin1String("1"); }));
+        QCOMPARE(preview->webView()->url(), QUrl(preview->fromurl()));
+        QCOMPARE(harness.portal().posted(QStringLiteral("/articles/files/guide.pdf")).size(), 1);
+        // The viewer paints the document's white page over its grey ground once it has laid it
+        // out, which takes it seconds offscreen.
+        QVERIFY(whitePageComes(preview->webView()));
+        QVERIFY(album.shoot(window, QStringLiteral("pdf-preview")));
+        Touch::tap(preview->topView()->leftButton());
+        QVERIFY(Touch::waitFor([&] { return navigation->topViewController() == article; }));
+
+        // Back on the list, a web-page row.
+        Touch::tap(article->toolBar()->backButton());
+        QVERIFY(Touch::waitFor([&] { return navigation->topViewController() == list && list->view()->geometry().x() == 0; }));
+        const int pageRow = firstRowOfType(list, {QStringLiteral("5")});
+        QVERIFY(pageRow >= 0);
+        tapRow(list, pageRow);
+        auto *webPage = waitForTop<BaseWebViewViewController>(navigation);
+        QVERIFY(webPage);
+        QVERIFY(pageAnswers(webPage->webView(), bodyText, [](const QString &text) { return text.contains(QStringLiteral("本页面为门户网站的网页栏目")); }));
+        QVERIFY(Touch::waitFor([&] { return webPage->progressHud()->isHidden(); }));
+        // A column list has no column name to give: the bar shows the page's own title.
+        QVERIFY(Touch::waitFor([&] { return webPage->topView()->titleLabel()->text() == QStringLiteral("门户网站"); }));
+        QVERIFY(album.shoot(window, QStringLiteral("web-page-item")));
+        Touch::tap(webPage->topView()->leftButton());
+        QVERIFY(Touch::waitFor([&] { return navigation->topViewController() == list; }));
+
+        // The home menu's online services.
+        auto *services = qobject_cast<BaseWebViewViewController *>(openFromTheHomeMenu(client, QStringLiteral("网上办事")));
+        QVERIFY(services);
+        QVERIFY(pageAnswers(services->webView(), bodyText, [](const QString &text) { return text.contains(QStringLiteral("网上办事大厅")); }));
+        QVERIFY(Touch::waitFor([&] { return services->topView()->titleLabel()->text() == QStringLiteral("网上办事"); }));
+        QVERIFY(Touch::waitFor([&] { return services->progressHud()->isHidden(); }));
+        QVERIFY(album.shoot(window, QStringLiteral("online-services")));
+
+        // A relaunch on the same app home while the portal drops every content request: the
+        // article shows its offline copy, and says the network failed.
+        QVERIFY(BaseInfoPageLocalStorage().infoText(record.strInfoId.value_or(QString())).value_or(QString()).contains(summary));
+        harness.portal().setBehaviour(contentPath, RouteBehaviour::fromName(QStringLiteral("drop")));
+        const qsizetype contentRequests = harness.portal().posted(contentPath).size();
+        QVERIFY(client.launch());
+        window = client.app->window();
+        navigation = client.sideMenu();
+        list = qobject_cast<BaseTableDemoViewController *>(openFromTheHomeMenu(client, listName));
+        QVERIFY(list);
+        QVERIFY(Touch::waitFor([&] { return rowOf(list, record.strInfoId) >= 0; }, 10000));
+        tapRow(list, rowOf(list, record.strInfoId));
+        article = waitForArticle(navigation, record.strInfoId);
+        QVERIFY(article);
+        QVERIFY(messageShows(article->view(), QStringLiteral("网络异常")));
+        QVERIFY(harness.portal().posted(contentPath).size() > contentRequests);
+        QVERIFY(pageAnswers(article->webView(), bodyText, [&](const QString &text) { return text.contains(summary) && text.contains(title); }));
+        QVERIFY(album.shoot(window, QStringLiteral("offline-copy")));
+
+        // Back on the list, the portal answers again and pushes an article.
+        Touch::tap(article->toolBar()->backButton());
+        QVERIFY(Touch::waitFor([&] { return navigation->topViewController() == list && list->view()->geometry().x() == 0; }));
+        harness.portal().clearBehaviours();
+        const QString token = QString::fromLatin1(Application::sharedApplication().deviceToken().toHex());
+        QVERIFY(Touch::waitFor([&] {
+            const QList<PostedRequest> registered = harness.portal().posted(QStringLiteral("/sdk/push/register"));
+            return !registered.isEmpty() && registered.last().field(QStringLiteral("token")) == token;
+        }));
+        const QByteArray sent = postTestApi(harness.portalUrl(), QStringLiteral("/__test__/push"),
+                                            {{"token", token},
+                                             {"payload", QStringLiteral(R"({"id": 9001, "aps": {"alert": "山河资源部发布2026年全民爱地日宣传主题", "badge": 1}})")}});
+        QVERIFY2(sent.contains("\"devices\":1"), sent.constData());
+        BaseAnotherArticleViewController *pushed = waitForArticle(navigation, QStringLiteral("9001"));
+        QVERIFY(pushed);
+        QVERIFY(pageAnswers(pushed->webView(), bodyText, [](const QString &text) {
+            return text.contains(QStringLiteral("山河资源部发布2026年全民爱地日宣传主题"))
+                   && text.contains(QStringLiteral("今年全民爱地日的宣传主题为"));
+        }));
+        QVERIFY(pageAnswers(pushed->webView(), picturesIn, isTrue));
+        QVERIFY(album.shoot(window, QStringLiteral("pushed-article")));
+    }
+
+private:
+    static inline const QString listName = QStringLiteral("通知公告");
+    static inline const QString contentPath = QStringLiteral("/app/interfaces/infocontent.do");
+    static inline const QString pdfLinkText = QStringLiteral("山河资源政策解读（附件）.pdf");
+    static inline const QString bodyText = QStringLiteral("document.body ? document.body.innerText : ''");
+    static inline const QString fontSize = QStringLiteral("getComputedStyle(document.body).fontSize");
+    static inline const QString picturesIn = QStringLiteral("Array.prototype.every.call(document.images, function (i) { return i.complete; })");
+    static inline const QString pdfViewer = QStringLiteral("document.querySelectorAll('embed[type=\"application/pdf\"]').length");
+
+    static bool isTrue(const QString &answer) { return answer == QLatin1String("true"); }
+
+    // Taps the item in the home menu (opening the menu first when it is closed) and waits for
+    // the menu to close over the new centre screen.
+    static ViewController *openFromTheHomeMenu(LaunchedApp &client, const QString &name)
+    {
+        SideMenuController *sideMenu = client.sideMenu();
+        if (sideMenu->openMenuSide() != SideMenuController::Menu::Left) {
+            client.app->backToViewController();
+            if (!client.waitForMenu(SideMenuController::Menu::Left))
+                return nullptr;
+        }
+        QWidget *item = ViewQuery::byText(sideMenu->leftMenu()->view(), name);
+        if (!item)
+            return nullptr;
+        Touch::tap(item);
+        if (!client.waitForMenu(std::nullopt))
+            return nullptr;
+        return sideMenu->topViewController();
+    }
+
+    static int firstRowOfType(BaseTableDemoViewController *list, const QStringList &types)
+    {
+        const QList<TitleEntity> rows = list->infoTable()->tableDataList();
+        for (int row = 0; row < rows.size(); ++row) {
+            if (types.contains(rows.at(row).infoType.value_or(QString())))
+                return row;
+        }
+        return -1;
+    }
+
+    static int rowOf(BaseTableDemoViewController *list, const std::optional<QString> &infoId)
+    {
+        const QList<TitleEntity> rows = list->infoTable()->tableDataList();
+        for (int row = 0; row < rows.size(); ++row) {
+            if (rows.at(row).strInfoId == infoId)
+                return row;
+        }
+        return -1;
+    }
+
+    // A finger on the row, scrolled into view first.
+    static void tapRow(BaseTableDemoViewController *list, int row)
+    {
+        TableView *table = list->infoTable()->tableView();
+        const IndexPath path = IndexPath::forRow(row, 0);
+        table->scrollToRowAtIndexPath(path, TableView::ScrollPosition::Middle, false);
+        const QRectF frame = table->rectForRowAtIndexPath(path).translated(-table->contentOffset());
+        Touch::tap(table, frame.center().toPoint());
+    }
+
+    // The screen of that type once it is on top, on screen, at rest and accepted.
+    template<typename Screen>
+    static Screen *waitForTop(SideMenuController *navigation, const std::function<bool(Screen *)> &accepted = {})
+    {
+        const auto found = [&]() -> Screen * {
+            auto *screen = qobject_cast<Screen *>(navigation->topViewController());
+            const bool ready = screen && screen->isOnScreen() && screen->view()->geometry().x() == 0 && (!accepted || accepted(screen));
+            return ready ? screen : nullptr;
+        };
+        Touch::waitFor([&] { return found(); }, 10000);
+        return found();
+    }
+
+    // The article screen of the item once it is on top and its page has loaded.
+    static BaseAnotherArticleViewController *waitForArticle(SideMenuController *navigation, const std::optional<QString> &infoId)
+    {
+        auto *article = waitForTop<BaseAnotherArticleViewController>(
+            navigation, [&](BaseAnotherArticleViewController *screen) { return screen->dataObject().strInfoId == infoId; });
+        return article && Touch::waitFor([&] { return article->hasLoadedOnce() && !spinnerShows(article->view()); }, 15000) ? article : nullptr;
+    }
+
+    static bool spinnerShows(QWidget *view)
+    {
+        const QList<ProgressHud *> huds = ProgressHud::allHudsForView(view);
+        return std::any_of(huds.cbegin(), huds.cend(), [](ProgressHud *hud) { return hud->mode() == ProgressHud::Mode::Indeterminate && hud->isVisible(); });
+    }
+
+    // Looks at the web view ten times a second (a grab is dear) until it shows a white page.
+    static bool whitePageComes(WebView *web)
+    {
+        bool white = false;
+        QElapsedTimer lastLook;
+        lastLook.start();
+        Touch::waitFor([&] {
+            if (!white && lastLook.elapsed() >= 100) {
+                lastLook.restart();
+                white = showsWhitePage(web);
+            }
+            return white;
+        }, 60000);
+        return white;
+    }
+
+    // Whether a white stretch crosses the middle of what the web view shows.
+    static bool showsWhitePage(WebView *web)
+    {
+        const QImage shown = web->grab().toImage();
+        const int y = shown.height() / 2;
+        int white = 0;
+        for (int x = 0; x < shown.width(); ++x)
+            white += shown.pixelColor(x, y) == Qt::white ? 1 : 0;
+        return white > shown.width() / 2;
+    }
+
+    static CustomAlertController *openFontSheet(BaseAnotherArticleViewController *article)
+    {
+        Touch::tap(article->toolBar()->setFontButton());
+        CustomAlertController *sheet = nullptr;
+        Touch::waitFor([&] {
+            sheet = qobject_cast<CustomAlertController *>(article->presentedViewController());
+            return sheet && sheet->isOnScreen();
+        });
+        return sheet && sheet->isOnScreen() ? sheet : nullptr;
+    }
+
+    // Taps the sheet's "关闭" and waits until it has gone.
+    static bool closeFontSheet(BaseAnotherArticleViewController *article, QPointer<CustomAlertController> &sheet)
+    {
+        const QList<Button *> buttons = ViewQuery::allOf<Button>(sheet->toolBar());
+        const auto close = std::find_if(buttons.cbegin(), buttons.cend(),
+                                        [](Button *button) { return button->titleForState(Button::State::Normal) == QStringLiteral("关闭"); });
+        if (close == buttons.cend())
+            return false;
+        Touch::tap(*close);
+        const bool gone = Touch::waitFor([&] { return !article->presentedViewController(); });
+        sheet = nullptr;
+        return gone;
+    }
+
+    // Whether a message with the text comes over the view and has faded in fully (the spinner
+    // is an overlay too).
+    static bool messageShows(QWidget *view, const QString &text)
+    {
+        return Touch::waitFor([&] {
+            const QList<ProgressHud *> huds = ProgressHud::allHudsForView(view);
+            return std::any_of(huds.cbegin(), huds.cend(), [&](ProgressHud *hud) {
+                return hud->isShowing() && hud->alpha() == 1.0 && hud->labelText() == text;
+            });
+        }, 10000);
+    }
+
+    // Runs a script in the page and waits for its text result.
+    static QString evaluate(WebView *web, const QString &script)
+    {
+        bool done = false;
+        QString text;
+        web->stringByEvaluatingJavaScriptFromString(script, [&](const QString &result) {
+            text = result;
+            done = true;
+        });
+        Touch::waitFor([&] { return done; }, 10000);
+        return text;
+    }
+
+    // Asks the page again as each answer comes, until one is accepted.
+    static bool pageAnswers(WebView *web, const QString &script, const std::function<bool(const QString &)> &accepted)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 15000) {
+            if (accepted(evaluate(web, script)))
+                return true;
+        }
+        return false;
+    }
+};
+
+PORTAL_TEST(ReadJourneyTest)
+#include "ReadJourneyTest.moc"
