@@ -8,7 +8,9 @@
 
 #include "columns/BaseScrollDemoViewController.h"
 #include "columns/BaseTableDemoViewController.h"
+#include "reading/BaseAnotherArticleViewController.h"
 #include "shell/BasePush.h"
+#include "shell/ReadingScreens.h"
 #include "shell/ServiceKeys.h"
 #include "util/MessageManager.h"
 #include "util/ServerAddresses.h"
@@ -166,7 +168,8 @@ private slots:
         QTest::addColumn<QString>("opened");
         QTest::newRow("column list") << "8" << "BaseTableDemoViewController";
         QTest::newRow("channel") << "9" << "BaseScrollDemoViewController";
-        QTest::newRow("article, not built") << "1" << "";
+        QTest::newRow("article") << "1" << "BaseAnotherArticleViewController";
+        QTest::newRow("web page") << "5" << "BaseWebViewViewController";
         QTest::newRow("video, no player") << "6" << "";
         QTest::newRow("type 10") << "10" << "";
     }
@@ -177,6 +180,7 @@ private slots:
         QFETCH(QString, opened);
         NavigationStage stage;
         QVERIFY(stage.harness.isReady());
+        ReadingScreens::handToRouters();
         BasePush::pushToViewCtroller(itemOf(infoType));
         if (opened.isEmpty()) {
             QCOMPARE(stage.navigation->viewControllers().size(), 1);
@@ -185,6 +189,11 @@ private slots:
         QCOMPARE(stage.navigation->viewControllers().size(), 2);
         ViewController *top = stage.navigation->topViewController();
         QCOMPARE(QString::fromLatin1(top->metaObject()->className()), opened);
+        if (auto *article = qobject_cast<BaseAnotherArticleViewController *>(top)) {
+            // A push is no list: nobody is told which row was read.
+            QCOMPARE(article->indexOfPage(), 0);
+            QCOMPARE(article->dataObject().strInfoId, itemOf(infoType).strInfoId);
+        }
         if (auto *channel = qobject_cast<BaseScrollDemoViewController *>(top)) {
             // It answers none of the channel's back requests: the back button pops.
             QVERIFY(!channel->delegate().backToViewController);
