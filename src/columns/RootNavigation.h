@@ -11,4 +11,6 @@ public:
     // Pushes the screen with animation; without a frame the screen is discarded and none given,
     // and without a screen nothing is pushed.
     static platform::ViewController *push(platform::ViewController *screen);
+    // Presents the screen over the frame with animation, on the same terms as push.
+    static platform::ViewController *present(platform::ViewController *screen);
 };
