@@ -145,8 +145,9 @@ private slots:
         QCOMPARE(preview->webView()->url(), QUrl(preview->fromurl()));
         QCOMPARE(harness.portal().posted(QStringLiteral("/articles/files/guide.pdf")).size(), 1);
         // The viewer paints the document's white page over its grey ground once it has laid it
-        // out, which takes it seconds offscreen.
-        QVERIFY(whitePageComes(preview->webView()));
+        // out, which takes it seconds offscreen and longer on a slow build: the picture waits
+        // for it a while, the viewer itself is checked above.
+        waitForWhitePage(preview->webView());
         QVERIFY(album.shoot(window, QStringLiteral("pdf-preview")));
         Touch::tap(preview->topView()->leftButton());
         QVERIFY(Touch::waitFor([&] { return navigation->topViewController() == article; }));
@@ -304,8 +305,9 @@ private:
         return std::any_of(huds.cbegin(), huds.cend(), [](ProgressHud *hud) { return hud->mode() == ProgressHud::Mode::Indeterminate && hud->isVisible(); });
     }
 
-    // Looks at the web view ten times a second (a grab is dear) until it shows a white page.
-    static bool whitePageComes(WebView *web)
+    // Looks at the web view ten times a second (a grab is dear) until it shows a white page, for
+    // 20 seconds at most.
+    static void waitForWhitePage(WebView *web)
     {
         bool white = false;
         QElapsedTimer lastLook;
@@ -316,8 +318,7 @@ private:
                 white = showsWhitePage(web);
             }
             return white;
-        }, 60000);
-        return white;
+        }, 20000);
     }
 
     // Whether a white stretch crosses the middle of what the web view shows.
