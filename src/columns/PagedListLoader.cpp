@@ -11,7 +11,7 @@ PagedListLoader::PagedListLoader(QObject *parent)
 
 void PagedListLoader::load(Kind kind)
 {
-    m_type = kind == Kind::Refresh ? QStringLiteral("1") : QStringLiteral("2");
+    m_type = typeOf(kind);
     m_anchor = anchorFields(kind);
     m_stamp = storedStamp();
 
@@ -28,6 +28,11 @@ void PagedListLoader::load(Kind kind)
         params,
         [this, kind, params, anchor = m_anchor](CacheMerge::Outcome outcome) { answered(kind, params, anchor, outcome); },
         [this, kind](const Failure &failure) { report(kind, failure); });
+}
+
+QString PagedListLoader::typeOf(Kind kind) const
+{
+    return kind == Kind::Refresh ? QStringLiteral("1") : QStringLiteral("2");
 }
 
 void PagedListLoader::answered(Kind kind, QVariantMap params, const QVariantMap &anchor, CacheMerge::Outcome outcome)

@@ -10,8 +10,8 @@
 #include <functional>
 
 // The request cycle every paged list runs, whatever its rows. A refresh asks for the first page,
-// more for the page after the last row: each request posts the list's fields, "type" ("1"
-// refresh, "2" more), the paging anchor taken from the rows (the first row for a refresh, the
+// more for the page after the last row: each request posts "type" (by default "1" refresh, "2"
+// more), the list's fields, the paging anchor taken from the rows (the first row for a refresh, the
 // last for more) and the stamp the list's cache holds as "flag", each only when not blank. The
 // answer is merged into the cache and the page read back from it: after a refresh without the
 // anchor, replacing the rows; after more with it, after the rows. Then the page is reported, or
@@ -31,7 +31,7 @@ public:
     void more() { load(Kind::More); }
     void load(Kind kind);
 
-    // The type ("1" or "2"), the anchor fields and the stamp of the last request.
+    // The type, the anchor fields and the stamp of the last request.
     QString type() const { return m_type; }
     QVariantMap anchor() const { return m_anchor; }
     QString stamp() const { return m_stamp; }
@@ -49,6 +49,8 @@ protected:
 
     explicit PagedListLoader(QObject *parent);
 
+    // The "type" a request of the kind posts.
+    virtual QString typeOf(Kind kind) const;
     // The list's own fields of every request.
     virtual QVariantMap fields() const = 0;
     // The anchor fields of a request of the kind; none while there are no rows.
