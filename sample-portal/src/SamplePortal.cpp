@@ -8,6 +8,7 @@
 #include "SdkRoutes.h"
 #include "ShellRoutes.h"
 #include "SplashRoutes.h"
+#include "VideoRoutes.h"
 
 #include <QHostAddress>
 #include <QHttpServerRequest>
@@ -90,6 +91,7 @@ SamplePortal::SamplePortal(const QString &dataFolder, QObject *parent)
     ColumnGroupRoutes::install(*this);
     PushRoutes::install(*this);
     ArticleRoutes::install(*this);
+    VideoRoutes::install(*this);
 }
 
 quint16 SamplePortal::start(quint16 port)
