@@ -1,5 +1,7 @@
 #include "platform/core/NotificationCenter.h"
 
+#include <algorithm>
+
 namespace platform {
 
 NotificationCenter &NotificationCenter::defaultCenter()
@@ -84,6 +86,14 @@ void NotificationCenter::removeObserver(const void *observer, const QString &nam
 {
     removeWhere([&](const Registration &registration) {
         return registration.observer == observer && registration.name == name && (!sender || registration.sender == sender);
+    });
+}
+
+bool NotificationCenter::isObserving(const void *observer, const QString &name, const QObject *sender) const
+{
+    QMutexLocker locker(&m_mutex);
+    return std::any_of(m_registrations.cbegin(), m_registrations.cend(), [&](const Registration &registration) {
+        return registration.observer == observer && registration.name == name && registration.sender == sender;
     });
 }
 

@@ -40,6 +40,8 @@ public:
     void removeObserver(const void *observer);
     // The observer's registrations for the name; with a sender, only those for that sender.
     void removeObserver(const void *observer, const QString &name, const QObject *sender = nullptr);
+    // Whether the observer is registered for the name from exactly that sender (null: any).
+    bool isObserving(const void *observer, const QString &name, const QObject *sender = nullptr) const;
 
 private:
     struct Registration

@@ -105,6 +105,12 @@ private slots:
         center.postNotificationName(QStringLiteral("a"));
         center.postNotificationName(QStringLiteral("b"), &player);
         QCOMPARE(heard, stillHeard);
+        // What is still registered, by observer, name and exact sender.
+        QCOMPARE(center.isObserving(&observer, QStringLiteral("a")), stillHeard.contains(QStringLiteral("a")));
+        QCOMPARE(center.isObserving(&observer, QStringLiteral("b")), stillHeard.contains(QStringLiteral("b")));
+        QCOMPARE(center.isObserving(&observer, QStringLiteral("b"), &player), stillHeard.contains(QStringLiteral("b from player")));
+        QVERIFY(!center.isObserving(&observer, QStringLiteral("a"), &player));
+        QVERIFY(!center.isObserving(&player, QStringLiteral("b"), &player));
     }
 
     void destroyedObserverIsNeverCalled()
