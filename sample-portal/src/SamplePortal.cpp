@@ -4,6 +4,7 @@
 #include "ColumnGroupRoutes.h"
 #include "ColumnRoutes.h"
 #include "PortalRoutes.h"
+#include "PraiseRoutes.h"
 #include "PushRoutes.h"
 #include "SdkRoutes.h"
 #include "ShellRoutes.h"
@@ -92,6 +93,7 @@ SamplePortal::SamplePortal(const QString &dataFolder, QObject *parent)
     PushRoutes::install(*this);
     ArticleRoutes::install(*this);
     VideoRoutes::install(*this);
+    PraiseRoutes::install(*this);
 }
 
 quint16 SamplePortal::start(quint16 port)

@@ -36,6 +36,9 @@ public:
     QList<PostedRequest> posted(const QString &path) const;
     void clearPosted();
 
+    // What the route at the request's path answers, before any misbehaviour; nothing is kept.
+    RouteReply replyFor(const PostedRequest &request);
+
     const SampleData &data() const { return m_data; }
 
 signals:
@@ -48,7 +51,6 @@ protected:
 private:
     void installTestApi();
     Handler handlerFor(const QString &path) const;
-    RouteReply replyFor(const PostedRequest &request);
     void respond(QTcpSocket *socket, const RouteReply &reply, const RouteBehaviour &behaviour);
 
     SampleData m_data;

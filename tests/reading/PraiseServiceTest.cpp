@@ -1,0 +1,223 @@
+#include "HarnessTest.h"
+#include "TestRegistry.h"
+
+#include "reading/PraiseService.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+// Praise (goodadd.do) and the comment count (infocount.do) against the sample portal.
+class PraiseServiceTest : public HarnessTest
+{
+    Q_OBJECT
+
+private slots:
+    void postsTheCommonFieldsThenItsOwn_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QVariantMap>("params");
+        QTest::addColumn<QStringList>("values"); // titleid, type, resourceid as posted
+        QTest::addColumn<QString>("replyKey");
+        const QVariantMap praise{{QStringLiteral("titleid"), QStringLiteral("880001")},
+                                 {QStringLiteral("type"), QStringLiteral("3")},
+                                 {QStringLiteral("resourceid"), QStringLiteral("101")},
+                                 {QStringLiteral("ctype"), QStringLiteral("1")}};
+        QTest::newRow("praise of a comment") << int(Praise) << praise << QStringList{"880001", "3", "101"} << "result";
+        QVariantMap demo = praise;
+        demo.remove(QStringLiteral("resourceid"));
+        demo.insert(QStringLiteral("type"), QStringLiteral("1"));
+        QTest::newRow("praise without resourceid: sent empty") << int(Praise) << demo << QStringList{"880001", "1", ""} << "result";
+        QTest::newRow("praise of nothing: all empty") << int(Praise) << QVariantMap() << QStringList{"", "", ""} << "result";
+        const QVariantMap count{{QStringLiteral("titleid"), QStringLiteral("101001")},
+                                {QStringLiteral("type"), QStringLiteral("1")},
+                                {QStringLiteral("resourceid"), QStringLiteral("101")}};
+        QTest::newRow("comment count") << int(Count) << count << QStringList{"101001", "1", "101"} << "commentnum";
+        QTest::newRow("comment count of nothing: all empty, refused") << int(Count) << QVariantMap() << QStringList{"", "", ""} << "errorCode";
+    }
+
+    void postsTheCommonFieldsThenItsOwn()
+    {
+        QFETCH(int, operation);
+        QFETCH(QVariantMap, params);
+        QFETCH(QStringList, values);
+        QFETCH(QString, replyKey);
+        const Outcome outcome = send(Operation(operation), params);
+        QVERIFY(outcome.reply.has_value());
+
+        const QList<PostedRequest> requests = m_harness->portal().posted(pathOf(Operation(operation)));
+        QCOMPARE(requests.size(), 1);
+        const PostedRequest &posted = requests.first();
+        QCOMPARE(posted.fieldNames(), (QStringList{"uuid", "siteid", "clienttype", "version", "titleid", "type", "resourceid"}));
+        QVERIFY(!posted.field(QStringLiteral("uuid")).isEmpty());
+        QCOMPARE((QStringList{posted.field(QStringLiteral("siteid")), posted.field(QStringLiteral("clienttype")),
+                              posted.field(QStringLiteral("version"))}),
+                 (QStringList{"1", "2", "1.0"}));
+        QCOMPARE((QStringList{posted.field(QStringLiteral("titleid")), posted.field(QStringLiteral("type")),
+                              posted.field(QStringLiteral("resourceid"))}),
+                 values);
+        QVERIFY2(QJsonDocument::fromJson(outcome.reply->toUtf8()).object().contains(replyKey), qPrintable(*outcome.reply));
+    }
+
+    void oneDeviceMayPraiseAThingOnce()
+    {
+        const QVariantMap comment{{QStringLiteral("titleid"), QStringLiteral("880002")}, {QStringLiteral("type"), QStringLiteral("3")}};
+        QCOMPARE(resultOf(send(Praise, comment)), QStringLiteral("true"));
+        QCOMPARE(resultOf(send(Praise, comment)), QStringLiteral("false"));
+
+        // The same id of another kind is another thing.
+        QVariantMap article = comment;
+        article.insert(QStringLiteral("type"), QStringLiteral("1"));
+        QCOMPARE(resultOf(send(Praise, article)), QStringLiteral("true"));
+        QCOMPARE(resultOf(send(Praise, {})), QStringLiteral("false"));
+    }
+
+    void everyAnswerIsTheCallersToRead_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("behaviour");
+        QTest::addColumn<QString>("replyStart");
+        for (const Operation operation : {Praise, Count}) {
+            const QByteArray name = operation == Praise ? "praise, " : "count, ";
+            QTest::newRow(name + "refused") << int(operation) << "errorCode" << "{\"errorCode\":\"1\"";
+            QTest::newRow(name + "broken JSON") << int(operation) << "brokenJson" << "{\"resource\": [{\"id\": ";
+        }
+        QTest::newRow("praise, late but in time") << int(Praise) << "late" << "{\"result\":\"true\"}";
+        QTest::newRow("count, late but in time") << int(Count) << "late" << "{\"commentnum\":";
+    }
+
+    void everyAnswerIsTheCallersToRead()
+    {
+        QFETCH(int, operation);
+        QFETCH(QString, behaviour);
+        QFETCH(QString, replyStart);
+        m_harness->portal().setBehaviour(pathOf(Operation(operation)), RouteBehaviour::fromName(behaviour, 300));
+        const Outcome outcome = send(Operation(operation), someParams());
+        QVERIFY(outcome.reply.has_value());
+        QVERIFY2(outcome.reply->startsWith(replyStart), qPrintable(*outcome.reply));
+    }
+
+    void aFailureSaysWhy_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("behaviour");
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<int>("reason");
+        QTest::newRow("praise, no answer within 15 s") << int(Praise) << "late" << 16000 << int(Failure::Reason::TimedOut);
+        QTest::newRow("praise, dropped connection") << int(Praise) << "drop" << 0 << int(Failure::Reason::Transport);
+        QTest::newRow("praise, server error page") << int(Praise) << "http500" << 0 << int(Failure::Reason::ServerError);
+        QTest::newRow("count, dropped connection") << int(Count) << "drop" << 0 << int(Failure::Reason::Transport);
+        QTest::newRow("count, server error page") << int(Count) << "http500" << 0 << int(Failure::Reason::ServerError);
+    }
+
+    void aFailureSaysWhy()
+    {
+        QFETCH(int, operation);
+        QFETCH(QString, behaviour);
+        QFETCH(int, delayMs);
+        QFETCH(int, reason);
+        m_harness->portal().setBehaviour(pathOf(Operation(operation)), RouteBehaviour::fromName(behaviour, delayMs));
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^error=.+")));
+        const Outcome outcome = send(Operation(operation), someParams());
+        QVERIFY(!outcome.reply.has_value());
+        QVERIFY(outcome.failure.has_value());
+        QCOMPARE(int(outcome.failure->reason), reason);
+    }
+
+    void theFailureStepMayBeLeftOut()
+    {
+        m_harness->portal().setBehaviour(pathOf(Praise), RouteBehaviour::fromName(QStringLiteral("drop")));
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^error=.+")));
+        int replies = 0;
+        PraiseService().requestPraise(someParams(), [&](const QString &) { ++replies; }, {});
+        QTRY_COMPARE(m_harness->portal().posted(pathOf(Praise)).size(), 1);
+        QTest::qWait(300);
+        QCOMPARE(replies, 0);
+    }
+
+    void aReplyWithoutTextCallsNeither_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::newRow("praise") << int(Praise);
+        QTest::newRow("count") << int(Count);
+    }
+
+    void aReplyWithoutTextCallsNeither()
+    {
+        QFETCH(int, operation);
+        const QString path = pathOf(Operation(operation));
+        m_harness->portal().addRoute(path, [](const PostedRequest &) { return RouteReply{200, {}, "text/plain"}; });
+        auto outcome = std::make_shared<Outcome>();
+        start(Operation(operation), someParams(), outcome);
+        QTRY_COMPARE(m_harness->portal().posted(path).size(), 1);
+        QTest::qWait(300);
+        QCOMPARE(outcome->steps, 0);
+    }
+
+    void requestsGoWithTheirOwner()
+    {
+        m_harness->portal().setBehaviour(pathOf(Praise), RouteBehaviour::fromName(QStringLiteral("late"), 200));
+        auto owner = std::make_unique<QObject>();
+        int steps = 0;
+        PraiseService(owner.get()).requestPraise(someParams(), [&](const QString &) { ++steps; }, [&](const Failure &) { ++steps; });
+        QTRY_COMPARE(m_harness->portal().posted(pathOf(Praise)).size(), 1);
+        owner.reset();
+        QTest::qWait(500);
+        QCOMPARE(steps, 0);
+    }
+
+private:
+    enum Operation { Praise, Count };
+
+    struct Outcome
+    {
+        int steps = 0;
+        std::optional<QString> reply;
+        std::optional<Failure> failure;
+    };
+
+    static QString pathOf(Operation operation)
+    {
+        return operation == Praise ? QStringLiteral("/app/interfaces/goodadd.do") : QStringLiteral("/app/interfaces/infocount.do");
+    }
+
+    static QVariantMap someParams()
+    {
+        return {{QStringLiteral("titleid"), QStringLiteral("101001")},
+                {QStringLiteral("type"), QStringLiteral("1")},
+                {QStringLiteral("resourceid"), QStringLiteral("101")}};
+    }
+
+    static QString resultOf(const Outcome &outcome)
+    {
+        return QJsonDocument::fromJson(outcome.reply.value_or(QString()).toUtf8()).object().value(QStringLiteral("result")).toString();
+    }
+
+    static void start(Operation operation, const QVariantMap &params, const std::shared_ptr<Outcome> &outcome)
+    {
+        auto success = [outcome](const QString &text) { ++outcome->steps, outcome->reply = text; };
+        auto failed = [outcome](const Failure &failure) { ++outcome->steps, outcome->failure = failure; };
+        if (operation == Praise)
+            PraiseService().requestPraise(params, success, failed);
+        else
+            PraiseService().requestCommenNum(params, success, failed);
+    }
+
+    // Sends one request and waits for its step; exactly one runs.
+    static Outcome send(Operation operation, const QVariantMap &params)
+    {
+        auto outcome = std::make_shared<Outcome>();
+        start(operation, params, outcome);
+        if (!QTest::qWaitFor([&] { return outcome->steps > 0; }, 20000))
+            return {};
+        QTest::qWait(50);
+        return outcome->steps == 1 ? *outcome : Outcome{};
+    }
+};
+
+PORTAL_TEST(PraiseServiceTest)
+#include "PraiseServiceTest.moc"
