@@ -1,0 +1,250 @@
+#include "platform/media/MoviePlayerViewController.h"
+
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/View.h"
+
+#include <QAudioOutput>
+#include <QEvent>
+#include <QMediaPlayer>
+#include <QTimer>
+#include <QVideoWidget>
+
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+constexpr double barHeight = 44;
+const QColor barColor(0, 0, 0, 160);
+
+// "m:ss", as the device's player counts time.
+QString clockText(qint64 seconds)
+{
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+Label *timeLabel(QWidget *parent, Qt::Alignment alignment)
+{
+    auto *label = new Label(parent);
+    label->setFont(Font::systemFontOfSize(12));
+    label->setTextColor(Qt::white);
+    label->setTextAlignment(alignment);
+    return label;
+}
+
+Button *barButton(QWidget *parent, const QString &title)
+{
+    auto *button = new Button(parent);
+    button->setTitle(title);
+    button->setTitleColor(Qt::white);
+    button->setTitleFont(Font::systemFontOfSize(15));
+    return button;
+}
+
+} // namespace
+
+MoviePlayerViewController::MoviePlayerViewController(const QUrl &contentURL, QObject *parent)
+    : ViewController(parent)
+    , m_contentURL(contentURL)
+    , m_player(new QMediaPlayer(this))
+{
+    m_player->setAudioOutput(new QAudioOutput(m_player));
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        if (status == QMediaPlayer::EndOfMedia)
+            finish(FinishReason::PlaybackEnded);
+        else if (status == QMediaPlayer::InvalidMedia)
+            finish(FinishReason::PlaybackError, m_player->errorString());
+    });
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &description) {
+        finish(FinishReason::PlaybackError, description);
+    });
+    connect(m_player, &QMediaPlayer::positionChanged, this, &MoviePlayerViewController::showProgress);
+    connect(m_player, &QMediaPlayer::durationChanged, this, &MoviePlayerViewController::showProgress);
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &MoviePlayerViewController::showControls);
+
+    if (contentURL.isEmpty() || !contentURL.isValid()) {
+        // With nothing to open the player would stay silent: the failure comes as for any clip,
+        // once the maker has had the chance to observe.
+        QTimer::singleShot(0, this, [this] { finish(FinishReason::PlaybackError, QStringLiteral("No media address")); });
+    } else {
+        // Preparing: the clip is opened and its first frame made ready before anyone asks to play.
+        m_player->setSource(contentURL);
+    }
+}
+
+MoviePlayerViewController::~MoviePlayerViewController()
+{
+    // The video view goes with the view; the player must not write to it meanwhile.
+    m_player->stop();
+    m_player->setVideoOutput(nullptr);
+}
+
+void MoviePlayerViewController::setControlStyle(ControlStyle style)
+{
+    m_controlStyle = style;
+    if (isViewLoaded()) {
+        showControls();
+        layoutControls();
+    }
+}
+
+void MoviePlayerViewController::play()
+{
+    m_player->play();
+}
+
+void MoviePlayerViewController::pause()
+{
+    m_player->pause();
+}
+
+bool MoviePlayerViewController::isPlaying() const
+{
+    return m_player->playbackState() == QMediaPlayer::PlayingState;
+}
+
+void MoviePlayerViewController::loadView()
+{
+    auto *view = new View(QRectF(QPointF(), QSizeF(Screen::size())));
+    view->setBackgroundColor(Qt::black);
+
+    m_video = new QVideoWidget(view);
+    m_video->setAspectRatioMode(Qt::KeepAspectRatio);
+    // What stands for the picture where the video cannot be drawn, as in a grab of the window.
+    QPalette black = m_video->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    m_video->setPalette(black);
+    m_video->setAutoFillBackground(true);
+    m_player->setVideoOutput(m_video);
+
+    // The bars lie beside the video, not over it: a video drawn in a window of its own would
+    // cover them.
+    m_topBar = new View(view);
+    m_topBar->setBackgroundColor(barColor);
+    m_doneButton = barButton(m_topBar, doneTitle());
+    connect(m_doneButton, &Button::touchUpInside, this, [this] { finish(FinishReason::UserExited); });
+
+    m_bottomBar = new View(view);
+    m_bottomBar->setBackgroundColor(barColor);
+    m_playButton = barButton(m_bottomBar, {});
+    connect(m_playButton, &Button::touchUpInside, this, [this] { isPlaying() ? pause() : play(); });
+    m_elapsedLabel = timeLabel(m_bottomBar, Qt::AlignRight);
+    m_progress = new Slider(m_bottomBar);
+    m_progress->setMaximumValue(0);
+    connect(m_progress, &Slider::valueChanged, this, [this](float seconds) { m_player->setPosition(qint64(seconds * 1000)); });
+    m_remainingLabel = timeLabel(m_bottomBar, Qt::AlignLeft);
+
+    view->installEventFilter(this);
+    setView(view);
+    showControls();
+    showProgress();
+    layoutControls();
+}
+
+bool MoviePlayerViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && isViewLoaded() && watched == view())
+        layoutControls();
+    return ViewController::eventFilter(watched, event);
+}
+
+void MoviePlayerViewController::layoutControls()
+{
+    const QRectF bounds = view()->bounds();
+    const double width = bounds.width();
+    double top = Screen::statusBarHeight;
+    double bottom = bounds.height();
+    if (!m_topBar->isHidden()) {
+        m_topBar->setFrame(0, top, width, barHeight);
+        m_doneButton->setFrame(8, 7, 56, 30);
+        top += barHeight;
+    }
+    if (!m_bottomBar->isHidden()) {
+        bottom -= barHeight;
+        m_bottomBar->setFrame(0, bottom, width, barHeight);
+        m_playButton->setFrame(8, 7, 50, 30);
+        m_elapsedLabel->setFrame(62, 0, 40, barHeight);
+        m_progress->setFrame(108, 0, qMax(0.0, width - 108 - 52), barHeight);
+        m_remainingLabel->setFrame(width - 48, 0, 44, barHeight);
+    }
+    m_video->setGeometry(QRectF(0, top, width, qMax(0.0, bottom - top)).toRect());
+}
+
+void MoviePlayerViewController::showControls()
+{
+    if (!m_topBar)
+        return;
+    m_topBar->setVisible(m_controlStyle == ControlStyle::Fullscreen);
+    m_bottomBar->setVisible(m_controlStyle != ControlStyle::None);
+    m_playButton->setTitle(isPlaying() ? QStringLiteral("暂停") : QStringLiteral("播放"));
+}
+
+void MoviePlayerViewController::showProgress()
+{
+    if (!m_progress)
+        return;
+    const qint64 duration = qMax<qint64>(0, m_player->duration());
+    const qint64 position = qBound<qint64>(0, m_player->position(), duration);
+    m_progress->setMaximumValue(float(duration) / 1000);
+    m_progress->setValue(float(position) / 1000);
+    // Whole seconds on both sides, so that they always add up to the clip's length.
+    m_elapsedLabel->setText(clockText(position / 1000));
+    m_remainingLabel->setText(QLatin1Char('-') + clockText(duration / 1000 - position / 1000));
+}
+
+void MoviePlayerViewController::viewWillAppear(bool animated)
+{
+    Q_UNUSED(animated);
+    m_appearing = true;
+}
+
+void MoviePlayerViewController::viewDidAppear(bool animated)
+{
+    Q_UNUSED(animated);
+    m_appearing = false;
+    if (m_pendingFinish) {
+        const QVariantMap userInfo = *std::exchange(m_pendingFinish, std::nullopt);
+        NotificationCenter::defaultCenter().postNotificationName(playbackDidFinishNotification(), this, userInfo);
+        return;
+    }
+    if (!m_ended)
+        play();
+}
+
+void MoviePlayerViewController::viewWillDisappear(bool animated)
+{
+    Q_UNUSED(animated);
+    m_appearing = false;
+    pause();
+}
+
+void MoviePlayerViewController::finish(FinishReason reason, const QString &error)
+{
+    if (reason == FinishReason::UserExited) {
+        pause();
+    } else {
+        if (m_ended)
+            return;
+        m_ended = true;
+        // The player keeps its playing state through a failure.
+        if (reason == FinishReason::PlaybackError)
+            m_player->stop();
+    }
+    QVariantMap userInfo{{finishReasonKey(), int(reason)}};
+    if (reason == FinishReason::PlaybackError)
+        userInfo.insert(errorKey(), error);
+    // A screen still sliding in cannot be taken away yet: the notice waits until it is in place.
+    if (m_appearing) {
+        m_pendingFinish = userInfo;
+        return;
+    }
+    NotificationCenter::defaultCenter().postNotificationName(playbackDidFinishNotification(), this, userInfo);
+}
+
+} // namespace platform

@@ -1,0 +1,234 @@
+#include "TestHarness.h"
+#include "TestRegistry.h"
+#include "Touch.h"
+#include "ViewQuery.h"
+
+#include "platform/core/NotificationCenter.h"
+#include "platform/media/MoviePlayerViewController.h"
+#include "platform/ui/DeviceWindow.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/View.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTest>
+
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+using Reason = MoviePlayerViewController::FinishReason;
+
+// One listed video item of the sample portal; every one plays the same clip.
+const QString listedVideo = QStringLiteral("/media/video/101004.webm");
+
+} // namespace
+
+// The full-screen movie player over a real clip, from the sample portal or a file, headless
+// and without an audio device.
+class MoviePlayerViewControllerTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestHarness> m_harness;
+    std::unique_ptr<DeviceWindow> m_window;
+    QPointer<ViewController> m_root;
+    // The user info of each playback-finished notification, in order.
+    QList<QVariantMap> m_finishes;
+    QList<QObject *> m_senders;
+    // Whether the player was in place on screen when each one came.
+    QList<bool> m_onScreen;
+
+    // A player for the address, observed by the test, presented over the root screen.
+    MoviePlayerViewController *present(const QUrl &url, bool animated = false)
+    {
+        auto *player = new MoviePlayerViewController(url);
+        NotificationCenter::defaultCenter().addObserver(this, MoviePlayerViewController::playbackDidFinishNotification(), player,
+                                                        [this, player](const Notification &notification) {
+                                                            m_finishes.append(notification.userInfo);
+                                                            m_senders.append(notification.sender());
+                                                            m_onScreen.append(player->isOnScreen());
+                                                        });
+        m_root->presentViewController(player, animated);
+        return player;
+    }
+
+    QString clipFile()
+    {
+        const QString path = QDir(m_harness->homePath()).filePath(QStringLiteral("clip.webm"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(m_harness->portal().data().file(QStringLiteral("videos/clip.webm"))) <= 0)
+            return {};
+        return path;
+    }
+
+private slots:
+    void init()
+    {
+        m_harness = std::make_unique<TestHarness>();
+        QVERIFY(m_harness->isReady());
+        m_window = std::make_unique<DeviceWindow>();
+        m_root = new ViewController;
+        m_window->setRootViewController(m_root);
+        m_window->show();
+        m_finishes.clear();
+        m_senders.clear();
+        m_onScreen.clear();
+    }
+
+    void cleanup()
+    {
+        NotificationCenter::defaultCenter().removeObserver(this);
+        m_window.reset();
+        m_harness.reset();
+    }
+
+    // Made, the player opens the clip at once and learns its length, but plays only on screen.
+    void preparesAtOnceAndPlaysOnScreen()
+    {
+        auto *player = new MoviePlayerViewController(QUrl(m_harness->portalUrl() + listedVideo), m_root);
+        const auto times = [player] {
+            QStringList texts;
+            for (Label *label : ViewQuery::allOf<Label>(player->view(), false))
+                texts.append(label->text());
+            return texts;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(times(), (QStringList{"0:00", "-0:03"}), 10000);
+        QTest::qWait(300);
+        QVERIFY(!player->isPlaying());
+        QCOMPARE(times(), (QStringList{"0:00", "-0:03"}));
+
+        m_root->presentViewController(player, false);
+        QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(times().constFirst(), QStringLiteral("0:01"), 10000);
+    }
+
+    void clipPlaysToItsEndAndPostsOnce_data()
+    {
+        QTest::addColumn<QString>("source");
+
+        QTest::newRow("stream from the portal") << "portal";
+        QTest::newRow("local file") << "file";
+    }
+
+    void clipPlaysToItsEndAndPostsOnce()
+    {
+        QFETCH(QString, source);
+        const QUrl url = source == QLatin1String("portal") ? QUrl(m_harness->portalUrl() + listedVideo) : QUrl::fromLocalFile(clipFile());
+
+        MoviePlayerViewController *player = present(url);
+        QCOMPARE(player->contentURL(), url);
+        QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_finishes.size(), 1, 15000);
+        QCOMPARE(m_finishes.first(), (QVariantMap{{MoviePlayerViewController::finishReasonKey(), int(Reason::PlaybackEnded)}}));
+        QCOMPARE(m_senders.first(), player);
+        QVERIFY(!player->isPlaying());
+        // Nothing more comes once the clip has ended.
+        QTest::qWait(300);
+        QCOMPARE(m_finishes.size(), 1);
+    }
+
+    void failurePostsOnceWithItsDescription_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("behaviour");
+
+        QTest::newRow("missing file") << "file:missing.webm" << "";
+        QTest::newRow("not on the portal") << "/media/video/1.webm" << "";
+        QTest::newRow("not a video") << "/pages/service.html" << "";
+        QTest::newRow("dropped connection") << listedVideo << "drop";
+        QTest::newRow("no address") << "" << "";
+    }
+
+    void failurePostsOnceWithItsDescription()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, behaviour);
+        if (!behaviour.isEmpty())
+            m_harness->portal().setBehaviour(address, RouteBehaviour::fromName(behaviour));
+        QUrl url;
+        if (address.startsWith(QLatin1String("file:")))
+            url = QUrl::fromLocalFile(QDir(m_harness->homePath()).filePath(address.mid(5)));
+        else if (!address.isEmpty())
+            url = QUrl(m_harness->portalUrl() + address);
+
+        MoviePlayerViewController *player = present(url);
+        QTRY_COMPARE_WITH_TIMEOUT(m_finishes.size(), 1, 10000);
+        const QVariantMap userInfo = m_finishes.first();
+        QCOMPARE(userInfo.value(MoviePlayerViewController::finishReasonKey()), QVariant(int(Reason::PlaybackError)));
+        QVERIFY(!userInfo.value(MoviePlayerViewController::errorKey()).toString().isEmpty());
+        QCOMPARE(m_senders.first(), player);
+        QTest::qWait(300);
+        QCOMPARE(m_finishes.size(), 1);
+        QVERIFY(!player->isPlaying());
+    }
+
+    // A failure that comes while the player slides in is told once it is in place, so that the
+    // observer can take it away.
+    void failureWhileSlidingInWaitsUntilInPlace()
+    {
+        MoviePlayerViewController *player = present(QUrl(), true);
+        QVERIFY(!player->isOnScreen());
+        QTRY_COMPARE(m_finishes.size(), 1);
+        QCOMPARE(m_onScreen, QList<bool>{true});
+        QCOMPARE(m_finishes.first().value(MoviePlayerViewController::finishReasonKey()), QVariant(int(Reason::PlaybackError)));
+    }
+
+    void doneStopsAndPostsOnEachTap()
+    {
+        MoviePlayerViewController *player = present(QUrl(m_harness->portalUrl() + listedVideo));
+        QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), 10000);
+        QWidget *done = ViewQuery::byText(player->view(), MoviePlayerViewController::doneTitle());
+        QVERIFY(done);
+
+        Touch::tap(done);
+        QCOMPARE(m_finishes.size(), 1);
+        QCOMPARE(m_finishes.first(), (QVariantMap{{MoviePlayerViewController::finishReasonKey(), int(Reason::UserExited)}}));
+        QCOMPARE(m_senders.first(), player);
+        QTRY_VERIFY(!player->isPlaying());
+
+        Touch::tap(done);
+        QCOMPARE(m_finishes.size(), 2);
+        QCOMPARE(m_finishes.last().value(MoviePlayerViewController::finishReasonKey()), QVariant(int(Reason::UserExited)));
+    }
+
+    void controlStyleChoosesTheControls_data()
+    {
+        QTest::addColumn<MoviePlayerViewController::ControlStyle>("style");
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<bool>("playPause");
+
+        QTest::newRow("none") << MoviePlayerViewController::ControlStyle::None << false << false;
+        QTest::newRow("embedded") << MoviePlayerViewController::ControlStyle::Embedded << false << true;
+        QTest::newRow("full screen") << MoviePlayerViewController::ControlStyle::Fullscreen << true << true;
+    }
+
+    void controlStyleChoosesTheControls()
+    {
+        QFETCH(MoviePlayerViewController::ControlStyle, style);
+        QFETCH(bool, done);
+        QFETCH(bool, playPause);
+
+        // Chosen before and after the view is made.
+        for (bool loadedFirst : {false, true}) {
+            auto *player = new MoviePlayerViewController(QUrl(m_harness->portalUrl() + listedVideo));
+            if (loadedFirst)
+                player->view();
+            player->setControlStyle(style);
+            m_root->presentViewController(player, false);
+            QCOMPARE(player->controlStyle(), style);
+            QCOMPARE(ViewQuery::byText(player->view(), MoviePlayerViewController::doneTitle()) != nullptr, done);
+            QCOMPARE(ViewQuery::byText(player->view(), QStringLiteral("播放")) != nullptr
+                         || ViewQuery::byText(player->view(), QStringLiteral("暂停")) != nullptr,
+                     playPause);
+            m_root->dismissViewController(false);
+        }
+    }
+};
+
+PORTAL_TEST(MoviePlayerViewControllerTest)
+#include "MoviePlayerViewControllerTest.moc"
