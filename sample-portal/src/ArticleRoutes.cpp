@@ -3,7 +3,6 @@
 #include "SampleJson.h"
 #include "SamplePortal.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
@@ -54,19 +53,10 @@ QStringList textsOf(const QJsonArray &array)
     return texts;
 }
 
-// A stable number per id, so an article reads the same every time it is asked for.
-quint32 seedOf(const QString &id)
-{
-    quint32 seed = 0;
-    for (const QChar c : id)
-        seed = seed * 31 + c.unicode();
-    return seed;
-}
-
 // The item's summary and paragraphs, 1 to 5 pictures (its own first) and the content's links.
 Article composedArticle(const QString &id, const QJsonObject &item, const QJsonObject &content)
 {
-    const quint32 seed = seedOf(id);
+    const quint32 seed = SampleJson::seedOf(id);
     Article article{item.value(QStringLiteral("titletext")).toString(), item.value(QStringLiteral("source")).toString(),
                     item.value(QStringLiteral("titlesubtext")).toString(), {}, {}, {}};
     const QStringList pool = textsOf(content.value(QStringLiteral("paragraphs")).toArray());
@@ -91,36 +81,15 @@ bool isArticleItem(const QJsonObject &item)
     return type == QLatin1String("1") || type == QLatin1String("2") || type == QLatin1String("3");
 }
 
-void addArticles(ArticleIndex &index, const QJsonArray &items, const QJsonObject &content)
-{
-    for (const QJsonValue &value : items) {
-        const QJsonObject item = value.toObject();
-        const QString id = item.value(QStringLiteral("titleid")).toString();
-        if (!id.isEmpty() && isArticleItem(item))
-            index.insert(id, composedArticle(id, item, content));
-    }
-}
-
-QStringList jsonFilesIn(const SampleData &data, const QString &folder)
-{
-    QStringList paths;
-    const QStringList names = QDir(data.folder() + QLatin1Char('/') + folder).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
-    for (const QString &name : names)
-        paths.append(folder + QLatin1Char('/') + name);
-    return paths;
-}
-
 ArticleIndex readArticles(const SampleData &data)
 {
     const QJsonObject content = jsonObjectOf(data, QStringLiteral("articles/content.json"));
     ArticleIndex index;
-    for (const QString &path : jsonFilesIn(data, QStringLiteral("columns/lists")))
-        addArticles(index, jsonObjectOf(data, path).value(QStringLiteral("items")).toArray(), content);
-    for (const QString &path : jsonFilesIn(data, QStringLiteral("columns/cards"))) {
-        for (const QJsonValue &tag : jsonObjectOf(data, path).value(QStringLiteral("tag")).toArray())
-            addArticles(index, tag.toObject().value(QStringLiteral("resourcetitle")).toArray(), content);
+    for (const QJsonObject &item : data.listedItems()) {
+        const QString id = item.value(QStringLiteral("titleid")).toString();
+        if (!id.isEmpty() && isArticleItem(item))
+            index.insert(id, composedArticle(id, item, content));
     }
-    addArticles(index, jsonObjectOf(data, QStringLiteral("push/messages.json")).value(QStringLiteral("items")).toArray(), content);
 
     const QJsonObject about = content.value(QStringLiteral("about")).toObject();
     index.insert(about.value(QStringLiteral("titleid")).toString(),

@@ -3,6 +3,7 @@
 #include "ArticleRoutes.h"
 #include "ColumnGroupRoutes.h"
 #include "ColumnRoutes.h"
+#include "PictureSetRoutes.h"
 #include "PortalRoutes.h"
 #include "PraiseRoutes.h"
 #include "PushRoutes.h"
@@ -92,6 +93,7 @@ SamplePortal::SamplePortal(const QString &dataFolder, QObject *parent)
     ColumnGroupRoutes::install(*this);
     PushRoutes::install(*this);
     ArticleRoutes::install(*this);
+    PictureSetRoutes::install(*this);
     VideoRoutes::install(*this);
     PraiseRoutes::install(*this);
 }
