@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+class QImage;
+
+namespace platform {
+
+// The device's saved-photos album: a folder under the app home that pictures are written
+// into, each as a new JPEG file that lands whole or not at all.
+class PhotoAlbum
+{
+public:
+    // What a write left: the new file's path, or why there is none.
+    struct Written
+    {
+        QString path;
+        QString errorDescription;
+
+        bool succeeded() const { return !path.isEmpty(); }
+    };
+
+    // Under the current app home, so that it follows a change of home.
+    static QString folderPath();
+    // Writes the image as the album's next picture ("IMG_0001.JPG", then "IMG_0002.JPG", ...);
+    // a failed write leaves the album as it was.
+    static Written writeImage(const QImage &image);
+
+    static constexpr int jpegQuality = 92;
+};
+
+} // namespace platform
