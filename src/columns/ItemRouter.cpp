@@ -5,11 +5,39 @@
 
 #include "util/ServerAddresses.h"
 
+#include "platform/core/NotificationCenter.h"
+#include "platform/media/MoviePlayerViewController.h"
+
 namespace {
 
 QString contentUrl()
 {
     return ServerAddresses::portalInterface(QStringLiteral("infocontent.do"));
+}
+
+// The video plays full screen over the root navigation, which watches it and takes it away when
+// playback finishes, whether at the end of the clip, on a failure or on done.
+platform::ViewController *playVideo(const MoviePlayerViewControllerArgs &args)
+{
+    using platform::MoviePlayerViewController;
+    auto *player = new MoviePlayerViewController(QUrl(args.url));
+    player->setControlStyle(MoviePlayerViewController::ControlStyle::Fullscreen);
+    player->view()->setBackgroundColor(Qt::transparent);
+    if (!RootNavigation::present(player))
+        return nullptr;
+    platform::ViewController *root = player->presentingViewController();
+    // A frame that already shows a presented screen turns the player away.
+    if (!root) {
+        delete player;
+        return nullptr;
+    }
+    const QString finished = MoviePlayerViewController::playbackDidFinishNotification();
+    platform::NotificationCenter::defaultCenter().addObserver(root, finished, player, [root, finished](const platform::Notification &notification) {
+        platform::NotificationCenter::defaultCenter().removeObserver(root, finished, notification.sender());
+        if (auto *ended = qobject_cast<MoviePlayerViewController *>(notification.sender()))
+            ended->dismissViewController(true);
+    });
+    return player;
 }
 
 } // namespace
@@ -88,5 +116,7 @@ std::optional<ItemRoute> ItemRouter::route(const Copy &copy, const QList<TitleEn
 
 platform::ViewController *ItemRouter::open(const ItemRoute &route, const MenuNavigationDelegate &opener)
 {
+    if (const auto *video = std::get_if<MoviePlayerViewControllerArgs>(&route))
+        return playVideo(*video);
     return RootNavigation::push(ScreenMakers::make(route, opener));
 }

@@ -52,6 +52,7 @@ public:
     // Nothing for a row outside the list, whatever the copy, or for a type the copy leaves out.
     static std::optional<ItemRoute> route(const Copy &copy, const QList<TitleEntity> &list, int index);
     // Pushes the route's screen on the root navigation; none for a screen without a maker. The
-    // opener's answers go to a screen whose route names the opener as its delegate.
+    // opener's answers go to a screen whose route names the opener as its delegate. A video is
+    // presented over the root navigation instead, and taken away when its playback finishes.
     static platform::ViewController *open(const ItemRoute &route, const MenuNavigationDelegate &opener = {});
 };

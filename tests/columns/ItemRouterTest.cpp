@@ -9,6 +9,8 @@
 
 #include "util/ServerAddresses.h"
 
+#include "platform/core/NotificationCenter.h"
+#include "platform/media/MoviePlayerViewController.h"
 #include "platform/ui/SideMenuController.h"
 #include "platform/ui/TableView.h"
 
@@ -77,6 +79,7 @@ private slots:
         const Route street = StreetWebViewViewControllerArgs{.strPoiLocation = "116.44,39.93"};
         const Route topic = BaseTableDemoViewControllerArgs{.titleName = QStringLiteral("不动产登记"), .resourceId = "31"};
         const Route channel = BaseScrollDemoViewControllerArgs{.channelid = "31", .titleName = QStringLiteral("不动产登记")};
+        const Route video = MoviePlayerViewControllerArgs{.url = "http://portal/page.html"};
         const Route pictures = kuTuViewControllerArgs{};
         const Route nothing;
 
@@ -92,7 +95,8 @@ private slots:
         QTest::newRow("list, web page titled by the column")
             << "list" << "5" << ""
             << Route(BaseWebViewViewControllerArgs{.urlString = "http://portal/page.html", .titleName = QStringLiteral("要闻动态")});
-        QTest::newRow("list, video") << "list" << "6" << "" << Route(MoviePlayerViewControllerArgs{.url = "http://portal/page.html"});
+        QTest::newRow("list, video") << "list" << "6" << "" << video;
+        QTest::newRow("banner, video") << "banner" << "6" << "" << video;
         QTest::newRow("list, map poi 1") << "list" << "7" << "1" << drive;
         QTest::newRow("list, map poi 2") << "list" << "7" << "2" << drive;
         QTest::newRow("list, map poi 3") << "list" << "7" << "3" << street;
@@ -107,9 +111,11 @@ private slots:
         QTest::newRow("cards, article") << "cards" << "1" << "" << article("http://portal/card-article");
         QTest::newRow("cards, untitled page") << "cards" << "5" << "" << page;
         QTest::newRow("cards, street view always") << "cards" << "7" << "1" << street;
+        QTest::newRow("cards, video") << "cards" << "6" << "" << video;
         QTest::newRow("search, content address") << "search" << "2" << "" << article(content);
         QTest::newRow("search, street view always") << "search" << "7" << "2" << street;
         QTest::newRow("search, channel") << "search" << "9" << "" << channel;
+        QTest::newRow("search, video") << "search" << "6" << "" << video;
         QTest::newRow("favourites, article") << "favourites" << "3" << "" << article("http://portal/fav-article");
         QTest::newRow("favourites, picture set") << "favourites" << "4" << "" << pictures;
         QTest::newRow("favourites, no video") << "favourites" << "6" << "" << nothing;
@@ -119,10 +125,12 @@ private slots:
         QTest::newRow("messages, article") << "messages" << "1" << "" << article(content);
         QTest::newRow("messages, map by poi") << "messages" << "7" << "2" << drive;
         QTest::newRow("messages, untitled page") << "messages" << "5" << "" << page;
+        QTest::newRow("messages, video") << "messages" << "6" << "" << video;
         QTest::newRow("push, article without delegate")
             << "push" << "1" << "" << article(content, ScreenDelegate::None);
         QTest::newRow("push, map by poi") << "push" << "7" << "1" << drive;
         QTest::newRow("push, column list") << "push" << "8" << "" << topic;
+        QTest::newRow("push, video") << "push" << "6" << "" << video;
     }
 
     void routeFollowsTypeAndCopy()
@@ -223,6 +231,60 @@ private slots:
             QVERIFY(!channel->delegate().backToViewController);
             QVERIFY(!channel->delegate().backToRightViewController);
         }
+    }
+
+    // A tapped video row presents the full-screen player over the root navigation, which watches
+    // it until playback finishes and then takes it away.
+    void videoPlaysOverTheRootNavigationUntilItFinishes_data()
+    {
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<bool>("tapDone");
+
+        QTest::newRow("clip played to its end") << "/media/video/101004.webm" << false;
+        QTest::newRow("done tapped") << "/media/video/101004.webm" << true;
+        QTest::newRow("clip not on the portal") << "/media/video/1.webm" << false;
+    }
+
+    void videoPlaysOverTheRootNavigationUntilItFinishes()
+    {
+        QFETCH(QString, clip);
+        QFETCH(bool, tapDone);
+
+        ListScreenStage stage;
+        QVERIFY(stage.ready());
+        const QString url = stage.harness.portalUrl() + clip;
+        stage.items = [url](const PostedRequest &) {
+            QVariantMap video = ListScreenStage::item("1", 1, QStringLiteral("视频：山河资源调查纪实"), "2", {}, "6");
+            video.insert("url", url);
+            return QVariantList{video};
+        };
+        auto *list = new BaseTableDemoViewController;
+        list->setResourceId(QStringLiteral("11"));
+        auto *root = new SideMenuController(list);
+        stage.window->setRootViewController(root);
+        QTRY_COMPARE(list->infoTable()->tableDataList().size(), 1);
+
+        TableView *table = list->infoTable()->tableView();
+        Touch::tap(table, table->rectForRowAtIndexPath(IndexPath::forRow(0, 0)).center().toPoint());
+        QPointer<MoviePlayerViewController> player = qobject_cast<MoviePlayerViewController *>(root->presentedViewController());
+        QVERIFY(player);
+        QCOMPARE(root->viewControllers().size(), 1);
+        QCOMPARE(player->contentURL(), QUrl(url));
+        QCOMPARE(player->controlStyle(), MoviePlayerViewController::ControlStyle::Fullscreen);
+        QCOMPARE(player->view()->backgroundColor().alpha(), 0);
+        const QString finished = MoviePlayerViewController::playbackDidFinishNotification();
+        // Compared by address only, also once the player is gone.
+        const QObject *watched = player.data();
+        QVERIFY(NotificationCenter::defaultCenter().isObserving(root, finished, watched));
+
+        if (tapDone) {
+            QTRY_VERIFY_WITH_TIMEOUT(player->isOnScreen() && player->isPlaying(), 10000);
+            Touch::tap(ViewQuery::byText(player->view(), MoviePlayerViewController::doneTitle()));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!root->presentedViewController(), 15000);
+        QVERIFY(!NotificationCenter::defaultCenter().isObserving(root, finished, watched));
+        QTRY_VERIFY(!player);
+        QVERIFY(root->isOnScreen());
     }
 };
 
