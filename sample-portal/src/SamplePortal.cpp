@@ -3,6 +3,7 @@
 #include "ArticleRoutes.h"
 #include "ColumnGroupRoutes.h"
 #include "ColumnRoutes.h"
+#include "CommentRoutes.h"
 #include "PictureSetRoutes.h"
 #include "PortalRoutes.h"
 #include "PraiseRoutes.h"
@@ -94,6 +95,7 @@ SamplePortal::SamplePortal(const QString &dataFolder, QObject *parent)
     PushRoutes::install(*this);
     ArticleRoutes::install(*this);
     PictureSetRoutes::install(*this);
+    CommentRoutes::install(*this);
     VideoRoutes::install(*this);
     PraiseRoutes::install(*this);
 }
