@@ -85,7 +85,18 @@ void TableView::setTableHeaderView(QWidget *view)
 
 void TableView::setTableFooterView(QWidget *view)
 {
-    replaceTableView(m_tableFooterView, view);
+    if (!isLoaded()) {
+        replaceTableView(m_tableFooterView, view);
+        return;
+    }
+    const double rowsEnd = m_contentHeight - (m_tableFooterView ? Layer::of(m_tableFooterView)->frame().height() : 0);
+    if (m_tableFooterView && m_tableFooterView != view)
+        m_tableFooterView->hide();
+    m_tableFooterView = view;
+    m_contentHeight = rowsEnd + (view ? Layer::of(view)->frame().height() : 0);
+    setContentSize(QSizeF(bounds().width(), m_contentHeight));
+    layoutSupplementaryViews();
+    clampOffset();
 }
 
 void TableView::replaceTableView(QPointer<QWidget> &slot, QWidget *view)

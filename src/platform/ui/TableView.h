@@ -48,7 +48,9 @@ public:
     void setAllowsSelection(bool allows) { m_allowsSelection = allows; }
 
     // Laid above the first section and below the last, at their own heights and the table's
-    // width; a replaced view is hidden and stays with the table.
+    // width; a replaced view is hidden and stays with the table. A new header moves the rows, so
+    // they load again; a new footer only changes the room below them, and the rows keep their
+    // cells, as on the device.
     QWidget *tableHeaderView() const { return m_tableHeaderView; }
     void setTableHeaderView(QWidget *view);
     QWidget *tableFooterView() const { return m_tableFooterView; }

@@ -325,6 +325,31 @@ private slots:
         QCOMPARE(shownTitles(table), m_rows.titles);
     }
 
+    void aFooterSetOnShownRowsLeavesTheirCells()
+    {
+        TableView *table = showTable(30);
+        QVERIFY(Touch::waitFor([&] { return !table->visibleCells().isEmpty(); }));
+        table->scrollToRowAtIndexPath(IndexPath::forRow(29, 0), TableView::ScrollPosition::Bottom, false);
+        const QList<TableViewCell *> shown = table->visibleCells();
+        const QStringList titles = shownTitles(table);
+        m_rows.log.clear();
+
+        auto *footer = new View(QRectF(0, 0, 100, 40));
+        table->setTableFooterView(footer);
+        QCOMPARE(footer->frame(), QRectF(0, 30 * 44, 320, 40));
+        QCOMPARE(table->contentSize(), QSizeF(320, 30 * 44 + 40));
+        table->setTableFooterView(nullptr);
+        QVERIFY(!footer->isVisible());
+        QCOMPARE(table->contentSize(), QSizeF(320, 30 * 44));
+        QCOMPARE(table->contentOffset().y(), 30 * 44 - 568.0);
+
+        // Nothing was asked of the rows, and their cells stay where they were.
+        QCOMPARE(m_rows.log, QStringList());
+        QCOMPARE(table->visibleCells(), shown);
+        QCOMPARE(shownTitles(table), titles);
+        QVERIFY(cellsMatchTheView(table));
+    }
+
     void aScreenshotOfLabelledRows()
     {
         TableView *table = showTable(30);
