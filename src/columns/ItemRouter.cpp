@@ -93,7 +93,7 @@ std::optional<ItemRoute> ItemRouter::route(const Copy &copy, const QList<TitleEn
             .dataObject = item, .url = copy.articalUrl, .delegate = copy.articleDelegate, .indexOfPage = index};
     }
     if (handles(4))
-        return kuTuViewControllerArgs{};
+        return kuTuViewControllerArgs{.titleEntity = item};
     if (handles(5))
         return BaseWebViewViewControllerArgs{.urlString = item.strInfoTitleUrl.value_or(QString()), .titleName = copy.webPageTitle};
     if (handles(6))

@@ -31,6 +31,11 @@ platform::ViewController *RootNavigation::present(platform::ViewController *scre
     platform::SideMenuController *root = frameFor(screen);
     if (!root)
         return nullptr;
+    // The frame presents one screen at a time: a second one is discarded.
+    if (root->presentedViewController()) {
+        delete screen;
+        return nullptr;
+    }
     root->presentViewController(screen, true);
     return screen;
 }

@@ -190,9 +190,11 @@ struct BaseAnotherArticleViewControllerArgs
     bool operator==(const BaseAnotherArticleViewControllerArgs &) const = default;
 };
 
-// The picture set.
+// The picture set, of the routed record.
 struct kuTuViewControllerArgs
 {
+    TitleEntity titleEntity;
+
     bool operator==(const kuTuViewControllerArgs &) const = default;
 };
 

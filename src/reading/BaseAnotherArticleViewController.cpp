@@ -9,6 +9,7 @@
 #include "reading/ArticleShare.h"
 #include "reading/BaseInfoPageLocalStorage.h"
 #include "reading/BaseInfoPageService.h"
+#include "reading/BasePhotoBrowserViewController.h"
 #include "reading/BaseWebViewViewController.h"
 #include "reading/FavouriteToggle.h"
 #include "reading/FileContentViewController.h"
@@ -266,8 +267,18 @@ void BaseAnotherArticleViewController::imageTapped(const QPointF &point)
     if (!m_loadedOnce || !m_webView)
         return;
     ArticlePictures::find(m_webView, point, m_dataObject, this, [this](int index, const QList<PhotoEntity> &pictures) {
-        emit photoBrowserRequested(index, pictures);
+        openPhotoBrowser(index, pictures);
     });
+}
+
+void BaseAnotherArticleViewController::openPhotoBrowser(int index, const QList<PhotoEntity> &pictures)
+{
+    // The browser keeps its own copy; the screen keeps no pictures between taps.
+    auto *browser = new BasePhotoBrowserViewController;
+    browser->setIndex(index);
+    browser->setIsFrom(OpenerMarkers::photoBrowser);
+    browser->setDataList(pictures);
+    RootNavigation::present(browser);
 }
 
 void BaseAnotherArticleViewController::backButtonAction()

@@ -23,8 +23,8 @@ struct BaseAnotherArticleViewControllerDelegate
 
 // One article of a list: a page composed on the device around the body fetched from the portal
 // (or its offline copy), under a toolbar with back, font size, favourite, share and source page.
-// Picture taps collect the page's pictures for the photo browser; http links open the
-// attachment preview.
+// A picture tap opens the page's pictures in the photo browser, presented over the root
+// navigation; http links open the attachment preview.
 class BaseAnotherArticleViewController : public platform::ViewController
 {
     Q_OBJECT
@@ -64,10 +64,6 @@ public:
     void lookAtTheOriginal();
     void imageTapped(const QPointF &point);
 
-signals:
-    // A picture of the page was tapped: the photo browser's pictures and where it opens.
-    void photoBrowserRequested(int index, const QList<PhotoEntity> &dataList);
-
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -84,6 +80,7 @@ private:
     bool linkClicked(const QUrl &url);
     void fillFromTitle();
     void share(const QString &picturePath);
+    void openPhotoBrowser(int index, const QList<PhotoEntity> &pictures);
 
     TitleEntity m_dataObject;
     QString m_url;

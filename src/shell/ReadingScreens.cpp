@@ -3,6 +3,7 @@
 #include "columns/ScreenMakers.h"
 #include "reading/BaseAnotherArticleViewController.h"
 #include "reading/BaseWebViewViewController.h"
+#include "reading/kuTuViewController.h"
 
 void ReadingScreens::handToRouters()
 {
@@ -22,5 +23,11 @@ void ReadingScreens::handToRouters()
             if (args.delegate == ScreenDelegate::Opener)
                 page->setDelegate({opener.backToViewController});
             return page;
+        });
+    ScreenMakers::hand<kuTuViewControllerArgs>(
+        [](const kuTuViewControllerArgs &args, const MenuNavigationDelegate &) -> platform::ViewController * {
+            auto *pictures = new kuTuViewController;
+            pictures->setTitleEntity(args.titleEntity);
+            return pictures;
         });
 }

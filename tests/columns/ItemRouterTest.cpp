@@ -44,6 +44,7 @@ ItemRouter::Copy copyNamed(const QString &name)
 TitleEntity itemOf(const std::optional<QString> &infoType, const QString &poiType = {})
 {
     TitleEntity item;
+    item.strInfoId = QStringLiteral("4101");
     item.infoType = infoType;
     item.strPoiType = poiType;
     item.strPoiName = QStringLiteral("青岚市澄溪区");

@@ -7,6 +7,7 @@
 #include "columns/TitleDao.h"
 #include "reading/BaseAnotherArticleViewController.h"
 #include "reading/BaseInfoPageLocalStorage.h"
+#include "reading/BasePhotoBrowserViewController.h"
 #include "reading/BaseWebViewViewController.h"
 #include "reading/FavouriteToggle.h"
 #include "reading/FileContentViewController.h"
@@ -315,7 +316,8 @@ private slots:
         QVERIFY(pageShown(screen->webView()).contains(QStringLiteral("链接")));
     }
 
-    // Two pictures with one address: a tap on the second opens at the first's place.
+    // Two pictures with one address: a tap on the second opens the browser, presented over the
+    // root navigation, at the first's place; a tap on text opens nothing.
     void pictureTapFindsFirstPlaceOfItsAddress()
     {
         const QString picture = m_stage->pictureUrl(QStringLiteral("a.png"));
@@ -323,24 +325,29 @@ private slots:
             QStringLiteral("<img src='%1' width='60' height='60'><img src='%2' width='60' height='60'><img src='%1' width='60' height='60'><p>正文</p>")
                 .arg(picture, m_stage->pictureUrl(QStringLiteral("b.png")));
         auto *screen = new BaseAnotherArticleViewController(article(), contentPath, {}, 0);
-        m_stage->push(screen);
+        SideMenuController *root = m_stage->push(screen);
         QTRY_VERIFY(screen->hasLoadedOnce());
-        QSignalSpy opened(screen, &BaseAnotherArticleViewController::photoBrowserRequested);
 
         const QStringList box = scriptAnswer(screen->webView(), QStringLiteral(
             "(function(){var r=document.getElementsByTagName('img')[2].getBoundingClientRect();return (r.left+r.width/2)+','+(r.top+r.height/2);})()")).split(QLatin1Char(','));
         QCOMPARE(box.size(), 2);
         screen->imageTapped(QPointF(box.at(0).toDouble(), box.at(1).toDouble()));
-        QTRY_COMPARE(opened.size(), 1);
-        QCOMPARE(opened.first().at(0).toInt(), 0);
-        const auto pictures = opened.first().at(1).value<QList<PhotoEntity>>();
+        QTRY_VERIFY(root->presentedViewController());
+        auto *browser = qobject_cast<BasePhotoBrowserViewController *>(root->presentedViewController());
+        QVERIFY(browser);
+        QCOMPARE(browser->index(), 0);
+        QCOMPARE(browser->isFrom(), OpenerMarkers::photoBrowser);
+        QVERIFY(!browser->titleEntity());
+        const QList<PhotoEntity> pictures = browser->dataList();
         QCOMPARE(pictures.size(), 3);
         QCOMPARE(pictures.at(2).strUrl, picture);
         QCOMPARE(pictures.at(2).strTitle, QStringLiteral("示例文章标题"));
+        root->dismissViewController(false);
+        QTRY_VERIFY(!root->presentedViewController());
 
         screen->imageTapped(QPointF(250, 400));
         QTest::qWait(300);
-        QCOMPARE(opened.size(), 1);
+        QVERIFY(!root->presentedViewController());
     }
 
 private:

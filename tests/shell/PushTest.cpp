@@ -9,6 +9,7 @@
 #include "columns/BaseScrollDemoViewController.h"
 #include "columns/BaseTableDemoViewController.h"
 #include "reading/BaseAnotherArticleViewController.h"
+#include "reading/kuTuViewController.h"
 #include "shell/BasePush.h"
 #include "shell/ReadingScreens.h"
 #include "shell/ServiceKeys.h"
@@ -169,6 +170,7 @@ private slots:
         QTest::newRow("column list") << "8" << "BaseTableDemoViewController";
         QTest::newRow("channel") << "9" << "BaseScrollDemoViewController";
         QTest::newRow("article") << "1" << "BaseAnotherArticleViewController";
+        QTest::newRow("picture set") << "4" << "kuTuViewController";
         QTest::newRow("web page") << "5" << "BaseWebViewViewController";
         QTest::newRow("video, no player") << "6" << "";
         QTest::newRow("type 10") << "10" << "";
@@ -194,6 +196,8 @@ private slots:
             QCOMPARE(article->indexOfPage(), 0);
             QCOMPARE(article->dataObject().strInfoId, itemOf(infoType).strInfoId);
         }
+        if (auto *pictures = qobject_cast<kuTuViewController *>(top))
+            QCOMPARE(pictures->titleEntity(), itemOf(infoType));
         if (auto *channel = qobject_cast<BaseScrollDemoViewController *>(top)) {
             // It answers none of the channel's back requests: the back button pops.
             QVERIFY(!channel->delegate().backToViewController);

@@ -31,13 +31,15 @@ struct MaybeRoute
     std::optional<Route> route;
 };
 
-// The expected route with the routed record filled in, where it opens an article: table rows
-// leave the record to the test that makes it.
+// The expected route with the routed record filled in, where it opens an article or a picture
+// set: table rows leave the record to the test that makes it.
 inline std::optional<ItemRoute> withRecord(std::optional<ItemRoute> route, const TitleEntity &record)
 {
     if (route) {
         if (auto *article = std::get_if<BaseAnotherArticleViewControllerArgs>(&*route))
             article->dataObject = record;
+        if (auto *pictures = std::get_if<kuTuViewControllerArgs>(&*route))
+            pictures->titleEntity = record;
     }
     return route;
 }
@@ -232,9 +234,9 @@ inline QString describe(const BaseAnotherArticleViewControllerArgs &a)
         .text();
 }
 
-inline QString describe(const kuTuViewControllerArgs &)
+inline QString describe(const kuTuViewControllerArgs &a)
 {
-    return RouteText("kuTuViewController").text();
+    return RouteText("kuTuViewController").field("titleEntity.strInfoId", a.titleEntity.strInfoId).text();
 }
 
 inline QString describe(const MoviePlayerViewControllerArgs &a)
