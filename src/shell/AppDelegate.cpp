@@ -1,6 +1,8 @@
 #include "shell/AppDelegate.h"
 
 #include "columns/ScreenMakers.h"
+#include "personal/LoginDao.h"
+#include "reading/CommentWriter.h"
 #include "shell/BasePush.h"
 #include "shell/BaseSlideViewController.h"
 #include "shell/Product1Service.h"
@@ -43,6 +45,7 @@ AppDelegate::AppDelegate(QObject *parent)
     : QObject(parent)
 {
     ReadingScreens::handToRouters();
+    CommentWriter::setLoginIdSource([] { return LoginDao().getLoginID(); });
 }
 
 AppDelegate::~AppDelegate()

@@ -13,8 +13,8 @@
 
 namespace {
 
-const QString listPath = QStringLiteral("/app/interfaces/commentlist.do");
-const QString addPath = QStringLiteral("/app/interfaces/commentadd.do");
+const QString commentListPath = QStringLiteral("/app/interfaces/commentlist.do");
+const QString commentAddPath = QStringLiteral("/app/interfaces/commentadd.do");
 const QStringList commonFields{"uuid", "siteid", "clienttype", "version"};
 
 } // namespace
@@ -56,7 +56,7 @@ private slots:
         const Outcome outcome = send(list, params);
         QVERIFY(outcome.reply.has_value());
 
-        const QList<PostedRequest> requests = m_harness->portal().posted(list ? listPath : addPath);
+        const QList<PostedRequest> requests = m_harness->portal().posted(list ? commentListPath : commentAddPath);
         QCOMPARE(requests.size(), 1);
         const PostedRequest &posted = requests.first();
         const QStringList own = list ? QStringList{"commentid", "titleid", "ctype", "page", "type"}
@@ -86,7 +86,7 @@ private slots:
         QFETCH(bool, list);
         QFETCH(QString, behaviour);
         QFETCH(QString, replyStart);
-        m_harness->portal().setBehaviour(list ? listPath : addPath, RouteBehaviour::fromName(behaviour, 300));
+        m_harness->portal().setBehaviour(list ? commentListPath : commentAddPath, RouteBehaviour::fromName(behaviour, 300));
         const Outcome outcome = send(list, list ? firstPage() : aPost());
         QVERIFY(outcome.reply.has_value());
         QVERIFY2(outcome.reply->startsWith(replyStart), qPrintable(*outcome.reply));
@@ -110,7 +110,7 @@ private slots:
         QFETCH(QString, behaviour);
         QFETCH(int, delayMs);
         QFETCH(int, reason);
-        m_harness->portal().setBehaviour(list ? listPath : addPath, RouteBehaviour::fromName(behaviour, delayMs));
+        m_harness->portal().setBehaviour(list ? commentListPath : commentAddPath, RouteBehaviour::fromName(behaviour, delayMs));
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^error=.+")));
         const Outcome outcome = send(list, list ? firstPage() : aPost());
         QVERIFY(!outcome.reply.has_value());
@@ -120,21 +120,21 @@ private slots:
 
     void anEmptyAnswerCallsNeither()
     {
-        m_harness->portal().addRoute(listPath, [](const PostedRequest &) { return RouteReply::file({}, "application/json"); });
+        m_harness->portal().addRoute(commentListPath, [](const PostedRequest &) { return RouteReply::file({}, "application/json"); });
         int steps = 0;
         ArticleCommentService().requestArticleCommenList(firstPage(), [&](const QString &) { ++steps; }, [&](const Failure &) { ++steps; });
-        QTRY_COMPARE(m_harness->portal().posted(listPath).size(), 1);
+        QTRY_COMPARE(m_harness->portal().posted(commentListPath).size(), 1);
         QTest::qWait(300);
         QCOMPARE(steps, 0);
     }
 
     void requestsGoWithTheirOwner()
     {
-        m_harness->portal().setBehaviour(addPath, RouteBehaviour::fromName(QStringLiteral("late"), 200));
+        m_harness->portal().setBehaviour(commentAddPath, RouteBehaviour::fromName(QStringLiteral("late"), 200));
         auto owner = std::make_unique<QObject>();
         int steps = 0;
         ArticleCommentService(owner.get()).requestArticleCommenSubmit(aPost(), [&](const QString &) { ++steps; }, [&](const Failure &) { ++steps; });
-        QTRY_COMPARE(m_harness->portal().posted(addPath).size(), 1);
+        QTRY_COMPARE(m_harness->portal().posted(commentAddPath).size(), 1);
         owner.reset();
         QTest::qWait(500);
         QCOMPARE(steps, 0);

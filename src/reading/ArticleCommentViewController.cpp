@@ -1,0 +1,446 @@
+#include "reading/ArticleCommentViewController.h"
+
+#include "columns/BackRule.h"
+#include "reading/ArticleCommentCell.h"
+#include "reading/ArticleCommentService.h"
+#include "reading/CommentWriter.h"
+#include "reading/PraiseButtonLook.h"
+#include "reading/PraiseService.h"
+
+#include "util/JsonUtil.h"
+#include "util/PentharUtil.h"
+#include "widgets/QVAlertView.h"
+#include "widgets/TopView.h"
+
+#include "platform/core/Device.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Values.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/RefreshControl.h"
+#include "platform/ui/RefreshIndicator.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ViewAnimation.h"
+
+#include <QTimer>
+
+#include <algorithm>
+
+using namespace platform;
+
+namespace {
+
+const QColor pageGrey(0xF1, 0xF1, 0xF1);
+const QColor lineGrey(0xAA, 0xAA, 0xAA);
+const QColor textGrey(0x80, 0x80, 0x80);
+const QString postFailed = QStringLiteral("评论失败");
+
+QString lettersLeftText(int letters)
+{
+    return QStringLiteral("还可以输入%1字").arg(letters);
+}
+
+// The reply's text under the key, "" when the reply does not read or lacks it.
+QString replyValue(const QString &replyText, const QString &key)
+{
+    const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
+    return reply ? Values::textOf(reply->toMap(), key) : QString();
+}
+
+} // namespace
+
+ArticleCommentViewController::ArticleCommentViewController(QObject *parent)
+    : ViewController(parent)
+    , m_commentList(new ArticleCommentList(this))
+{
+    connect(m_commentList, &PagedListLoader::pageReady, this, &ArticleCommentViewController::pageReady);
+    connect(m_commentList, &PagedListLoader::failed, this, [this] { requestFailed(); });
+}
+
+QString ArticleCommentViewController::commentid() const
+{
+    return m_commentList->anchor().value(QStringLiteral("commentid"), QStringLiteral("0")).toString();
+}
+
+void ArticleCommentViewController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    Device::currentDevice().setStatusBarStyle(Device::StatusBarStyle::LightContent);
+}
+
+void ArticleCommentViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    view()->setBackgroundColor(pageGrey);
+    m_commentList->setPage(QStringLiteral("20"));
+    m_praiseType = QStringLiteral("3");
+    buildTopBar();
+    buildTable();
+
+    m_backgroundButton = new Button(QRectF(0, 0, Screen::width(), Screen::height()));
+    m_backgroundButton->setBackgroundColor(QColor(57, 57, 57, qRound(0.8 * 255)));
+    connect(m_backgroundButton, &Button::touchUpInside, this, &ArticleCommentViewController::backgroundButtonAction);
+    view()->addSubview(m_backgroundButton);
+    m_backgroundButton->setHidden(true);
+
+    buildWriteBar();
+    buildCommentView();
+
+    m_HUD = new ProgressHud(view());
+    m_HUD->setYOffset(-50);
+    view()->addSubview(m_HUD);
+
+    requestInfoList(refresh);
+}
+
+void ArticleCommentViewController::buildTopBar()
+{
+    m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
+    m_navigationBar->setFrame(0, 0, Screen::width(), TopView::height);
+    m_navigationBar->setBackgroundColor(QColor(0x31, 0x68, 0xB7));
+    m_navigationBar->titleLabel()->setText(QStringLiteral("文章评论"));
+    connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &ArticleCommentViewController::leftButtonAction);
+    view()->addSubview(m_navigationBar);
+}
+
+void ArticleCommentViewController::buildTable()
+{
+    m_commentListTableView = new TableView(QRectF(0, TopView::height, Screen::width(), Screen::height() - 104));
+    m_commentListTableView->setSeparatorStyle(TableView::SeparatorStyle::None);
+    m_commentListTableView->setBackgroundColor(pageGrey);
+    m_commentListTableView->setDataSource(this);
+    m_commentListTableView->setDelegate(this);
+    view()->addSubview(m_commentListTableView);
+
+    m_refreshControl = new RefreshControl;
+    m_refreshControl->setAttributedTitle(QStringLiteral("下拉刷新"));
+    m_refreshControl->setTintColor(Qt::white);
+    connect(m_refreshControl, &RefreshControl::valueChanged, this, &ArticleCommentViewController::pullToRefresh);
+    m_commentListTableView->addSubview(m_refreshControl);
+}
+
+void ArticleCommentViewController::buildWriteBar()
+{
+    const double width = Screen::width();
+    const double height = Screen::height();
+    m_writeButton = new Button(QRectF(5, height - 35, width - 10, 30));
+    m_writeButton->setBackgroundColor(Qt::white);
+    m_writeButton->layer()->setCornerRadius(10);
+    m_writeButton->layer()->setBorderWidth(0.5);
+    m_writeButton->layer()->setBorderColor(lineGrey);
+    m_writeButton->setTitle(QStringLiteral(" 点击撰写评论"));
+    m_writeButton->setTitleFont(Font::systemFontOfSize(16));
+    m_writeButton->setTitleColor(textGrey);
+    m_writeButton->setContentHorizontalAlignment(Qt::AlignLeft);
+    m_writeButton->setTitleEdgeInsets(QMarginsF(10, 0, 0, 0));
+    connect(m_writeButton, &Button::touchUpInside, this, &ArticleCommentViewController::addCommentAction);
+    view()->addSubview(m_writeButton);
+
+    auto *separator = new View(QRectF(0, height - 40, width, 0.5));
+    separator->setBackgroundColor(lineGrey);
+    view()->addSubview(separator);
+}
+
+void ArticleCommentViewController::buildCommentView()
+{
+    const double width = Screen::width();
+    m_commentView = new View(QRectF(0, Screen::height(), width, panelHeight));
+    m_commentView->setBackgroundColor(pageGrey);
+
+    auto *title = new Label(QRectF(110, 12, 100, 20), m_commentView);
+    title->setText(QStringLiteral("写评论"));
+    title->setFont(Font::systemFontOfSize(18));
+    title->setTextColor(QColor(0x33, 0x33, 0x33));
+    title->setTextAlignment(Qt::AlignHCenter);
+
+    m_cancelButton = new Button(QRectF(5, 8, 30, 30), m_commentView);
+    m_cancelButton->setImageNamed(QStringLiteral("navbar_icon_cancel_active_2x.png"));
+    m_cancelButton->layer()->setCornerRadius(15);
+    connect(m_cancelButton, &Button::touchUpInside, this, &ArticleCommentViewController::backgroundButtonAction);
+
+    m_submitButton = new Button(QRectF(width - 35, 8, 30, 30), m_commentView);
+    m_submitButton->setImageNamed(QStringLiteral("navbar_icon_submit_active_2x.png"));
+    m_submitButton->layer()->setCornerRadius(15);
+    connect(m_submitButton, &Button::touchUpInside, this, &ArticleCommentViewController::determineButtonAction);
+
+    m_commentTextView = new TextView(QRectF(15, 44, width - 30, 100), m_commentView);
+    m_commentTextView->setBackgroundColor(Qt::white);
+    m_commentTextView->setFont(Font::systemFontOfSize(15));
+    m_commentTextView->layer()->setBorderWidth(0.5);
+    m_commentTextView->layer()->setBorderColor(lineGrey);
+    m_commentTextView->setDidChange([this](TextView *textView) { textViewDidChange(textView); });
+
+    m_commentLable = new Label(QRectF(15, 146, 200, 15), m_commentView);
+    m_commentLable->setFont(Font::systemFontOfSize(14));
+    m_commentLable->setTextColor(textGrey);
+    m_commentLable->setText(lettersLeftText(mostLetters));
+
+    view()->addSubview(m_commentView);
+}
+
+void ArticleCommentViewController::leftButtonAction()
+{
+    BackRule::leftButton(*this, m_delegate.backToViewController);
+}
+
+void ArticleCommentViewController::pullToRefresh()
+{
+    requestInfoList(refresh);
+}
+
+void ArticleCommentViewController::dragToGetMore()
+{
+    requestInfoList(more);
+}
+
+void ArticleCommentViewController::requestInfoList(const QString &mode)
+{
+    m_commentList->load(mode == more ? PagedListLoader::Kind::More : PagedListLoader::Kind::Refresh);
+}
+
+void ArticleCommentViewController::pageReady(PagedListLoader::Kind kind, bool changed)
+{
+    if (!changed) {
+        // No further comments: a pending page is no longer awaited, and none is asked for again
+        // until a refresh brings comments.
+        removeTableFooter();
+        m_refreshControl->endRefreshing();
+        return;
+    }
+    if (kind == PagedListLoader::Kind::More) {
+        endGetMore();
+        return;
+    }
+    m_isGettingmore = false;
+    endRefreshing();
+}
+
+// A failed list changes no comment, and loading more may start again.
+void ArticleCommentViewController::requestFailed()
+{
+    m_refreshControl->endRefreshing();
+    removeTableFooter();
+    m_isGettingmore = false;
+}
+
+void ArticleCommentViewController::createTableFooter()
+{
+    auto *footer = new View(QRectF(0, 0, m_commentListTableView->bounds().width(), 40));
+    footer->setBackgroundColor(Qt::transparent);
+    auto *label = new Label(QRectF(0, 0, 116, 40), footer);
+    label->setCenter(footer->bounds().center());
+    label->setText(QStringLiteral("加载中..."));
+    label->setFont(Font::fontWithName(QStringLiteral("Helvetica Neue"), 14));
+    auto *spinner = new RefreshIndicator(footer);
+    spinner->setFrame(label->frame().x() - 50, 0, 40, 40);
+    spinner->startAnimating();
+    m_commentListTableView->setTableFooterView(footer);
+}
+
+void ArticleCommentViewController::removeTableFooter()
+{
+    m_commentListTableView->setTableFooterView(nullptr);
+}
+
+void ArticleCommentViewController::endRefreshing()
+{
+    m_refreshControl->endRefreshing();
+    m_commentListTableView->reloadData();
+}
+
+void ArticleCommentViewController::endGetMore()
+{
+    m_isGettingmore = false;
+    m_commentListTableView->reloadData();
+}
+
+int ArticleCommentViewController::numberOfRowsInSection(TableView *, int)
+{
+    return int(commentData().size());
+}
+
+double ArticleCommentViewController::heightForRowAtIndexPath(TableView *, const IndexPath &indexPath)
+{
+    return PentharUtil::calculateHeightOfLabelWithLableText(commentData().at(indexPath.row).context.value_or(QString())) + 90;
+}
+
+bool ArticleCommentViewController::shouldHighlightRowAtIndexPath(TableView *, const IndexPath &)
+{
+    return false;
+}
+
+TableViewCell *ArticleCommentViewController::cellForRowAtIndexPath(TableView *table, const IndexPath &indexPath)
+{
+    const qsizetype count = commentData().size();
+    if (count == indexPath.row + 1 && count >= Values::intValue(page()) && !m_isGettingmore) {
+        m_isGettingmore = true;
+        createTableFooter();
+        QTimer::singleShot(0, this, &ArticleCommentViewController::dragToGetMore);
+    }
+    auto *cell = qobject_cast<ArticleCommentCell *>(table->dequeueReusableCellWithIdentifier(cellIdentifier));
+    if (!cell) {
+        cell = new ArticleCommentCell(TableViewCell::Style::Default, cellIdentifier, indexPath.row);
+        cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
+    }
+    fillCell(cell, indexPath.row);
+    return cell;
+}
+
+void ArticleCommentViewController::fillCell(ArticleCommentCell *cell, int row)
+{
+    const ArticleCommentEntity &comment = commentData().at(row);
+    cell->setTag(row);
+    ArticleCommentCellDelegate delegate;
+    delegate.changePraiseView = [self = QPointer(this)](FireworksButton *button) {
+        if (self)
+            self->changePraiseView(button);
+    };
+    cell->setDelegate(delegate);
+    cell->setIsgood(comment.isgood.value_or(QString()));
+    const QString name = comment.name.value_or(QString());
+    cell->userNameLable()->setText(name.trimmed().isEmpty() ? QStringLiteral("游客") : name);
+    cell->infotimeLable()->setText(PentharUtil::stringFromIntervalSinceNow(Values::longLongValue(comment.infotime.value_or(QString()))));
+    cell->addressLable()->setText(comment.address.value_or(QString()));
+    cell->contentLable()->setText(comment.context.value_or(QString()));
+    cell->goodNumberLable()->setText(comment.goodnum.value_or(QString()));
+    cell->headImageView()->setImageWithURL(QUrl(comment.nameimage.value_or(QString())), Image::named(QStringLiteral("defaulthead.png")));
+    PraiseButtonLook::showPraised(cell->fireWorkButton(), cell->isgood() == QLatin1String("true"));
+    const QString client = comment.clienttype.value_or(QString());
+    cell->phoneLable()->setText(client == QLatin1String("3")   ? QStringLiteral("来自安卓客户端")
+                                : client == QLatin1String("2") ? QStringLiteral("来自ios客户端")
+                                                               : QString());
+    cell->layoutSubviews();
+}
+
+void ArticleCommentViewController::refillRow(int row)
+{
+    if (auto *cell = qobject_cast<ArticleCommentCell *>(m_commentListTableView->cellForRowAtIndexPath(IndexPath::forRow(row, 0))))
+        fillCell(cell, row);
+}
+
+void ArticleCommentViewController::changePraiseView(FireworksButton *button)
+{
+    const int row = button->tag();
+    if (row < 0 || row >= commentData().size())
+        return;
+    const ArticleCommentEntity &comment = commentData().at(row);
+    if (comment.isgood == QStringLiteral("true"))
+        return;
+    const QString commentid = comment.commentid.value_or(QString());
+    PraiseService(this).requestPraise(
+        {{QStringLiteral("titleid"), commentid}, {QStringLiteral("type"), m_praiseType}, {QStringLiteral("resourceid"), resourceid()}},
+        [this, commentid, button = QPointer(button)](const QString &replyText) {
+            praiseAnswered(commentid, button, replyValue(replyText, QStringLiteral("result")) == QLatin1String("true"));
+        },
+        [this, commentid, button = QPointer(button)](const Failure &) { praiseAnswered(commentid, button, false); });
+}
+
+void ArticleCommentViewController::praiseAnswered(const QString &commentid, FireworksButton *button, bool praised)
+{
+    // The rows may have been refreshed meanwhile: the comment is found by its id.
+    const QList<ArticleCommentEntity> &comments = commentData();
+    const auto found = std::find_if(comments.cbegin(), comments.cend(),
+                                    [&commentid](const ArticleCommentEntity &comment) { return comment.commentid == commentid; });
+    const int row = found == comments.cend() ? -1 : int(found - comments.cbegin());
+    if (!praised) {
+        showMessage(QStringLiteral("网络原因点赞失败！"));
+        // The row's raised count goes back to the comment's.
+        if (row >= 0)
+            refillRow(row);
+        return;
+    }
+    if (row >= 0) {
+        ArticleCommentEntity &comment = m_commentList->rowAt(row);
+        comment.isgood = QStringLiteral("true");
+        comment.goodnum = QString::number(Values::intValue(comment.goodnum.value_or(QString())) + 1);
+    }
+    // The button may show another comment by now.
+    if (button && button->tag() == row)
+        PraiseButtonLook::playPraise(button);
+    showMessage(QStringLiteral("赞+1"));
+}
+
+void ArticleCommentViewController::addCommentAction()
+{
+    QRectF raised = m_commentView->frame();
+    raised.moveTop(raised.top() - (panelHeight + keyboardHeight));
+    ViewAnimation::move(m_commentView, raised, 0.4);
+    m_commentTextView->becomeFirstResponder();
+    m_backgroundButton->setHidden(false);
+    setLettersLeft(mostLetters);
+}
+
+void ArticleCommentViewController::backgroundButtonAction()
+{
+    ViewAnimation::move(m_commentView, QRectF(0, Screen::height(), Screen::width(), panelHeight), 0.3);
+    m_backgroundButton->setHidden(true);
+    m_commentTextView->resignFirstResponder();
+}
+
+void ArticleCommentViewController::textViewDidChange(TextView *textView)
+{
+    setLettersLeft(std::max(0, mostLetters - int(textView->text().size())));
+}
+
+void ArticleCommentViewController::setLettersLeft(int letters)
+{
+    m_lastLetterNum = letters;
+    m_commentLable->setText(lettersLeftText(letters));
+}
+
+void ArticleCommentViewController::determineButtonAction()
+{
+    const QString text = m_commentTextView->text();
+    if (text.isEmpty()) {
+        showMessage(QStringLiteral("请输入评论内容"));
+        return;
+    }
+    if (text.size() > mostLetters) {
+        showMessage(QStringLiteral("最多输入140字"));
+        return;
+    }
+    m_HUD->show(true);
+    m_address = PentharUtil::getLocationCity().value_or(QString());
+    m_lgname = CommentWriter::loginId();
+    ArticleCommentService(this).requestArticleCommenSubmit(
+        {{QStringLiteral("context"), text},
+         {QStringLiteral("resourceid"), resourceid()},
+         {QStringLiteral("ctype"), ctype()},
+         {QStringLiteral("lgname"), m_lgname},
+         {QStringLiteral("address"), m_address},
+         {QStringLiteral("titleid"), titleid()}},
+        [this](const QString &replyText) { posted(replyText); },
+        [this](const Failure &) {
+            m_HUD->hide(true);
+            showPostFailure();
+        });
+}
+
+void ArticleCommentViewController::posted(const QString &replyText)
+{
+    m_HUD->hide(true);
+    if (replyValue(replyText, QStringLiteral("result")) != QLatin1String("true")) {
+        showPostFailure();
+        return;
+    }
+    showMessage(replyValue(replyText, QStringLiteral("autoaudit")) == QLatin1String("true") ? QStringLiteral("评论成功")
+                                                                                            : QStringLiteral("评论成功,待审核"));
+    m_commentTextView->setText(QString());
+    backgroundButtonAction();
+}
+
+void ArticleCommentViewController::showMessage(const QString &text)
+{
+    QVAlertView().showInView(view(), text);
+}
+
+void ArticleCommentViewController::showPostFailure()
+{
+    QVAlertView().showTextInView(view(), postFailed, 0, -50);
+}

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "reading/ArticleCommentEntity.h"
+#include "reading/ArticleCommentList.h"
+
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/ViewController.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class ArticleCommentCell;
+class TopView;
+
+namespace platform {
+class Button;
+class FireworksButton;
+class Label;
+class ProgressHud;
+class RefreshControl;
+class TableView;
+class TextView;
+class View;
+}
+
+// The opener, asked to take the screen back. An empty slot is an opener that does not answer:
+// the screen then pops itself.
+struct ArticleCommentViewControllerDelegate
+{
+    std::function<void()> backToViewController;
+};
+
+// The comments of one article ("ctype" "1") or citizen report ("2"), a page at a time
+// (ArticleCommentList): pull down for the newest, the last row of a full list loads the next
+// page. A comment is praised from its row; the write bar opens a panel that posts a comment.
+// Made plain; the opener sets the resource id, the item's id and the kind before the view loads.
+class ArticleCommentViewController : public platform::ViewController,
+                                     public platform::TableViewDataSource,
+                                     public platform::TableViewDelegate
+{
+    Q_OBJECT
+public:
+    explicit ArticleCommentViewController(QObject *parent = nullptr);
+
+    ArticleCommentViewControllerDelegate delegate() const { return m_delegate; }
+    void setDelegate(const ArticleCommentViewControllerDelegate &delegate) { m_delegate = delegate; }
+    QString resourceid() const { return m_commentList->resourceid(); }
+    void setResourceid(const QString &resourceid) { m_commentList->setResourceid(resourceid); }
+    QString titleid() const { return m_commentList->titleid(); }
+    void setTitleid(const QString &titleid) { m_commentList->setTitleid(titleid); }
+    QString ctype() const { return m_commentList->ctype(); }
+    void setCtype(const QString &ctype) { m_commentList->setCtype(ctype); }
+    // Comments a page, "20" once the view has loaded.
+    QString page() const { return m_commentList->page(); }
+    // The paging direction ("0" first page, "1" next) and anchor of the last list request.
+    QString type() const { return m_commentList->type(); }
+    QString commentid() const;
+    QString praiseType() const { return m_praiseType; }
+    // The writer's login id and city as the last post sent them.
+    QString lgname() const { return m_lgname; }
+    QString address() const { return m_address; }
+
+    // The comments shown, in order, and where they come from.
+    const QList<ArticleCommentEntity> &commentData() const { return m_commentList->rows(); }
+    ArticleCommentList *commentList() const { return m_commentList; }
+    // A page after the last comment is being asked for, or none is left.
+    bool isGettingmore() const { return m_isGettingmore; }
+    int lastLetterNum() const { return m_lastLetterNum; }
+
+    TopView *navigationBar() const { return m_navigationBar; }
+    platform::TableView *commentListTableView() const { return m_commentListTableView; }
+    platform::RefreshControl *refreshControl() const { return m_refreshControl; }
+    platform::Button *backgroundButton() const { return m_backgroundButton; }
+    platform::Button *writeButton() const { return m_writeButton; }
+    platform::View *commentView() const { return m_commentView; }
+    platform::Button *cancelButton() const { return m_cancelButton; }
+    platform::Button *submitButton() const { return m_submitButton; }
+    platform::TextView *commentTextView() const { return m_commentTextView; }
+    platform::Label *commentLable() const { return m_commentLable; }
+    platform::ProgressHud *HUD() const { return m_HUD; }
+
+    void leftButtonAction();
+    void pullToRefresh();
+    void dragToGetMore();
+    // "REFRESH" or "MORE".
+    void requestInfoList(const QString &mode);
+    void createTableFooter();
+    void endRefreshing();
+    void endGetMore();
+    void changePraiseView(platform::FireworksButton *button);
+    void addCommentAction();
+    void backgroundButtonAction();
+    void determineButtonAction();
+    void textViewDidChange(platform::TextView *textView);
+
+    int numberOfRowsInSection(platform::TableView *table, int section) override;
+    platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath) override;
+    double heightForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath) override;
+    bool shouldHighlightRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath) override;
+
+    static inline const QString refresh = QStringLiteral("REFRESH");
+    static inline const QString more = QStringLiteral("MORE");
+    static inline const QString cellIdentifier = QStringLiteral("SurveyViewCell");
+    static constexpr int mostLetters = 140;
+    static constexpr double panelHeight = 200;
+    static constexpr double keyboardHeight = 216;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+private:
+    void buildTopBar();
+    void buildTable();
+    void buildWriteBar();
+    void buildCommentView();
+    void pageReady(PagedListLoader::Kind kind, bool changed);
+    void requestFailed();
+    void removeTableFooter();
+    void fillCell(ArticleCommentCell *cell, int row);
+    // The row's cell is filled again from its comment, if it is on screen.
+    void refillRow(int row);
+    // The button, when it is still there, is the one that was tapped.
+    void praiseAnswered(const QString &commentid, platform::FireworksButton *button, bool praised);
+    void posted(const QString &replyText);
+    void showMessage(const QString &text);
+    void showPostFailure();
+    void setLettersLeft(int letters);
+
+    ArticleCommentViewControllerDelegate m_delegate;
+    ArticleCommentList *m_commentList;
+    QString m_praiseType;
+    QString m_lgname;
+    QString m_address;
+    bool m_isGettingmore = false;
+    int m_lastLetterNum = mostLetters;
+
+    QPointer<TopView> m_navigationBar;
+    QPointer<platform::TableView> m_commentListTableView;
+    QPointer<platform::RefreshControl> m_refreshControl;
+    QPointer<platform::Button> m_backgroundButton;
+    QPointer<platform::Button> m_writeButton;
+    QPointer<platform::View> m_commentView;
+    QPointer<platform::Button> m_cancelButton;
+    QPointer<platform::Button> m_submitButton;
+    QPointer<platform::TextView> m_commentTextView;
+    QPointer<platform::Label> m_commentLable;
+    QPointer<platform::ProgressHud> m_HUD;
+};
