@@ -26,11 +26,6 @@ platform::ViewController *playVideo(const MoviePlayerViewControllerArgs &args)
     if (!RootNavigation::present(player))
         return nullptr;
     platform::ViewController *root = player->presentingViewController();
-    // A frame that already shows a presented screen turns the player away.
-    if (!root) {
-        delete player;
-        return nullptr;
-    }
     const QString finished = MoviePlayerViewController::playbackDidFinishNotification();
     platform::NotificationCenter::defaultCenter().addObserver(root, finished, player, [root, finished](const platform::Notification &notification) {
         platform::NotificationCenter::defaultCenter().removeObserver(root, finished, notification.sender());
