@@ -129,6 +129,8 @@ View *BasePhotoBrowserViewController::captionViewForSize(const QSizeF &size)
     m_detailView->setFont(Font::boldSystemFontOfSize(14));
     m_detailView->setTextColor(QColor(160, 160, 160));
     m_detailView->setBackgroundColor(Qt::transparent);
+    // The device shows a text view's indicator only while it scrolls.
+    m_detailView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_captionView->addSubview(m_detailView);
     return m_captionView;
 }

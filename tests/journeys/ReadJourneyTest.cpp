@@ -1,3 +1,4 @@
+#include "Finger.h"
 #include "JourneyAlbum.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
@@ -7,21 +8,27 @@
 #include "../shell/LaunchedApp.h"
 
 #include "columns/BaseInfoTableViewController.h"
+#include "columns/BaseScrollDemoViewController.h"
 #include "columns/BaseTableDemoViewController.h"
 #include "reading/BaseAnotherArticleViewController.h"
 #include "reading/BaseInfoPageLocalStorage.h"
+#include "reading/BasePhotoBrowserViewController.h"
 #include "reading/BaseWebViewViewController.h"
 #include "reading/FavouriteToggle.h"
 #include "reading/FileContentViewController.h"
+#include "reading/kuTuViewController.h"
 #include "widgets/CustomAlertController.h"
 #include "widgets/ToolBarView.h"
 #include "widgets/TopView.h"
 #include "platform/core/Application.h"
 #include "platform/core/Settings.h"
+#include "platform/media/PhotoAlbum.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceWindow.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressHud.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
@@ -34,7 +41,8 @@ using namespace platform;
 
 // A person reads: an article from a column list with its toolbar (font sizes, favourite, share,
 // source page, an attached PDF), a web-page item, the home menu's online services, the article
-// again from its offline copy after a relaunch whose content requests fail, and a pushed article.
+// again from its offline copy after a relaunch whose content requests fail, and a pushed article;
+// then an article's pictures in the photo browser and a picture set.
 class ReadJourneyTest : public QObject
 {
     Q_OBJECT
@@ -218,6 +226,104 @@ private slots:
         QVERIFY(album.shoot(window, QStringLiteral("pushed-article")));
     }
 
+    // Pictures in the 要闻 list of the first channel: a picture tapped in an article opens the
+    // photo browser, which pages and saves it to the album; a picture set opens, pages and is
+    // kept as a favourite.
+    void readPictures()
+    {
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        JourneyAlbum album(QStringLiteral("read/pictures"));
+        LaunchedApp client;
+        QVERIFY(client.launch());
+        DeviceWindow *window = client.app->window();
+        SideMenuController *navigation = client.sideMenu();
+        client.app->backToViewController();
+        QVERIFY(client.waitForMenu(std::nullopt));
+        auto *channel = qobject_cast<BaseScrollDemoViewController *>(navigation->topViewController());
+        QVERIFY(channel);
+        BaseInfoTableViewController *list = nullptr;
+        QVERIFY(Touch::waitFor([&] {
+            const QList<BaseInfoTableViewController *> tabs = channel->findChildren<BaseInfoTableViewController *>();
+            const auto news = std::find_if(tabs.cbegin(), tabs.cend(), [](BaseInfoTableViewController *tab) {
+                return tab->resourceId() == QLatin1String("101") && !tab->tableDataList().isEmpty();
+            });
+            list = news == tabs.cend() ? nullptr : *news;
+            return list != nullptr;
+        }, 10000));
+
+        // An article, and a finger on its first picture.
+        const int articleRow = firstRowOfType(list, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+        QVERIFY(articleRow >= 0);
+        tapRow(list, articleRow);
+        BaseAnotherArticleViewController *article = waitForArticle(navigation, list->tableDataList().at(articleRow).strInfoId);
+        QVERIFY(article);
+        QVERIFY(pageAnswers(article->webView(), picturesIn, isTrue));
+        const int pictures = evaluate(article->webView(), QStringLiteral("document.images.length")).toInt();
+        QVERIFY(pictures >= 1);
+        evaluate(article->webView(), QStringLiteral("document.images[0].scrollIntoView({block: 'center'})"));
+        const QStringList box = evaluate(article->webView(), QStringLiteral(
+            "(function(){var r=document.images[0].getBoundingClientRect();return (r.left+r.width/2)+','+(r.top+r.height/2);})()")).split(QLatin1Char(','));
+        QCOMPARE(box.size(), 2);
+        QVERIFY(album.shoot(window, QStringLiteral("article-with-pictures")));
+        Touch::tap(article->webView(), QPointF(box.at(0).toDouble(), box.at(1).toDouble()).toPoint());
+        BasePhotoBrowserViewController *browser = nullptr;
+        QVERIFY(Touch::waitFor([&] {
+            browser = qobject_cast<BasePhotoBrowserViewController *>(navigation->presentedViewController());
+            return browser && browser->isOnScreen() && browser->browser()->isPageLoaded(0);
+        }, 10000));
+        QCOMPARE(browser->dataList().size(), pictures);
+        QCOMPARE(captionOf(browser, BasePhotoBrowserViewController::counterTag), QStringLiteral("1/%1").arg(pictures));
+        QCOMPARE(captionOf(browser, BasePhotoBrowserViewController::titleTag), list->tableDataList().at(articleRow).strInfoTitle.value_or(QString()));
+        QVERIFY(album.shoot(window, QStringLiteral("photo-browser")));
+        if (pictures > 1) {
+            swipeToTheNext(browser);
+            QVERIFY(Touch::waitFor([&] { return captionOf(browser, BasePhotoBrowserViewController::counterTag) == QStringLiteral("2/%1").arg(pictures); }));
+            QVERIFY(Touch::waitFor([&] { return browser->browser()->isPageLoaded(1); }, 10000));
+            QVERIFY(album.shoot(window, QStringLiteral("photo-browser-next")));
+        }
+
+        // Saved: the picture on screen lands in the album folder.
+        Touch::tap(browser->navigationBar()->rightButton());
+        AlertView *saved = nullptr;
+        QVERIFY(Touch::waitFor([&] { return (saved = ViewQuery::first<AlertView>(window)) != nullptr; }, 10000));
+        QCOMPARE(saved->title(), QStringLiteral("保存成功!"));
+        const QStringList files = QDir(PhotoAlbum::folderPath()).entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(QImage(QDir(PhotoAlbum::folderPath()).filePath(files.first())).size(),
+                 browser->browser()->imageViewForPage(browser->index())->image().toImage().size());
+        QVERIFY(Touch::waitFor([&] { return saved->alpha() == 1.0; }));
+        QVERIFY(album.shoot(window, QStringLiteral("picture-saved")));
+        Touch::tap(saved->buttons().first());
+        Touch::tap(browser->navigationBar()->leftButton());
+        QVERIFY(Touch::waitFor([&] { return !navigation->presentedViewController(); }));
+        Touch::tap(article->toolBar()->backButton());
+        QVERIFY(Touch::waitFor([&] { return navigation->topViewController() == channel && channel->view()->geometry().x() == 0; }));
+
+        // A picture set of the list, paged and kept as a favourite.
+        const int setRow = firstRowOfType(list, {QStringLiteral("4")});
+        QVERIFY(setRow >= 0);
+        const TitleEntity set = list->tableDataList().at(setRow);
+        tapRow(list, setRow);
+        auto *pictureSet = waitForTop<kuTuViewController>(navigation);
+        QVERIFY(pictureSet);
+        QCOMPARE(pictureSet->titleEntity().strInfoId, set.strInfoId);
+        QVERIFY(Touch::waitFor([&] { return pictureSet->photoBrowser() && pictureSet->photoBrowser()->browser()->isPageLoaded(0); }, 10000));
+        browser = pictureSet->photoBrowser();
+        const int count = int(browser->dataList().size());
+        QVERIFY(count >= 3 && count <= 8);
+        QVERIFY(album.shoot(window, QStringLiteral("picture-set")));
+        swipeToTheNext(browser);
+        QVERIFY(Touch::waitFor([&] { return captionOf(browser, BasePhotoBrowserViewController::counterTag) == QStringLiteral("2/%1").arg(count); }));
+        QVERIFY(Touch::waitFor([&] { return browser->browser()->isPageLoaded(1); }, 10000));
+        Touch::tap(browser->navigationBar()->extraButton());
+        QVERIFY(messageShows(browser->view(), QStringLiteral("添加收藏")));
+        QVERIFY(FavouriteToggle::isSaved(set));
+        QVERIFY(album.shoot(window, QStringLiteral("picture-set-kept")));
+        Touch::tap(browser->navigationBar()->leftButton());
+        QVERIFY(Touch::waitFor([&] { return navigation->topViewController() == channel && channel->view()->geometry().x() == 0; }));
+    }
+
 private:
     static inline const QString listName = QStringLiteral("通知公告");
     static inline const QString contentPath = QStringLiteral("/app/interfaces/infocontent.do");
@@ -228,6 +334,19 @@ private:
     static inline const QString pdfViewer = QStringLiteral("document.querySelectorAll('embed[type=\"application/pdf\"]').length");
 
     static bool isTrue(const QString &answer) { return answer == QLatin1String("true"); }
+
+    static QString captionOf(BasePhotoBrowserViewController *browser, int tag)
+    {
+        return ViewQuery::textOf(ViewQuery::byTag(browser->captionView(), tag));
+    }
+
+    // A finger across the picture on screen, right to left, until the browser is at rest again.
+    static void swipeToTheNext(BasePhotoBrowserViewController *browser)
+    {
+        ScrollView *pages = browser->browser()->pagingScrollView();
+        Finger::drag(pages, QPoint(280, 250), QPoint(40, 250), 12, 16);
+        Touch::waitFor([pages] { return !pages->isDragging() && !pages->isDecelerating(); });
+    }
 
     // Taps the item in the home menu (opening the menu first when it is closed) and waits for
     // the menu to close over the new centre screen.
@@ -250,7 +369,12 @@ private:
 
     static int firstRowOfType(BaseTableDemoViewController *list, const QStringList &types)
     {
-        const QList<TitleEntity> rows = list->infoTable()->tableDataList();
+        return firstRowOfType(list->infoTable(), types);
+    }
+
+    static int firstRowOfType(BaseInfoTableViewController *list, const QStringList &types)
+    {
+        const QList<TitleEntity> rows = list->tableDataList();
         for (int row = 0; row < rows.size(); ++row) {
             if (types.contains(rows.at(row).infoType.value_or(QString())))
                 return row;
@@ -269,9 +393,11 @@ private:
     }
 
     // A finger on the row, scrolled into view first.
-    static void tapRow(BaseTableDemoViewController *list, int row)
+    static void tapRow(BaseTableDemoViewController *list, int row) { tapRow(list->infoTable(), row); }
+
+    static void tapRow(BaseInfoTableViewController *list, int row)
     {
-        TableView *table = list->infoTable()->tableView();
+        TableView *table = list->tableView();
         const IndexPath path = IndexPath::forRow(row, 0);
         table->scrollToRowAtIndexPath(path, TableView::ScrollPosition::Middle, false);
         const QRectF frame = table->rectForRowAtIndexPath(path).translated(-table->contentOffset());
