@@ -36,6 +36,7 @@ private:
     std::unique_ptr<DeviceWindow> m_window;
     QPointer<PhotoBrowser> m_browser;
     QList<int> m_reports;
+    QList<int> m_loadedReports;
     QList<QSizeF> m_askedSizes;
     QPointer<View> m_toolbar;
     QPointer<View> m_caption;
@@ -74,6 +75,7 @@ private:
         };
         PhotoBrowserDelegate delegate;
         delegate.didChangeToPage = [this](PhotoBrowser *, int index) { m_reports.append(index); };
+        delegate.currentImageDidFinishLoading = [this](PhotoBrowser *, int index) { m_loadedReports.append(index); };
         delegate.supportReload = [this](PhotoBrowser *) { return m_supportsReload; };
         m_browser = new PhotoBrowser(source, delegate);
         m_browser->setInitialPageIndex(initialIndex);
@@ -102,6 +104,7 @@ private slots:
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         m_reports.clear();
+        m_loadedReports.clear();
         m_askedSizes.clear();
         m_barButtonTaps = 0;
         m_missingPhoto = -1;
@@ -148,7 +151,8 @@ private slots:
         QCOMPARE(m_browser->pagingScrollView()->contentOffset().x(), 320.0 * reports.last());
     }
 
-    // Only the page on screen and its neighbours are kept, each with its own picture.
+    // Only the page on screen and its neighbours are kept, each with its own picture; the
+    // screen hears when the picture on screen has come.
     void pagesLoadTheirPicturesAndOnlyNeighboursAreKept()
     {
         m_missingPhoto = 3;
@@ -162,10 +166,14 @@ private slots:
         QCOMPARE(m_browser->imageViewForPage(2)->image().toImage().size(), expected.size());
         QVERIFY(m_browser->imageViewForPage(3)->image().isNull());
 
+        QCOMPARE(m_loadedReports, QList<int>{2});
+
         swipe(40, 280);
         QTRY_COMPARE(m_reports.last(), 1);
         QTRY_VERIFY(m_browser->isPageLoaded(0));
         QVERIFY(!m_browser->imageViewForPage(3));
+        // Page 1 was loaded before it came on screen.
+        QCOMPARE(m_loadedReports, (QList<int>{2, 1}));
     }
 
     void containersLieOverThePicturesAtTheSizesAsked()
