@@ -22,6 +22,7 @@
 #include "widgets/TopView.h"
 #include "platform/core/Application.h"
 #include "platform/core/Settings.h"
+#include "platform/media/MoviePlayerViewController.h"
 #include "platform/media/PhotoAlbum.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -229,7 +230,7 @@ private slots:
     // Pictures in the 要闻 list of the first channel: a picture tapped in an article opens the
     // photo browser, which pages and saves it to the album; a picture set opens, pages and is
     // kept as a favourite.
-    void readPictures()
+    void readPicturesAndVideo()
     {
         TestHarness harness;
         QVERIFY(harness.isReady());
@@ -322,6 +323,20 @@ private slots:
         QVERIFY(album.shoot(window, QStringLiteral("picture-set-kept")));
         Touch::tap(browser->navigationBar()->leftButton());
         QVERIFY(Touch::waitFor([&] { return navigation->topViewController() == channel && channel->view()->geometry().x() == 0; }));
+
+        // A video of the list plays full screen over the list and goes when its clip ends.
+        const int videoRow = firstRowOfType(list, {QStringLiteral("6")});
+        QVERIFY(videoRow >= 0);
+        tapRow(list, videoRow);
+        MoviePlayerViewController *player = nullptr;
+        QVERIFY(Touch::waitFor([&] {
+            player = qobject_cast<MoviePlayerViewController *>(navigation->presentedViewController());
+            return player && player->isOnScreen() && player->isPlaying();
+        }, 10000));
+        QCOMPARE(player->contentURL(), QUrl(list->tableDataList().at(videoRow).strInfoTitleUrl.value_or(QString())));
+        QVERIFY(album.shoot(window, QStringLiteral("video")));
+        QVERIFY(Touch::waitFor([&] { return !navigation->presentedViewController(); }, 20000));
+        QVERIFY(album.shoot(window, QStringLiteral("video-ended")));
     }
 
 private:

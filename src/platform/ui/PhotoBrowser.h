@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 
 #include <QMap>
@@ -15,7 +16,6 @@ namespace platform {
 class ImageView;
 class PhotoBrowser;
 class RefreshIndicator;
-class ScrollView;
 class View;
 
 // One picture of the browser, by its address; the browser loads it through the shared image
