@@ -1,5 +1,6 @@
 #include "util/PortalFormPost.h"
 
+#include "platform/core/Values.h"
 #include "platform/net/HttpRequest.h"
 #include "util/PentharUtil.h"
 
@@ -56,4 +57,19 @@ Failure PortalFormPost::failureOf(const platform::HttpRequest &request)
     if (request.error().isEmpty())
         return {Failure::Reason::ServerError, QStringLiteral("status %1").arg(request.responseStatusCode())};
     return {Failure::Reason::Transport, request.error()};
+}
+
+void PortalFormPost::postFields(const QString &address, QObject *owner, const QStringList &fields, const QVariantMap &params,
+                                double timeOutSeconds, Success success, Failed failed)
+{
+    platform::HttpRequest *request = create(address, owner);
+    for (const QString &field : fields)
+        request->setPostValue(field, platform::Values::textOf(params, field));
+    start(
+        request, timeOutSeconds,
+        [success = std::move(success)](const QString &text) {
+            if (success && !text.isEmpty())
+                success(text);
+        },
+        std::move(failed));
 }

@@ -3,6 +3,8 @@
 #include "util/Failure.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -28,6 +30,10 @@ public:
     // step runs.
     static platform::HttpRequest *create(const QString &address, QObject *owner = nullptr);
     static void start(platform::HttpRequest *request, double timeOutSeconds, Success success, Failed failed);
+    // Posts to the address the named fields of the dictionary in order, each empty when missing.
+    // An answer without a body says nothing either way: neither step runs.
+    static void postFields(const QString &address, QObject *owner, const QStringList &fields, const QVariantMap &params,
+                           double timeOutSeconds, Success success, Failed failed);
     // For a completed request: whether the server answered with its error page, logged if so.
     static bool failedOnServer(const platform::HttpRequest &reply);
     // Why an ended request failed: its time-out, the transport or the server's error page.
