@@ -56,7 +56,7 @@ private slots:
         SideMenuController *sideMenu = client.sideMenu();
 
         // A column list with its picture banner.
-        auto *pictures = qobject_cast<BaseTableDemoViewController *>(openFromTheHomeMenu(client, QStringLiteral("图片新闻")));
+        auto *pictures = qobject_cast<BaseTableDemoViewController *>(client.openFromTheHomeMenu(QStringLiteral("图片新闻")));
         QVERIFY(pictures);
         auto *banner = pictures->infoTable()->findChild<BaseBannerViewController *>();
         QVERIFY(banner);
@@ -67,13 +67,13 @@ private slots:
         QVERIFY(album.shoot(window, QStringLiteral("column-list-with-banner")));
 
         // A column group.
-        auto *group = qobject_cast<BaseMultiColumnViewController *>(openFromTheHomeMenu(client, QStringLiteral("政务公开")));
+        auto *group = qobject_cast<BaseMultiColumnViewController *>(client.openFromTheHomeMenu(QStringLiteral("政务公开")));
         QVERIFY(group);
         QVERIFY(Touch::waitFor([&] { return group->multiColumnData().size() == 6 && picturesCameIn(group->view()); }, 10000));
         QVERIFY(album.shoot(window, QStringLiteral("column-group")));
 
         // The card list.
-        auto *cards = qobject_cast<BaseCardListViewController *>(openFromTheHomeMenu(client, QStringLiteral("专题专栏")));
+        auto *cards = qobject_cast<BaseCardListViewController *>(client.openFromTheHomeMenu(QStringLiteral("专题专栏")));
         QVERIFY(cards);
         QVERIFY(Touch::waitFor([&] {
             return cards->dataSource().size() == 2 && !cards->picCollectionView()->visibleCells().isEmpty()
@@ -105,25 +105,6 @@ private:
         QSignalSpy slidOff(client.app.get(), &AppDelegate::splashSlidOff);
         Touch::tap(splash->enter());
         return Touch::waitFor([&] { return !slidOff.isEmpty(); }, 10000);
-    }
-
-    // Taps the item in the home menu (opening the menu first when it is closed) and waits for
-    // the menu to close over the new centre screen.
-    static ViewController *openFromTheHomeMenu(LaunchedApp &client, const QString &name)
-    {
-        SideMenuController *sideMenu = client.sideMenu();
-        if (sideMenu->openMenuSide() != SideMenuController::Menu::Left) {
-            client.app->backToViewController();
-            if (!client.waitForMenu(SideMenuController::Menu::Left))
-                return nullptr;
-        }
-        QWidget *item = ViewQuery::byText(sideMenu->leftMenu()->view(), name);
-        if (!item)
-            return nullptr;
-        Touch::tap(item);
-        if (!client.waitForMenu(std::nullopt))
-            return nullptr;
-        return sideMenu->topViewController();
     }
 };
 

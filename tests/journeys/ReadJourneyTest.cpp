@@ -61,7 +61,7 @@ private slots:
         SideMenuController *navigation = client.sideMenu();
 
         // The column list, and its first article row.
-        auto *list = qobject_cast<BaseTableDemoViewController *>(openFromTheHomeMenu(client, listName));
+        auto *list = qobject_cast<BaseTableDemoViewController *>(client.openFromTheHomeMenu(listName));
         QVERIFY(list);
         QVERIFY(Touch::waitFor([&] { return !list->infoTable()->tableDataList().isEmpty(); }, 10000));
         const int articleRow = firstRowOfType(list, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
@@ -178,7 +178,7 @@ private slots:
         QVERIFY(Touch::waitFor([&] { return navigation->topViewController() == list; }));
 
         // The home menu's online services.
-        auto *services = qobject_cast<BaseWebViewViewController *>(openFromTheHomeMenu(client, QStringLiteral("网上办事")));
+        auto *services = qobject_cast<BaseWebViewViewController *>(client.openFromTheHomeMenu(QStringLiteral("网上办事")));
         QVERIFY(services);
         QVERIFY(pageAnswers(services->webView(), bodyText, [](const QString &text) { return text.contains(QStringLiteral("网上办事大厅")); }));
         QVERIFY(Touch::waitFor([&] { return services->topView()->titleLabel()->text() == QStringLiteral("网上办事"); }));
@@ -193,7 +193,7 @@ private slots:
         QVERIFY(client.launch());
         window = client.app->window();
         navigation = client.sideMenu();
-        list = qobject_cast<BaseTableDemoViewController *>(openFromTheHomeMenu(client, listName));
+        list = qobject_cast<BaseTableDemoViewController *>(client.openFromTheHomeMenu(listName));
         QVERIFY(list);
         QVERIFY(Touch::waitFor([&] { return rowOf(list, record.strInfoId) >= 0; }, 10000));
         tapRow(list, rowOf(list, record.strInfoId));
@@ -363,24 +363,6 @@ private:
         Touch::waitFor([pages] { return !pages->isDragging() && !pages->isDecelerating(); });
     }
 
-    // Taps the item in the home menu (opening the menu first when it is closed) and waits for
-    // the menu to close over the new centre screen.
-    static ViewController *openFromTheHomeMenu(LaunchedApp &client, const QString &name)
-    {
-        SideMenuController *sideMenu = client.sideMenu();
-        if (sideMenu->openMenuSide() != SideMenuController::Menu::Left) {
-            client.app->backToViewController();
-            if (!client.waitForMenu(SideMenuController::Menu::Left))
-                return nullptr;
-        }
-        QWidget *item = ViewQuery::byText(sideMenu->leftMenu()->view(), name);
-        if (!item)
-            return nullptr;
-        Touch::tap(item);
-        if (!client.waitForMenu(std::nullopt))
-            return nullptr;
-        return sideMenu->topViewController();
-    }
 
     static int firstRowOfType(BaseTableDemoViewController *list, const QStringList &types)
     {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Touch.h"
+#include "ViewQuery.h"
 
 #include "shell/AppDelegate.h"
 #include "shell/SplashViewController.h"
 #include "platform/core/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/SideMenuController.h"
+#include "platform/ui/View.h"
 #include "util/JdbcDataSource.h"
 
 #include <QSignalSpy>
@@ -75,6 +77,25 @@ struct LaunchedApp
             return false;
         app->backToRightViewController();
         return waitForMenu(platform::SideMenuController::Menu::Right);
+    }
+
+    // Taps the item in the home menu (opening the menu first when it is closed) and waits for
+    // the menu to close over the new centre screen; null when that did not happen.
+    platform::ViewController *openFromTheHomeMenu(const QString &name) const
+    {
+        platform::SideMenuController *menu = sideMenu();
+        if (menu->openMenuSide() != platform::SideMenuController::Menu::Left) {
+            app->backToViewController();
+            if (!waitForMenu(platform::SideMenuController::Menu::Left))
+                return nullptr;
+        }
+        QWidget *item = ViewQuery::byText(menu->leftMenu()->view(), name);
+        if (!item)
+            return nullptr;
+        Touch::tap(item);
+        if (!waitForMenu(std::nullopt))
+            return nullptr;
+        return menu->topViewController();
     }
 
     // Lets a menu animation that may have started run its course.
