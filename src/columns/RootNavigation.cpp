@@ -31,11 +31,7 @@ platform::ViewController *RootNavigation::present(platform::ViewController *scre
     platform::SideMenuController *root = frameFor(screen);
     if (!root)
         return nullptr;
-    // The frame presents one screen at a time: a second one is discarded.
-    if (root->presentedViewController()) {
-        delete screen;
-        return nullptr;
-    }
+    // The frame presents one screen at a time: a second one is refused and released.
     root->presentViewController(screen, true);
-    return screen;
+    return root->presentedViewController() == screen ? screen : nullptr;
 }

@@ -119,6 +119,9 @@ void ViewController::presentViewController(ViewController *controller, bool anim
         return;
     if (m_presented) {
         qWarning("present: %s already presents a screen", metaObject()->className());
+        // A refused screen that nobody holds would be left behind.
+        if (!controller->parent())
+            releaseLater(controller);
         return;
     }
     // Presenting from inside a container covers the container's whole screen.

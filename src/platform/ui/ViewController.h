@@ -47,7 +47,8 @@ public:
     PresentationStyle modalPresentationStyle() const { return m_presentationStyle; }
     void setModalPresentationStyle(PresentationStyle style) { m_presentationStyle = style; }
     // Lays the screen over the whole window, sliding up from the bottom when animated (alerts
-    // cross-fade); the completion runs once it is in place.
+    // cross-fade); the completion runs once it is in place. While one screen is presented another
+    // is refused, and released when it has no parent to hold it.
     void presentViewController(ViewController *controller, bool animated, std::function<void()> completion = {});
     // Dismisses the screen this one presented, or this one when it presented none.
     void dismissViewController(bool animated, std::function<void()> completion = {});

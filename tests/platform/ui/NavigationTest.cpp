@@ -201,6 +201,28 @@ private slots:
         QVERIFY(!root->presentedViewController());
     }
 
+    // One screen at a time: a second one is refused, and goes when nobody holds it (a screen is
+    // handed over by the call; one with a parent stays with it).
+    void aSecondPresentationIsRefusedAndReleased()
+    {
+        NavigationController *navigation = showStack();
+        ViewController *root = navigation->topViewController();
+        auto *first = new LoggingScreen(QStringLiteral("first"), &m_log);
+        root->presentViewController(first, false);
+        QPointer<ViewController> unheld = new LoggingScreen(QStringLiteral("unheld"), &m_log);
+        auto *kept = new LoggingScreen(QStringLiteral("kept"), &m_log);
+        kept->setParent(navigation);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("already presents a screen")));
+        root->presentViewController(unheld, false);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("already presents a screen")));
+        root->presentViewController(kept, false);
+        QCOMPARE(root->presentedViewController(), first);
+        QTRY_VERIFY(unheld.isNull());
+        QTest::qWait(10);
+        QCOMPARE(kept->parent(), navigation);
+        QVERIFY(!kept->presentingViewController());
+    }
+
     void screenChangesAreAnnounced()
     {
         int changes = 0;
