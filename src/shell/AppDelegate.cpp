@@ -213,7 +213,9 @@ void AppDelegate::buildShell()
         connect(homeMenu, &HomeMenuViewController::routed, this, &AppDelegate::openRoute);
         sideMenu->setLeftMenu(homeMenu);
     }
-    sideMenu->setRightMenu(new RightViewController1);
+    auto *userMenu = new RightViewController1;
+    connect(userMenu, &RightViewController1::routed, this, &AppDelegate::openUserMenuRoute);
+    sideMenu->setRightMenu(userMenu);
 
     setWindowColour(*m_window, Qt::black);
     m_window->setRootViewController(sideMenu);
@@ -277,6 +279,13 @@ void AppDelegate::openRoute(const MenuRoute &route)
     platform::ViewController *screen = ScreenMakers::make(route, menuNavigation());
     if (screen && m_rootNavigation)
         m_rootNavigation->popToRootAndSwitchToViewController(screen);
+}
+
+void AppDelegate::openUserMenuRoute(const UserMenuRoute &route)
+{
+    platform::ViewController *screen = ScreenMakers::make(route, menuNavigation());
+    if (screen && m_rootNavigation)
+        m_rootNavigation->pushViewController(screen, false);
 }
 
 void AppDelegate::backToViewController()

@@ -2,6 +2,7 @@
 
 #include "columns/MenuNavigationDelegate.h"
 #include "shell/MenuRouter.h"
+#include "shell/UserMenuRouter.h"
 #include "shell/Product1Entity.h"
 #include "shell/SplashViewController.h"
 #include "platform/core/ApplicationDelegate.h"
@@ -87,6 +88,8 @@ private:
     void showSplash();
     // Switches the centre to the route's screen; routes to screens not built yet open nothing.
     void openRoute(const MenuRoute &route);
+    // The user menu's screens are pushed without animation.
+    void openUserMenuRoute(const UserMenuRoute &route);
 
     std::unique_ptr<platform::DeviceWindow> m_window;
     QPointer<platform::SideMenuController> m_rootNavigation;
