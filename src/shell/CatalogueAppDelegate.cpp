@@ -1,5 +1,6 @@
 #include "shell/CatalogueAppDelegate.h"
 
+#include "shell/ReadingScreens.h"
 #include "shell/SlideUICollectionView.h"
 #include "platform/core/Device.h"
 #include "platform/ui/MenuContentController.h"
@@ -7,6 +8,8 @@
 CatalogueAppDelegate::CatalogueAppDelegate(QObject *parent)
     : QObject(parent)
 {
+    // The catalogue's samples open the same screens as the client's lists.
+    ReadingScreens::handToRouters();
 }
 
 CatalogueAppDelegate::~CatalogueAppDelegate() = default;
