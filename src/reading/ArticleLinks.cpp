@@ -1,5 +1,7 @@
 #include "reading/ArticleLinks.h"
 
+#include "reading/PortalSite.h"
+
 #include <QFileInfo>
 #include <QStringList>
 
@@ -10,4 +12,9 @@ std::optional<QString> ArticleLinks::previewTitle(const QUrl &url)
     static const QStringList documents{QStringLiteral("xls"), QStringLiteral("XLS"), QStringLiteral("DOC"),
                                        QStringLiteral("doc"), QStringLiteral("pdf"), QStringLiteral("PDF")};
     return documents.contains(QFileInfo(url.path()).suffix()) ? QStringLiteral("附件预览") : QStringLiteral("外部链接");
+}
+
+bool ArticleLinks::isRefused(const QUrl &url)
+{
+    return QUrl::fromPercentEncoding(url.toEncoded()) == PortalSite::searchEngineHomeUrl();
 }

@@ -65,9 +65,11 @@ QString timeAndSource(const ArticleHeading &heading, int n, const QString &colou
         + heading.source;
 }
 
-QString barTitlePart(const ArticleHeading &heading, int n)
+QString barTitlePart(const ArticleHeading &heading, int n, const QString &barColour)
 {
-    return QStringLiteral(R"(<br><table width="100%"border="0"cellpadding="0"cellspacing="0"><tr><td width="4"valign="middle" bgcolor="#3168B7"></td><td valign="middle"><div style="padding-left:10px;padding-right:10px;"><span style='font-size:)")
+    return QStringLiteral(R"(<br><table width="100%"border="0"cellpadding="0"cellspacing="0"><tr><td width="4"valign="middle" bgcolor=")")
+        + barColour
+        + QStringLiteral(R"("></td><td valign="middle"><div style="padding-left:10px;padding-right:10px;"><span style='font-size:)")
         + QString::number(n + 21)
         + QStringLiteral("px;'>")
         + heading.title
@@ -86,13 +88,18 @@ QString paragraphTitlePart(const ArticleHeading &heading, int n)
         + QStringLiteral("</p>");
 }
 
-QString bannerTitlePart(const ArticleHeading &heading, int n)
+// Every type but 1 and 2 gets the banner; only type 3 takes the look's own form of it.
+QString bannerTitlePart(const ArticleHeading &heading, int n, ArticlePage::Banner type3Banner)
 {
-    const bool centred = heading.infoType == 3;
+    using Banner = ArticlePage::Banner;
+    const Banner banner = heading.infoType == 3 ? type3Banner : Banner::LeftAligned;
+    const bool centred = banner == Banner::Centred;
+    const QString height = banner == Banner::FixedHeight ? QStringLiteral("height:147px") : QString();
     return QStringLiteral("<div style='background-color:")
         + QStringLiteral("#0096C0")
         + (centred ? QStringLiteral(";padding-top:15px;padding-left:15px;padding-right:15px;text-align:center'><span style='font-size:")
-                   : QStringLiteral(";padding-top:15px;padding-left:15px;padding-right:15px;'><span style='font-size:"))
+                   : QStringLiteral(";padding-top:15px;padding-left:15px;padding-right:15px;") + height
+                         + QStringLiteral("'><span style='font-size:"))
         + QString::number(n + 21)
         + QStringLiteral("px;color:white; '>")
         + heading.title
@@ -103,15 +110,15 @@ QString bannerTitlePart(const ArticleHeading &heading, int n)
         + QStringLiteral("</span></div></div>");
 }
 
-QString headerTitlePart(const ArticleHeading &heading, int n)
+QString headerTitlePart(const ArticleHeading &heading, int n, const ArticlePage::Look &look)
 {
     switch (heading.infoType) {
     case 1:
-        return barTitlePart(heading, n);
+        return barTitlePart(heading, n, look.barColour);
     case 2:
         return paragraphTitlePart(heading, n);
     default:
-        return bannerTitlePart(heading, n);
+        return bannerTitlePart(heading, n, look.type3Banner);
     }
 }
 
@@ -142,10 +149,27 @@ QString siteFooter()
 
 } // namespace
 
-QString ArticlePage::compose(const TitleEntity &record, int n, Form form, const QString &body)
+ArticlePage::Look ArticlePage::articleLook()
+{
+    return {QStringLiteral("#3168B7"), Banner::Centred};
+}
+
+ArticlePage::Look ArticlePage::collectionLook()
+{
+    return {QStringLiteral("#c11f17"), Banner::LeftAligned};
+}
+
+ArticlePage::Look ArticlePage::readerLook()
+{
+    return {QStringLiteral("#c11f17"), Banner::FixedHeight};
+}
+
+QString ArticlePage::compose(const TitleEntity &record, int n, Form form, const QString &body, const Look &look)
 {
     const ArticleHeading heading = headingOf(record);
-    QString page = pageHead(n) + headerBeforeTitle(heading) + headerTitlePart(heading, n) + bodyBlock(body);
+    QString page = pageHead(n) + headerBeforeTitle(heading) + headerTitlePart(heading, n, look);
+    if (form != Form::WithoutBody)
+        page += bodyBlock(body);
     if (form == Form::Full)
         page += separatorRule() + siteFooter();
     return page + QStringLiteral("</body></html>");

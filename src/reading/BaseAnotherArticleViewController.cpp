@@ -3,15 +3,16 @@
 #include "columns/OpenerMarkers.h"
 #include "columns/RootNavigation.h"
 #include "columns/TitleDao.h"
+#include "reading/ArticleFontSheet.h"
 #include "reading/ArticleLinks.h"
 #include "reading/ArticlePage.h"
 #include "reading/ArticlePictures.h"
 #include "reading/ArticleShare.h"
+#include "reading/ArticleToolBar.h"
 #include "reading/BaseInfoPageLocalStorage.h"
 #include "reading/BaseInfoPageService.h"
 #include "reading/BasePhotoBrowserViewController.h"
 #include "reading/BaseWebViewViewController.h"
-#include "reading/FavouriteToggle.h"
 #include "reading/FileContentViewController.h"
 #include "reading/SharePicture.h"
 
@@ -19,19 +20,14 @@
 #include "util/JsonUtil.h"
 #include "util/ServerAddresses.h"
 #include "util/StringUtil.h"
-#include "widgets/CustomActionSheet.h"
-#include "widgets/CustomAlertController.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/ToolBarView.h"
 
 #include "platform/core/Device.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Values.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHud.h"
-#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebView.h"
@@ -62,13 +58,6 @@ struct BaseAnotherArticleViewController::Composition
     }
 };
 
-namespace {
-
-const QString collectPicture = QStringLiteral("toolBar_collect.png");
-const QString collectedPicture = QStringLiteral("toolBar_after_collect.png");
-
-} // namespace
-
 BaseAnotherArticleViewController::BaseAnotherArticleViewController(const TitleEntity &dataObject, const QString &url,
                                                                    BaseAnotherArticleViewControllerDelegate delegate,
                                                                    int indexOfPage, QObject *parent)
@@ -78,9 +67,7 @@ BaseAnotherArticleViewController::BaseAnotherArticleViewController(const TitleEn
     , m_delegate(std::move(delegate))
     , m_indexOfPage(indexOfPage)
 {
-    m_toolBar = new ToolBarView(QStringLiteral("toolBar_background.png"), QStringLiteral("toolBar_sback.png"),
-                                QStringLiteral("toolBar_fontSet.png"), QStringLiteral("toolBar_comment.png"), collectPicture,
-                                QStringLiteral("toolBar_intransit.png"), QStringLiteral("toolBar_original.png"));
+    m_toolBar = ArticleToolBar::make();
 }
 
 BaseAnotherArticleViewController::~BaseAnotherArticleViewController()
@@ -121,7 +108,7 @@ void BaseAnotherArticleViewController::viewDidLoad()
     });
     view()->addSubview(m_webView);
 
-    showCollectState();
+    ArticleToolBar::showFavourite(m_toolBar, m_dataObject);
     connect(m_toolBar->backButton(), &Button::touchUpInside, this, &BaseAnotherArticleViewController::backButtonAction);
     connect(m_toolBar->collectButton(), &Button::touchUpInside, this, &BaseAnotherArticleViewController::actionCollect);
     connect(m_toolBar->originButton(), &Button::touchUpInside, this, &BaseAnotherArticleViewController::lookAtTheOriginal);
@@ -288,54 +275,19 @@ void BaseAnotherArticleViewController::backButtonAction()
         navigation->popViewController(true);
 }
 
-void BaseAnotherArticleViewController::showCollectState()
-{
-    m_toolBar->collectButton()->setImageNamed(FavouriteToggle::isSaved(m_dataObject) ? collectedPicture : collectPicture);
-}
-
 void BaseAnotherArticleViewController::actionSetFont()
 {
-    const int stored = BaseInfoPageLocalStorage::fontDelta();
-    auto *content = new View(QRectF(0, 0, Screen::width(), 50));
-    content->setBackgroundColor(QColor(254, 254, 254));
-    auto *label = new Label(QRectF(10, 20, 50, 20));
-    label->setText(QStringLiteral("字号"));
-    label->setFont(Font::systemFontOfSize(16));
-    label->setTextColor(Qt::black);
-    content->addSubview(label);
-    auto *sizes = new SegmentedControl({QStringLiteral("小"), QStringLiteral("中"), QStringLiteral("大")});
-    sizes->setFrame(QRectF(80, 15, 230, 30));
-    sizes->setSelectedSegmentIndex(stored - 1);
-    connect(sizes, &SegmentedControl::valueChanged, this, &BaseAnotherArticleViewController::selFont);
-    content->addSubview(sizes);
-
-    if (Device::currentDevice().systemVersionNumber() >= 8.0) {
-        auto *sheet = new CustomAlertController(200, QStringLiteral("设置"));
-        sheet->cview()->addSubview(content);
-        presentViewController(sheet, true);
-    } else {
-        auto *sheet = new CustomActionSheet(200, QStringLiteral("设置"));
-        sheet->view()->addSubview(content);
-        sheet->showInView(view());
-    }
+    ArticleFontSheet::show(this, [this](int selectedSegmentIndex) { selFont(selectedSegmentIndex); });
 }
 
 void BaseAnotherArticleViewController::selFont(int selectedSegmentIndex)
 {
-    const int fontSize = selectedSegmentIndex + 1;
-    if (!BaseInfoPageLocalStorage().saveFontSize({{QStringLiteral("fontSize"), fontSize}}))
-        Console::write(QStringLiteral("the font size was not stored"));
-    setFontReload(fontSize);
+    setFontReload(ArticleFontSheet::store(selectedSegmentIndex));
 }
 
 void BaseAnotherArticleViewController::actionCollect()
 {
-    const bool wasSaved = FavouriteToggle::isSaved(m_dataObject);
-    const bool saved = FavouriteToggle::toggle(m_dataObject);
-    m_toolBar->collectButton()->setImageNamed(saved ? collectedPicture : collectPicture);
-    // A write that failed changed nothing, and says nothing happened.
-    if (saved != wasSaved)
-        showMessage(saved ? QStringLiteral("添加收藏") : QStringLiteral("取消收藏"));
+    ArticleToolBar::toggleFavourite(m_toolBar, m_dataObject, view());
 }
 
 void BaseAnotherArticleViewController::fillFromTitle()

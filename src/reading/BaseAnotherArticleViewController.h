@@ -71,7 +71,6 @@ protected:
 private:
     struct Composition;
 
-    void showCollectState();
     void compositionReady(const Composition &composition);
     void contentArrived(const Composition &composition, const QString &replyText);
     void contentFailed(const Composition &composition);

@@ -17,3 +17,8 @@ QString PortalSite::desktopSiteUrl()
 {
     return platform::Settings::instance().value(QStringLiteral("portal-desktop-site-url"), ServerAddresses::portal() + QStringLiteral("/"));
 }
+
+QString PortalSite::searchEngineHomeUrl()
+{
+    return platform::Settings::instance().value(QStringLiteral("search-engine-home-url"), QStringLiteral("http://www.sousuo.example/"));
+}

@@ -11,4 +11,7 @@ public:
     static QString recordNumber();      // "site-record-number", default an invented number
     static QString mobileSiteUrl();     // "portal-mobile-site-url", default: portal + "/m/"
     static QString desktopSiteUrl();    // "portal-desktop-site-url", default: portal + "/"
+    // The search engine's home page that the favourites' article screen and the paged reader
+    // never follow a link to: "search-engine-home-url", default an invented address.
+    static QString searchEngineHomeUrl();
 };

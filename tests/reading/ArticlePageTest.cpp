@@ -98,6 +98,42 @@ private slots:
         QCOMPARE(ArticlePage::compose(record(type), n, formOf(full), golden(QStringLiteral("body.html"))).toUtf8(), expected);
     }
 
+    // The favourites' article screen and the paged reader compose the same pieces in their own
+    // look: the red type-1 bar, the type-3 banner left-aligned (the reader's at a fixed height),
+    // types 2 and 0 as the article screen's; short pages and pages without body, never a footer.
+    void composesGoldenVariant_data()
+    {
+        QTest::addColumn<QString>("look");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<bool>("withBody");
+        for (const char *look : {"collection", "reader"}) {
+            for (int type : {1, 2, 3, 0}) {
+                QTest::addRow("%s, type %d, with body", look, type) << QString::fromLatin1(look) << type << 2 << true;
+                QTest::addRow("%s, type %d, without body", look, type) << QString::fromLatin1(look) << type << 2 << false;
+            }
+        }
+        for (int type : {1, 3}) {
+            QTest::addRow("reader, type %d, size 3, with body", type) << QStringLiteral("reader") << type << 3 << true;
+            QTest::addRow("reader, type %d, size 3, without body", type) << QStringLiteral("reader") << type << 3 << false;
+        }
+    }
+
+    void composesGoldenVariant()
+    {
+        QFETCH(QString, look);
+        QFETCH(int, type);
+        QFETCH(int, n);
+        QFETCH(bool, withBody);
+        useGoldenSite();
+        const QByteArray expected =
+            golden(QStringLiteral("%1-type%2-size%3-%4.html").arg(look).arg(type).arg(n).arg(withBody ? "short" : "bare")).toUtf8();
+        QVERIFY(!expected.isEmpty());
+        const ArticlePage::Look pageLook = look == QLatin1String("reader") ? ArticlePage::readerLook() : ArticlePage::collectionLook();
+        const ArticlePage::Form form = withBody ? ArticlePage::Form::Short : ArticlePage::Form::WithoutBody;
+        QCOMPARE(ArticlePage::compose(record(type), n, form, golden(QStringLiteral("body.html")), pageLook).toUtf8(), expected);
+    }
+
     // The type is read as a number the device's way; whatever is not 1, 2 or 3 gets the
     // uncentred banner of type 0.
     void typeIsReadAsNumber_data()
