@@ -18,6 +18,8 @@ namespace {
 const QString sourcePagePrefix = QStringLiteral("/articles/source/");
 const QString sharePagePrefix = QStringLiteral("/articles/share/");
 const QString articleFilesPrefix = QStringLiteral("/articles/files/");
+// The lookup server's article page, the catalogue's sample article as its readers first link it.
+const QString catalogueArticlePage = QStringLiteral("/Interface/art/article.jsp");
 constexpr int composedParagraphs = 3;
 constexpr int mostPictures = 5;
 
@@ -53,6 +55,17 @@ QStringList textsOf(const QJsonArray &array)
     return texts;
 }
 
+QList<ArticleLink> linksOf(const QJsonObject &content)
+{
+    QList<ArticleLink> links;
+    for (const QJsonValue &value : content.value(QStringLiteral("links")).toArray()) {
+        const QJsonObject link = value.toObject();
+        links.append({link.value(QStringLiteral("label")).toString(), link.value(QStringLiteral("text")).toString(),
+                      link.value(QStringLiteral("href")).toString()});
+    }
+    return links;
+}
+
 // The item's summary and paragraphs, 1 to 5 pictures (its own first) and the content's links.
 Article composedArticle(const QString &id, const QJsonObject &item, const QJsonObject &content)
 {
@@ -67,11 +80,7 @@ Article composedArticle(const QString &id, const QJsonObject &item, const QJsonO
     const int wanted = 1 + int(seed % mostPictures);
     for (quint32 n = 0; article.pictures.size() < wanted && !pictures.isEmpty(); ++n)
         article.pictures.append(pictures.at(int((seed + n) % quint32(pictures.size()))));
-    for (const QJsonValue &value : content.value(QStringLiteral("links")).toArray()) {
-        const QJsonObject link = value.toObject();
-        article.links.append({link.value(QStringLiteral("label")).toString(), link.value(QStringLiteral("text")).toString(),
-                              link.value(QStringLiteral("href")).toString()});
-    }
+    article.links = linksOf(content);
     return article;
 }
 
@@ -95,6 +104,13 @@ ArticleIndex readArticles(const SampleData &data)
     index.insert(about.value(QStringLiteral("titleid")).toString(),
                  Article{about.value(QStringLiteral("title")).toString(), QString(), QString(),
                          textsOf(about.value(QStringLiteral("paragraphs")).toArray()), {}, {}});
+
+    // The catalogue's one sample article, with its own pictures and the content's links.
+    const QJsonObject sample = content.value(QStringLiteral("catalogue")).toObject();
+    index.insert(sample.value(QStringLiteral("titleid")).toString(),
+                 Article{sample.value(QStringLiteral("title")).toString(), sample.value(QStringLiteral("source")).toString(), QString(),
+                         textsOf(sample.value(QStringLiteral("paragraphs")).toArray()),
+                         textsOf(sample.value(QStringLiteral("pictures")).toArray()), linksOf(content)});
     return index;
 }
 
@@ -189,6 +205,13 @@ void ArticleRoutes::install(SamplePortal &portal)
             return RouteReply::notFound();
         const QString origin = article->source.isEmpty() ? QString() : QStringLiteral("<p>来源：%1</p>").arg(article->source.toHtmlEscaped());
         return RouteReply::html(htmlPage(article->title, origin + bodyOf(*article, portal.baseUrl())));
+    });
+    portal.addRoute(catalogueArticlePage, [&portal, find](const PostedRequest &) {
+        const Article *article = find(QStringLiteral("101011"));
+        if (!article)
+            return RouteReply::notFound();
+        return RouteReply::html(htmlPage(article->title, QStringLiteral("<p>来源：%1</p>").arg(article->source.toHtmlEscaped())
+                                                             + bodyOf(*article, portal.baseUrl())));
     });
     portal.addPrefixRoute(sharePagePrefix, [&portal, find](const PostedRequest &request) {
         const std::optional<QString> id = pageId(request.path, sharePagePrefix);

@@ -35,10 +35,12 @@ QString drawn(const QStringList &pool, quint32 number)
     return pool.isEmpty() ? QString() : pool.at(int(number % quint32(pool.size())));
 }
 
-// The ids of the article items (information types 1 to 3) the portal lists or pushes.
+// The ids of the article items (information types 1 to 3) the portal lists or pushes, and of
+// the component catalogue's sample article.
 QSet<QString> articleIds(const SampleData &data)
 {
-    QSet<QString> ids;
+    const QJsonObject content = QJsonDocument::fromJson(data.file(QStringLiteral("articles/content.json"))).object();
+    QSet<QString> ids{content.value(QStringLiteral("catalogue")).toObject().value(QStringLiteral("titleid")).toString()};
     for (const QJsonObject &item : data.listedItems()) {
         const QString type = item.value(QStringLiteral("infotype")).toString();
         if (type == QLatin1String("1") || type == QLatin1String("2") || type == QLatin1String("3"))

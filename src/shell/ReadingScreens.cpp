@@ -2,8 +2,11 @@
 
 #include "columns/ScreenMakers.h"
 #include "reading/BaseAnotherArticleViewController.h"
+#include "reading/BaseInfoPageViewController.h"
 #include "reading/BaseWebViewViewController.h"
 #include "reading/kuTuViewController.h"
+#include "shell/ShellScreenArgs.h"
+#include "util/ServerAddresses.h"
 
 void ReadingScreens::handToRouters()
 {
@@ -29,5 +32,11 @@ void ReadingScreens::handToRouters()
             auto *pictures = new kuTuViewController;
             pictures->setTitleEntity(args.titleEntity);
             return pictures;
+        });
+    // The reader's address is a path on the lookup server; its one opener answers none of its calls.
+    ScreenMakers::hand<BaseInfoPageViewControllerArgs>(
+        [](const BaseInfoPageViewControllerArgs &args, const MenuNavigationDelegate &) -> platform::ViewController * {
+            return new BaseInfoPageViewController(args.frame, args.indexOfPage, args.dataList, args.pageSize, args.articalStyle,
+                                                  ServerAddresses::lookup() + args.url, {});
         });
 }

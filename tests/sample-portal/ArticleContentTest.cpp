@@ -88,6 +88,25 @@ private slots:
         QVERIFY(QString::fromUtf8(page.body).contains(QStringLiteral("关于山河资源客户端")));
     }
 
+    // The component catalogue's sample article: its body with two pictures, its source page, and
+    // the lookup server's article page the readers first link it to.
+    void theCatalogueSampleArticle()
+    {
+        const Answer answer = post(QStringLiteral("/app/interfaces/infocontent.do"), {{QStringLiteral("titleid"), QStringLiteral("101011")}});
+        const QJsonObject reply = QJsonDocument::fromJson(answer.body).object();
+        const QString body = reply.value(QStringLiteral("titlecontent")).toString();
+        QVERIFY(body.contains(QStringLiteral("年度国土绿化状况公报")));
+        QCOMPARE(body.count(QStringLiteral("<img src=\"") + m_harness->portalUrl()), 2);
+        for (const QString &key : {QStringLiteral("url"), QStringLiteral("downurl")})
+            QCOMPARE(get(reply.value(key).toString()).status, 200);
+        const Answer page = get(m_harness->portalUrl() + QStringLiteral("/Interface/art/article.jsp"));
+        QCOMPARE(page.status, 200);
+        QVERIFY(page.contentType.startsWith("text/html"));
+        const QString text = QString::fromUtf8(page.body);
+        QVERIFY(text.contains(QStringLiteral("山河资源部发布年度国土绿化状况公报")));
+        QVERIFY(text.contains(QStringLiteral("来源：山河资源导报")));
+    }
+
     void otherIdsAreRefused_data()
     {
         QTest::addColumn<QString>("titleId");

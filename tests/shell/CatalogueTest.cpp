@@ -10,11 +10,13 @@
 #include "columns/TiledPageCell.h"
 #include "columns/TiledPageViewController.h"
 #include "columns/TopicBase.h"
+#include "reading/BaseInfoPageViewController.h"
 #include "shell/CatalogueAppDelegate.h"
 #include "shell/CatalogueRouter.h"
 #include "shell/SlideUICollectionView.h"
 #include "shell/SlideUIcollectionHeader.h"
 #include "shell/SlideUIcollectonCell.h"
+#include "util/ServerAddresses.h"
 #include "platform/core/Application.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
@@ -200,6 +202,8 @@ private slots:
         QTest::newRow("topic list") << "专题列表" << "TopicBase";
         QTest::newRow("title only list") << "纯标题" << "BaseTableDemoViewController";
         QTest::newRow("pictures-only list") << "纯图左二" << "BaseTableDemoViewController";
+        QTest::newRow("classic article") << "经典文章" << "BaseInfoPageViewController";
+        QTest::newRow("creative article") << "创意文章" << "BaseInfoPageViewController";
         QTest::newRow("tiled-looking item") << "平铺栏目" << "";
         QTest::newRow("weather, not built") << "天气预报" << "";
         QTest::newRow("cover") << "封面1" << "";
@@ -385,6 +389,15 @@ private:
             QCOMPARE(topics->resid(), QStringLiteral("1"));
             QCOMPARE(topics->pagesize(), 10);
             QVERIFY(!topics->delegate().refreshDtaListWithResid && !topics->delegate().actionBack);
+        } else if (auto *reader = qobject_cast<BaseInfoPageViewController *>(sample)) {
+            // The lookup server's article page, on that server; the one sample article on screen.
+            QCOMPARE(reader->url(), ServerAddresses::lookup() + QStringLiteral("/Interface/art/article.jsp"));
+            QCOMPARE(reader->articalStyle(), item == QStringLiteral("经典文章") ? 0 : 2);
+            QCOMPARE(reader->pageSize(), 1);
+            QCOMPARE(reader->indexOfPage(), 0);
+            QCOMPARE(reader->infoPageDataList(), QList<TitleEntity>{CatalogueRouter::sampleArticle()});
+            QVERIFY(reader->currentPage());
+            QCOMPARE(reader->currentPage()->dataObject(), CatalogueRouter::sampleArticle());
         } else if (auto *tiles = qobject_cast<TiledPageViewController *>(sample)) {
             QVERIFY(tiles->parentsID().isEmpty());
         } else if (auto *channel = qobject_cast<BaseScrollDemoViewController *>(sample)) {
