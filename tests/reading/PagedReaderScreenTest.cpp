@@ -136,8 +136,12 @@ private slots:
         QFETCH(int, afterNext);
         ReaderCalls calls;
         auto *reader = open(count, pageSize, index, calls);
-        m_stage->push(reader);
+        // The view loads in the constructor: the first page is in place before anything shows it.
         QCOMPARE(calls.getMore, atOpen);
+        QCOMPARE(calls.read, QList<int>{index});
+        QVERIFY(reader->currentPage());
+        QCOMPARE(reader->pageViewController()->viewControllers(), QList<ViewController *>{reader->currentPage()});
+        m_stage->push(reader);
         const std::unique_ptr<ViewController> next = neighbour(reader, true);
         QCOMPARE(calls.getMore, afterNext);
         QCOMPARE(reader->indexOfPage(), index);
