@@ -9,6 +9,7 @@
 #include "reading/ArticlePictures.h"
 #include "reading/ArticleShare.h"
 #include "reading/ArticleToolBar.h"
+#include "reading/ArticleWebPage.h"
 #include "reading/BaseInfoPageLocalStorage.h"
 #include "reading/BaseInfoPageService.h"
 #include "reading/BasePhotoBrowserViewController.h"
@@ -27,8 +28,6 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Values.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/ProgressHud.h"
-#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebView.h"
 
@@ -89,24 +88,9 @@ void BaseAnotherArticleViewController::viewDidLoad()
     view()->setBackgroundColor(QColor(247, 247, 247));
     m_fontDelta = BaseInfoPageLocalStorage::fontDelta();
 
-    m_webView = new WebView(QRectF(0, Screen::statusBarHeight, Screen::width(), Screen::height() - 64));
-    m_webView->setBackgroundColor(Qt::transparent);
-    m_webView->setShouldStartLoad([this](const QUrl &url, WebView::NavigationType type) {
-        return type != WebView::NavigationType::LinkClicked || linkClicked(url);
-    });
-    connect(m_webView, &WebView::didFinishLoad, this, [this] {
-        hideOverlay();
-        m_loadedOnce = true;
-    });
-    connect(m_webView, &WebView::didFailLoad, this, [this](const WebView::Error &error) {
-        if (error.code == WebView::errorCancelled || !m_overlay)
-            return;
-        m_overlay->setMode(ProgressHud::Mode::Text);
-        m_overlay->setLabelText(QStringLiteral("加载失败"));
-        m_overlay->show(true);
-        m_overlay->hide(true, 1.5);
-    });
-    view()->addSubview(m_webView);
+    m_page = new ArticleWebPage(
+        view(), QRectF(0, Screen::statusBarHeight, Screen::width(), Screen::height() - 64),
+        [this](const QUrl &url) { return linkClicked(url); }, [this](const QPointF &point) { imageTapped(point); }, this);
 
     ArticleToolBar::showFavourite(m_toolBar, m_dataObject);
     connect(m_toolBar->backButton(), &Button::touchUpInside, this, &BaseAnotherArticleViewController::backButtonAction);
@@ -125,14 +109,7 @@ void BaseAnotherArticleViewController::viewDidLoad()
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     connect(thread, &QThread::finished, this, [this, composition] { compositionReady(*composition); });
     thread->start();
-
-    auto *tap = new TapGestureRecognizer(m_webView);
-    connect(tap, &GestureRecognizer::triggered, this,
-            [this](GestureRecognizer *recognizer) { imageTapped(recognizer->locationInView(m_webView)); });
-
-    m_overlay = new ProgressHud(view());
-    view()->addSubview(m_overlay);
-    m_overlay->show(true);
+    m_page->spin();
 }
 
 void BaseAnotherArticleViewController::loadContent()
@@ -151,7 +128,7 @@ void BaseAnotherArticleViewController::compositionReady(const Composition &compo
             setContent(composition.copyShortPage);
         } else {
             showMessage(QStringLiteral("无数据"));
-            hideOverlay();
+            m_page->hideOverlay();
         }
         return;
     }
@@ -168,7 +145,7 @@ void BaseAnotherArticleViewController::contentArrived(const Composition &composi
         return;
     const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
     if (!reply || reply->typeId() != QMetaType::QVariantMap) {
-        hideOverlay();
+        m_page->hideOverlay();
         showMessage(QStringLiteral("网络异常"));
         if (composition.copy)
             setContent(composition.copyShortPage);
@@ -181,7 +158,7 @@ void BaseAnotherArticleViewController::contentArrived(const Composition &composi
         contentFailed(composition);
         return;
     }
-    hideOverlay();
+    m_page->hideOverlay();
     m_originalUrl = Values::text(content.value(QStringLiteral("url")));
     m_shareUrl = Values::text(content.value(QStringLiteral("downurl")));
     TitleEntity addresses;
@@ -203,7 +180,7 @@ void BaseAnotherArticleViewController::contentFailed(const Composition &composit
     if (composition.copy)
         setContent(composition.copyFullPage);
     showMessage(QStringLiteral("网络异常"));
-    hideOverlay();
+    m_page->hideOverlay();
 }
 
 QString BaseAnotherArticleViewController::javaScript()
@@ -213,8 +190,7 @@ QString BaseAnotherArticleViewController::javaScript()
 
 void BaseAnotherArticleViewController::setContent(const std::optional<QString> &page)
 {
-    if (page && m_webView)
-        m_webView->loadHTMLString(javaScript() + *page);
+    m_page->setContent(page);
 }
 
 void BaseAnotherArticleViewController::setFontReload(int fontSize)
@@ -226,12 +202,6 @@ void BaseAnotherArticleViewController::setFontReload(int fontSize)
 void BaseAnotherArticleViewController::showMessage(const QString &text)
 {
     QVAlertView().showInView(view(), text);
-}
-
-void BaseAnotherArticleViewController::hideOverlay()
-{
-    if (m_overlay)
-        m_overlay->hide(true);
 }
 
 bool BaseAnotherArticleViewController::linkClicked(const QUrl &url)
@@ -251,9 +221,9 @@ bool BaseAnotherArticleViewController::linkClicked(const QUrl &url)
 
 void BaseAnotherArticleViewController::imageTapped(const QPointF &point)
 {
-    if (!m_loadedOnce || !m_webView)
+    if (!m_page || !m_page->hasLoadedOnce())
         return;
-    ArticlePictures::find(m_webView, point, m_dataObject, this, [this](int index, const QList<PhotoEntity> &pictures) {
+    ArticlePictures::find(m_page->webView(), point, m_dataObject, this, [this](int index, const QList<PhotoEntity> &pictures) {
         openPhotoBrowser(index, pictures);
     });
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "columns/TitleEntity.h"
+#include "reading/ArticleWebPage.h"
 #include "reading/PhotoEntity.h"
 #include "widgets/ToolBarView.h"
 
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WebView.h"
 
@@ -44,9 +44,9 @@ public:
     int fontDelta() const { return m_fontDelta; }
     std::optional<QString> originalUrl() const { return m_originalUrl; }
     std::optional<QString> shareUrl() const { return m_shareUrl; }
-    platform::WebView *webView() const { return m_webView; }
+    platform::WebView *webView() const { return m_page ? m_page->webView() : nullptr; }
     // Whether the page has finished loading once: picture taps wait for it.
-    bool hasLoadedOnce() const { return m_loadedOnce; }
+    bool hasLoadedOnce() const { return m_page && m_page->hasLoadedOnce(); }
 
     // Composes the page for the current font size and loads it: from the offline copy alone for
     // a micro-blog post, else around the body the portal answers.
@@ -75,7 +75,6 @@ private:
     void contentArrived(const Composition &composition, const QString &replyText);
     void contentFailed(const Composition &composition);
     void showMessage(const QString &text);
-    void hideOverlay();
     bool linkClicked(const QUrl &url);
     void fillFromTitle();
     void share(const QString &picturePath);
@@ -90,9 +89,7 @@ private:
     int m_fontDelta = 2;
     std::optional<QString> m_originalUrl;
     std::optional<QString> m_shareUrl;
-    QPointer<platform::WebView> m_webView;
-    QPointer<platform::ProgressHud> m_overlay;
-    bool m_loadedOnce = false;
+    QPointer<ArticleWebPage> m_page;
     // Only the latest composition reaches the page: a font change may overtake the first.
     int m_composition = 0;
 };

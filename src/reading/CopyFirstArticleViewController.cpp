@@ -3,6 +3,7 @@
 #include "columns/RootNavigation.h"
 #include "reading/ArticleLinks.h"
 #include "reading/ArticlePictures.h"
+#include "reading/ArticleWebPage.h"
 #include "reading/BaseInfoPageLocalStorage.h"
 #include "reading/BaseInfoPageService.h"
 #include "reading/BasePhotoBrowserViewController.h"
@@ -13,7 +14,6 @@
 #include "util/StringUtil.h"
 
 #include "platform/core/Device.h"
-#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/View.h"
 
 #include <QThread>
@@ -70,26 +70,9 @@ void CopyFirstArticleViewController::viewDidLoad()
     view()->setBackgroundColor(QColor(247, 247, 247));
     m_fontDelta = BaseInfoPageLocalStorage::fontDelta();
 
-    m_webView = new WebView(webViewFrame());
-    m_webView->setBackgroundColor(Qt::transparent);
-    m_webView->setShouldStartLoad([](const QUrl &url, WebView::NavigationType type) {
-        return type != WebView::NavigationType::LinkClicked || !ArticleLinks::isRefused(url);
-    });
-    connect(m_webView, &WebView::didFinishLoad, this, [this] {
-        // The spinner goes; a message the failed request put up keeps its time.
-        if (m_overlay && m_overlay->mode() == ProgressHud::Mode::Indeterminate)
-            m_overlay->hide(true);
-        m_loadedOnce = true;
-    });
-    connect(m_webView, &WebView::didFailLoad, this, [this](const WebView::Error &error) {
-        if (error.code == WebView::errorCancelled || !m_overlay)
-            return;
-        m_overlay->setMode(ProgressHud::Mode::Text);
-        m_overlay->setLabelText(QStringLiteral("加载失败"));
-        m_overlay->show(true);
-        m_overlay->hide(true, 1.5);
-    });
-    view()->addSubview(m_webView);
+    m_page = new ArticleWebPage(
+        view(), webViewFrame(), [](const QUrl &url) { return !ArticleLinks::isRefused(url); },
+        [this](const QPointF &point) { imageTapped(point); }, this);
     addControls();
 
     auto composition = std::make_shared<Composition>(Composition{++m_composition, m_dataObject, m_fontDelta, m_url.has_value(), m_look});
@@ -97,14 +80,7 @@ void CopyFirstArticleViewController::viewDidLoad()
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     connect(thread, &QThread::finished, this, [this, composition] { compositionReady(*composition); });
     thread->start();
-
-    auto *tap = new TapGestureRecognizer(m_webView);
-    connect(tap, &GestureRecognizer::triggered, this,
-            [this](GestureRecognizer *recognizer) { imageTapped(recognizer->locationInView(m_webView)); });
-
-    m_overlay = new ProgressHud(view());
-    view()->addSubview(m_overlay);
-    m_overlay->show(true);
+    m_page->spin();
 }
 
 void CopyFirstArticleViewController::loadContent()
@@ -154,13 +130,8 @@ void CopyFirstArticleViewController::contentArrived(int generation, const QStrin
 
 void CopyFirstArticleViewController::contentFailed(int generation)
 {
-    if (generation != m_composition || !m_overlay)
-        return;
-    m_overlay->setMode(ProgressHud::Mode::Text);
-    m_overlay->setLabelText(QStringLiteral("请求超时"));
-    view()->addSubview(m_overlay);
-    m_overlay->show(true);
-    m_overlay->hide(true, 1.5);
+    if (generation == m_composition)
+        m_page->say(QStringLiteral("请求超时"));
 }
 
 QString CopyFirstArticleViewController::javaScript()
@@ -170,8 +141,7 @@ QString CopyFirstArticleViewController::javaScript()
 
 void CopyFirstArticleViewController::setContent(const std::optional<QString> &page)
 {
-    if (page && m_webView)
-        m_webView->loadHTMLString(javaScript() + *page);
+    m_page->setContent(page);
 }
 
 void CopyFirstArticleViewController::setFontReload(int fontSize)
@@ -189,9 +159,9 @@ void CopyFirstArticleViewController::lookAtTheOriginal()
 
 void CopyFirstArticleViewController::imageTapped(const QPointF &point)
 {
-    if (!m_loadedOnce || !m_webView)
+    if (!m_page || !m_page->hasLoadedOnce())
         return;
-    ArticlePictures::find(m_webView, point, m_dataObject, this, [this](int index, const QList<PhotoEntity> &pictures) {
+    ArticlePictures::find(m_page->webView(), point, m_dataObject, this, [this](int index, const QList<PhotoEntity> &pictures) {
         openPhotoBrowser(index, pictures);
     });
 }

@@ -2,11 +2,10 @@
 
 #include "columns/TitleEntity.h"
 #include "reading/ArticlePage.h"
+#include "reading/ArticleWebPage.h"
 #include "reading/PhotoEntity.h"
 
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/ViewController.h"
-#include "platform/ui/WebView.h"
 
 #include <QPointer>
 #include <QString>
@@ -31,10 +30,10 @@ public:
     // The source page: the content address until a reply names the item's page.
     std::optional<QString> originalUrl() const { return m_originalUrl; }
     int fontDelta() const { return m_fontDelta; }
-    platform::WebView *webView() const { return m_webView; }
-    platform::ProgressHud *overlay() const { return m_overlay; }
+    platform::WebView *webView() const { return m_page ? m_page->webView() : nullptr; }
+    platform::ProgressHud *overlay() const { return m_page ? m_page->overlay() : nullptr; }
     // Whether the page has finished loading once: picture taps wait for it.
-    bool hasLoadedOnce() const { return m_loadedOnce; }
+    bool hasLoadedOnce() const { return m_page && m_page->hasLoadedOnce(); }
 
     // Composes the page for the current font size and shows it; fetches the body when needed.
     void loadContent();
@@ -73,9 +72,7 @@ private:
     ArticlePage::Look m_look;
     std::optional<QString> m_browserOpener;
     int m_fontDelta = 2;
-    QPointer<platform::WebView> m_webView;
-    QPointer<platform::ProgressHud> m_overlay;
-    bool m_loadedOnce = false;
+    QPointer<ArticleWebPage> m_page;
     // Only the latest composition reaches the page: a font change may overtake the first.
     int m_composition = 0;
 };
