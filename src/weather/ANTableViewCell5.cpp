@@ -48,7 +48,8 @@ ANTableViewCell5::ANTableViewCell5(Style style, const QString &reuseIdentifier, 
     }
     m_progressView1->setPopUpViewAnimatedColors(colors);
     for (int index = 0; index < 6; ++index) {
-        platform::Label *caption = WeatherRowLook::label(m_bottom, 12);
+        // The CJK face's taller lines need 10 points for two lines in the 30-point caption.
+        platform::Label *caption = WeatherRowLook::label(m_bottom, 10);
         caption->setNumberOfLines(2);
         caption->setText(QString::fromUtf8(pollutantCaptions[index]));
         m_pmDetails.append(caption);
