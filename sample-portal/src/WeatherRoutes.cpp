@@ -11,25 +11,25 @@
 
 namespace {
 
-struct WeatherKind
+struct SampleWeatherKind
 {
     const char *text;
     // An installed picture of the client; the last kind names one it does not have.
     const char *picture;
 };
 
-const WeatherKind weatherKinds[] = {
+const SampleWeatherKind sampleWeatherKinds[] = {
     {"晴", "d00.png"}, {"多云", "d01.png"}, {"阴", "d02.png"}, {"小雨", "d07.png"}, {"阵雨", "d03.png"}, {"霾", "d53.png"},
 };
 
-struct LivingIndex
+struct SampleLivingIndex
 {
     const char *title;
     const char *ratings[3];
     const char *advice;
 };
 
-const LivingIndex livingIndices[] = {
+const SampleLivingIndex sampleLivingIndices[] = {
     {"穿衣指数", {"较舒适", "舒适", "较冷"}, "建议着薄外套或牛仔衫裤等服装，年老体弱者宜着夹克衫、薄毛衣等。"},
     {"洗车指数", {"适宜", "较适宜", "不宜"}, "未来两天无雨，风力较小，擦洗一新的汽车至少能保持两天。"},
     {"感冒指数", {"少发", "较易发", "易发"}, "昼夜温差较大，请适当增减衣物，体质较弱者应注意防护。"},
@@ -38,14 +38,14 @@ const LivingIndex livingIndices[] = {
     {"晾晒指数", {"适宜", "基本适宜", "不太适宜"}, "天气不错，适宜晾晒。赶紧把久未见阳光的衣物搬出来晒晒吧。"},
 };
 
-const char *const weekDays[] = {"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"};
+const char *const sampleWeatherWeekDays[] = {"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"};
 
 QJsonArray weatherCities(const SampleData &data)
 {
     return QJsonValue::fromVariant(data.json(QStringLiteral("weather/area.json"))).toObject().value(QStringLiteral("citys")).toArray();
 }
 
-RouteReply areaReply(const SampleData &data)
+RouteReply weatherAreaReply(const SampleData &data)
 {
     const QJsonArray citys = weatherCities(data);
     const QJsonObject reply{{QStringLiteral("flag"), SampleData::digest(QJsonDocument(citys).toJson(QJsonDocument::Compact))},
@@ -61,14 +61,14 @@ quint32 weatherSeed(const QString &cityId, const QDate &day)
     return quint32(quint8(hash[0])) << 24 | quint32(quint8(hash[1])) << 16 | quint32(quint8(hash[2])) << 8 | quint32(quint8(hash[3]));
 }
 
-QJsonObject forecastDay(const QString &cityId, const QDate &day)
+QJsonObject weatherForecastDay(const QString &cityId, const QDate &day)
 {
     const quint32 seed = weatherSeed(cityId, day);
-    const WeatherKind &kind = weatherKinds[seed % std::size(weatherKinds)];
+    const SampleWeatherKind &kind = sampleWeatherKinds[seed % std::size(sampleWeatherKinds)];
     const int low = int(seed % 17) + 2;
     return {{QStringLiteral("temperature"), QStringLiteral("%1℃~%2℃").arg(low).arg(low + int(seed % 9) + 4)},
             {QStringLiteral("weather"), QString::fromUtf8(kind.text)},
-            {QStringLiteral("week"), QString::fromUtf8(weekDays[day.dayOfWeek() - 1])},
+            {QStringLiteral("week"), QString::fromUtf8(sampleWeatherWeekDays[day.dayOfWeek() - 1])},
             {QStringLiteral("daypicurl"), QString::fromLatin1(kind.picture)}};
 }
 
@@ -86,7 +86,7 @@ RouteReply weatherReply(const SampleData &data, const QString &cityId)
     }
     const QDate today = QDate::currentDate();
     const quint32 seed = weatherSeed(cityId, today);
-    const WeatherKind &kind = weatherKinds[seed % std::size(weatherKinds)];
+    const SampleWeatherKind &kind = sampleWeatherKinds[seed % std::size(sampleWeatherKinds)];
     const int temp = int(seed % 17) + 8;
     // The index walks the four ratings from city to city.
     const int index = int(seed % 4) * 100 + 20 + int((seed >> 8) % 70);
@@ -99,7 +99,7 @@ RouteReply weatherReply(const SampleData &data, const QString &cityId)
                          {QStringLiteral("daypicurl"), QString::fromLatin1(kind.picture)}};
     QJsonArray future;
     for (int day = 0; day < 4; ++day)
-        future.append(forecastDay(cityId, today.addDays(day)));
+        future.append(weatherForecastDay(cityId, today.addDays(day)));
     const QJsonObject airindex{{QStringLiteral("index"), QString::number(index)},
                                {QStringLiteral("PM2.5"), QString::number(index * 7 / 10)},
                                {QStringLiteral("PM10"), QString::number(index * 9 / 10)},
@@ -108,7 +108,7 @@ RouteReply weatherReply(const SampleData &data, const QString &cityId)
                                {QStringLiteral("CO"), double(int(seed % 12) + 4) / 10},
                                {QStringLiteral("O3"), QString::number(int(seed % 90) + 30)}};
     QJsonArray indices;
-    for (const LivingIndex &living : livingIndices) {
+    for (const SampleLivingIndex &living : sampleLivingIndices) {
         indices.append(QJsonObject{{QStringLiteral("title"), QString::fromUtf8(living.title)},
                                    {QStringLiteral("zs"), QString::fromUtf8(living.ratings[(seed >> 4) % 3])},
                                    {QStringLiteral("des"), QString::fromUtf8(living.advice)}});
@@ -127,7 +127,7 @@ RouteReply weatherReply(const SampleData &data, const QString &cityId)
 void WeatherRoutes::install(SamplePortal &portal)
 {
     const SampleData &data = portal.data();
-    portal.addRoute(QStringLiteral("/app/interfaces/area.do"), [&data](const PostedRequest &) { return areaReply(data); });
+    portal.addRoute(QStringLiteral("/app/interfaces/area.do"), [&data](const PostedRequest &) { return weatherAreaReply(data); });
     portal.addRoute(QStringLiteral("/app/interfaces/weather.do"),
                     [&data](const PostedRequest &request) { return weatherReply(data, request.field(QStringLiteral("citycode"))); });
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QColor gaugeYellow(247, 194, 91);
+const QColor weatherGaugeYellow(247, 194, 91);
 
 struct WeatherScaleMark
 {
@@ -22,10 +22,10 @@ struct WeatherScaleMark
 
 QList<WeatherScaleMark> weatherScaleMarks()
 {
-    return {{"100", Qt::green}, {"200", Qt::yellow}, {"300", gaugeYellow}, {"400", QColor(255, 127, 0)}, {"500", Qt::red}};
+    return {{"100", Qt::green}, {"200", Qt::yellow}, {"300", weatherGaugeYellow}, {"400", QColor(255, 127, 0)}, {"500", Qt::red}};
 }
 
-const char *const pollutantCaptions[] = {"PM2.5\n细颗粒物", "PM10\n可吸入颗粒物", "NO2\n二氧化氮", "SO2\n二氧化硫", "CO\n一氧化碳", "O3\n臭氧"};
+const char *const weatherPollutantCaptions[] = {"PM2.5\n细颗粒物", "PM10\n可吸入颗粒物", "NO2\n二氧化氮", "SO2\n二氧化硫", "CO\n一氧化碳", "O3\n臭氧"};
 
 } // namespace
 
@@ -51,7 +51,7 @@ ANTableViewCell5::ANTableViewCell5(Style style, const QString &reuseIdentifier, 
         // The CJK face's taller lines need 10 points for two lines in the 30-point caption.
         platform::Label *caption = WeatherRowLook::label(m_bottom, 10);
         caption->setNumberOfLines(2);
-        caption->setText(QString::fromUtf8(pollutantCaptions[index]));
+        caption->setText(QString::fromUtf8(weatherPollutantCaptions[index]));
         m_pmDetails.append(caption);
         const double size = index == 4 ? 20 : index == 5 ? 22 : 24;
         m_numDetails.append(WeatherRowLook::label(m_bottom, size, Qt::white, Qt::AlignRight | Qt::AlignVCenter));

@@ -39,7 +39,7 @@ namespace {
 
 constexpr int weatherRowCount = 6;
 const double weatherRowHeights[weatherRowCount] = {0, 160, 200, 170, 300, 700};
-const char *const livingIndexIcons[] = {"index2.png", "index1.png", "index3.png", "index4.png", "index5.png", "index4.png"};
+const char *const weatherLivingIndexIcons[] = {"index2.png", "index1.png", "index3.png", "index4.png", "index5.png", "index4.png"};
 
 // The installed picture of that name; "img31.png" for a blank name or one not installed.
 QPixmap weatherPictureOrDefault(const std::optional<QString> &name)
@@ -257,7 +257,7 @@ void ArticleViewController::fillCell(TableViewCell *cell) const
             tile->titleLable()->setText(entry.value(QStringLiteral("title")).toString());
             tile->degreeLable()->setText(entry.value(QStringLiteral("zs")).toString());
             tile->describeLable()->setText(entry.value(QStringLiteral("des")).toString());
-            tile->Image()->setImageNamed(QString::fromLatin1(livingIndexIcons[number - 1]));
+            tile->Image()->setImageNamed(QString::fromLatin1(weatherLivingIndexIcons[number - 1]));
         }
     }
 }

@@ -16,7 +16,7 @@ using namespace platform;
 const QString SaveCityViewController::reloadCollectionViewNotification = QStringLiteral("reloadCollectionView");
 
 namespace {
-const QString cityCellIdentifier = QStringLiteral("CityCollectionCell");
+const QString weatherCityCellIdentifier = QStringLiteral("CityCollectionCell");
 } // namespace
 
 SaveCityViewController::SaveCityViewController(QObject *parent)
@@ -57,7 +57,7 @@ void SaveCityViewController::viewDidLoad()
     layout->setMinimumInteritemSpacing(0);
     layout->setMinimumLineSpacing(15);
     m_picCollectionView = new CollectionView(QRectF(0, TopView::height, width, height - TopView::height), layout);
-    m_picCollectionView->registerClass<CityCollectionCell>(cityCellIdentifier);
+    m_picCollectionView->registerClass<CityCollectionCell>(weatherCityCellIdentifier);
     m_picCollectionView->setBackgroundColor(QColor(51, 51, 51));
     m_picCollectionView->setUserInteractionEnabled(true);
     m_picCollectionView->setDelegate(static_cast<CollectionViewDelegate *>(this));
@@ -72,7 +72,7 @@ int SaveCityViewController::numberOfItemsInSection(CollectionView *, int)
 
 CollectionViewCell *SaveCityViewController::cellForItemAtIndexPath(CollectionView *view, const IndexPath &indexPath)
 {
-    auto *cell = static_cast<CityCollectionCell *>(view->dequeueReusableCellWithReuseIdentifier(cityCellIdentifier, indexPath));
+    auto *cell = static_cast<CityCollectionCell *>(view->dequeueReusableCellWithReuseIdentifier(weatherCityCellIdentifier, indexPath));
     cell->cityName()->setText(m_pageContent->value(indexPath.item()));
     cell->setBackgroundColor(QColor(128, 128, 128));
     return cell;

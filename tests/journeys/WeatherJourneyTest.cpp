@@ -37,7 +37,7 @@ ArticleViewController *shownWeatherPage(WeaterViewController *module)
 }
 
 // Waits until the page has its weather and the overlay is gone.
-bool weatherShown(ArticleViewController *page)
+bool weatherPageShown(ArticleViewController *page)
 {
     return page && Touch::waitFor([page] {
         return page->records().cellFirstEntity && !page->progressHud()->isShowing()
@@ -81,7 +81,7 @@ private slots:
         auto *module = qobject_cast<WeaterViewController *>(client.openFromTheHomeMenu(QStringLiteral("天气预报")));
         QVERIFY(module);
         ArticleViewController *page = shownWeatherPage(module);
-        QVERIFY(weatherShown(page));
+        QVERIFY(weatherPageShown(page));
         QCOMPARE(page->pageContent(), QStringLiteral("泰州"));
         QTest::qWait(int(ArticleViewController::easeInSeconds * 1000) + 200);
         QVERIFY(album.shoot(window, QStringLiteral("taizhou")));
@@ -149,12 +149,12 @@ private slots:
         // Back to the first city, then a swipe to the new one.
         Touch::tap(management->mainPane()->topView()->leftButton());
         QVERIFY(Touch::waitFor([&] { return navigation->topViewController() == module && module->view()->geometry().x() == 0; }));
-        QVERIFY(weatherShown(shownWeatherPage(module)));
+        QVERIFY(weatherPageShown(shownWeatherPage(module)));
         QCOMPARE(shownWeatherPage(module)->pageContent(), QStringLiteral("泰州"));
         ArticleViewController *second = swipeToNextPage(module);
         QVERIFY(second);
         QCOMPARE(second->pageContent(), QStringLiteral("北京"));
-        QVERIFY(weatherShown(second));
+        QVERIFY(weatherPageShown(second));
         QCOMPARE(second->cityId(), QStringLiteral("101010100"));
         QTest::qWait(int(ArticleViewController::easeInSeconds * 1000) + 200);
         QVERIFY(album.shoot(window, QStringLiteral("beijing")));
@@ -165,11 +165,11 @@ private slots:
         module = qobject_cast<WeaterViewController *>(client.openFromTheHomeMenu(QStringLiteral("天气预报")));
         QVERIFY(module);
         QCOMPARE(*module->pageContent(), (QStringList{"泰州", "北京"}));
-        QVERIFY(weatherShown(shownWeatherPage(module)));
+        QVERIFY(weatherPageShown(shownWeatherPage(module)));
         second = swipeToNextPage(module);
         QVERIFY(second);
         QCOMPARE(second->pageContent(), QStringLiteral("北京"));
-        QVERIFY(weatherShown(second));
+        QVERIFY(weatherPageShown(second));
         QTest::qWait(int(ArticleViewController::easeInSeconds * 1000) + 200);
         QVERIFY(album.shoot(window, QStringLiteral("relaunched-beijing")));
     }

@@ -14,13 +14,13 @@ using namespace platform;
 namespace {
 
 // Drives the gauge tick by tick, as its timer would.
-void tick(ANTableViewCell5 &cell, int times)
+void tickGauge(ANTableViewCell5 &cell, int times)
 {
     for (int tick = 0; tick < times; ++tick)
         cell.progress();
 }
 
-std::unique_ptr<ANTableViewCell5> airQualityCell()
+std::unique_ptr<ANTableViewCell5> weatherAirQualityCell()
 {
     return std::make_unique<ANTableViewCell5>(TableViewCell::Style::Default, QStringLiteral("ANTableViewCell5"));
 }
@@ -38,7 +38,7 @@ private slots:
 
     void aFreshCellRestsAtZero()
     {
-        auto cell = airQualityCell();
+        auto cell = weatherAirQualityCell();
         QCOMPARE(cell->progressView1()->progress(), 0.0f);
         QVERIFY(cell->progressView1()->isPopUpShown());
         QCOMPARE(cell->progressView1()->popUpText(), QStringLiteral("优"));
@@ -65,28 +65,28 @@ private slots:
         QFETCH(QString, index);
         QFETCH(float, rest);
         QFETCH(QString, rating);
-        auto cell = airQualityCell();
+        auto cell = weatherAirQualityCell();
         cell->quality1()->setText(index);
-        tick(*cell, 60);
+        tickGauge(*cell, 60);
         QCOMPARE(cell->progressView1()->progress(), rest);
         QCOMPARE(cell->progressView1()->popUpText(), rating);
     }
 
     void gaugeClimbsAndDrops()
     {
-        auto cell = airQualityCell();
+        auto cell = weatherAirQualityCell();
         cell->quality1()->setText(QStringLiteral("250"));
-        tick(*cell, 5);
+        tickGauge(*cell, 5);
         QVERIFY(qAbs(cell->progressView1()->progress() - 0.1f) < 1e-6f);
         // On the way up the pop-up passes through the lower ratings.
-        tick(*cell, 6);
+        tickGauge(*cell, 6);
         QCOMPARE(cell->progressView1()->popUpText(), QStringLiteral("良好"));
-        tick(*cell, 29);
+        tickGauge(*cell, 29);
         QCOMPARE(cell->progressView1()->progress(), 0.5f);
         QCOMPARE(cell->progressView1()->popUpText(), QStringLiteral("轻度污染"));
         // A lower index drops the gauge in one tick.
         cell->quality1()->setText(QStringLiteral("85"));
-        tick(*cell, 1);
+        tickGauge(*cell, 1);
         QCOMPARE(cell->progressView1()->progress(), 0.17f);
         QCOMPARE(cell->progressView1()->popUpText(), QStringLiteral("优"));
     }
@@ -94,7 +94,7 @@ private slots:
     // The timer keeps ticking by itself while the cell lives.
     void theTimerDrivesTheGauge()
     {
-        auto cell = airQualityCell();
+        auto cell = weatherAirQualityCell();
         cell->quality1()->setText(QStringLiteral("30"));
         QTRY_COMPARE(cell->progressView1()->progress(), 0.06f);
     }
@@ -112,7 +112,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(double, gaugeWidth);
         Screen::setSize(QSize(width, 667));
-        auto cell = airQualityCell();
+        auto cell = weatherAirQualityCell();
         cell->setFrame(0, 0, width, 300);
         cell->show();
         QTRY_COMPARE(cell->progressView1()->frame(), QRectF(15, 115, gaugeWidth, 20));

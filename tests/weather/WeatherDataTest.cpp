@@ -22,7 +22,7 @@
 namespace {
 
 
-QByteArray cityList(const QString &flag, const QStringList &cities)
+QByteArray weatherCityList(const QString &flag, const QStringList &cities)
 {
     QJsonArray citys;
     for (const QString &city : cities) {
@@ -33,7 +33,7 @@ QByteArray cityList(const QString &flag, const QStringList &cities)
     return QJsonDocument(QJsonObject{{"flag", flag}, {"citys", citys}}).toJson(QJsonDocument::Compact);
 }
 
-QStringList storedCities()
+QStringList storedWeatherCities()
 {
     QStringList names;
     for (const BaseDAO::Row &row : WeaterDao().executeQuery(QStringLiteral("SELECT cityname, cityid FROM WEATHER ORDER BY rowid")))
@@ -41,14 +41,14 @@ QStringList storedCities()
     return names;
 }
 
-QVariant storedFlag()
+QVariant storedWeatherFlag()
 {
     FlagEntity flag = FlagEntity::of(FlagKind::WeatherCities, WeatherServer::citiesResourceId, std::nullopt);
     FlagDao flags;
     return flags.checkSame(flag) ? QVariant(QStringLiteral("<none>")) : flags.getFlag(flag);
 }
 
-void stamp(const QString &flag)
+void stampWeatherCities(const QString &flag)
 {
     FlagDao flags;
     QVERIFY(flags.doInsert(FlagEntity::of(FlagKind::WeatherCities, WeatherServer::citiesResourceId, flag)));
@@ -71,7 +71,7 @@ private slots:
         QTest::addColumn<QString>("flagAfter");
 
         const QStringList old{"南京:1", "无锡:2"};
-        const QByteArray f2 = cityList(QStringLiteral("f2"), {"泰州:101191201:T", "北京:101010100:B"});
+        const QByteArray f2 = weatherCityList(QStringLiteral("f2"), {"泰州:101191201:T", "北京:101010100:B"});
         QTest::newRow("first list") << "<none>" << f2 << QStringList{"泰州:101191201", "北京:101010100"} << "f2";
         QTest::newRow("same flag, other cities") << "f2" << f2 << old << "f2";
         QTest::newRow("new flag") << "f1" << f2 << QStringList{"泰州:101191201", "北京:101010100"} << "f2";
@@ -92,11 +92,11 @@ private slots:
         QVERIFY(dao.doInsert({QStringLiteral("南京"), QStringLiteral("1"), QStringLiteral("N"), {}, {}}));
         QVERIFY(dao.doInsert({QStringLiteral("无锡"), QStringLiteral("2"), QStringLiteral("W"), {}, {}}));
         if (stored != QStringLiteral("<none>"))
-            stamp(stored);
+            stampWeatherCities(stored);
 
         (void)WeatherServer::insertInfoTable(QString::fromUtf8(reply));
-        QCOMPARE(storedCities(), cities);
-        QCOMPARE(storedFlag().toString(), flagAfter);
+        QCOMPARE(storedWeatherCities(), cities);
+        QCOMPARE(storedWeatherFlag().toString(), flagAfter);
     }
 
     // The flag, the clear and the inserts commit together: a failing insert leaves the old list
@@ -105,19 +105,19 @@ private slots:
     {
         WeaterDao dao;
         QVERIFY(dao.doInsert({QStringLiteral("南京"), QStringLiteral("1"), QStringLiteral("N"), {}, {}}));
-        stamp(QStringLiteral("f1"));
+        stampWeatherCities(QStringLiteral("f1"));
         QVERIFY(dao.executeUpdate(
             QStringLiteral("CREATE TRIGGER planted BEFORE INSERT ON WEATHER WHEN NEW.cityname = '北京' BEGIN SELECT RAISE(ABORT, 'x'); END")));
-        const QString reply = QString::fromUtf8(cityList(QStringLiteral("f2"), {"泰州:101191201:T", "北京:101010100:B"}));
+        const QString reply = QString::fromUtf8(weatherCityList(QStringLiteral("f2"), {"泰州:101191201:T", "北京:101010100:B"}));
 
         QCOMPARE(WeatherServer::insertInfoTable(reply), CacheMerge::Outcome::WriteFailed);
-        QCOMPARE(storedCities(), QStringList{"南京:1"});
-        QCOMPARE(storedFlag().toString(), QStringLiteral("f1"));
+        QCOMPARE(storedWeatherCities(), QStringList{"南京:1"});
+        QCOMPARE(storedWeatherFlag().toString(), QStringLiteral("f1"));
 
         QVERIFY(dao.executeUpdate(QStringLiteral("DROP TRIGGER planted")));
         QCOMPARE(WeatherServer::insertInfoTable(reply), CacheMerge::Outcome::Stored);
-        QCOMPARE(storedCities(), (QStringList{"泰州:101191201", "北京:101010100"}));
-        QCOMPARE(storedFlag().toString(), QStringLiteral("f2"));
+        QCOMPARE(storedWeatherCities(), (QStringList{"泰州:101191201", "北京:101010100"}));
+        QCOMPARE(storedWeatherFlag().toString(), QStringLiteral("f2"));
     }
 
     // Names and letters are bound: a name with a quote is stored and found like any other, and a
@@ -196,12 +196,12 @@ private slots:
         WeatherServer().requestWeatherCity({{"flag", QString()}, {"resourceid", "77"}},
                                            [&] {
                                                outcome = true;
-                                               storedWhenDone = int(storedCities().size());
+                                               storedWhenDone = int(storedWeatherCities().size());
                                            },
                                            [&](const Failure &) { outcome = false; });
         QTRY_VERIFY(outcome);
         QCOMPARE(*outcome, succeeds);
-        QCOMPARE(int(storedCities().size()), cities);
+        QCOMPARE(int(storedWeatherCities().size()), cities);
         if (succeeds)
             QCOMPARE(storedWhenDone, cities);
         const PostedRequest posted = m_harness->portal().posted(areaPath).last();

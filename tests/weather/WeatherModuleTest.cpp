@@ -35,24 +35,24 @@ using namespace platform;
 namespace {
 
 
-QString savedCityPath()
+QString weatherSavedCityPath()
 {
     return AppHome::cachesPath() + QStringLiteral("/saveCity/saveCity.plist");
 }
 
-QStringList savedCitiesOnDisk()
+QStringList weatherSavedCitiesOnDisk()
 {
-    const std::optional<QVariant> stored = PropertyList::read(savedCityPath());
+    const std::optional<QVariant> stored = PropertyList::read(weatherSavedCityPath());
     return stored ? stored->toStringList() : QStringList{QStringLiteral("<none>")};
 }
 
-void saveCities(const QStringList &cities)
+void saveWeatherCities(const QStringList &cities)
 {
     QVERIFY(QDir().mkpath(AppHome::cachesPath() + QStringLiteral("/saveCity")));
-    QVERIFY(PropertyList::write(savedCityPath(), QVariantList(cities.cbegin(), cities.cend())));
+    QVERIFY(PropertyList::write(weatherSavedCityPath(), QVariantList(cities.cbegin(), cities.cend())));
 }
 
-QStringList gridNames(SaveCityViewController *grid)
+QStringList weatherGridNames(SaveCityViewController *grid)
 {
     QStringList names;
     CollectionView *view = grid->picCollectionView();
@@ -122,7 +122,7 @@ private slots:
         QVERIFY(page);
         QCOMPARE(page->pageContent(), QStringLiteral("泰州"));
         QCOMPARE(page->topView()->titleLabel()->text(), QStringLiteral("泰州"));
-        QCOMPARE(savedCitiesOnDisk(), QStringList{"泰州"});
+        QCOMPARE(weatherSavedCitiesOnDisk(), QStringList{"泰州"});
         QTRY_VERIFY(!m_stage->harness.portal().posted(weatherPath).isEmpty());
         QCOMPARE(m_stage->harness.portal().posted(weatherPath).last().field(QStringLiteral("citycode")), QStringLiteral("101191201"));
         QCOMPARE(m_stage->harness.portal().posted(weatherPath).last().field(QStringLiteral("resourceid")), QStringLiteral("77"));
@@ -132,7 +132,7 @@ private slots:
     // own, the first page included.
     void cityIdsComeFromTheCityList()
     {
-        saveCities({QStringLiteral("北京"), QStringLiteral("泰州")});
+        saveWeatherCities({QStringLiteral("北京"), QStringLiteral("泰州")});
         WeaterViewController *module = openModule();
         QCOMPARE(shownPage(module)->cityId(), QStringLiteral("101191201"));
 
@@ -148,7 +148,7 @@ private slots:
     // A page is built afresh for every turn; there is none before the first or after the last.
     void pagesTurnWithinTheList()
     {
-        saveCities({QStringLiteral("泰州"), QStringLiteral("北京"), QStringLiteral("上海")});
+        saveWeatherCities({QStringLiteral("泰州"), QStringLiteral("北京"), QStringLiteral("上海")});
         WeaterViewController *module = openModule();
         PageViewController *pages = module->pageController();
         ArticleViewController *first = shownPage(module);
@@ -252,13 +252,13 @@ private slots:
             ++row;
         picker->didSelectRowAtIndexPath(table, IndexPath::forRow(row, beijingSection));
         QCOMPARE(picker->webName(), QStringLiteral("北京"));
-        QCOMPARE(savedCitiesOnDisk(), (QStringList{"泰州", "北京"}));
+        QCOMPARE(weatherSavedCitiesOnDisk(), (QStringList{"泰州", "北京"}));
         QCOMPARE(*module->pageContent(), (QStringList{"泰州", "北京"}));
         QTRY_COMPARE(management->scrollView()->contentOffset(), QPointF(0, 0));
-        QTRY_COMPARE(gridNames(management->mainPane()), (QStringList{"泰州", "北京"}));
+        QTRY_COMPARE(weatherGridNames(management->mainPane()), (QStringList{"泰州", "北京"}));
 
         picker->didSelectRowAtIndexPath(table, IndexPath::forRow(row, beijingSection));
-        QCOMPARE(savedCitiesOnDisk(), (QStringList{"泰州", "北京"}));
+        QCOMPARE(weatherSavedCitiesOnDisk(), (QStringList{"泰州", "北京"}));
         QCOMPARE(*module->pageContent(), (QStringList{"泰州", "北京"}));
     }
 
@@ -266,11 +266,11 @@ private slots:
     // grid, which brings the first city's page back.
     void deletionsAreWrittenOnLeaving()
     {
-        saveCities({QStringLiteral("泰州"), QStringLiteral("北京"), QStringLiteral("上海")});
+        saveWeatherCities({QStringLiteral("泰州"), QStringLiteral("北京"), QStringLiteral("上海")});
         WeaterViewController *module = openModule();
         WeaterViewCityController *management = openManagement(module);
         SaveCityViewController *grid = management->mainPane();
-        QTRY_COMPARE(gridNames(grid), (QStringList{"泰州", "北京", "上海"}));
+        QTRY_COMPARE(weatherGridNames(grid), (QStringList{"泰州", "北京", "上海"}));
         CollectionView *view = grid->picCollectionView();
 
         Touch::tap(view->cellForItemAtIndexPath(IndexPath::forItem(0, 0)));
@@ -285,11 +285,11 @@ private slots:
         QTRY_VERIFY(grid->actionSheet()->isVisibleOnScreen());
         grid->actionSheet()->dismissWithClickedButtonIndex(grid->actionSheet()->destructiveButtonIndex(), false);
         QCOMPARE(*module->pageContent(), (QStringList{"泰州", "上海"}));
-        QTRY_COMPARE(gridNames(grid), (QStringList{"泰州", "上海"}));
-        QCOMPARE(savedCitiesOnDisk(), (QStringList{"泰州", "北京", "上海"}));
+        QTRY_COMPARE(weatherGridNames(grid), (QStringList{"泰州", "上海"}));
+        QCOMPARE(weatherSavedCitiesOnDisk(), (QStringList{"泰州", "北京", "上海"}));
 
         Touch::tap(grid->topView()->leftButton());
-        QCOMPARE(savedCitiesOnDisk(), (QStringList{"泰州", "上海"}));
+        QCOMPARE(weatherSavedCitiesOnDisk(), (QStringList{"泰州", "上海"}));
         QTRY_COMPARE(m_stage->navigation->topViewController(), module);
         QTRY_COMPARE(shownPage(module)->myIndex(), 0);
         QCOMPARE(shownPage(module)->pageContent(), QStringLiteral("泰州"));

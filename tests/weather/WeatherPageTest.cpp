@@ -33,7 +33,7 @@ using namespace platform;
 namespace {
 
 
-struct WeatherReplyShape
+struct WeatherPageReplyShape
 {
     QString resultcode = QStringLiteral("200");
     QString weather = QStringLiteral("多云");
@@ -44,7 +44,7 @@ struct WeatherReplyShape
     QString indexTitle = QStringLiteral("指数");
 };
 
-QJsonObject weatherReplyOf(const WeatherReplyShape &shape)
+QJsonObject weatherPageReplyOf(const WeatherPageReplyShape &shape)
 {
     QJsonArray future;
     for (int day = 0; day < 4; ++day)
@@ -62,7 +62,7 @@ QJsonObject weatherReplyOf(const WeatherReplyShape &shape)
 }
 
 template<typename Cell>
-Cell *rowCell(ArticleViewController *page, int row)
+Cell *weatherRowCell(ArticleViewController *page, int row)
 {
     return qobject_cast<Cell *>(page->weaterTableView()->cellForRowAtIndexPath(IndexPath::forRow(row, 0)));
 }
@@ -76,7 +76,7 @@ class WeatherPageTest : public QObject
 
 private:
     std::unique_ptr<WeatherStage> m_stage;
-    WeatherReplyShape m_shape;
+    WeatherPageReplyShape m_shape;
     int m_replies = 0;
 
     ArticleViewController *open(const QString &city = QStringLiteral("泰州"), const QString &cityId = QStringLiteral("101191201"))
@@ -98,11 +98,11 @@ private slots:
     {
         m_stage = std::make_unique<WeatherStage>();
         QVERIFY(m_stage->ready());
-        m_shape = WeatherReplyShape();
+        m_shape = WeatherPageReplyShape();
         m_replies = 0;
         m_stage->harness.portal().addRoute(weatherPath, [this](const PostedRequest &) {
             ++m_replies;
-            return RouteReply::json(weatherReplyOf(m_shape));
+            return RouteReply::json(weatherPageReplyOf(m_shape));
         });
     }
 
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(posted.field(QStringLiteral("resourceid")), QStringLiteral("77"));
         QTRY_VERIFY(!page->progressHud()->isShowing());
 
-        auto *conditions = rowCell<ANTableViewCell2>(page, 1);
+        auto *conditions = weatherRowCell<ANTableViewCell2>(page, 1);
         QTRY_VERIFY(conditions);
         QCOMPARE(conditions->titleLable()->text(), QStringLiteral("泰州多云"));
         QCOMPARE(conditions->degreesLable()->text(), QStringLiteral("23°"));
@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(conditions->degreesLable()->font().weight(), QFont::Thin);
         QCOMPARE(Font::pointSize(conditions->degreesLable()->font()), 100.0);
 
-        auto *details = rowCell<ANTableViewCell3>(page, 2);
+        auto *details = weatherRowCell<ANTableViewCell3>(page, 2);
         QVERIFY(details);
         QCOMPARE(details->titleLable()->text(), QStringLiteral("详细信息"));
         QCOMPARE(details->label6()->text(), QStringLiteral("23°"));
@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(details->bottom()->frame(), QRectF(15, 10, 290, 180));
 
         page->weaterTableView()->setContentOffset(QPointF(0, 500));
-        auto *forecast = rowCell<ANTableViewCell4>(page, 3);
+        auto *forecast = weatherRowCell<ANTableViewCell4>(page, 3);
         QTRY_VERIFY(forecast);
         QCOMPARE(forecast->view1()->dateLabel()->text(), QStringLiteral("星期1"));
         QCOMPARE(forecast->view3()->dateLabel()->text(), QStringLiteral("星期3"));
@@ -147,7 +147,7 @@ private slots:
         QVERIFY(!forecast->view2()->lineImage()->isHidden());
         QVERIFY(forecast->view3()->lineImage()->isHidden());
 
-        auto *air = rowCell<ANTableViewCell5>(page, 4);
+        auto *air = weatherRowCell<ANTableViewCell5>(page, 4);
         QTRY_VERIFY(air);
         QCOMPARE(air->titleLable()->text(), QStringLiteral("空气质量指数"));
         QCOMPARE(air->quality1()->text(), QStringLiteral("85"));
@@ -177,11 +177,11 @@ private slots:
         m_shape.temp = temp;
         ArticleViewController *page = open(QStringLiteral("北京"), QStringLiteral("101010100"));
         QTRY_VERIFY(page->records().cellFirstEntity);
-        auto *conditions = rowCell<ANTableViewCell2>(page, 1);
+        auto *conditions = weatherRowCell<ANTableViewCell2>(page, 1);
         QTRY_VERIFY(conditions);
         QCOMPARE(conditions->titleLable()->text(), title);
         QCOMPARE(conditions->degreesLable()->text(), degrees);
-        QCOMPARE(rowCell<ANTableViewCell3>(page, 2)->label6()->text(), degrees);
+        QCOMPARE(weatherRowCell<ANTableViewCell3>(page, 2)->label6()->text(), degrees);
     }
 
     // A picture name no installed picture has, or none, shows the fallback picture in row 2.
@@ -190,7 +190,7 @@ private slots:
         m_shape.picture = QStringLiteral("d53.png");
         ArticleViewController *page = open();
         QTRY_VERIFY(page->records().cellSecondEntity);
-        auto *details = rowCell<ANTableViewCell3>(page, 2);
+        auto *details = weatherRowCell<ANTableViewCell3>(page, 2);
         QTRY_VERIFY(details);
         QTRY_COMPARE(details->imageView1()->image().toImage(), Image::named(QStringLiteral("img31.png")).toImage());
     }
@@ -213,7 +213,7 @@ private slots:
         m_stage.reset();
         m_stage = std::make_unique<WeatherStage>(QSize(320, screenHeight));
         QVERIFY(m_stage->ready());
-        m_stage->harness.portal().addRoute(weatherPath, [this](const PostedRequest &) { return RouteReply::json(weatherReplyOf(m_shape)); });
+        m_stage->harness.portal().addRoute(weatherPath, [this](const PostedRequest &) { return RouteReply::json(weatherPageReplyOf(m_shape)); });
         ArticleViewController *page = open();
         TableView *table = page->weaterTableView();
         QTRY_VERIFY(table->cellForRowAtIndexPath(IndexPath::forRow(0, 0)));
@@ -268,7 +268,7 @@ private slots:
         ArticleViewController *page = open();
         page->weaterTableView()->setContentOffset(QPointF(0, 900));
         ANTableViewCell6 *living = nullptr;
-        QVERIFY(Touch::waitFor([&] { return (living = rowCell<ANTableViewCell6>(page, 5)) && !living->lifeView(6)->titleLable()->text().isEmpty(); }));
+        QVERIFY(Touch::waitFor([&] { return (living = weatherRowCell<ANTableViewCell6>(page, 5)) && !living->lifeView(6)->titleLable()->text().isEmpty(); }));
         QCOMPARE(living->lifeView(6)->Image()->image().toImage(), Image::named(QStringLiteral("index4.png")).toImage());
         QCOMPARE(living->lifeView(2)->Image()->image().toImage(), Image::named(QStringLiteral("index1.png")).toImage());
 
@@ -278,7 +278,7 @@ private slots:
         QVERIFY(waitForReplies(2));
         QTRY_VERIFY(!page->progressHud()->isShowing());
         QCOMPARE(page->records().indexEnEntity->indexArray.size(), entries);
-        living = rowCell<ANTableViewCell6>(page, 5);
+        living = weatherRowCell<ANTableViewCell6>(page, 5);
         QVERIFY(living);
         QStringList shown;
         for (int tile = 1; tile <= 6; ++tile)
@@ -300,7 +300,7 @@ private slots:
         QTRY_VERIFY(!page->progressHud()->isShowing());
         QCOMPARE(page->records().cellFirstEntity->CellFirstWeather, QStringLiteral("多云"));
         QVERIFY(ArticleViewController::backgroundPictures.contains(page->backgroundImageName()));
-        QCOMPARE(rowCell<ANTableViewCell2>(page, 1)->titleLable()->text(), QStringLiteral("泰州多云"));
+        QCOMPARE(weatherRowCell<ANTableViewCell2>(page, 1)->titleLable()->text(), QStringLiteral("泰州多云"));
     }
 
     // A failed request only takes the overlay away.
@@ -311,7 +311,7 @@ private slots:
         QVERIFY(page->progressHud()->isShowing());
         QTRY_VERIFY(!page->progressHud()->isShowing());
         QVERIFY(!page->records().cellFirstEntity);
-        auto *details = rowCell<ANTableViewCell3>(page, 2);
+        auto *details = weatherRowCell<ANTableViewCell3>(page, 2);
         QTRY_VERIFY(details);
         QCOMPARE(details->label6()->text(), QString());
         QCOMPARE(details->imageView1()->image().toImage(), Image::named(QStringLiteral("img31.png")).toImage());

@@ -9,7 +9,7 @@
 
 namespace {
 
-QJsonArray forecastDays(int count)
+QJsonArray weatherForecastDays(int count)
 {
     QJsonArray days;
     for (int day = 0; day < count; ++day) {
@@ -21,7 +21,7 @@ QJsonArray forecastDays(int count)
     return days;
 }
 
-QJsonArray livingIndices(int count)
+QJsonArray weatherLivingIndices(int count)
 {
     QJsonArray indices;
     for (int index = 0; index < count; ++index)
@@ -29,16 +29,16 @@ QJsonArray livingIndices(int count)
     return indices;
 }
 
-QString weatherReplyText(const QString &resultcode, int days, const QJsonValue &co, int indices)
+QString weatherReplyTextOf(const QString &resultcode, int days, const QJsonValue &co, int indices)
 {
     QJsonObject air{{"index", "85"}, {"PM2.5", "60"}, {"PM10", "70"}, {"NO2", "20"}, {"SO2", "9"}, {"O3", "40"}};
     if (!co.isUndefined())
         air.insert("CO", co);
     const QJsonObject result{{"sk", QJsonObject{{"date", "2014年03月06日"}, {"time", "07:30"}, {"weather", "多云"}, {"temp", "23"},
                                                 {"wind", "东南风2级"}, {"pm25", "60"}, {"daypicurl", "d01.png"}}},
-                             {"future", forecastDays(days)},
+                             {"future", weatherForecastDays(days)},
                              {"airindex", air},
-                             {"index", livingIndices(indices)}};
+                             {"index", weatherLivingIndices(indices)}};
     return QString::fromUtf8(QJsonDocument(QJsonObject{{"resultcode", resultcode}, {"result", result}}).toJson(QJsonDocument::Compact));
 }
 
@@ -53,7 +53,7 @@ private slots:
     void aValidReplyFillsTheRecords()
     {
         WeatherRecords records;
-        QVERIFY(WeatherReply::read(weatherReplyText("200", 4, 0.8, 6), QStringLiteral("泰州"), records));
+        QVERIFY(WeatherReply::read(weatherReplyTextOf("200", 4, 0.8, 6), QStringLiteral("泰州"), records));
         QCOMPARE(records.cellFirstEntity->CellFirstCity, QStringLiteral("泰州"));
         QCOMPARE(records.cellFirstEntity->CellFirstDate_y, QStringLiteral("2014/03/06"));
         QCOMPARE(records.cellFirstEntity->CellFirstTime, QStringLiteral("07:30"));
@@ -90,7 +90,7 @@ private slots:
         records.cellThirdEntity = CellThirdEntity();
         records.cellThirdEntity->CellThirdWeek_1 = QStringLiteral("旧");
 
-        QVERIFY(WeatherReply::read(weatherReplyText("200", days, 0.8, 6), QStringLiteral("泰州"), records));
+        QVERIFY(WeatherReply::read(weatherReplyTextOf("200", days, 0.8, 6), QStringLiteral("泰州"), records));
         const CellThirdEntity &forecast = *records.cellThirdEntity;
         QCOMPARE((QStringList{forecast.CellThirdWeek_1.value_or(""), forecast.CellThirdWeek_2.value_or(""),
                               forecast.CellThirdWeek_3.value_or("")}),
@@ -119,7 +119,7 @@ private slots:
         QFETCH(QJsonValue, co);
         QFETCH(QString, shown);
         WeatherRecords records;
-        QVERIFY(WeatherReply::read(weatherReplyText("200", 4, co, 6), QStringLiteral("泰州"), records));
+        QVERIFY(WeatherReply::read(weatherReplyTextOf("200", 4, co, 6), QStringLiteral("泰州"), records));
         QCOMPARE(records.cellFourthEntity->CellFourthCO, shown);
     }
 
@@ -127,7 +127,7 @@ private slots:
     void anotherResultKeepsTheRecords_data()
     {
         QTest::addColumn<QString>("reply");
-        QTest::newRow("201") << weatherReplyText("201", 4, 0.8, 6);
+        QTest::newRow("201") << weatherReplyTextOf("201", 4, 0.8, 6);
         QTest::newRow("no JSON") << QStringLiteral("{\"resultcode\":\"200\"");
         QTest::newRow("no result code") << QStringLiteral("{}");
     }
@@ -136,7 +136,7 @@ private slots:
     {
         QFETCH(QString, reply);
         WeatherRecords records;
-        QVERIFY(WeatherReply::read(weatherReplyText("200", 4, 0.8, 3), QStringLiteral("泰州"), records));
+        QVERIFY(WeatherReply::read(weatherReplyTextOf("200", 4, 0.8, 3), QStringLiteral("泰州"), records));
         QVERIFY(!WeatherReply::read(reply, QStringLiteral("北京"), records));
         QCOMPARE(records.cellFirstEntity->CellFirstCity, QStringLiteral("泰州"));
         QCOMPARE(records.indexEnEntity->indexArray.size(), 3);

@@ -8,7 +8,7 @@ namespace platform {
 
 namespace {
 // Shrinking and growing again smoothly, twice, spreads each pixel over about this many.
-constexpr int blurReduction = 12;
+constexpr int blurredBackgroundReduction = 12;
 } // namespace
 
 BlurredBackgroundView::BlurredBackgroundView(const QRectF &frame, const QPixmap &image, bool glassEffect, QWidget *parent)
@@ -30,7 +30,7 @@ void BlurredBackgroundView::setImage(const QPixmap &image)
 QImage BlurredBackgroundView::blurred(const QImage &image)
 {
     const QSize full = image.size();
-    const QSize small(qMax(1, full.width() / blurReduction), qMax(1, full.height() / blurReduction));
+    const QSize small(qMax(1, full.width() / blurredBackgroundReduction), qMax(1, full.height() / blurredBackgroundReduction));
     QImage result = image;
     for (int pass = 0; pass < 2; ++pass)
         result = result.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

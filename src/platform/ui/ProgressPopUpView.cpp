@@ -13,9 +13,9 @@
 namespace platform {
 
 namespace {
-constexpr double bubbleArrow = 5;
-constexpr double bubblePadding = 8;
-constexpr double popUpFadeSeconds = 0.3;
+constexpr double popUpBubbleArrow = 5;
+constexpr double popUpBubblePadding = 8;
+constexpr double popUpBubbleFadeSeconds = 0.3;
 } // namespace
 
 // The bubble: a rounded box with an arrow pointing down at the end of the bar.
@@ -36,12 +36,12 @@ protected:
             return;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box(0, 0, width(), height() - bubbleArrow);
+        const QRectF box(0, 0, width(), height() - popUpBubbleArrow);
         QPainterPath path;
         path.addRoundedRect(box, 4, 4);
         QPolygonF arrow;
-        arrow << QPointF(box.center().x() - bubbleArrow, box.bottom()) << QPointF(box.center().x() + bubbleArrow, box.bottom())
-              << QPointF(box.center().x(), box.bottom() + bubbleArrow);
+        arrow << QPointF(box.center().x() - popUpBubbleArrow, box.bottom()) << QPointF(box.center().x() + popUpBubbleArrow, box.bottom())
+              << QPointF(box.center().x(), box.bottom() + popUpBubbleArrow);
         path.addPolygon(arrow);
         painter.fillPath(path.simplified(), m_bar->popUpColor());
         painter.setPen(m_bar->textColor());
@@ -134,7 +134,7 @@ void ProgressPopUpView::showPopUpViewAnimated(bool animated)
     m_bubble->raise();
     if (animated) {
         m_bubble->setAlpha(0);
-        ViewAnimation::fade(m_bubble, 1, popUpFadeSeconds);
+        ViewAnimation::fade(m_bubble, 1, popUpBubbleFadeSeconds);
     }
 }
 
@@ -144,7 +144,7 @@ void ProgressPopUpView::hidePopUpViewAnimated(bool animated)
     if (!m_bubble)
         return;
     QPointer<Bubble> bubble = m_bubble;
-    ViewAnimation::fade(bubble, 0, animated ? popUpFadeSeconds : 0, [bubble](bool) {
+    ViewAnimation::fade(bubble, 0, animated ? popUpBubbleFadeSeconds : 0, [bubble](bool) {
         if (bubble)
             bubble->hide();
     });
@@ -155,8 +155,8 @@ QRectF ProgressPopUpView::popUpFrame() const
     if (!m_shown)
         return {};
     const QFontMetricsF metrics(m_font);
-    const double width = metrics.horizontalAdvance(m_text) + 2 * bubblePadding;
-    const double height = metrics.height() + bubblePadding + bubbleArrow;
+    const double width = metrics.horizontalAdvance(m_text) + 2 * popUpBubblePadding;
+    const double height = metrics.height() + popUpBubblePadding + popUpBubbleArrow;
     const QRectF bar = frame();
     const double end = bar.left() + bar.width() * double(m_progress);
     return QRectF(end - width / 2, bar.top() - popUpGap - height, width, height);

@@ -18,7 +18,7 @@ using namespace platform;
 namespace {
 
 // The share of the window's pixels within the rectangle that are red.
-double redShare(const QImage &shot, const QRect &area)
+double transformedRedShare(const QImage &shot, const QRect &area)
 {
     int red = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -63,14 +63,14 @@ private slots:
         LayerTransform *transform = LayerTransform::of(view);
         QCOMPARE(LayerTransform::of(view), transform);
         QCOMPARE(transform->scale(), 1.0);
-        QVERIFY(redShare(shot(), QRect(62, 62, 8, 8)) > 0.9);
+        QVERIFY(transformedRedShare(shot(), QRect(62, 62, 8, 8)) > 0.9);
 
         transform->setScale(0.5);
         QCOMPARE(transform->scale(), 0.5);
         const QImage half = shot();
         // The corners are gone, the centre stays, the touch frame is unchanged.
-        QVERIFY(redShare(half, QRect(62, 62, 8, 8)) < 0.1);
-        QVERIFY(redShare(half, QRect(100, 100, 20, 20)) > 0.9);
+        QVERIFY(transformedRedShare(half, QRect(62, 62, 8, 8)) < 0.1);
+        QVERIFY(transformedRedShare(half, QRect(100, 100, 20, 20)) > 0.9);
         QCOMPARE(view->frame(), QRectF(60, 60, 100, 100));
     }
 
@@ -84,7 +84,7 @@ private slots:
         turn->pause();
         turn->setCurrentTime(333);
         QVERIFY(qAbs(transform->rotationY() - M_PI / 2) < 0.01);
-        QVERIFY(redShare(shot(), QRect(62, 100, 30, 20)) < 0.1);
+        QVERIFY(transformedRedShare(shot(), QRect(62, 100, 30, 20)) < 0.1);
         turn->setCurrentTime(700);
         QVERIFY(qAbs(transform->rotationY() - M_PI) < 1e-6);
         turn->setCurrentTime(1300);

@@ -23,7 +23,7 @@ using namespace platform;
 
 namespace {
 
-QPixmap stripes()
+QPixmap weatherStripes()
 {
     QPixmap picture(64, 64);
     picture.fill(Qt::white);
@@ -34,7 +34,7 @@ QPixmap stripes()
 }
 
 // Letters with a few rows each, for the indexed table.
-class LetterRows : public IndexedLetterTableViewDelegate
+class WeatherLetterRows : public IndexedLetterTableViewDelegate
 {
 public:
     QStringList letters{"A", "B", "C", "D", "E", "F", "G", "H"};
@@ -80,7 +80,7 @@ private slots:
     {
         auto *table = new TableView(QRectF(0, 0, 320, 400));
         m_root->addSubview(table);
-        auto *background = new BlurredBackgroundView(QRectF(0, 0, 320, 400), stripes(), true);
+        auto *background = new BlurredBackgroundView(QRectF(0, 0, 320, 400), weatherStripes(), true);
         background->setScrollView(table);
         table->setBackgroundView(background);
         QCOMPARE(table->backgroundView(), background);
@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(background->blurAlpha(), 0.0);
         const QImage blurred = background->blurredImage();
         QCOMPARE(blurred.size(), QSize(64, 64));
-        // Black and white stripes smear into greys.
+        // Black and white weatherStripes smear into greys.
         QVERIFY(qAbs(QColor(blurred.pixel(10, 32)).lightness() - QColor(blurred.pixel(14, 32)).lightness()) < 120);
 
         table->setContentSize(QSizeF(320, 2000));
@@ -150,7 +150,7 @@ private slots:
     // the finger stays.
     void lettersJumpToTheirSection()
     {
-        LetterRows rows;
+        WeatherLetterRows rows;
         auto *indexed = new IndexedLetterTableView(QRectF(0, 0, 320, 400));
         m_root->addSubview(indexed);
         indexed->setDelegate(&rows);
