@@ -233,6 +233,16 @@ private slots:
         QVERIFY(!names.contains(QStringLiteral("扬州")));
         QVERIFY(!names.contains(QStringLiteral("重庆")));
         QCOMPARE(names.size(), 39);
+        // Within a letter, the order of the portal's list.
+        QStringList portalOrder;
+        for (const QVariant &city : m_stage->harness.portal().data().json(QStringLiteral("weather/area.json")).toMap().value("citys").toList()) {
+            if (city.toMap().value("firstletter").toString() == QStringLiteral("B"))
+                portalOrder.append(city.toMap().value("cityname").toString());
+        }
+        QStringList bSection;
+        for (const CityEntity &city : picker->citydataSource().at(1).data)
+            bSection.append(city.cityname.value_or(QString()));
+        QCOMPARE(bSection, portalOrder);
         const PostedRequest posted = m_stage->harness.portal().posted(areaPath).last();
         QCOMPARE(posted.field(QStringLiteral("flag")), QString());
         QCOMPARE(posted.field(QStringLiteral("resourceid")), QStringLiteral("77"));
