@@ -17,6 +17,7 @@
 #include "shell/SlideUIcollectionHeader.h"
 #include "shell/SlideUIcollectonCell.h"
 #include "util/ServerAddresses.h"
+#include "weather/WeaterViewController.h"
 #include "platform/core/Application.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
@@ -205,7 +206,7 @@ private slots:
         QTest::newRow("classic article") << "经典文章" << "BaseInfoPageViewController";
         QTest::newRow("creative article") << "创意文章" << "BaseInfoPageViewController";
         QTest::newRow("tiled-looking item") << "平铺栏目" << "";
-        QTest::newRow("weather, not built") << "天气预报" << "";
+        QTest::newRow("weather") << "天气预报" << "WeaterViewController";
         QTest::newRow("cover") << "封面1" << "";
     }
 
@@ -400,6 +401,9 @@ private:
             QCOMPARE(reader->currentPage()->dataObject(), CatalogueRouter::sampleArticle());
         } else if (auto *tiles = qobject_cast<TiledPageViewController *>(sample)) {
             QVERIFY(tiles->parentsID().isEmpty());
+        } else if (auto *weather = qobject_cast<WeaterViewController *>(sample)) {
+            QVERIFY(weather->resourceId().isEmpty());
+            QVERIFY(!weather->delegate().backToViewController);
         } else if (auto *channel = qobject_cast<BaseScrollDemoViewController *>(sample)) {
             QVERIFY(channel->channelid().isEmpty());
             QVERIFY(channel->titleName().isEmpty());
