@@ -78,21 +78,18 @@ void BaiduMapViewController::viewDidLoad()
     Console::write(QStringLiteral("经度%1").arg(position.longitude, 0, 'f', 6));
     const QString cityName = PentharUtil::getLocationCity().value_or(QString());
 
-    bool converted = false;
+    bool failed = false;
     BaiduService().baiduPoiConvert(
         position.latitude, position.longitude,
-        [&](const QString &replyText) {
-            converted = true;
-            loadRoute(replyText, position.latitude, position.longitude, cityName);
-        },
-        {});
+        [&](const QString &replyText) { loadRoute(replyText, position.latitude, position.longitude, cityName); },
+        [&] { failed = true; });
 
     m_hud = new ProgressHud(m_baiduWebView);
     m_hud->setMode(ProgressHud::Mode::Indeterminate);
     m_hud->setDimBackground(false);
     m_baiduWebView->addSubview(m_hud);
     m_hud->show(true);
-    if (!converted)
+    if (failed)
         showFailure();
 }
 

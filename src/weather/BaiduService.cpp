@@ -26,7 +26,6 @@ void BaiduService::baiduPoiConvert(double latitude, double longitude, const Succ
             failed();
         return;
     }
-    const QString text = request.responseString();
-    if (success && !text.isEmpty())
-        success(text);
+    if (success)
+        success(request.responseString());
 }

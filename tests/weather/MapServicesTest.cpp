@@ -188,9 +188,9 @@ private slots:
         QTest::addColumn<QString>("coords");
         QTest::addColumn<QString>("reply");
 
-        QTest::newRow("central") << 39.9 << 116.4 << "116.400000,39.900000" << R"({"status":0,"result":[{"x":116.4065,"y":39.906}]})";
-        QTest::newRow("no fix yet") << 0.0 << 0.0 << "0.000000,0.000000" << R"({"status":0,"result":[{"x":0.0065,"y":0.006}]})";
-        QTest::newRow("seven decimals") << 39.9130001 << 116.4070004 << "116.407000,39.913000" << R"({"status":0,"result":[{"x":116.4135,"y":39.919}]})";
+        QTest::newRow("central") << 39.9 << 116.4 << "116.400000,39.900000" << R"({"result":[{"x":116.4065,"y":39.906}],"status":0})";
+        QTest::newRow("no fix yet") << 0.0 << 0.0 << "0.000000,0.000000" << R"({"result":[{"x":0.0065,"y":0.006}],"status":0})";
+        QTest::newRow("seven decimals") << 39.9130001 << 116.4070004 << "116.407000,39.913000" << R"({"result":[{"x":116.4135,"y":39.919}],"status":0})";
     }
 
     void theConversionWaitsAndPostsAnEmptyForm()
