@@ -72,7 +72,7 @@ private slots:
             QVERIFY(!detail.value(QStringLiteral("description")).toString().isEmpty());
         }
         QVERIFY(located > 60);
-        QCOMPARE(pictureColumn.size() > 0, true);
+        QVERIFY(!pictureColumn.isEmpty());
     }
 
     void thePanoramaIdsAreUnique()

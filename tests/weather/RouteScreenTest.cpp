@@ -108,6 +108,7 @@ private slots:
         QTest::newRow("a refusal") << QByteArray(R"({"status":24,"message":"param error"})");
         QTest::newRow("not JSON") << QByteArray("<html>busy</html>");
         QTest::newRow("no y") << QByteArray(R"({"status":0,"result":[{"x":116.4065}]})");
+        QTest::newRow("an empty body") << QByteArray();
     }
 
     void withoutAConvertedPositionTheDevicesStandsIn()
