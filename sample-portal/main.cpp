@@ -1,13 +1,16 @@
 #include "SamplePortal.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("sample-portal"));
+    // The street-view pictures are painted with fonts, which need a GUI application but no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("sample-portal"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("A loopback stand-in for the portal, lookup and interaction servers."));

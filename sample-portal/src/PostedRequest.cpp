@@ -111,6 +111,7 @@ PostedRequest PostedRequest::decode(const QString &path, const QByteArray &metho
     PostedRequest request;
     request.path = path;
     request.method = method;
+    request.query = query;
     request.body = body;
     decodeUrlEncoded(query, request.fields);
     if (contentType.toLower().startsWith("multipart/form-data"))

@@ -21,6 +21,8 @@ struct PostedRequest
     QList<QPair<QString, QString>> fields;
     QList<PostedFile> files;
     QByteArray body;
+    // The query string as it came, still percent-encoded.
+    QByteArray query;
 
     // The last value sent under the name, or empty.
     QString field(const QString &name) const;

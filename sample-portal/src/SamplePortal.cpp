@@ -1,6 +1,7 @@
 #include "SamplePortal.h"
 
 #include "ArticleRoutes.h"
+#include "BaiduMapRoutes.h"
 #include "ColumnGroupRoutes.h"
 #include "ColumnRoutes.h"
 #include "CommentRoutes.h"
@@ -11,6 +12,7 @@
 #include "SdkRoutes.h"
 #include "ShellRoutes.h"
 #include "SplashRoutes.h"
+#include "TencentMapRoutes.h"
 #include "VideoRoutes.h"
 #include "WeatherRoutes.h"
 
@@ -99,6 +101,8 @@ SamplePortal::SamplePortal(const QString &dataFolder, QObject *parent)
     CommentRoutes::install(*this);
     VideoRoutes::install(*this);
     PraiseRoutes::install(*this);
+    BaiduMapRoutes::install(*this);
+    TencentMapRoutes::install(*this);
     WeatherRoutes::install(*this);
 }
 

@@ -1,5 +1,6 @@
 #include "shell/CatalogueAppDelegate.h"
 
+#include "shell/MapScreens.h"
 #include "shell/ReadingScreens.h"
 #include "shell/WeatherScreens.h"
 #include "shell/SlideUICollectionView.h"
@@ -11,6 +12,7 @@ CatalogueAppDelegate::CatalogueAppDelegate(QObject *parent)
 {
     // The catalogue's samples open the same screens as the client's lists.
     ReadingScreens::handToRouters();
+    MapScreens::handToRouters();
     WeatherScreens::handToRouters();
 }
 

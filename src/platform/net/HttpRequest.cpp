@@ -95,7 +95,7 @@ void HttpRequest::addData(const QByteArray &data, const QString &fileName, const
 
 QByteArray HttpRequest::requestMethod() const
 {
-    return m_fields.isEmpty() && m_files.isEmpty() ? QByteArrayLiteral("GET") : QByteArrayLiteral("POST");
+    return m_fields.isEmpty() && m_files.isEmpty() && !m_postsForm ? QByteArrayLiteral("GET") : QByteArrayLiteral("POST");
 }
 
 void HttpRequest::startAsynchronous()

@@ -46,6 +46,8 @@ public:
     void addFile(const QString &path, const QString &fileName, const QString &contentType, const QString &field);
     void addData(const QByteArray &data, const QString &fileName, const QString &contentType, const QString &field);
     QByteArray requestMethod() const;
+    // A form request posts even without a field or a file: its body is then empty.
+    void setPostsForm(bool postsForm) { m_postsForm = postsForm; }
 
     // No data moving for this long ends the exchange as a failure; a slow upload that keeps
     // sending is not cut off.
@@ -113,6 +115,7 @@ private:
     QUrl m_url;
     QList<QPair<QString, QString>> m_fields;
     QList<FilePart> m_files;
+    bool m_postsForm = false;
     double m_timeOutSeconds = defaultTimeOutSeconds;
     int m_tag = 0;
     Callback m_completion;

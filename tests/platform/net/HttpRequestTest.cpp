@@ -110,6 +110,20 @@ private slots:
         QCOMPARE(posted.first().fields, expected);
     }
 
+    void aFormWithoutFieldsPostsAnEmptyBody()
+    {
+        auto *request = new HttpRequest(url(echoPath));
+        request->setPostsForm(true);
+        QCOMPARE(request->requestMethod(), QByteArray("POST"));
+        const auto outcome = run(request);
+        QCOMPARE(outcome->completions, 1);
+        const QList<PostedRequest> posted = m_harness->portal().posted(echoPath);
+        QCOMPARE(posted.size(), 1);
+        QCOMPARE(posted.first().method, QByteArray("POST"));
+        QVERIFY(posted.first().fields.isEmpty());
+        QVERIFY(posted.first().body.isEmpty());
+    }
+
     void multipartCarriesFieldsThenFileParts()
     {
         const QString path = platform::AppHome::tmpPath() + QStringLiteral("/voice.mp3");

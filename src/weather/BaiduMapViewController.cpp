@@ -1,0 +1,129 @@
+#include "weather/BaiduMapViewController.h"
+
+#include "util/Console.h"
+#include "util/JsonUtil.h"
+#include "util/PentharUtil.h"
+#include "weather/BaiduService.h"
+#include "weather/MapServiceKeys.h"
+
+#include "platform/core/Screen.h"
+#include "platform/core/Values.h"
+#include "platform/net/UrlEscaping.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/View.h"
+
+#include <QUrl>
+#include <QVariantList>
+#include <QVariantMap>
+
+using namespace platform;
+
+namespace {
+
+// A value of the direction page's query, escaped so that it stays one value; the commas of a
+// position stay as they are.
+QString routeQueryValue(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value, ","));
+}
+
+} // namespace
+
+BaiduMapViewController::BaiduMapViewController(QObject *parent)
+    : ViewController(parent)
+{
+}
+
+QString BaiduMapViewController::directionAddress(const QString &originLatitude, const QString &originLongitude, const QString &cityName,
+                                                 const QString &strPoiLocation, const QString &targetCityName)
+{
+    const QString city = routeQueryValue(cityName);
+    const QString target = routeQueryValue(targetCityName);
+    const QString address = MapServiceKeys::baiduMapUrl()
+                            + QStringLiteral("/direction?origin=latlng:%1,%2|name:%3&destination=latlng:%4|name:%5&mode=driving"
+                                             "&origin_region=%6&destination_region=%7&output=html&src=Brellin科技|Zorvex")
+                                  .arg(routeQueryValue(originLatitude), routeQueryValue(originLongitude), city,
+                                       routeQueryValue(strPoiLocation), target, city, target);
+    return UrlEscaping::addPercentEscapes(address);
+}
+
+void BaiduMapViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    view()->setBackgroundColor(QColor(241, 241, 241));
+
+    m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
+    m_navigationBar->setBackgroundColor(QColor(49, 104, 183));
+    m_navigationBar->titleLabel()->setText(titleText);
+    connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &BaiduMapViewController::backToHomeView);
+    view()->addSubview(m_navigationBar);
+
+    m_baiduWebView = new WebView(QRectF(0, TopView::height, Screen::width(), Screen::height() - TopView::height));
+    m_baiduWebView->setBackgroundColor(Qt::white);
+    connect(m_baiduWebView, &WebView::didFinishLoad, this, [this] {
+        if (m_hud)
+            m_hud->hide(true);
+    });
+    // A load that another load replaced has not failed.
+    connect(m_baiduWebView, &WebView::didFailLoad, this, [this](const WebView::Error &error) {
+        if (error.code != WebView::errorCancelled)
+            showFailure();
+    });
+    view()->addSubview(m_baiduWebView);
+
+    const PentharUtil::Position position = PentharUtil::getTheLatitudeAndLongitude();
+    Console::write(QStringLiteral("纬度%1").arg(position.latitude, 0, 'f', 6));
+    Console::write(QStringLiteral("经度%1").arg(position.longitude, 0, 'f', 6));
+    const QString cityName = PentharUtil::getLocationCity().value_or(QString());
+
+    bool failed = false;
+    BaiduService().baiduPoiConvert(
+        position.latitude, position.longitude,
+        [&](const QString &replyText) { loadRoute(replyText, position.latitude, position.longitude, cityName); },
+        [&] { failed = true; });
+
+    m_hud = new ProgressHud(m_baiduWebView);
+    m_hud->setMode(ProgressHud::Mode::Indeterminate);
+    m_hud->setDimBackground(false);
+    m_baiduWebView->addSubview(m_hud);
+    m_hud->show(true);
+    if (failed)
+        showFailure();
+}
+
+void BaiduMapViewController::loadRoute(const QString &replyText, double latitude, double longitude, const QString &cityName)
+{
+    // Without a converted position the device's own stands in.
+    const QVariant reply = JsonUtil::jsonStringToObject(replyText).value_or(QVariant());
+    const QVariantList result = reply.toMap().value(QStringLiteral("result")).toList();
+    const QVariantMap first = result.isEmpty() ? QVariantMap() : result.first().toMap();
+    const std::optional<QString> x = Values::text(first.value(QStringLiteral("x")));
+    const std::optional<QString> y = Values::text(first.value(QStringLiteral("y")));
+    const bool known = x && y && !x->isEmpty() && !y->isEmpty();
+    m_urlString = directionAddress(known ? *y : Values::text(latitude).value_or(QString()),
+                                   known ? *x : Values::text(longitude).value_or(QString()), cityName, m_strPoiLocation,
+                                   m_targetCityName);
+    requestContent();
+}
+
+void BaiduMapViewController::requestContent()
+{
+    m_baiduWebView->loadRequest(QUrl(m_urlString));
+}
+
+void BaiduMapViewController::showFailure()
+{
+    if (!m_hud)
+        return;
+    m_hud->setMode(ProgressHud::Mode::Text);
+    m_hud->setLabelText(failureText);
+    m_hud->hide(true, failureSeconds);
+}
+
+void BaiduMapViewController::backToHomeView()
+{
+    if (NavigationController *navigation = navigationController())
+        navigation->popViewController(true);
+}
