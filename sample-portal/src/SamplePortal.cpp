@@ -1,6 +1,7 @@
 #include "SamplePortal.h"
 
 #include "ArticleRoutes.h"
+#include "BlogRoutes.h"
 #include "ColumnGroupRoutes.h"
 #include "ColumnRoutes.h"
 #include "CommentRoutes.h"
@@ -9,6 +10,7 @@
 #include "PraiseRoutes.h"
 #include "PushRoutes.h"
 #include "SdkRoutes.h"
+#include "SearchRoutes.h"
 #include "ShellRoutes.h"
 #include "SplashRoutes.h"
 #include "VideoRoutes.h"
@@ -98,6 +100,8 @@ SamplePortal::SamplePortal(const QString &dataFolder, QObject *parent)
     CommentRoutes::install(*this);
     VideoRoutes::install(*this);
     PraiseRoutes::install(*this);
+    SearchRoutes::install(*this);
+    BlogRoutes::install(*this);
 }
 
 quint16 SamplePortal::start(quint16 port)
