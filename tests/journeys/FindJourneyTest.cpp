@@ -139,6 +139,8 @@ private slots:
         // 政务微博 from the home menu.
         auto *blog = qobject_cast<QWLMDWeiboViewController *>(client.openFromTheHomeMenu(QStringLiteral("政务微博")));
         QVERIFY(blog);
+        // Its posts open on the centre stack.
+        QCOMPARE(blog->weiboList()->navigation(), static_cast<NavigationController *>(navigation));
         QVERIFY(Touch::waitFor([&] { return blog->weiboList()->tableDataList().size() == 20; }, 10000));
         QVERIFY(Touch::waitFor([&] { return ViewQuery::byText(blog->view(), blog->weiboList()->tableDataList().first().strInfoTitle.value()); }));
         letPicturesArrive();
