@@ -2,6 +2,7 @@
 
 #include "ArticleRoutes.h"
 #include "BaiduMapRoutes.h"
+#include "BlogRoutes.h"
 #include "ColumnGroupRoutes.h"
 #include "ColumnRoutes.h"
 #include "CommentRoutes.h"
@@ -10,6 +11,7 @@
 #include "PraiseRoutes.h"
 #include "PushRoutes.h"
 #include "SdkRoutes.h"
+#include "SearchRoutes.h"
 #include "ShellRoutes.h"
 #include "SplashRoutes.h"
 #include "TencentMapRoutes.h"
@@ -103,6 +105,8 @@ SamplePortal::SamplePortal(const QString &dataFolder, QObject *parent)
     PraiseRoutes::install(*this);
     BaiduMapRoutes::install(*this);
     TencentMapRoutes::install(*this);
+    SearchRoutes::install(*this);
+    BlogRoutes::install(*this);
     WeatherRoutes::install(*this);
 }
 

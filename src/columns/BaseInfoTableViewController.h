@@ -78,8 +78,8 @@ public:
 
     // "REFRESH" or "MORE".
     void requestInfoList(const QString &kind);
-    void pullToRefresh();
-    void dragToGetMore();
+    virtual void pullToRefresh();
+    virtual void dragToGetMore();
     void getMoreDelegate() { dragToGetMore(); }
 
     void setDataList(const QList<TitleEntity> &list) { m_loader->setRows(list); }
@@ -110,13 +110,18 @@ public:
 
 protected:
     void viewDidLoad() override;
+    // Builds the list and starts loading it; a list of other rows sets up its own.
     virtual void initStart();
+    // The view in the creation frame, the table with its controls: what every list sets up first.
+    void buildTable();
+    // Ends both controls; a failed request also shows the time-out message for a while.
+    void requestFailed(const Failure &failure);
+    // Opens the item with the copy of the item router, the list told which row was read.
+    void openItem(const ItemRouter::Copy &copy, const QList<TitleEntity> &list, int index);
 
 private:
-    void openItem(const ItemRouter::Copy &copy, const QList<TitleEntity> &list, int index);
     void pageReady(PagedListLoader::Kind kind, bool changed);
     void endLoadingMore(bool changed);
-    void requestFailed(const Failure &failure);
 
     QRectF m_tableViewFrame;
     QString m_resourceId;

@@ -229,7 +229,13 @@ void BaseScrollDemoViewController::hiddenBlackButton()
 void BaseScrollDemoViewController::searchButtonClicked()
 {
     hiddenBlackButton();
-    // The search screen belongs to the article reading; until it exists a search opens nothing.
+    NavigationController *navigation = navigationController();
+    if (!navigation)
+        return;
+    ViewController *results = ScreenMakers::make(
+        QWLMDSearchViewControllerArgs{.keyword = m_localSearchBar->text(), .type = QStringLiteral("0"), .resourceid = m_resourceId.value_or(QString())}, {});
+    if (results)
+        navigation->pushViewController(results, true);
 }
 
 bool BaseScrollDemoViewController::shouldDisplayLeftMenu()

@@ -223,6 +223,16 @@ struct StreetWebViewViewControllerArgs
     bool operator==(const StreetWebViewViewControllerArgs &) const = default;
 };
 
+// The results of a channel's search box.
+struct QWLMDSearchViewControllerArgs
+{
+    QString keyword;
+    QString type;
+    QString resourceid;
+
+    bool operator==(const QWLMDSearchViewControllerArgs &) const = default;
+};
+
 // The micro-blog list of a channel tab.
 struct WeiboInfoTableViewControllerArgs
 {

@@ -201,6 +201,7 @@ private slots:
         QTest::newRow("topic list") << "专题列表" << "TopicBase";
         QTest::newRow("title only list") << "纯标题" << "BaseTableDemoViewController";
         QTest::newRow("pictures-only list") << "纯图左二" << "BaseTableDemoViewController";
+        QTest::newRow("micro-blog circle") << "微博圈" << "BaseWeiboViewController";
         QTest::newRow("tiled-looking item") << "平铺栏目" << "";
         QTest::newRow("weather") << "天气预报" << "WeaterViewController";
         QTest::newRow("cover") << "封面1" << "";
