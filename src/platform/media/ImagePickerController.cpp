@@ -215,7 +215,6 @@ void ImagePickerController::loadLibrary(View *view, double top)
     layout->setItemSize(QSizeF(side, side));
     layout->setMinimumInteritemSpacing(gridSpacing);
     layout->setMinimumLineSpacing(gridSpacing);
-    layout->setSectionInset(QMarginsF(gridSpacing, gridSpacing, gridSpacing, gridSpacing));
     m_grid = new CollectionView(QRectF(0, top, screen.width(), screen.height() - top), layout, view);
     m_grid->setBackgroundColor(Qt::white);
     m_grid->registerClass<ImagePickerItemCell>(itemIdentifier);
@@ -245,22 +244,43 @@ void ImagePickerController::showStill(const QString &path, const QPixmap &still,
 {
     m_stills.insert(path, still);
     m_durations.insert(path, duration);
-    const auto row = m_items.indexOf(path);
-    if (auto *cell = static_cast<ImagePickerItemCell *>(m_grid->cellForItemAtIndexPath(IndexPath::forItem(int(row), 0))))
+    if (auto *cell = static_cast<ImagePickerItemCell *>(m_grid->cellForItemAtIndexPath(indexPathOfItem(int(m_items.indexOf(path))))))
         cell->show(path, still, true, duration);
+}
+
+IndexPath ImagePickerController::indexPathOfItem(int index)
+{
+    return IndexPath::forItem(index % gridColumns, index / gridColumns);
+}
+
+int ImagePickerController::numberOfSectionsInCollectionView(CollectionView *view)
+{
+    Q_UNUSED(view);
+    return int((m_items.size() + gridColumns - 1) / gridColumns);
 }
 
 int ImagePickerController::numberOfItemsInSection(CollectionView *view, int section)
 {
     Q_UNUSED(view);
-    Q_UNUSED(section);
-    return int(m_items.size());
+    return int(qMin<qsizetype>(gridColumns, m_items.size() - qsizetype(section) * gridColumns));
+}
+
+// The flow layout spreads a line that is not full; the device's grid keeps its items at the
+// left. The right inset of a line leaves room for exactly its items.
+QMarginsF ImagePickerController::insetForSectionAtIndex(CollectionView *view, CollectionViewFlowLayout *layout, int section)
+{
+    const double side = layout->itemSize().width();
+    const double width = view->bounds().width();
+    const double left = (width - gridColumns * side - (gridColumns - 1) * gridSpacing) / 2;
+    const int count = numberOfItemsInSection(view, section);
+    const double right = width - left - count * side - (count - 1) * gridSpacing;
+    return QMarginsF(left, section == 0 ? gridSpacing : 0, right, gridSpacing);
 }
 
 CollectionViewCell *ImagePickerController::cellForItemAtIndexPath(CollectionView *view, const IndexPath &indexPath)
 {
     auto *cell = static_cast<ImagePickerItemCell *>(view->dequeueReusableCellWithReuseIdentifier(itemIdentifier, indexPath));
-    const QString path = m_items.value(indexPath.row);
+    const QString path = m_items.value(indexPath.section * gridColumns + indexPath.row);
     if (PhotoAlbum::kindOf(path) == PhotoAlbum::Kind::Video)
         cell->show(path, m_stills.value(path), true, m_durations.value(path));
     else
@@ -271,7 +291,7 @@ CollectionViewCell *ImagePickerController::cellForItemAtIndexPath(CollectionView
 void ImagePickerController::didSelectItemAtIndexPath(CollectionView *view, const IndexPath &indexPath)
 {
     view->deselectItemAtIndexPath(indexPath);
-    pick(m_items.value(indexPath.row));
+    pick(m_items.value(indexPath.section * gridColumns + indexPath.row));
 }
 
 void ImagePickerController::loadCamera(View *view, double top)

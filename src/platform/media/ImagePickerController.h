@@ -76,8 +76,9 @@ public:
     void setVideoQuality(VideoQuality quality) { m_videoQuality = quality; }
     void setDelegate(ImagePickerControllerDelegate delegate) { m_delegate = std::move(delegate); }
 
-    // The library's items on show, oldest first.
+    // The library's items on show, oldest first; each line of the grid is a section.
     QStringList items() const { return m_items; }
+    static IndexPath indexPathOfItem(int index);
     CollectionView *collectionView() const;
 
     static QString libraryTitle() { return QStringLiteral("相机胶卷"); }
@@ -101,7 +102,9 @@ private:
     void cancel();
     void showStill(const QString &path, const QPixmap &still, const QString &duration);
 
+    int numberOfSectionsInCollectionView(CollectionView *view) override;
     int numberOfItemsInSection(CollectionView *view, int section) override;
+    QMarginsF insetForSectionAtIndex(CollectionView *view, CollectionViewFlowLayout *layout, int section) override;
     CollectionViewCell *cellForItemAtIndexPath(CollectionView *view, const IndexPath &indexPath) override;
     void didSelectItemAtIndexPath(CollectionView *view, const IndexPath &indexPath) override;
 

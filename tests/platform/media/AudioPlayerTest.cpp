@@ -4,6 +4,7 @@
 #include "platform/core/Settings.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/media/AudioRecorder.h"
+#include "platform/media/AudioSession.h"
 #include "platform/media/CafFile.h"
 
 #include <QDir>
@@ -157,6 +158,24 @@ private slots:
 
         QVERIFY(!CafFile::parse(TestHarness::dataFile(QStringLiteral("media/chime.mp3"))));
         QVERIFY(!CafFile::parse(caf.left(4090)));
+    }
+
+    // The session routes nothing on the desktop; it keeps what the screens asked for.
+    void sessionKeepsWhatWasAsked()
+    {
+        AudioSession &session = AudioSession::sharedInstance();
+        session.reset();
+        QCOMPARE(session.category(), AudioSession::Category::SoloAmbient);
+        QVERIFY(!session.isActive());
+        QVERIFY(session.setCategory(AudioSession::Category::PlayAndRecord));
+        QVERIFY(session.setActive(true));
+        QCOMPARE(session.category(), AudioSession::Category::PlayAndRecord);
+        QVERIFY(session.isActive());
+        QVERIFY(session.setCategory(AudioSession::Category::Playback));
+        QCOMPARE(session.category(), AudioSession::Category::Playback);
+        QVERIFY(session.isActive());
+        session.reset();
+        QCOMPARE(session.category(), AudioSession::Category::SoloAmbient);
     }
 
     // What a person does on the recorder: record from the stand-in, then listen to the take.

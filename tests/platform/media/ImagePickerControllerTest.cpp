@@ -94,7 +94,7 @@ private:
 
     static CollectionViewCell *cellAt(ImagePickerController *picker, int row)
     {
-        return picker->collectionView()->cellForItemAtIndexPath(IndexPath::forItem(row, 0));
+        return picker->collectionView()->cellForItemAtIndexPath(ImagePickerController::indexPathOfItem(row));
     }
 
     static bool cellShowsImage(ImagePickerController *picker, int row)
@@ -189,6 +189,30 @@ private slots:
         QCOMPARE(picked.readAll(), original.readAll());
         QVERIFY(QFile::remove(url.toLocalFile()));
         QVERIFY(QFile::exists(clip));
+    }
+
+    // Four to a line, the last line kept at the left, in the album's order.
+    void gridLinesUpTheAlbum()
+    {
+        for (int i = 0; i < 6; ++i) {
+            QImage image(QSize(30 + i, 20), QImage::Format_RGB32);
+            image.fill(Qt::gray);
+            QVERIFY(PhotoAlbum::writeImage(image).succeeded());
+        }
+        ImagePickerController *picker = present(Source::PhotoLibrary, {ImagePickerController::mediaTypeImage()}, false);
+        QCOMPARE(picker->items().size(), 6);
+        QTRY_VERIFY(cellShowsImage(picker, 5));
+        const auto frameOf = [picker](int index) { return cellAt(picker, index)->frame(); };
+        QCOMPARE(frameOf(4).left(), frameOf(0).left());
+        QCOMPARE(frameOf(5).left(), frameOf(1).left());
+        QVERIFY(frameOf(4).top() > frameOf(3).bottom());
+        QCOMPARE(frameOf(3).top(), frameOf(0).top());
+        // The grid is centred on the screen.
+        QCOMPARE(frameOf(0).left(), picker->collectionView()->bounds().width() - frameOf(3).right());
+
+        Touch::tap(cellAt(picker, 5));
+        QCOMPARE(m_picked.size(), 1);
+        QCOMPARE(m_picked.first().value(ImagePickerController::originalImageKey()).value<QImage>().width(), 35);
     }
 
     void emptyLibrarySaysSo()
