@@ -65,7 +65,9 @@ QByteArray PcmConverter::convert(const QByteArray &input)
 QByteArray PcmConverter::flush()
 {
     QByteArray output;
-    if (!m_last.isEmpty() && m_position < 1) {
+    // The last input frame is an output frame only where the two coincide, as always at equal
+    // rates; elsewhere the frame after it would be needed.
+    if (!m_last.isEmpty() && m_position < 1e-9) {
         appendFrame(output, m_last, m_last, 0);
         m_position += m_step;
     }

@@ -14,7 +14,7 @@ public:
     PcmConverter(int inputRate, int inputChannels, int outputRate, int outputChannels);
 
     QByteArray convert(const QByteArray &input);
-    // The last output frame that the next chunk would have completed.
+    // The output frame that lies on the last input frame, if one does.
     QByteArray flush();
 
 private:

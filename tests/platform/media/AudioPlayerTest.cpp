@@ -77,7 +77,8 @@ private slots:
         QTest::newRow("garbage data") << "garbage" << true << 0 << 0 << false << 0.0;
         QTest::newRow("garbage file") << "garbage" << false << 0 << 0 << false << 0.0;
         QTest::newRow("missing file") << "missing" << false << 0 << 0 << false << 0.0;
-        QTest::newRow("stopped before the end") << mp3 << false << 0 << 300 << false << 0.0;
+        // Repeated, so that the end lies well beyond the stop even on a busy machine.
+        QTest::newRow("stopped before the end") << mp3 << false << 4 << 300 << false << 0.0;
     }
 
     void playsOrFails()
