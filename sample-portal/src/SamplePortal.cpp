@@ -12,6 +12,7 @@
 #include "ShellRoutes.h"
 #include "SplashRoutes.h"
 #include "VideoRoutes.h"
+#include "WeatherRoutes.h"
 
 #include <QHostAddress>
 #include <QHttpServerRequest>
@@ -98,6 +99,7 @@ SamplePortal::SamplePortal(const QString &dataFolder, QObject *parent)
     CommentRoutes::install(*this);
     VideoRoutes::install(*this);
     PraiseRoutes::install(*this);
+    WeatherRoutes::install(*this);
 }
 
 quint16 SamplePortal::start(quint16 port)

@@ -11,6 +11,7 @@
 #include "shell/Product3ViewController.h"
 #include "shell/RightViewController1.h"
 #include "shell/ReadingScreens.h"
+#include "shell/WeatherScreens.h"
 #include "shell/ServiceKeys.h"
 #include "shell/SplashViewController.h"
 #include "platform/core/Application.h"
@@ -45,6 +46,7 @@ AppDelegate::AppDelegate(QObject *parent)
     : QObject(parent)
 {
     ReadingScreens::handToRouters();
+    WeatherScreens::handToRouters();
     CommentWriter::setLoginIdSource([] { return LoginDao().getLoginID(); });
 }
 

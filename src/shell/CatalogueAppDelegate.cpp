@@ -1,6 +1,7 @@
 #include "shell/CatalogueAppDelegate.h"
 
 #include "shell/ReadingScreens.h"
+#include "shell/WeatherScreens.h"
 #include "shell/SlideUICollectionView.h"
 #include "platform/core/Device.h"
 #include "platform/ui/MenuContentController.h"
@@ -10,6 +11,7 @@ CatalogueAppDelegate::CatalogueAppDelegate(QObject *parent)
 {
     // The catalogue's samples open the same screens as the client's lists.
     ReadingScreens::handToRouters();
+    WeatherScreens::handToRouters();
 }
 
 CatalogueAppDelegate::~CatalogueAppDelegate() = default;
