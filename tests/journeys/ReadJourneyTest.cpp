@@ -284,12 +284,18 @@ private slots:
             QVERIFY(album.shoot(window, QStringLiteral("photo-browser-next")));
         }
 
-        // Saved: the picture on screen lands in the album folder.
+        // Saved: the picture on screen lands in the album folder, beside the samples a fresh
+        // install's album holds.
+        PhotoAlbum::items(PhotoAlbum::Kind::Picture);
+        const QStringList before = QDir(PhotoAlbum::folderPath()).entryList(QDir::Files);
         Touch::tap(browser->navigationBar()->rightButton());
         AlertView *saved = nullptr;
         QVERIFY(Touch::waitFor([&] { return (saved = ViewQuery::first<AlertView>(window)) != nullptr; }, 10000));
         QCOMPARE(saved->title(), QStringLiteral("保存成功!"));
-        const QStringList files = QDir(PhotoAlbum::folderPath()).entryList(QDir::Files);
+        QStringList files = QDir(PhotoAlbum::folderPath()).entryList(QDir::Files);
+        QCOMPARE(files.size(), before.size() + 1);
+        for (const QString &name : before)
+            files.removeOne(name);
         QCOMPARE(files.size(), 1);
         QCOMPARE(QImage(QDir(PhotoAlbum::folderPath()).filePath(files.first())).size(),
                  browser->browser()->imageViewForPage(browser->index())->image().toImage().size());
