@@ -1,5 +1,6 @@
 #include "SamplePortal.h"
 
+#include "AccountRoutes.h"
 #include "ArticleRoutes.h"
 #include "ColumnGroupRoutes.h"
 #include "ColumnRoutes.h"
@@ -98,6 +99,7 @@ SamplePortal::SamplePortal(const QString &dataFolder, QObject *parent)
     CommentRoutes::install(*this);
     VideoRoutes::install(*this);
     PraiseRoutes::install(*this);
+    AccountRoutes::install(*this);
 }
 
 quint16 SamplePortal::start(quint16 port)

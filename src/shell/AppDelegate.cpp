@@ -10,6 +10,7 @@
 #include "shell/Product2ViewController.h"
 #include "shell/Product3ViewController.h"
 #include "shell/RightViewController1.h"
+#include "shell/PersonalScreens.h"
 #include "shell/ReadingScreens.h"
 #include "shell/ServiceKeys.h"
 #include "shell/SplashViewController.h"
@@ -45,6 +46,7 @@ AppDelegate::AppDelegate(QObject *parent)
     : QObject(parent)
 {
     ReadingScreens::handToRouters();
+    PersonalScreens::handToRouters();
     CommentWriter::setLoginIdSource([] { return LoginDao().getLoginID(); });
 }
 
@@ -283,7 +285,15 @@ void AppDelegate::openRoute(const MenuRoute &route)
 
 void AppDelegate::openUserMenuRoute(const UserMenuRoute &route)
 {
-    platform::ViewController *screen = ScreenMakers::make(route, menuNavigation());
+    MenuNavigationDelegate opener = menuNavigation();
+    // The sign-in screens report to the menu that opened them.
+    const QPointer<RightViewController1> userMenu(
+        m_rootNavigation ? qobject_cast<RightViewController1 *>(m_rootNavigation->rightMenu()) : nullptr);
+    opener.loginSuccessful = [userMenu](int platformNumber) {
+        if (userMenu)
+            userMenu->loginSuccessful(platformNumber);
+    };
+    platform::ViewController *screen = ScreenMakers::make(route, opener);
     if (screen && m_rootNavigation)
         m_rootNavigation->pushViewController(screen, false);
 }

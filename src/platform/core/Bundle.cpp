@@ -1,5 +1,7 @@
 #include "platform/core/Bundle.h"
 
+#include "platform/core/PropertyList.h"
+
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
@@ -45,6 +47,11 @@ QByteArray Bundle::contentsOfResource(const QString &name, const QString &type)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+QVariantMap Bundle::infoDictionary()
+{
+    return PropertyList::fromData(contentsOfResource(QStringLiteral("Info"), QStringLiteral("plist"))).value_or(QVariant()).toMap();
 }
 
 QString Bundle::bundleIdentifier()

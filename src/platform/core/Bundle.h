@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariantMap>
 
 namespace platform {
 
@@ -12,6 +13,8 @@ public:
     // The resource's path (a Qt resource path), or empty when the bundle has no such resource.
     static QString pathForResource(const QString &name, const QString &type);
     static QByteArray contentsOfResource(const QString &name, const QString &type);
+    // The installed "Info.plist" ("CFBundleVersion" and the like); empty when there is none.
+    static QVariantMap infoDictionary();
     // Names the application's user-defaults file; the application sets it at launch, and until
     // then it is the program's name.
     static QString bundleIdentifier();
