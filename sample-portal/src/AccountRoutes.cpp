@@ -63,7 +63,7 @@ RouteReply AccountRoutes::regist(const PostedRequest &request)
             return accountReply(false, QStringLiteral("验证码错误"));
         m_codes.remove(loginid);
         account.phone = loginid;
-        account.name = QStringLiteral("手机用户") + loginid.right(4);
+        account.name = QStringLiteral("用户") + loginid.right(4);
     }
     // A social account signs up again at each sign-in: its latest name and picture are kept.
     m_accounts.insert(accountKey(type, loginid), account);

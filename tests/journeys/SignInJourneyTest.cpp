@@ -31,7 +31,9 @@
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/WebView.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -125,7 +127,7 @@ private slots:
         QVERIFY(album.shoot(window, QStringLiteral("phone-logged-in")));
         QVERIFY(Touch::waitFor([&] { return navigation->topViewController() != login; }, 8000));
         QCOMPARE(LoginDao().getLoginID(), phone);
-        QVERIFY(showSignedIn(client, QStringLiteral("手机用户2222")));
+        QVERIFY(showSignedIn(client, QStringLiteral("用户2222")));
         QVERIFY(album.shoot(window, QStringLiteral("phone-signed-in-header")));
         Settings::instance().setCommandLineValue(QStringLiteral("sign-in-mode"), QStringLiteral("1"));
 
@@ -139,6 +141,10 @@ private slots:
         auto *pushed = waitForTop<BaseAnotherArticleViewController>(navigation);
         QVERIFY(pushed);
         QCOMPARE(pushed->dataObject().strInfoId, std::optional<QString>(QStringLiteral("9001")));
+        const QString pushedTitle = pushed->dataObject().strInfoTitle.value_or(QString());
+        QVERIFY(pageShows(pushed->webView(), pushedTitle));
+        // The page paints a moment after it answers.
+        QTest::qWait(1500);
         QVERIFY(album.shoot(window, QStringLiteral("pushed-article")));
         Touch::tap(pushed->toolBar()->backButton());
         QVERIFY(Touch::waitFor([&] { return navigation->topViewController() != pushed; }));
@@ -164,6 +170,8 @@ private slots:
         QVERIFY(article);
         QCOMPARE(article->dataObject().strInfoId, std::optional<QString>(QStringLiteral("9001")));
         QVERIFY(Touch::waitFor([&] { return messages->meesageArray().at(row).strInfoIsRead == QStringLiteral("YES"); }));
+        QVERIFY(pageShows(article->webView(), headline));
+        QTest::qWait(1500);
         QVERIFY(album.shoot(window, QStringLiteral("message-opened")));
         Touch::tap(article->toolBar()->backButton());
         QVERIFY(waitForTop<MessageViewController>(navigation) == messages);
@@ -208,6 +216,28 @@ private:
                 return hud->isShowing() && hud->alpha() == 1.0 && hud->labelText() == text;
             });
         }, 10000);
+    }
+
+    // Asks the page for its text again as each answer comes, until it holds the words, for at
+    // most 15 seconds.
+    static bool pageShows(WebView *web, const QString &words)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 15000) {
+            bool answered = false;
+            QString text;
+            web->stringByEvaluatingJavaScriptFromString(QStringLiteral("document.body ? document.body.innerText : ''"),
+                                                        [&](const QString &result) {
+                                                            text = result;
+                                                            answered = true;
+                                                        });
+            Touch::waitFor([&] { return answered; }, 5000);
+            if (text.contains(words))
+                return true;
+            QTest::qWait(200);
+        }
+        return false;
     }
 
     static RightViewController1 *userMenu(const LaunchedApp &client)

@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(account.value("result").toString(), QStringLiteral("true"));
         QCOMPARE(account.value("loginid").toString(), phone);
         QCOMPARE(account.value("phone").toString(), phone);
-        QCOMPARE(account.value("name").toString(), QStringLiteral("手机用户1111"));
+        QCOMPARE(account.value("name").toString(), QStringLiteral("用户1111"));
         QVERIFY(account.contains("headurl"));
         QVERIFY(account.contains("email"));
     }

@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(records.size(), 1);
         QCOMPARE(records.first().loginid.value_or(QStringLiteral("<nil>")), phone);
         QCOMPARE(records.first().phone.value_or(QStringLiteral("<nil>")), phone);
-        QCOMPARE(records.first().name.value_or(QStringLiteral("<nil>")), QStringLiteral("手机用户1111"));
+        QCOMPARE(records.first().name.value_or(QStringLiteral("<nil>")), QStringLiteral("用户1111"));
         QCOMPARE(records.first().type.value_or(QStringLiteral("<nil>")), QStringLiteral("1"));
         QCOMPARE(records.first().password.value_or(QStringLiteral("<nil>")), QStringLiteral(""));
         QTRY_VERIFY_WITH_TIMEOUT(stage.top() != screen, 6000);
