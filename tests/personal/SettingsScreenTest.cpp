@@ -12,7 +12,9 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WebView.h"
@@ -193,6 +195,25 @@ private slots:
         cell.sliderAction(0.25f);
         QCOMPARE(platform::Device::currentDevice().brightness(), 0.25);
         QCOMPARE(platform::UserDefaults::standardUserDefaults().floatForKey(MoreTableViewCell::brightnessKey), 0.25f);
+    }
+
+    // The guide row, which the list does not hold: five pages over the window, gone once swiped
+    // at the last.
+    void theDormantGuideLeavesAtItsLastPage()
+    {
+        PersonalStage stage(*m_harness);
+        QVERIFY(stage.ready());
+        auto *screen = new SettingViewController;
+        QVERIFY(stage.push(screen));
+        screen->settingaction(QStringLiteral("新手引导"));
+        QVERIFY(screen->guide());
+        QCOMPARE(screen->guide()->contentSize(), QSizeF(5 * 320, 568));
+        QVERIFY(ViewQuery::allOf<platform::ImageView>(screen->guide(), false).size() >= 5);
+        screen->startSwipeRight(nullptr);
+        QVERIFY(screen->guide());
+        screen->guide()->setContentOffset(QPointF(4 * 320, 0));
+        screen->startSwipeRight(nullptr);
+        QTRY_VERIFY(!screen->guide());
     }
 
     void backPopsWithoutADelegateAndAsksOne()
