@@ -13,6 +13,7 @@
 #include "ShellRoutes.h"
 #include "SplashRoutes.h"
 #include "VideoRoutes.h"
+#include "WeatherRoutes.h"
 
 #include <QHostAddress>
 #include <QHttpServerRequest>
@@ -100,6 +101,7 @@ SamplePortal::SamplePortal(const QString &dataFolder, QObject *parent)
     VideoRoutes::install(*this);
     PraiseRoutes::install(*this);
     AccountRoutes::install(*this);
+    WeatherRoutes::install(*this);
 }
 
 quint16 SamplePortal::start(quint16 port)
