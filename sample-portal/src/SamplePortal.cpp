@@ -1,5 +1,6 @@
 #include "SamplePortal.h"
 
+#include "AccountRoutes.h"
 #include "ArticleRoutes.h"
 #include "BaiduMapRoutes.h"
 #include "BlogRoutes.h"
@@ -107,6 +108,7 @@ SamplePortal::SamplePortal(const QString &dataFolder, QObject *parent)
     TencentMapRoutes::install(*this);
     SearchRoutes::install(*this);
     BlogRoutes::install(*this);
+    AccountRoutes::install(*this);
     WeatherRoutes::install(*this);
 }
 

@@ -58,8 +58,9 @@ public:
     platform::NavigationController *navigation() const { return m_navigation; }
 
     // The kind ("1" refresh, "2" more), anchor, pin order and stored flag of the last request.
-    QString type() const { return m_loader->type(); }
-    QString maxId() const { return m_loader->anchor().value(QStringLiteral("max_id")).toString(); }
+    // A list that posts its own requests reports its own kind and anchor.
+    virtual QString type() const { return m_loader->type(); }
+    virtual QString maxId() const { return m_loader->anchor().value(QStringLiteral("max_id")).toString(); }
     QString topId() const { return m_loader->anchor().value(QStringLiteral("topid")).toString(); }
     QString flag() const { return m_loader->stamp(); }
 
@@ -76,8 +77,8 @@ public:
     QRectF tableViewFrame() const { return m_tableViewFrame; }
     void setFrame(const QRectF &frame) { m_tableViewFrame = frame; }
 
-    // "REFRESH" or "MORE".
-    void requestInfoList(const QString &kind);
+    // "REFRESH" or "MORE". A list with requests of its own posts them here.
+    virtual void requestInfoList(const QString &kind);
     virtual void pullToRefresh();
     virtual void dragToGetMore();
     void getMoreDelegate() { dragToGetMore(); }
@@ -114,7 +115,7 @@ protected:
     virtual void initStart();
     // The view in the creation frame, the table with its controls: what every list sets up first.
     void buildTable();
-    // Ends both controls; a failed request also shows the time-out message for a while.
+    // Ends both controls; a failure other than an unusable reply shows "请求超时" for 1.5 s.
     void requestFailed(const Failure &failure);
     // Opens the item with the copy of the item router, the list told which row was read.
     void openItem(const ItemRouter::Copy &copy, const QList<TitleEntity> &list, int index);

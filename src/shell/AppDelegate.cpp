@@ -11,6 +11,7 @@
 #include "shell/Product2ViewController.h"
 #include "shell/Product3ViewController.h"
 #include "shell/RightViewController1.h"
+#include "shell/PersonalScreens.h"
 #include "shell/ReadingScreens.h"
 #include "shell/WeatherScreens.h"
 #include "shell/ServiceKeys.h"
@@ -48,6 +49,7 @@ AppDelegate::AppDelegate(QObject *parent)
 {
     ReadingScreens::handToRouters();
     MapScreens::handToRouters();
+    PersonalScreens::handToRouters();
     WeatherScreens::handToRouters();
     CommentWriter::setLoginIdSource([] { return LoginDao().getLoginID(); });
 }
@@ -287,7 +289,15 @@ void AppDelegate::openRoute(const MenuRoute &route)
 
 void AppDelegate::openUserMenuRoute(const UserMenuRoute &route)
 {
-    platform::ViewController *screen = ScreenMakers::make(route, menuNavigation());
+    MenuNavigationDelegate opener = menuNavigation();
+    // The sign-in screens report to the menu that opened them.
+    const QPointer<RightViewController1> userMenu(
+        m_rootNavigation ? qobject_cast<RightViewController1 *>(m_rootNavigation->rightMenu()) : nullptr);
+    opener.loginSuccessful = [userMenu](int platformNumber) {
+        if (userMenu)
+            userMenu->loginSuccessful(platformNumber);
+    };
+    platform::ViewController *screen = ScreenMakers::make(route, opener);
     if (screen && m_rootNavigation)
         m_rootNavigation->pushViewController(screen, false);
 }

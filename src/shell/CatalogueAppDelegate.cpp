@@ -1,6 +1,7 @@
 #include "shell/CatalogueAppDelegate.h"
 
 #include "shell/MapScreens.h"
+#include "shell/PersonalScreens.h"
 #include "shell/ReadingScreens.h"
 #include "shell/WeatherScreens.h"
 #include "shell/SlideUICollectionView.h"
@@ -13,6 +14,7 @@ CatalogueAppDelegate::CatalogueAppDelegate(QObject *parent)
     // The catalogue's samples open the same screens as the client's lists.
     ReadingScreens::handToRouters();
     MapScreens::handToRouters();
+    PersonalScreens::handToRouters();
     WeatherScreens::handToRouters();
 }
 

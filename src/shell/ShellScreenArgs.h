@@ -91,9 +91,11 @@ struct ThirdPartyLoginViewControllerArgs
     bool operator==(const ThirdPartyLoginViewControllerArgs &) const = default;
 };
 
-// The phone sign-in.
+// The phone sign-in; reporting a sign-in to the opener keeps the user menu's header current.
 struct PhoneLoginViewControllerArgs
 {
+    ScreenDelegate delegate = ScreenDelegate::None;
+
     bool operator==(const PhoneLoginViewControllerArgs &) const = default;
 };
 

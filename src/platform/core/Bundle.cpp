@@ -1,5 +1,7 @@
 #include "platform/core/Bundle.h"
 
+#include "platform/core/PropertyList.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -56,6 +58,11 @@ QStringList Bundle::pathsForResourcesOfType(const QString &type, const QString &
     for (const QString &name : folder.entryList(filters, QDir::Files, QDir::Name))
         paths.append(folder.filePath(name));
     return paths;
+}
+
+QVariantMap Bundle::infoDictionary()
+{
+    return PropertyList::fromData(contentsOfResource(QStringLiteral("Info"), QStringLiteral("plist"))).value_or(QVariant()).toMap();
 }
 
 QString Bundle::bundleIdentifier()
