@@ -4,6 +4,8 @@
 #include "ColumnGroupRoutes.h"
 #include "ColumnRoutes.h"
 #include "CommentRoutes.h"
+#include "LookupRoutes.h"
+#include "MineralRoutes.h"
 #include "PictureSetRoutes.h"
 #include "PortalRoutes.h"
 #include "PraiseRoutes.h"
@@ -98,6 +100,8 @@ SamplePortal::SamplePortal(const QString &dataFolder, QObject *parent)
     CommentRoutes::install(*this);
     VideoRoutes::install(*this);
     PraiseRoutes::install(*this);
+    LookupRoutes::install(*this);
+    MineralRoutes::install(*this);
 }
 
 quint16 SamplePortal::start(quint16 port)

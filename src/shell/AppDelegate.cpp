@@ -5,6 +5,7 @@
 #include "reading/CommentWriter.h"
 #include "shell/BasePush.h"
 #include "shell/BaseSlideViewController.h"
+#include "shell/LookupScreens.h"
 #include "shell/Product1Service.h"
 #include "shell/Product1ViewController.h"
 #include "shell/Product2ViewController.h"
@@ -45,6 +46,7 @@ AppDelegate::AppDelegate(QObject *parent)
     : QObject(parent)
 {
     ReadingScreens::handToRouters();
+    LookupScreens::handToRouters();
     CommentWriter::setLoginIdSource([] { return LoginDao().getLoginID(); });
 }
 

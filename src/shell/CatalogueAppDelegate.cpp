@@ -1,5 +1,6 @@
 #include "shell/CatalogueAppDelegate.h"
 
+#include "shell/LookupScreens.h"
 #include "shell/ReadingScreens.h"
 #include "shell/SlideUICollectionView.h"
 #include "platform/core/Device.h"
@@ -10,6 +11,7 @@ CatalogueAppDelegate::CatalogueAppDelegate(QObject *parent)
 {
     // The catalogue's samples open the same screens as the client's lists.
     ReadingScreens::handToRouters();
+    LookupScreens::handToRouters();
 }
 
 CatalogueAppDelegate::~CatalogueAppDelegate() = default;

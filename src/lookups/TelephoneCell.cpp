@@ -1,0 +1,28 @@
+#include "lookups/TelephoneCell.h"
+
+#include "util/CommonUtil.h"
+
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/View.h"
+
+using namespace platform;
+
+TelephoneCell::TelephoneCell(const QString &reuseIdentifier, QWidget *parent)
+    : HotlineCardCell(reuseIdentifier, true, parent)
+{
+    const QColor text = CommonUtil::colorWithHexString(QStringLiteral("#2e3031"));
+    m_iconImage = new ImageView(cellView());
+    m_organNameLabel = new Label(cellView());
+    m_organNameLabel->setTextColor(text);
+    m_numberLabel = new Label(cellView());
+    m_numberLabel->setTextColor(text);
+}
+
+void TelephoneCell::layoutCard(double cardWidth, double cardHeight)
+{
+    const double top = (cardHeight - 40) / 2;
+    m_iconImage->setFrame(10, top, 40, 40);
+    m_organNameLabel->setFrame(60, top, cardWidth - 70, 20);
+    m_numberLabel->setFrame(60, top + 20 + 10, cardWidth - 70, 10);
+}
