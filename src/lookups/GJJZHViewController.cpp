@@ -49,8 +49,8 @@ void GJJZHViewController::viewDidLoad()
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &GJJZHViewController::actionBack);
     view()->addSubview(m_navigationBar);
 
-    LookupRows::label(view(), QRectF(0, 64, 85, 20), QStringLiteral("   信息来源："), summaryBand, summaryBandText);
-    LookupRows::label(view(), QRectF(85, 64, width - 85, 20), Values::textOf(m_gjjcxDic, QStringLiteral("from")), summaryBand,
+    LookupRows::smallLabel(view(), QRectF(0, 64, 85, 20), QStringLiteral("   信息来源："), summaryBand, summaryBandText);
+    LookupRows::smallLabel(view(), QRectF(85, 64, width - 85, 20), Values::textOf(m_gjjcxDic, QStringLiteral("from")), summaryBand,
                       summaryBandText);
     LookupRows::label(view(), QRectF(10, 84, width - 125, 40), QStringLiteral("姓名"), white, caption);
     LookupRows::label(view(), QRectF(110, 84, width - 125, 40), Values::textOf(m_gjjcxDic, QStringLiteral("name")), white,
@@ -59,7 +59,7 @@ void GJJZHViewController::viewDidLoad()
     LookupRows::label(view(), QRectF(10, 125, width - 125, 40), QStringLiteral("身份证号"), white, caption);
     LookupRows::label(view(), QRectF(110, 125, width - 125, 40), Values::textOf(m_gjjcxDic, QStringLiteral("number")), white,
                       summaryValueGrey, Qt::AlignRight);
-    LookupRows::label(view(), QRectF(0, 165, width, 20), QStringLiteral("   账户信息"), summaryBand, summaryBandText);
+    LookupRows::smallLabel(view(), QRectF(0, 165, width, 20), QStringLiteral("   账户信息"), summaryBand, summaryBandText);
 
     m_gjjzhBtn = accountRow(185, QStringLiteral("公积金帐户"),
                             QStringLiteral("帐户余额%1元").arg(Values::textOf(m_gjjcxDic, QStringLiteral("accumulation"))),

@@ -39,10 +39,10 @@ double GJJZHXXViewController::buildPage(const QVariantMap &reply)
     Label *balance = LookupRows::label(view(), QRectF(110, 125, width - 125, 40), QString(), white, grey, Qt::AlignRight);
     ColoredAmount::show(balance, QStringLiteral("%1元").arg(Values::textOf(reply, QStringLiteral("countbalance"))),
                         {.unit = QStringLiteral("元"), .leadColor = grey, .amountColor = QColor(224, 166, 91), .unitColor = grey});
-    LookupRows::label(view(), QRectF(10, 185, 65, 40), QStringLiteral("交易日期"), white, caption);
-    LookupRows::label(view(), QRectF(95, 185, 65, 40), QStringLiteral("业务信息"), white, caption, Qt::AlignHCenter);
-    LookupRows::label(view(), QRectF(180, 185, 50, 40), QStringLiteral("发生额"), white, caption, Qt::AlignHCenter);
-    LookupRows::label(view(), QRectF(250, 185, 65, 40), QStringLiteral("帐户金额"), white, caption, Qt::AlignHCenter);
+    LookupRows::smallLabel(view(), QRectF(10, 185, 65, 40), QStringLiteral("交易日期"), white, caption);
+    LookupRows::smallLabel(view(), QRectF(95, 185, 65, 40), QStringLiteral("业务信息"), white, caption, Qt::AlignHCenter);
+    LookupRows::smallLabel(view(), QRectF(180, 185, 50, 40), QStringLiteral("发生额"), white, caption, Qt::AlignHCenter);
+    LookupRows::smallLabel(view(), QRectF(250, 185, 65, 40), QStringLiteral("帐户金额"), white, caption, Qt::AlignHCenter);
     LookupRows::line(view(), 225, width);
     return 226;
 }

@@ -55,10 +55,10 @@ double GRDKZHViewController::buildPage(const QVariantMap &reply)
             LookupRows::line(view(), y + 40, width);
         y += 41;
     }
-    LookupRows::label(view(), QRectF(10, 267, 75, 40), QStringLiteral("交易日期"), white, caption);
-    LookupRows::label(view(), QRectF(105, 267, 40, 40), QStringLiteral("摘要"), white, caption, Qt::AlignHCenter);
-    LookupRows::label(view(), QRectF(175, 267, 40, 40), QStringLiteral("期数"), white, caption, Qt::AlignHCenter);
-    LookupRows::label(view(), QRectF(245, 267, 65, 40), QStringLiteral("帐户金额"), white, caption, Qt::AlignHCenter);
+    LookupRows::smallLabel(view(), QRectF(10, 267, 75, 40), QStringLiteral("交易日期"), white, caption);
+    LookupRows::smallLabel(view(), QRectF(105, 267, 40, 40), QStringLiteral("摘要"), white, caption, Qt::AlignHCenter);
+    LookupRows::smallLabel(view(), QRectF(175, 267, 40, 40), QStringLiteral("期数"), white, caption, Qt::AlignHCenter);
+    LookupRows::smallLabel(view(), QRectF(245, 267, 65, 40), QStringLiteral("帐户金额"), white, caption, Qt::AlignHCenter);
     LookupRows::line(view(), 307, width);
     return 308;
 }

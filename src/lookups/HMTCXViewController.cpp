@@ -55,7 +55,8 @@ void HMTCXViewController::viewDidLoad()
     layout->setSectionInset(QMarginsF(8.5, 9, 8.5, 9));
     layout->setMinimumLineSpacing(9);
     layout->setFooterReferenceSize(QSizeF(width, 45));
-    m_collectionTable = new CollectionView(QRectF(0, 64, width, height - 64), layout, view());
+    m_collectionTable = new CollectionView(QRectF(0, 64, width, height - 64), layout);
+    view()->addSubview(m_collectionTable);
     m_collectionTable->setBackgroundColor(CommonUtil::colorWithHexString(QStringLiteral("#f8f8f8")));
     m_collectionTable->registerClass<HMTCXCell>(tileIdentifier);
     m_collectionTable->registerClassForSupplementaryViewOfKind<CollectionFootView>(CollectionView::elementKindSectionFooter,

@@ -43,7 +43,8 @@ void HMTDetailViewController::viewDidLoad()
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &HMTDetailViewController::actionBack);
     view()->addSubview(m_navigationBar);
 
-    m_detailTable = new TableView(QRectF(0, 64, Screen::width(), Screen::height() - 64), view());
+    m_detailTable = new TableView(QRectF(0, 64, Screen::width(), Screen::height() - 64));
+    view()->addSubview(m_detailTable);
     m_detailTable->setBackgroundColor(grey);
     m_detailTable->setSeparatorStyle(TableView::SeparatorStyle::None);
     m_detailTable->setDataSource(this);

@@ -1,5 +1,6 @@
 #include "lookups/LookupHistoryCell.h"
 
+#include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
@@ -18,6 +19,8 @@ LookupHistoryCell::LookupHistoryCell(Style style, const QString &reuseIdentifier
 Label *LookupHistoryCell::makeLabel(const QColor &color, Qt::Alignment alignment)
 {
     auto *label = new Label(contentView());
+    // Small enough for the 15-point rows.
+    label->setFont(Font::systemFontOfSize(12));
     label->setTextColor(color);
     label->setTextAlignment(alignment);
     return label;

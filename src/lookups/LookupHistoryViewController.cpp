@@ -79,7 +79,8 @@ void LookupHistoryViewController::firstPageAnswered()
     }
     m_pageBuilt = true;
     const double top = buildPage(m_list->firstReply());
-    m_storyTable = new TableView(QRectF(0, top, Screen::width(), Screen::height() - top), view());
+    m_storyTable = new TableView(QRectF(0, top, Screen::width(), Screen::height() - top));
+    view()->addSubview(m_storyTable);
     m_storyTable->setBackgroundColor(Qt::transparent);
     m_storyTable->setDataSource(this);
     m_storyTable->setDelegate(this);
@@ -92,9 +93,9 @@ void LookupHistoryViewController::addBands(const QString &from, double historyY)
     const double width = Screen::width();
     const QColor band(219, 213, 208);
     const QColor bandText(101, 107, 119);
-    LookupRows::label(view(), QRectF(0, 64, 85, 20), QStringLiteral("   信息来源："), band, bandText);
-    LookupRows::label(view(), QRectF(85, 64, width - 85, 20), from, band, bandText);
-    LookupRows::label(view(), QRectF(0, historyY, width, 20), QStringLiteral("   历史记录"), band, bandText);
+    LookupRows::smallLabel(view(), QRectF(0, 64, 85, 20), QStringLiteral("   信息来源："), band, bandText);
+    LookupRows::smallLabel(view(), QRectF(85, 64, width - 85, 20), from, band, bandText);
+    LookupRows::smallLabel(view(), QRectF(0, historyY, width, 20), QStringLiteral("   历史记录"), band, bandText);
 }
 
 void LookupHistoryViewController::dragToGetMore()

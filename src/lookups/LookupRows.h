@@ -20,6 +20,9 @@ public:
 
     static platform::Label *label(QWidget *parent, const QRectF &frame, const QString &text, const QColor &background,
                                   const QColor &textColor, Qt::Alignment alignment = Qt::AlignLeft);
+    // A label in the 14-point system font, as the history pages' bands and column heads are.
+    static platform::Label *smallLabel(QWidget *parent, const QRectF &frame, const QString &text, const QColor &background,
+                                       const QColor &textColor, Qt::Alignment alignment = Qt::AlignLeft);
     // A line (0, y, width, 1) in the rows' grey.
     static platform::View *line(QWidget *parent, double y, double width);
 };

@@ -29,7 +29,8 @@ void SBZHViewController::viewDidLoad()
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &SBZHViewController::actionBack);
     view()->addSubview(m_navigationBar);
 
-    m_webView = new WebView(QRectF(0, 64, Screen::width(), Screen::height() - 64), view());
+    m_webView = new WebView(QRectF(0, 64, Screen::width(), Screen::height() - 64));
+    view()->addSubview(m_webView);
     loadSBCXViewController();
 }
 

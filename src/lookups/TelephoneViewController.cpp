@@ -60,7 +60,8 @@ void TelephoneViewController::viewDidLoad()
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &TelephoneViewController::actionBack);
     view()->addSubview(m_navigationBar);
 
-    m_telephoneTableView = new TableView(QRectF(0, 64, width, height - 64), view());
+    m_telephoneTableView = new TableView(QRectF(0, 64, width, height - 64));
+    view()->addSubview(m_telephoneTableView);
     m_telephoneTableView->setBackgroundColor(grey);
     m_telephoneTableView->setSeparatorStyle(TableView::SeparatorStyle::None);
     m_telephoneTableView->setDataSource(this);

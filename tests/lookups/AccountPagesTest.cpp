@@ -251,6 +251,7 @@ private slots:
         QTRY_COMPARE(history->infoArray().size(), qsizetype(3));
         QTRY_VERIFY(history->storyTable()->cellForRowAtIndexPath(IndexPath::forRow(2, 0)));
         QCOMPARE(history->storyTable()->frame(), QRectF(0, 226, 320, 568 - 226));
+        QVERIFY(history->storyTable()->cellForRowAtIndexPath(IndexPath::forRow(0, 0))->isVisible());
         for (int row = 0; row < 3; ++row) {
             TableViewCell *cell = history->storyTable()->cellForRowAtIndexPath(IndexPath::forRow(row, 0));
             QCOMPARE(cell->backgroundColor(), row % 2 == 0 ? QColor(236, 236, 236) : QColor(Qt::white));
