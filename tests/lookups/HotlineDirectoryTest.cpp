@@ -172,7 +172,10 @@ private slots:
 
     void listRowsAndTheirDetail()
     {
-        TelephoneViewController *list = openList(QStringLiteral("2"));
+        auto *root = new ViewController;
+        m_stage->show(root);
+        auto *list = new TelephoneViewController(m_stage->url(listPath), QStringLiteral("2"), QStringLiteral("公共事业"), m_stage->url(detailPath));
+        m_stage->navigation->pushViewController(list, false);
         QTRY_VERIFY(list->telephoneTableView()->cellForRowAtIndexPath(IndexPath::forRow(0, 0)));
         auto *cell = qobject_cast<TelephoneCell *>(list->telephoneTableView()->cellForRowAtIndexPath(IndexPath::forRow(0, 0)));
         QVERIFY(cell);
@@ -185,6 +188,12 @@ private slots:
         QVERIFY(detail);
         QCOMPARE(detail->telephoneId(), QStringLiteral("T014"));
         QCOMPARE(detail->navigationBar()->titleLabel()->text(), QStringLiteral("山河自来水公司客服中心"));
+
+        // A swipe to the right goes back, on the detail as on the list.
+        Touch::swipe(detail->view(), QPoint(60, 300), QPoint(260, 300));
+        QVERIFY(m_stage->waitForTop<TelephoneViewController>() == list);
+        Touch::swipe(list->view(), QPoint(60, 300), QPoint(260, 300));
+        QTRY_COMPARE(m_stage->top(), root);
     }
 
     void emptyCategoryShowsAnEmptyList()

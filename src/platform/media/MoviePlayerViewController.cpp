@@ -80,7 +80,9 @@ MoviePlayerViewController::MoviePlayerViewController(const QUrl &contentURL, QOb
 
 MoviePlayerViewController::~MoviePlayerViewController()
 {
-    // The video view goes with the view; the player must not write to it meanwhile.
+    // The video view goes with the view; the player must not write to it meanwhile. Stopping
+    // reports a state change, which must not reach controls that may be gone already.
+    m_player->disconnect(this);
     m_player->stop();
     m_player->setVideoOutput(nullptr);
 }
