@@ -14,6 +14,7 @@
 #include "ShellRoutes.h"
 #include "SplashRoutes.h"
 #include "VideoRoutes.h"
+#include "WeatherRoutes.h"
 
 #include <QHostAddress>
 #include <QHttpServerRequest>
@@ -102,6 +103,7 @@ SamplePortal::SamplePortal(const QString &dataFolder, QObject *parent)
     PraiseRoutes::install(*this);
     LookupRoutes::install(*this);
     MineralRoutes::install(*this);
+    WeatherRoutes::install(*this);
 }
 
 quint16 SamplePortal::start(quint16 port)

@@ -12,6 +12,7 @@
 #include "shell/Product3ViewController.h"
 #include "shell/RightViewController1.h"
 #include "shell/ReadingScreens.h"
+#include "shell/WeatherScreens.h"
 #include "shell/ServiceKeys.h"
 #include "shell/SplashViewController.h"
 #include "platform/core/Application.h"
@@ -47,6 +48,7 @@ AppDelegate::AppDelegate(QObject *parent)
 {
     ReadingScreens::handToRouters();
     LookupScreens::handToRouters();
+    WeatherScreens::handToRouters();
     CommentWriter::setLoginIdSource([] { return LoginDao().getLoginID(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "shell/LookupScreens.h"
 #include "shell/ReadingScreens.h"
+#include "shell/WeatherScreens.h"
 #include "shell/SlideUICollectionView.h"
 #include "platform/core/Device.h"
 #include "platform/ui/MenuContentController.h"
@@ -12,6 +13,7 @@ CatalogueAppDelegate::CatalogueAppDelegate(QObject *parent)
     // The catalogue's samples open the same screens as the client's lists.
     ReadingScreens::handToRouters();
     LookupScreens::handToRouters();
+    WeatherScreens::handToRouters();
 }
 
 CatalogueAppDelegate::~CatalogueAppDelegate() = default;

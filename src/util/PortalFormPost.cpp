@@ -60,9 +60,10 @@ Failure PortalFormPost::failureOf(const platform::HttpRequest &request)
 }
 
 void PortalFormPost::postFields(const QString &address, QObject *owner, const QStringList &fields, const QVariantMap &params,
-                                double timeOutSeconds, Success success, Failed failed)
+                                double timeOutSeconds, Success success, Failed failed, CommonParameters common)
 {
-    platform::HttpRequest *request = create(address, owner);
+    platform::HttpRequest *request =
+        common == CommonParameters::With ? create(address, owner) : new platform::HttpRequest(QUrl(address), owner);
     for (const QString &field : fields)
         request->setPostValue(field, platform::Values::textOf(params, field));
     start(

@@ -30,10 +30,13 @@ public:
     // step runs.
     static platform::HttpRequest *create(const QString &address, QObject *owner = nullptr);
     static void start(platform::HttpRequest *request, double timeOutSeconds, Success success, Failed failed);
+    // Whether a form carries the common request parameters; a few interfaces take only their own.
+    enum class CommonParameters { With, Without };
     // Posts to the address the named fields of the dictionary in order, each empty when missing.
     // An answer without a body says nothing either way: neither step runs.
     static void postFields(const QString &address, QObject *owner, const QStringList &fields, const QVariantMap &params,
-                           double timeOutSeconds, Success success, Failed failed);
+                           double timeOutSeconds, Success success, Failed failed,
+                           CommonParameters common = CommonParameters::With);
     // For a completed request: whether the server answered with its error page, logged if so.
     static bool failedOnServer(const platform::HttpRequest &reply);
     // Why an ended request failed: its time-out, the transport or the server's error page.

@@ -15,6 +15,7 @@
 #include "shell/SlideUICollectionView.h"
 #include "shell/SlideUIcollectionHeader.h"
 #include "shell/SlideUIcollectonCell.h"
+#include "weather/WeaterViewController.h"
 #include "platform/core/Application.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
@@ -201,7 +202,7 @@ private slots:
         QTest::newRow("title only list") << "纯标题" << "BaseTableDemoViewController";
         QTest::newRow("pictures-only list") << "纯图左二" << "BaseTableDemoViewController";
         QTest::newRow("tiled-looking item") << "平铺栏目" << "";
-        QTest::newRow("weather, not built") << "天气预报" << "";
+        QTest::newRow("weather") << "天气预报" << "WeaterViewController";
         QTest::newRow("cover") << "封面1" << "";
     }
 
@@ -387,6 +388,9 @@ private:
             QVERIFY(!topics->delegate().refreshDtaListWithResid && !topics->delegate().actionBack);
         } else if (auto *tiles = qobject_cast<TiledPageViewController *>(sample)) {
             QVERIFY(tiles->parentsID().isEmpty());
+        } else if (auto *weather = qobject_cast<WeaterViewController *>(sample)) {
+            QVERIFY(weather->resourceId().isEmpty());
+            QVERIFY(!weather->delegate().backToViewController);
         } else if (auto *channel = qobject_cast<BaseScrollDemoViewController *>(sample)) {
             QVERIFY(channel->channelid().isEmpty());
             QVERIFY(channel->titleName().isEmpty());

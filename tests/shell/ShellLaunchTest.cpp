@@ -271,7 +271,7 @@ private slots:
         QTest::newRow("column list") << "图片新闻" << false << "BaseTableDemoViewController";
         QTest::newRow("column list, its icon") << "图片新闻" << true << "BaseTableDemoViewController";
         QTest::newRow("column group") << "政务公开" << false << "BaseMultiColumnViewController";
-        QTest::newRow("weather, not built") << "天气预报" << false << "";
+        QTest::newRow("weather") << "天气预报" << false << "WeaterViewController";
     }
 
     void aTapOnTheHomeMenuSwitchesTheCentre()

@@ -2,6 +2,8 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 namespace platform {
@@ -36,8 +38,19 @@ QFont Font::boldSystemFontOfSize(double size)
 
 QFont Font::fontWithName(const QString &name, double size)
 {
-    const bool installed = QFontDatabase::families().contains(name, Qt::CaseInsensitive);
-    return sized(installed ? name : systemFamily(), size);
+    if (QFontDatabase::families().contains(name, Qt::CaseInsensitive))
+        return sized(name, size);
+    static const QList<QPair<QString, QFont::Weight>> faceWeights = {
+        {QStringLiteral("-Thin"), QFont::Thin},       {QStringLiteral("-UltraLight"), QFont::ExtraLight},
+        {QStringLiteral("-Light"), QFont::Light},     {QStringLiteral("-Medium"), QFont::Medium},
+        {QStringLiteral("-SemiBold"), QFont::DemiBold}, {QStringLiteral("-Bold"), QFont::Bold},
+    };
+    QFont font = sized(systemFamily(), size);
+    for (const auto &[suffix, weight] : faceWeights) {
+        if (name.endsWith(suffix, Qt::CaseInsensitive))
+            font.setWeight(weight);
+    }
+    return font;
 }
 
 double Font::pointSize(const QFont &font)

@@ -220,7 +220,8 @@ void Layer::applyEffect()
         shadow->setBlurRadius(m_shadowRadius * 2);
         return;
     }
-    if (m_view->graphicsEffect())
+    // Only the layer's own effects go; another effect (a transform) stays.
+    if (qobject_cast<QGraphicsOpacityEffect *>(m_view->graphicsEffect()) || qobject_cast<QGraphicsDropShadowEffect *>(m_view->graphicsEffect()))
         m_view->setGraphicsEffect(nullptr);
 }
 

@@ -498,6 +498,29 @@ void TableView::deselectRowAtIndexPath(const IndexPath &indexPath, bool animated
         cell->setSelected(false, animated);
 }
 
+void TableView::setBackgroundView(QWidget *view)
+{
+    if (m_backgroundView == view)
+        return;
+    if (m_backgroundView)
+        m_backgroundView->deleteLater();
+    m_backgroundView = view;
+    if (!view)
+        return;
+    ScrollView::pinToScrollView(view);
+    view->setParent(this);
+    view->setGeometry(rect());
+    view->lower();
+    view->show();
+}
+
+void TableView::resizeEvent(QResizeEvent *event)
+{
+    IndexedScrollView::resizeEvent(event);
+    if (m_backgroundView)
+        m_backgroundView->setGeometry(rect());
+}
+
 void TableView::contentOffsetChanged()
 {
     if (!isLoaded())

@@ -55,6 +55,10 @@ public:
     void setTableHeaderView(QWidget *view);
     QWidget *tableFooterView() const { return m_tableFooterView; }
     void setTableFooterView(QWidget *view);
+    // Lies behind the rows over the table's whole frame and stays put while they scroll; a
+    // replaced one goes.
+    QWidget *backgroundView() const { return m_backgroundView; }
+    void setBackgroundView(QWidget *view);
 
     // A cell of the identifier that left the screen, ready for another row; none when there is
     // none to spare.
@@ -88,6 +92,7 @@ public:
 protected:
     void reload() override;
     void contentOffsetChanged() override;
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
@@ -124,6 +129,7 @@ private:
     bool m_allowsSelection = true;
     QPointer<QWidget> m_tableHeaderView;
     QPointer<QWidget> m_tableFooterView;
+    QPointer<QWidget> m_backgroundView;
     QList<Section> m_sections;
     double m_contentHeight = 0;
     bool m_laying = false;

@@ -56,6 +56,11 @@ QAbstractAnimation *ViewAnimation::move(QWidget *view, const QRectF &toFrame, do
 
 QAbstractAnimation *ViewAnimation::fadeTransition(QWidget *view, double seconds, Completion completion)
 {
+    return fadeTransition(view, seconds, QEasingCurve::Linear, std::move(completion));
+}
+
+QAbstractAnimation *ViewAnimation::fadeTransition(QWidget *view, double seconds, const QEasingCurve &curve, Completion completion)
+{
     // A picture of the old look lies over the view and fades away, uncovering the new one.
     auto *snapshot = new QLabel(view);
     snapshot->setPixmap(view->grab());
@@ -68,7 +73,7 @@ QAbstractAnimation *ViewAnimation::fadeTransition(QWidget *view, double seconds,
     animation->setStartValue(1.0);
     animation->setEndValue(0.0);
     animation->setDuration(milliseconds(seconds));
-    animation->setEasingCurve(QEasingCurve::Linear);
+    animation->setEasingCurve(curve);
     QPointer<QLabel> picture(snapshot);
     return start(view, animation, [picture, completion](bool finished) {
         if (picture)

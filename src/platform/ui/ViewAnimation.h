@@ -24,6 +24,8 @@ public:
     static QAbstractAnimation *move(QWidget *view, const QRectF &toFrame, double seconds, Completion completion = {});
     // Cross-fades from what the view shows now to what it shows next over the duration.
     static QAbstractAnimation *fadeTransition(QWidget *view, double seconds, Completion completion = {});
+    // The same with the timing curve of the transition (ease-in, ease-out, linear).
+    static QAbstractAnimation *fadeTransition(QWidget *view, double seconds, const QEasingCurve &curve, Completion completion = {});
     // Ends every running animation of the view at its end value.
     static void finishAll(QWidget *view);
 
