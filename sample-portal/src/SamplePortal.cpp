@@ -7,6 +7,8 @@
 #include "ColumnGroupRoutes.h"
 #include "ColumnRoutes.h"
 #include "CommentRoutes.h"
+#include "LookupRoutes.h"
+#include "MineralRoutes.h"
 #include "PictureSetRoutes.h"
 #include "PortalRoutes.h"
 #include "PraiseRoutes.h"
@@ -109,6 +111,8 @@ SamplePortal::SamplePortal(const QString &dataFolder, QObject *parent)
     SearchRoutes::install(*this);
     BlogRoutes::install(*this);
     AccountRoutes::install(*this);
+    LookupRoutes::install(*this);
+    MineralRoutes::install(*this);
     WeatherRoutes::install(*this);
 }
 

@@ -185,8 +185,12 @@ void BaseScrollDemoViewController::extraButton()
 
 void BaseScrollDemoViewController::rightButton()
 {
-    // The registration-lookup page of channel "3" belongs to the lookups; until it exists the
-    // button opens nothing.
+    // The registration lookup of channel "3", with a back button of its own.
+    platform::ViewController *lookup = ScreenMakers::make(KYQDJViewControllerArgs{.resourcename = m_titleName}, {});
+    if (lookup && navigationController())
+        navigationController()->pushViewController(lookup, true);
+    else
+        platform::ViewController::releaseLater(lookup);
 }
 
 void BaseScrollDemoViewController::leftGes(const QPointF &translation)

@@ -21,6 +21,16 @@ class NavigationController;
 // opener's requests.
 enum class ScreenDelegate { None, Opener };
 
+// The registration-lookup page, which the home menu and the channel of the lookups open.
+struct KYQDJViewControllerArgs
+{
+    QString resourcename;
+    ScreenDelegate delegate = ScreenDelegate::None;
+    QString isFrom;
+
+    bool operator==(const KYQDJViewControllerArgs &) const = default;
+};
+
 // The channel screen.
 struct BaseScrollDemoViewControllerArgs
 {

@@ -5,6 +5,7 @@
 #include "reading/CommentWriter.h"
 #include "shell/BasePush.h"
 #include "shell/BaseSlideViewController.h"
+#include "shell/LookupScreens.h"
 #include "shell/MapScreens.h"
 #include "shell/Product1Service.h"
 #include "shell/Product1ViewController.h"
@@ -50,6 +51,7 @@ AppDelegate::AppDelegate(QObject *parent)
     ReadingScreens::handToRouters();
     MapScreens::handToRouters();
     PersonalScreens::handToRouters();
+    LookupScreens::handToRouters();
     WeatherScreens::handToRouters();
     CommentWriter::setLoginIdSource([] { return LoginDao().getLoginID(); });
 }

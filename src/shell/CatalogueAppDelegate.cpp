@@ -1,5 +1,6 @@
 #include "shell/CatalogueAppDelegate.h"
 
+#include "shell/LookupScreens.h"
 #include "shell/MapScreens.h"
 #include "shell/PersonalScreens.h"
 #include "shell/ReadingScreens.h"
@@ -15,6 +16,7 @@ CatalogueAppDelegate::CatalogueAppDelegate(QObject *parent)
     ReadingScreens::handToRouters();
     MapScreens::handToRouters();
     PersonalScreens::handToRouters();
+    LookupScreens::handToRouters();
     WeatherScreens::handToRouters();
 }
 

@@ -55,16 +55,6 @@ struct BDRXViewControllerArgs
     bool operator==(const BDRXViewControllerArgs &) const = default;
 };
 
-// The registration-lookup page.
-struct KYQDJViewControllerArgs
-{
-    QString resourcename;
-    ScreenDelegate delegate = ScreenDelegate::None;
-    QString isFrom;
-
-    bool operator==(const KYQDJViewControllerArgs &) const = default;
-};
-
 // The settings screen.
 struct SettingViewControllerArgs
 {
