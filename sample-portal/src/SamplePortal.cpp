@@ -1,15 +1,20 @@
 #include "SamplePortal.h"
 
+#include "AccountRoutes.h"
 #include "ArticleRoutes.h"
 #include "BaiduMapRoutes.h"
+#include "BlogRoutes.h"
 #include "ColumnGroupRoutes.h"
 #include "ColumnRoutes.h"
 #include "CommentRoutes.h"
+#include "LookupRoutes.h"
+#include "MineralRoutes.h"
 #include "PictureSetRoutes.h"
 #include "PortalRoutes.h"
 #include "PraiseRoutes.h"
 #include "PushRoutes.h"
 #include "SdkRoutes.h"
+#include "SearchRoutes.h"
 #include "ShellRoutes.h"
 #include "SplashRoutes.h"
 #include "TencentMapRoutes.h"
@@ -103,6 +108,11 @@ SamplePortal::SamplePortal(const QString &dataFolder, QObject *parent)
     PraiseRoutes::install(*this);
     BaiduMapRoutes::install(*this);
     TencentMapRoutes::install(*this);
+    SearchRoutes::install(*this);
+    BlogRoutes::install(*this);
+    AccountRoutes::install(*this);
+    LookupRoutes::install(*this);
+    MineralRoutes::install(*this);
     WeatherRoutes::install(*this);
 }
 

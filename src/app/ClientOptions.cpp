@@ -25,6 +25,9 @@ constexpr OptionSpec optionSpecs[] = {
     {"settings", "FILE", "Settings file of key=value lines (default: settings.ini in the app home)."},
     {"catalogue", nullptr, "Show the component catalogue instead of the home menu and its channel."},
     {"hotline", "NUMBER", "Number the home menu's hotline alert dials (default: 000-0000-0000)."},
+    {"recorder-input", "FILE", "WAV file (16-bit PCM) the voice recorders hear, looped, when there is no microphone."},
+    {"camera-photo", "FILE", "Picture the image picker's camera takes when there is no camera."},
+    {"camera-movie", "FILE", "Video the image picker's camera records when there is no camera."},
 };
 
 } // namespace

@@ -54,20 +54,7 @@ void BaseInfoTableViewController::viewDidLoad()
 
 void BaseInfoTableViewController::initStart()
 {
-    view()->setFrame(m_tableViewFrame);
-
-    m_tableView = new TableView(QRectF(0, 0, Screen::width(), m_tableViewFrame.height()), view());
-    m_tableView->setDataSource(this);
-    m_tableView->setDelegate(this);
-    m_tableView->setBackgroundColor(QColor::fromRgbF(0.9333, 0.9333, 0.9333));
-    m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
-
-    m_loadMoreControl = new LoadMoreControl(m_tableView, [this] { dragToGetMore(); });
-    m_refreshControl = new RefreshControl;
-    m_refreshControl->setTintColor(Qt::lightGray);
-    connect(m_refreshControl, &RefreshControl::valueChanged, this, &BaseInfoTableViewController::pullToRefresh);
-    m_tableView->addSubview(m_refreshControl);
-
+    buildTable();
     if (m_commontype == QLatin1String("2")) {
         auto *banner = new BaseBannerViewController(m_bannerid, QStringLiteral("1"), QStringLiteral("6"),
                                                     ServerAddresses::portalInterface(QStringLiteral("infolist.do")), this);
@@ -83,6 +70,23 @@ void BaseInfoTableViewController::initStart()
     if (m_loader->readCachedPage())
         m_tableView->reloadData();
     requestInfoList(refresh);
+}
+
+void BaseInfoTableViewController::buildTable()
+{
+    view()->setFrame(m_tableViewFrame);
+
+    m_tableView = new TableView(QRectF(0, 0, Screen::width(), m_tableViewFrame.height()), view());
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    m_tableView->setBackgroundColor(QColor::fromRgbF(0.9333, 0.9333, 0.9333));
+    m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
+
+    m_loadMoreControl = new LoadMoreControl(m_tableView, [this] { dragToGetMore(); });
+    m_refreshControl = new RefreshControl;
+    m_refreshControl->setTintColor(Qt::lightGray);
+    connect(m_refreshControl, &RefreshControl::valueChanged, this, &BaseInfoTableViewController::pullToRefresh);
+    m_tableView->addSubview(m_refreshControl);
 }
 
 void BaseInfoTableViewController::requestInfoList(const QString &kind)
@@ -212,12 +216,7 @@ int BaseInfoTableViewController::numberOfRowsInSection(TableView *, int)
 
 TableViewCell *BaseInfoTableViewController::cellForRowAtIndexPath(TableView *table, const IndexPath &indexPath)
 {
-    const QString identifier = ListCellStyle::reuseIdentifier(tableDataList().at(indexPath.row), m_tableStyle);
-    auto *cell = qobject_cast<ListCell *>(table->dequeueReusableCellWithIdentifier(identifier));
-    if (!cell)
-        cell = ListCellStyle::makeCell(identifier);
-    cell->setCellData(tableDataList(), indexPath.row);
-    return cell;
+    return ListCellStyle::cellFor(table, tableDataList(), indexPath.row, m_tableStyle);
 }
 
 double BaseInfoTableViewController::heightForRowAtIndexPath(TableView *, const IndexPath &indexPath)

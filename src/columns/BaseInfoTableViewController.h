@@ -58,8 +58,9 @@ public:
     platform::NavigationController *navigation() const { return m_navigation; }
 
     // The kind ("1" refresh, "2" more), anchor, pin order and stored flag of the last request.
-    QString type() const { return m_loader->type(); }
-    QString maxId() const { return m_loader->anchor().value(QStringLiteral("max_id")).toString(); }
+    // A list that posts its own requests reports its own kind and anchor.
+    virtual QString type() const { return m_loader->type(); }
+    virtual QString maxId() const { return m_loader->anchor().value(QStringLiteral("max_id")).toString(); }
     QString topId() const { return m_loader->anchor().value(QStringLiteral("topid")).toString(); }
     QString flag() const { return m_loader->stamp(); }
 
@@ -76,10 +77,10 @@ public:
     QRectF tableViewFrame() const { return m_tableViewFrame; }
     void setFrame(const QRectF &frame) { m_tableViewFrame = frame; }
 
-    // "REFRESH" or "MORE".
-    void requestInfoList(const QString &kind);
-    void pullToRefresh();
-    void dragToGetMore();
+    // "REFRESH" or "MORE". A list with requests of its own posts them here.
+    virtual void requestInfoList(const QString &kind);
+    virtual void pullToRefresh();
+    virtual void dragToGetMore();
     void getMoreDelegate() { dragToGetMore(); }
 
     void setDataList(const QList<TitleEntity> &list) { m_loader->setRows(list); }
@@ -110,13 +111,18 @@ public:
 
 protected:
     void viewDidLoad() override;
+    // Builds the list and starts loading it; a list of other rows sets up its own.
     virtual void initStart();
+    // The view in the creation frame, the table with its controls: what every list sets up first.
+    void buildTable();
+    // Ends both controls; a failure other than an unusable reply shows "请求超时" for 1.5 s.
+    void requestFailed(const Failure &failure);
+    // Opens the item with the copy of the item router, the list told which row was read.
+    void openItem(const ItemRouter::Copy &copy, const QList<TitleEntity> &list, int index);
 
 private:
-    void openItem(const ItemRouter::Copy &copy, const QList<TitleEntity> &list, int index);
     void pageReady(PagedListLoader::Kind kind, bool changed);
     void endLoadingMore(bool changed);
-    void requestFailed(const Failure &failure);
 
     QRectF m_tableViewFrame;
     QString m_resourceId;

@@ -185,8 +185,12 @@ void BaseScrollDemoViewController::extraButton()
 
 void BaseScrollDemoViewController::rightButton()
 {
-    // The registration-lookup page of channel "3" belongs to the lookups; until it exists the
-    // button opens nothing.
+    // The registration lookup of channel "3", with a back button of its own.
+    platform::ViewController *lookup = ScreenMakers::make(KYQDJViewControllerArgs{.resourcename = m_titleName}, {});
+    if (lookup && navigationController())
+        navigationController()->pushViewController(lookup, true);
+    else
+        platform::ViewController::releaseLater(lookup);
 }
 
 void BaseScrollDemoViewController::leftGes(const QPointF &translation)
@@ -229,7 +233,13 @@ void BaseScrollDemoViewController::hiddenBlackButton()
 void BaseScrollDemoViewController::searchButtonClicked()
 {
     hiddenBlackButton();
-    // The search screen belongs to the article reading; until it exists a search opens nothing.
+    NavigationController *navigation = navigationController();
+    if (!navigation)
+        return;
+    ViewController *results = ScreenMakers::make(
+        QWLMDSearchViewControllerArgs{.keyword = m_localSearchBar->text(), .type = QStringLiteral("0"), .resourceid = m_resourceId.value_or(QString())}, {});
+    if (results)
+        navigation->pushViewController(results, true);
 }
 
 bool BaseScrollDemoViewController::shouldDisplayLeftMenu()

@@ -16,6 +16,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Values.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/TableView.h"
 
 #include <algorithm>
 
@@ -92,6 +93,16 @@ ListCell *ListCellStyle::makeCell(const QString &reuseIdentifier)
     if (reuseIdentifier == onlyPicLeftTwo)
         return new OnlyPicLeftTwoCell(reuseIdentifier);
     return new TitleTimeSourceCell(reuseIdentifier);
+}
+
+ListCell *ListCellStyle::cellFor(platform::TableView *table, const QList<TitleEntity> &list, int row, const QString &tableStyle)
+{
+    const QString identifier = reuseIdentifier(list.at(row), tableStyle);
+    auto *cell = qobject_cast<ListCell *>(table->dequeueReusableCellWithIdentifier(identifier));
+    if (!cell)
+        cell = makeCell(identifier);
+    cell->setCellData(list, row);
+    return cell;
 }
 
 double ListCellStyle::heightForRow(const TitleEntity &record, const QString &tableStyle)

@@ -2,9 +2,14 @@
 
 #include "columns/TitleEntity.h"
 
+#include <QList>
 #include <QString>
 
 class ListCell;
+
+namespace platform {
+class TableView;
+}
 
 // Which of the nine cells draws a list item, and how high its row is: the item's own list cell
 // style, else the list's default, read as a number; an item without a picture never gets a
@@ -19,6 +24,8 @@ public:
     static QString reuseIdentifier(const TitleEntity &record, const QString &tableStyle);
     // A new cell of the class behind the reuse identifier.
     static ListCell *makeCell(const QString &reuseIdentifier);
+    // The row's cell, reused from the table when it has one of its class, filled with the list.
+    static ListCell *cellFor(platform::TableView *table, const QList<TitleEntity> &list, int row, const QString &tableStyle);
     static double heightForRow(const TitleEntity &record, const QString &tableStyle);
     // The title's height in the list's title font at the width, at most 500.
     static double titleHeight(const TitleEntity &record, double width);

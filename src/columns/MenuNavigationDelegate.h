@@ -12,4 +12,7 @@ struct MenuNavigationDelegate
     // The article screen's report of the row it shows: the lists answer it by marking that row
     // read.
     std::function<void(int row)> scanningInfoListViewControllerIsReadWithCurrentNum;
+    // The user menu's answer to a sign-in, with the sharing client's platform number (0 for a
+    // phone account): it shows the signed-in header.
+    std::function<void(int platformNumber)> loginSuccessful;
 };

@@ -21,6 +21,16 @@ class NavigationController;
 // opener's requests.
 enum class ScreenDelegate { None, Opener };
 
+// The registration-lookup page, which the home menu and the channel of the lookups open.
+struct KYQDJViewControllerArgs
+{
+    QString resourcename;
+    ScreenDelegate delegate = ScreenDelegate::None;
+    QString isFrom;
+
+    bool operator==(const KYQDJViewControllerArgs &) const = default;
+};
+
 // The channel screen.
 struct BaseScrollDemoViewControllerArgs
 {
@@ -221,6 +231,16 @@ struct StreetWebViewViewControllerArgs
     QString strPoiLocation;
 
     bool operator==(const StreetWebViewViewControllerArgs &) const = default;
+};
+
+// The results of a channel's search box.
+struct QWLMDSearchViewControllerArgs
+{
+    QString keyword;
+    QString type;
+    QString resourceid;
+
+    bool operator==(const QWLMDSearchViewControllerArgs &) const = default;
 };
 
 // The micro-blog list of a channel tab.

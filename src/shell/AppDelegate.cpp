@@ -5,12 +5,14 @@
 #include "reading/CommentWriter.h"
 #include "shell/BasePush.h"
 #include "shell/BaseSlideViewController.h"
+#include "shell/LookupScreens.h"
 #include "shell/MapScreens.h"
 #include "shell/Product1Service.h"
 #include "shell/Product1ViewController.h"
 #include "shell/Product2ViewController.h"
 #include "shell/Product3ViewController.h"
 #include "shell/RightViewController1.h"
+#include "shell/PersonalScreens.h"
 #include "shell/ReadingScreens.h"
 #include "shell/WeatherScreens.h"
 #include "shell/ServiceKeys.h"
@@ -48,6 +50,8 @@ AppDelegate::AppDelegate(QObject *parent)
 {
     ReadingScreens::handToRouters();
     MapScreens::handToRouters();
+    PersonalScreens::handToRouters();
+    LookupScreens::handToRouters();
     WeatherScreens::handToRouters();
     CommentWriter::setLoginIdSource([] { return LoginDao().getLoginID(); });
 }
@@ -287,7 +291,15 @@ void AppDelegate::openRoute(const MenuRoute &route)
 
 void AppDelegate::openUserMenuRoute(const UserMenuRoute &route)
 {
-    platform::ViewController *screen = ScreenMakers::make(route, menuNavigation());
+    MenuNavigationDelegate opener = menuNavigation();
+    // The sign-in screens report to the menu that opened them.
+    const QPointer<RightViewController1> userMenu(
+        m_rootNavigation ? qobject_cast<RightViewController1 *>(m_rootNavigation->rightMenu()) : nullptr);
+    opener.loginSuccessful = [userMenu](int platformNumber) {
+        if (userMenu)
+            userMenu->loginSuccessful(platformNumber);
+    };
+    platform::ViewController *screen = ScreenMakers::make(route, opener);
     if (screen && m_rootNavigation)
         m_rootNavigation->pushViewController(screen, false);
 }

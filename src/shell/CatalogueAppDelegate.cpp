@@ -1,6 +1,8 @@
 #include "shell/CatalogueAppDelegate.h"
 
+#include "shell/LookupScreens.h"
 #include "shell/MapScreens.h"
+#include "shell/PersonalScreens.h"
 #include "shell/ReadingScreens.h"
 #include "shell/WeatherScreens.h"
 #include "shell/SlideUICollectionView.h"
@@ -13,6 +15,8 @@ CatalogueAppDelegate::CatalogueAppDelegate(QObject *parent)
     // The catalogue's samples open the same screens as the client's lists.
     ReadingScreens::handToRouters();
     MapScreens::handToRouters();
+    PersonalScreens::handToRouters();
+    LookupScreens::handToRouters();
     WeatherScreens::handToRouters();
 }
 

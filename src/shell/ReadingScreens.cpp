@@ -3,7 +3,13 @@
 #include "columns/ScreenMakers.h"
 #include "reading/BaseAnotherArticleViewController.h"
 #include "reading/BaseInfoPageViewController.h"
+#include "reading/BaseWeiboViewController.h"
 #include "reading/BaseWebViewViewController.h"
+#include "reading/CollectionViewController.h"
+#include "reading/QWLMDSearchViewController.h"
+#include "reading/QWLMDWeiboViewController.h"
+#include "reading/SearchViewController.h"
+#include "reading/WeiboInfoTableViewController.h"
 #include "reading/kuTuViewController.h"
 #include "shell/ShellScreenArgs.h"
 #include "util/ServerAddresses.h"
@@ -32,6 +38,48 @@ void ReadingScreens::handToRouters()
             auto *pictures = new kuTuViewController;
             pictures->setTitleEntity(args.titleEntity);
             return pictures;
+        });
+    ScreenMakers::hand<SearchViewControllerArgs>(
+        [](const SearchViewControllerArgs &args, const MenuNavigationDelegate &) -> platform::ViewController * {
+            auto *search = new SearchViewController;
+            search->setResourceid(args.resourceid);
+            search->setType(args.type);
+            return search;
+        });
+    ScreenMakers::hand<QWLMDSearchViewControllerArgs>(
+        [](const QWLMDSearchViewControllerArgs &args, const MenuNavigationDelegate &) -> platform::ViewController * {
+            auto *results = new QWLMDSearchViewController;
+            results->setKeyword(args.keyword);
+            results->setType(args.type);
+            results->setResourceid(args.resourceid);
+            return results;
+        });
+    ScreenMakers::hand<CollectionViewControllerArgs>(
+        [](const CollectionViewControllerArgs &, const MenuNavigationDelegate &) -> platform::ViewController * {
+            return new CollectionViewController;
+        });
+    ScreenMakers::hand<QWLMDWeiboViewControllerArgs>(
+        [](const QWLMDWeiboViewControllerArgs &args, const MenuNavigationDelegate &opener) -> platform::ViewController * {
+            auto *column = new QWLMDWeiboViewController;
+            column->setProduct({.ID = args.product.ID, .type = args.product.type});
+            column->setResourcename(args.resourcename);
+            if (args.delegate == ScreenDelegate::Opener)
+                column->setDelegate({opener.backToViewController, opener.backToRightViewController});
+            column->setIsFrom(args.isFrom);
+            return column;
+        });
+    ScreenMakers::hand<WeiboInfoTableViewControllerArgs>(
+        [](const WeiboInfoTableViewControllerArgs &args, const MenuNavigationDelegate &) -> platform::ViewController * {
+            const InfoTableInitialiser &init = args.initialiser;
+            auto *list = new WeiboInfoTableViewController(init.frame, init.resourceId, init.orderType, init.pageSize, init.haveArtical,
+                                                          init.articalStyle, init.articalUrl, init.tableListUrl.value_or(QString()),
+                                                          init.tableStyle, {}, init.navigation);
+            list->setWeiboTpye(args.weiboTpye);
+            return list;
+        });
+    ScreenMakers::hand<BaseWeiboViewControllerArgs>(
+        [](const BaseWeiboViewControllerArgs &, const MenuNavigationDelegate &) -> platform::ViewController * {
+            return new BaseWeiboViewController;
         });
     // The reader's address is a path on the lookup server; its one opener answers none of its calls.
     ScreenMakers::hand<BaseInfoPageViewControllerArgs>(

@@ -55,16 +55,6 @@ struct BDRXViewControllerArgs
     bool operator==(const BDRXViewControllerArgs &) const = default;
 };
 
-// The registration-lookup page.
-struct KYQDJViewControllerArgs
-{
-    QString resourcename;
-    ScreenDelegate delegate = ScreenDelegate::None;
-    QString isFrom;
-
-    bool operator==(const KYQDJViewControllerArgs &) const = default;
-};
-
 // The settings screen.
 struct SettingViewControllerArgs
 {
@@ -91,9 +81,11 @@ struct ThirdPartyLoginViewControllerArgs
     bool operator==(const ThirdPartyLoginViewControllerArgs &) const = default;
 };
 
-// The phone sign-in.
+// The phone sign-in; reporting a sign-in to the opener keeps the user menu's header current.
 struct PhoneLoginViewControllerArgs
 {
+    ScreenDelegate delegate = ScreenDelegate::None;
+
     bool operator==(const PhoneLoginViewControllerArgs &) const = default;
 };
 

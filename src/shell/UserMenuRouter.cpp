@@ -1,16 +1,17 @@
 #include "shell/UserMenuRouter.h"
 
+#include "platform/core/Settings.h"
 #include "util/StringUtil.h"
 
 namespace {
 
-// The social sign-in reports to the user menu; the phone sign-in is given nothing.
+// Both sign-ins report to the user menu, which then shows the signed-in header.
 std::optional<UserMenuRoute> signIn(const QString &mode, const std::optional<QString> &titleName)
 {
     if (mode == QLatin1String("1"))
         return ThirdPartyLoginViewControllerArgs{.titleName = titleName, .delegate = ScreenDelegate::Opener};
     if (mode == QLatin1String("2"))
-        return PhoneLoginViewControllerArgs{};
+        return PhoneLoginViewControllerArgs{.delegate = ScreenDelegate::Opener};
     return std::nullopt;
 }
 
@@ -37,6 +38,11 @@ std::optional<UserMenuRoute> UserMenuRouter::route(Action action, const QString 
         return SettingViewControllerArgs{};
     }
     return std::nullopt;
+}
+
+QString UserMenuRouter::signInMode()
+{
+    return platform::Settings::instance().value(QStringLiteral("sign-in-mode"), QStringLiteral("1"));
 }
 
 std::optional<UserMenuRouter::Action> UserMenuRouter::actionForRow(const QString &indexTitle)

@@ -19,10 +19,11 @@ class UserMenuRouter
 public:
     enum class Action { Search, Sub, Msg, Fav, PushToLogin, Feedback, Setting };
 
-    // "1" the social-platform sign-in, "2" the phone sign-in, anything else none.
-    static inline const QString signInMode = QStringLiteral("1");
+    // The setting "sign-in-mode": "1" (the default) the social-platform sign-in, "2" the phone
+    // sign-in, anything else none.
+    static QString signInMode();
 
-    static std::optional<UserMenuRoute> route(Action action, const QString &loginId, const QString &mode = signInMode);
+    static std::optional<UserMenuRoute> route(Action action, const QString &loginId, const QString &mode = signInMode());
     // A row is dispatched by its caption.
     static std::optional<Action> actionForRow(const QString &indexTitle);
 };

@@ -20,7 +20,8 @@ private slots:
         QCOMPARE(client.exitCode(), 0);
         const QString help = QString::fromUtf8(client.readAllStandardOutput());
         for (const char *option : {"--home", "--portal-url", "--lookup-url", "--interaction-url", "--screen",
-                                   "--system-version", "--screenshots", "--settings", "--hotline"})
+                                   "--system-version", "--screenshots", "--settings", "--hotline", "--recorder-input",
+                                   "--camera-photo", "--camera-movie"})
             QVERIFY2(help.contains(QLatin1String(option)), option);
     }
 

@@ -1,5 +1,6 @@
 #include "Finger.h"
 #include "JourneyAlbum.h"
+#include "ShownMessages.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
 #include "Touch.h"
@@ -52,6 +53,7 @@ private slots:
     void readArticles()
     {
         TestHarness harness;
+        const ShownMessages messages;
         QVERIFY(harness.isReady());
         Settings::instance().setCommandLineValue(QStringLiteral("push-poll-interval"), QStringLiteral("100"));
         JourneyAlbum album(QStringLiteral("read"));
@@ -116,7 +118,7 @@ private slots:
 
         // Favourite.
         Touch::tap(article->toolBar()->collectButton());
-        QVERIFY(messageShows(article->view(), QStringLiteral("添加收藏")));
+        QVERIFY(messages.shownIn(article->view(), QStringLiteral("添加收藏")));
         QVERIFY(FavouriteToggle::isSaved(record));
         QVERIFY(album.shoot(window, QStringLiteral("favourite-added")));
 
@@ -199,7 +201,7 @@ private slots:
         tapRow(list, rowOf(list, record.strInfoId));
         article = waitForArticle(navigation, record.strInfoId);
         QVERIFY(article);
-        QVERIFY(messageShows(article->view(), QStringLiteral("网络异常")));
+        QVERIFY(messages.shownIn(article->view(), QStringLiteral("网络异常")));
         QVERIFY(harness.portal().posted(contentPath).size() > contentRequests);
         QVERIFY(pageAnswers(article->webView(), bodyText, [&](const QString &text) { return text.contains(summary) && text.contains(title); }));
         QVERIFY(album.shoot(window, QStringLiteral("offline-copy")));
@@ -233,6 +235,7 @@ private slots:
     void readPicturesAndVideo()
     {
         TestHarness harness;
+        const ShownMessages messages;
         QVERIFY(harness.isReady());
         JourneyAlbum album(QStringLiteral("read/pictures"));
         LaunchedApp client;
@@ -284,12 +287,18 @@ private slots:
             QVERIFY(album.shoot(window, QStringLiteral("photo-browser-next")));
         }
 
-        // Saved: the picture on screen lands in the album folder.
+        // Saved: the picture on screen lands in the album folder, beside the samples a fresh
+        // install's album holds.
+        PhotoAlbum::items(PhotoAlbum::Kind::Picture);
+        const QStringList before = QDir(PhotoAlbum::folderPath()).entryList(QDir::Files);
         Touch::tap(browser->navigationBar()->rightButton());
         AlertView *saved = nullptr;
         QVERIFY(Touch::waitFor([&] { return (saved = ViewQuery::first<AlertView>(window)) != nullptr; }, 10000));
         QCOMPARE(saved->title(), QStringLiteral("保存成功!"));
-        const QStringList files = QDir(PhotoAlbum::folderPath()).entryList(QDir::Files);
+        QStringList files = QDir(PhotoAlbum::folderPath()).entryList(QDir::Files);
+        QCOMPARE(files.size(), before.size() + 1);
+        for (const QString &name : before)
+            files.removeOne(name);
         QCOMPARE(files.size(), 1);
         QCOMPARE(QImage(QDir(PhotoAlbum::folderPath()).filePath(files.first())).size(),
                  browser->browser()->imageViewForPage(browser->index())->image().toImage().size());
@@ -318,7 +327,7 @@ private slots:
         QVERIFY(Touch::waitFor([&] { return captionOf(browser, BasePhotoBrowserViewController::counterTag) == QStringLiteral("2/%1").arg(count); }));
         QVERIFY(Touch::waitFor([&] { return browser->browser()->isPageLoaded(1); }, 10000));
         Touch::tap(browser->navigationBar()->extraButton());
-        QVERIFY(messageShows(browser->view(), QStringLiteral("添加收藏")));
+        QVERIFY(messages.shownIn(browser->view(), QStringLiteral("添加收藏")));
         QVERIFY(FavouriteToggle::isSaved(set));
         QVERIFY(album.shoot(window, QStringLiteral("picture-set-kept")));
         Touch::tap(browser->navigationBar()->leftButton());
@@ -478,18 +487,6 @@ private:
         const bool gone = Touch::waitFor([&] { return !article->presentedViewController(); });
         sheet = nullptr;
         return gone;
-    }
-
-    // Whether a message with the text comes over the view and has faded in fully (the spinner
-    // is an overlay too).
-    static bool messageShows(QWidget *view, const QString &text)
-    {
-        return Touch::waitFor([&] {
-            const QList<ProgressHud *> huds = ProgressHud::allHudsForView(view);
-            return std::any_of(huds.cbegin(), huds.cend(), [&](ProgressHud *hud) {
-                return hud->isShowing() && hud->alpha() == 1.0 && hud->labelText() == text;
-            });
-        }, 10000);
     }
 
     // Runs a script in the page and waits for its text result.

@@ -93,7 +93,7 @@ private slots:
         QVERIFY(client.launch());
         QVERIFY(album.shoot(client.app->window(), QStringLiteral("offline-home-menu")));
         auto *homeMenu = qobject_cast<Product3ViewController *>(client.sideMenu()->leftMenu());
-        QCOMPARE(homeMenu->dataSource().size(), 16);
+        QCOMPARE(homeMenu->dataSource().size(), 17);
 
         client.app->backToViewController();
         QVERIFY(client.waitForMenu(std::nullopt));

@@ -228,7 +228,11 @@ private slots:
             QVERIFY(QDir().mkpath(QFileInfo(PhotoAlbum::folderPath()).path()));
             QFile blocker(PhotoAlbum::folderPath());
             QVERIFY(blocker.open(QIODevice::WriteOnly));
+        } else {
+            // The album of a fresh install holds its samples; a save adds to them.
+            PhotoAlbum::items(PhotoAlbum::Kind::Picture);
         }
+        const QStringList before = PictureStage::albumFiles();
         const QString shown = m_stage->harness.portalUrl() + path;
         BasePhotoBrowserViewController *screen = open({m_stage->picture(fivePictures.at(0)), shown}, 1, OpenerMarkers::photoBrowser);
         QVERIFY(screen);
@@ -241,10 +245,14 @@ private slots:
         QVERIFY2(alert->message().startsWith(message), qPrintable(alert->message()));
         QCOMPARE(alert->buttonTitleAtIndex(0), QStringLiteral("确定"));
         const bool saved = title == QStringLiteral("保存成功!");
-        QCOMPARE(PictureStage::albumFiles().size(), saved ? 1 : 0);
+        QStringList added = PictureStage::albumFiles();
+        for (const QString &name : before)
+            added.removeOne(name);
+        QCOMPARE(added.size(), saved ? 1 : 0);
+        QCOMPARE(PictureStage::albumFiles().size(), before.size() + added.size());
         if (saved) {
             m_stage->screenshot(QStringLiteral("photo-browser-saved.png"));
-            const QImage kept(QDir(PhotoAlbum::folderPath()).filePath(PictureStage::albumFiles().first()));
+            const QImage kept(QDir(PhotoAlbum::folderPath()).filePath(added.first()));
             QCOMPARE(kept.size(), screen->browser()->imageViewForPage(1)->image().toImage().size());
         }
         Touch::tap(alert->buttons().first());

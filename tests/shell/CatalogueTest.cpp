@@ -205,6 +205,7 @@ private slots:
         QTest::newRow("pictures-only list") << "纯图左二" << "BaseTableDemoViewController";
         QTest::newRow("classic article") << "经典文章" << "BaseInfoPageViewController";
         QTest::newRow("creative article") << "创意文章" << "BaseInfoPageViewController";
+        QTest::newRow("micro-blog circle") << "微博圈" << "BaseWeiboViewController";
         QTest::newRow("tiled-looking item") << "平铺栏目" << "";
         QTest::newRow("weather") << "天气预报" << "WeaterViewController";
         QTest::newRow("cover") << "封面1" << "";

@@ -140,12 +140,12 @@ private slots:
         QTest::newRow("search") << A::Search << out << social << UserMenuRoute(SearchViewControllerArgs{.resourceid = "", .type = "0"});
         QTest::newRow("subscriptions, signed out") << A::Sub << out << social << subscribeFirst;
         QTest::newRow("subscriptions, blank login id") << A::Sub << blank << social << subscribeFirst;
-        QTest::newRow("subscriptions, phone mode") << A::Sub << out << phone << UserMenuRoute(PhoneLoginViewControllerArgs{});
+        QTest::newRow("subscriptions, phone mode") << A::Sub << out << phone << UserMenuRoute(PhoneLoginViewControllerArgs{.delegate = opener});
         QTest::newRow("subscriptions, signed in") << A::Sub << in << social << UserMenuRoute(MySubscribelistViewControllerArgs{});
         QTest::newRow("messages, signed out") << A::Msg << out << social << UserMenuRoute(MessageViewControllerArgs{});
         QTest::newRow("favourites, signed out") << A::Fav << out << social << UserMenuRoute(CollectionViewControllerArgs{});
         QTest::newRow("avatar") << A::PushToLogin << out << social << UserMenuRoute(ThirdPartyLoginViewControllerArgs{.delegate = opener});
-        QTest::newRow("avatar, phone mode") << A::PushToLogin << out << phone << UserMenuRoute(PhoneLoginViewControllerArgs{});
+        QTest::newRow("avatar, phone mode") << A::PushToLogin << out << phone << UserMenuRoute(PhoneLoginViewControllerArgs{.delegate = opener});
         QTest::newRow("feedback") << A::Feedback << in << social << UserMenuRoute(BaseFeedbackViewControllerArgs{});
         QTest::newRow("settings") << A::Setting << out << social << UserMenuRoute(SettingViewControllerArgs{});
     }

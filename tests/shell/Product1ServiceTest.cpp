@@ -186,7 +186,7 @@ private slots:
         Product1Service().requsetChannelList({}, [&] { done = true; }, {});
         QTRY_VERIFY(done);
         const QList<Product1Entity> menu = Product1Service().findInfoList();
-        QVERIFY(menu.size() >= 12 && menu.size() <= 16);
+        QVERIFY(menu.size() >= 12 && menu.size() <= 17);
 
         QSet<QString> targets;
         for (const Product1Entity &item : menu) {

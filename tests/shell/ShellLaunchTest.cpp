@@ -34,7 +34,7 @@ using namespace platform;
 namespace {
 const QString firstDo = QStringLiteral("/app/interfaces/first.do");
 const QString pushLaunch = QStringLiteral("/sdk/push/launch");
-constexpr int sampleMenuSize = 16;
+constexpr int sampleMenuSize = 17;
 
 // Nothing listens there: the portal is out of reach, while the push server stays the sample's.
 void makePortalUnreachable(const QString &pushServer)

@@ -1,6 +1,9 @@
 #include "platform/core/Bundle.h"
 
+#include "platform/core/PropertyList.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
@@ -45,6 +48,21 @@ QByteArray Bundle::contentsOfResource(const QString &name, const QString &type)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+QStringList Bundle::pathsForResourcesOfType(const QString &type, const QString &directory)
+{
+    const QDir folder(QStringLiteral(":/bundle/") + directory);
+    const QStringList filters = type.isEmpty() ? QStringList() : QStringList{QStringLiteral("*.") + type};
+    QStringList paths;
+    for (const QString &name : folder.entryList(filters, QDir::Files, QDir::Name))
+        paths.append(folder.filePath(name));
+    return paths;
+}
+
+QVariantMap Bundle::infoDictionary()
+{
+    return PropertyList::fromData(contentsOfResource(QStringLiteral("Info"), QStringLiteral("plist"))).value_or(QVariant()).toMap();
 }
 
 QString Bundle::bundleIdentifier()

@@ -80,7 +80,9 @@ MoviePlayerViewController::MoviePlayerViewController(const QUrl &contentURL, QOb
 
 MoviePlayerViewController::~MoviePlayerViewController()
 {
-    // The video view goes with the view; the player must not write to it meanwhile.
+    // The video view goes with the view; the player must not write to it meanwhile. Its last
+    // signals must not reach the controls either: the window may have taken them already.
+    m_player->disconnect(this);
     m_player->stop();
     m_player->setVideoOutput(nullptr);
 }
@@ -178,7 +180,8 @@ void MoviePlayerViewController::layoutControls()
 
 void MoviePlayerViewController::showControls()
 {
-    if (!m_topBar)
+    // Nothing to show before the view is made or once the window has taken it.
+    if (!isViewLoaded())
         return;
     m_topBar->setVisible(m_controlStyle == ControlStyle::Fullscreen);
     m_bottomBar->setVisible(m_controlStyle != ControlStyle::None);
@@ -187,7 +190,7 @@ void MoviePlayerViewController::showControls()
 
 void MoviePlayerViewController::showProgress()
 {
-    if (!m_progress)
+    if (!isViewLoaded())
         return;
     const qint64 duration = qMax<qint64>(0, m_player->duration());
     const qint64 position = qBound<qint64>(0, m_player->position(), duration);

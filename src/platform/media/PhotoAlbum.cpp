@@ -1,8 +1,11 @@
 #include "platform/media/PhotoAlbum.h"
 
 #include "platform/core/AppHome.h"
+#include "platform/core/Bundle.h"
 
+#include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QRegularExpression>
@@ -13,20 +16,46 @@ namespace platform {
 namespace {
 
 const QString namePrefix = QStringLiteral("IMG_");
-const QString nameSuffix = QStringLiteral(".JPG");
+const QString nameSuffix = QStringLiteral("JPG");
 
-// The number after the highest one the album's pictures carry.
+const QStringList videoSuffixes{QStringLiteral("WEBM"), QStringLiteral("MP4"), QStringLiteral("MOV"), QStringLiteral("MKV")};
+const QStringList pictureSuffixes{QStringLiteral("JPG"), QStringLiteral("JPEG"), QStringLiteral("PNG")};
+
+// The number after the highest one the album's items carry.
 int nextNumber(const QDir &album)
 {
-    static const QRegularExpression numbered(QStringLiteral("^IMG_(\\d+)\\.JPG$"));
+    static const QRegularExpression numbered(QStringLiteral("^IMG_(\\d+)\\.[A-Z0-9]+$"));
     int highest = 0;
-    const QStringList names = album.entryList({namePrefix + QLatin1Char('*') + nameSuffix}, QDir::Files);
+    const QStringList names = album.entryList({namePrefix + QLatin1Char('*')}, QDir::Files);
     for (const QString &name : names) {
         const QRegularExpressionMatch match = numbered.match(name);
         if (match.hasMatch())
             highest = qMax(highest, match.captured(1).toInt());
     }
     return highest + 1;
+}
+
+QString numberedName(const QDir &album, const QString &suffix)
+{
+    return namePrefix + QStringLiteral("%1").arg(nextNumber(album), 4, 10, QLatin1Char('0')) + QLatin1Char('.') + suffix;
+}
+
+// A new album gets the bundle's samples, numbered in their order.
+bool makeAlbum(const QString &folder)
+{
+    if (QFileInfo(folder).isDir())
+        return true;
+    if (!QDir().mkpath(folder))
+        return false;
+    const QDir album(folder);
+    for (const QString &sample : Bundle::pathsForResourcesOfType({}, QStringLiteral("SampleAlbum"))) {
+        const QString target = album.filePath(numberedName(album, QFileInfo(sample).suffix().toUpper()));
+        if (!QFile::copy(sample, target))
+            qWarning().noquote() << "PhotoAlbum: cannot copy the sample" << sample;
+        // Resources are read-only; the album's items are the user's.
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    return true;
 }
 
 PhotoAlbum::Written failed(const QString &reason)
@@ -46,10 +75,10 @@ PhotoAlbum::Written PhotoAlbum::writeImage(const QImage &image)
     if (image.isNull())
         return failed(QStringLiteral("没有图片"));
     const QString folder = folderPath();
-    if (!QDir().mkpath(folder))
+    if (!makeAlbum(folder))
         return failed(QStringLiteral("相册文件夹 %1 无法创建").arg(folder));
     const QDir album(folder);
-    const QString path = album.filePath(namePrefix + QStringLiteral("%1").arg(nextNumber(album), 4, 10, QLatin1Char('0')) + nameSuffix);
+    const QString path = album.filePath(numberedName(album, nameSuffix));
 
     // The picture goes to a temporary file beside its place and is renamed into it once whole.
     QSaveFile file(path);
@@ -64,6 +93,26 @@ PhotoAlbum::Written PhotoAlbum::writeImage(const QImage &image)
     if (!file.commit())
         return failed(file.errorString());
     return {path, QString()};
+}
+
+PhotoAlbum::Kind PhotoAlbum::kindOf(const QString &path)
+{
+    return videoSuffixes.contains(QFileInfo(path).suffix().toUpper()) ? Kind::Video : Kind::Picture;
+}
+
+QStringList PhotoAlbum::items(Kind kind)
+{
+    const QString folder = folderPath();
+    QStringList paths;
+    if (!makeAlbum(folder))
+        return paths;
+    const QDir album(folder);
+    for (const QString &name : album.entryList({namePrefix + QLatin1Char('*')}, QDir::Files, QDir::Name)) {
+        const QString suffix = QFileInfo(name).suffix().toUpper();
+        if ((kind == Kind::Video ? videoSuffixes : pictureSuffixes).contains(suffix))
+            paths.append(album.filePath(name));
+    }
+    return paths;
 }
 
 } // namespace platform

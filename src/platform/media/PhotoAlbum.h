@@ -1,16 +1,20 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QImage;
 
 namespace platform {
 
 // The device's saved-photos album: a folder under the app home that pictures are written
-// into, each as a new JPEG file that lands whole or not at all.
+// into, each as a new JPEG file that lands whole or not at all. A device is never without
+// pictures: the album starts with the samples installed in the bundle's "SampleAlbum" folder.
 class PhotoAlbum
 {
 public:
+    enum class Kind { Picture, Video };
+
     // What a write left: the new file's path, or why there is none.
     struct Written
     {
@@ -25,6 +29,9 @@ public:
     // Writes the image as the album's next picture ("IMG_0001.JPG", then "IMG_0002.JPG", ...);
     // a failed write leaves the album as it was.
     static Written writeImage(const QImage &image);
+    // The album's pictures or videos, oldest first.
+    static QStringList items(Kind kind);
+    static Kind kindOf(const QString &path);
 
     static constexpr int jpegQuality = 92;
 };

@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 
 #include <QFontMetricsF>
+#include <QRadialGradient>
 
 namespace platform {
 
@@ -145,6 +146,12 @@ void Button::setContentHorizontalAlignment(Qt::Alignment alignment)
     update();
 }
 
+void Button::setShowsTouchWhenHighlighted(bool shows)
+{
+    m_showsTouchWhenHighlighted = shows;
+    update();
+}
+
 void Button::paintContent(QPaintEvent *)
 {
     const State now = state();
@@ -187,6 +194,15 @@ void Button::paintContent(QPaintEvent *)
         painter.setPen(titleColorForState(now == State::Highlighted && m_selected && !m_titleColors.contains(State::Highlighted) ? State::Selected : now));
         const QRectF textArea(x + m_titleInsets.left() - m_titleInsets.right(), m_titleInsets.top() - m_titleInsets.bottom(), titleWidth, area.height());
         painter.drawText(textArea, Qt::AlignCenter, metrics.elidedText(title, Qt::ElideMiddle, titleWidth + 0.5));
+    }
+    if (m_showsTouchWhenHighlighted && isDown()) {
+        constexpr double glowRadius = 20;
+        QRadialGradient glow(area.center(), glowRadius);
+        glow.setColorAt(0, QColor(255, 255, 255, 230));
+        glow.setColorAt(1, QColor(255, 255, 255, 0));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(glow);
+        painter.drawEllipse(area.center(), glowRadius, glowRadius);
     }
 }
 

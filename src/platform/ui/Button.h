@@ -51,6 +51,9 @@ public:
     void setTitleEdgeInsets(const QMarginsF &insets);
     void setImageEdgeInsets(const QMarginsF &insets);
     void setContentHorizontalAlignment(Qt::Alignment alignment);
+    // A soft white glow at the centre while the finger is on the button.
+    bool showsTouchWhenHighlighted() const { return m_showsTouchWhenHighlighted; }
+    void setShowsTouchWhenHighlighted(bool shows);
 
 signals:
     void touchUpInside();
@@ -71,6 +74,7 @@ private:
     QMarginsF m_imageInsets;
     Qt::Alignment m_contentAlignment = Qt::AlignHCenter;
     bool m_selected = false;
+    bool m_showsTouchWhenHighlighted = false;
 };
 
 } // namespace platform

@@ -45,7 +45,33 @@ void Label::setLineBreakMode(LineBreakMode mode)
     update();
 }
 
-QStringList Label::layoutLines(double width, int maximumLines) const
+void Label::setAttributedText(const QString &text, const QList<ColorRange> &colors)
+{
+    m_attributedText = text;
+    m_colors = colors;
+    setText(text);
+    update();
+}
+
+bool Label::showsAttributedText() const
+{
+    return !m_colors.isEmpty() && text() == m_attributedText;
+}
+
+QColor Label::textColorAt(int index) const
+{
+    if (!showsAttributedText())
+        return m_textColor;
+    QColor color = m_textColor;
+    // A later range wins where ranges overlap, as when attributes are added in turn.
+    for (const auto &[range, rangeColor] : m_colors) {
+        if (index >= range.location && index < range.location + range.length)
+            color = rangeColor;
+    }
+    return color;
+}
+
+QStringList Label::layoutLines(double width, int maximumLines, QList<int> *starts) const
 {
     const QString content = text();
     if (content.isEmpty() || width <= 0)
@@ -73,6 +99,8 @@ QStringList Label::layoutLines(double width, int maximumLines) const
             break;
         }
         cutStart = line.textStart();
+        if (starts)
+            starts->append(cutStart);
         lines.append(prepared.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator));
         if (!wraps) {
             cut = line.naturalTextWidth() > width || prepared.indexOf(QChar::LineSeparator) >= 0;
@@ -99,12 +127,16 @@ QStringList Label::layoutLines(double width, int maximumLines) const
     return lines;
 }
 
-QStringList Label::visibleLines() const
+int Label::visibleLineLimit() const
 {
     const double lineHeight = QFontMetricsF(font()).height();
     const int fitting = qMax(1, static_cast<int>(std::floor(bounds().height() / lineHeight + 1e-6)));
-    const int limit = m_numberOfLines == 0 ? fitting : qMin(m_numberOfLines, fitting);
-    return layoutLines(bounds().width(), limit);
+    return m_numberOfLines == 0 ? fitting : qMin(m_numberOfLines, fitting);
+}
+
+QStringList Label::visibleLines() const
+{
+    return layoutLines(bounds().width(), visibleLineLimit());
 }
 
 QSizeF Label::sizeThatFits(double width) const
@@ -124,11 +156,44 @@ void Label::sizeToFit()
     setFrame(QRectF(frame().topLeft(), QSizeF(frame().width(), size.height())));
 }
 
+void Label::drawColoredLine(QPainter &painter, const QRectF &area, const QString &line, int start) const
+{
+    // Index of each shown character in the label's text: a joined "\r\n" counts two.
+    const QString content = text();
+    auto textIndex = [&](int preparedIndex) {
+        int index = 0;
+        for (int prepared = 0; prepared < preparedIndex && index < content.size(); ++prepared)
+            index += content.mid(index, 2) == QLatin1String("\r\n") ? 2 : 1;
+        return index;
+    };
+    const QFontMetricsF metrics(font());
+    const double width = metrics.horizontalAdvance(line);
+    double x = m_textAlignment & Qt::AlignRight     ? area.right() - width
+               : m_textAlignment & Qt::AlignHCenter ? area.left() + (area.width() - width) / 2
+                                                     : area.left();
+    int from = 0;
+    while (from < line.size()) {
+        // A cut line's ellipsis takes the colour of the character before it.
+        const QColor color = textColorAt(textIndex(start + from));
+        int to = from + 1;
+        while (to < line.size() && textColorAt(textIndex(start + to)) == color)
+            ++to;
+        const QString run = line.mid(from, to - from);
+        painter.setPen(color);
+        painter.drawText(QRectF(x, area.top(), metrics.horizontalAdvance(run) + 1, area.height()), int(Qt::AlignLeft | Qt::AlignVCenter), run);
+        x += metrics.horizontalAdvance(run);
+        from = to;
+    }
+}
+
 void Label::paintContent(QPaintEvent *)
 {
     const QStringList lines = visibleLines();
     if (lines.isEmpty())
         return;
+    QList<int> starts;
+    if (showsAttributedText())
+        layoutLines(bounds().width(), visibleLineLimit(), &starts);
     QPainter painter(this);
     layer()->clipContent(painter);
     painter.setFont(font());
@@ -137,8 +202,12 @@ void Label::paintContent(QPaintEvent *)
     const double lineHeight = metrics.height();
     const QRectF area = bounds();
     double y = area.top() + (area.height() - lineHeight * lines.size()) / 2;
-    for (const QString &line : lines) {
-        painter.drawText(QRectF(area.left(), y, area.width(), lineHeight), int(m_textAlignment | Qt::AlignVCenter), line);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QRectF lineArea(area.left(), y, area.width(), lineHeight);
+        if (i < starts.size())
+            drawColoredLine(painter, lineArea, lines.at(i), starts.at(i));
+        else
+            painter.drawText(lineArea, int(m_textAlignment | Qt::AlignVCenter), lines.at(i));
         y += lineHeight;
     }
 }

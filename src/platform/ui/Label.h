@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/ui/TextRange.h"
 #include "platform/ui/ViewBase.h"
 
 #include <QLabel>
+#include <QList>
+#include <QPair>
 
 namespace platform {
 
@@ -27,6 +30,13 @@ public:
     LineBreakMode lineBreakMode() const { return m_lineBreakMode; }
     void setLineBreakMode(LineBreakMode mode);
 
+    // The device's attributed text, as far as colours go: the text with its own colour over
+    // each range, the text colour elsewhere. The colours hold while the label shows that text.
+    using ColorRange = QPair<TextRange, QColor>;
+    void setAttributedText(const QString &text, const QList<ColorRange> &colors);
+    // The colour the character at the index is drawn in.
+    QColor textColorAt(int index) const;
+
     // The lines as they are drawn in the current bounds, the cut one ending in "…".
     QStringList visibleLines() const;
     // The size the text needs for the width (the current one when 0), within numberOfLines.
@@ -38,12 +48,18 @@ protected:
     void paintContent(QPaintEvent *event) override;
 
 private:
-    QStringList layoutLines(double width, int maximumLines) const;
+    // The lines for the width, and where each starts in the text with its line ends joined.
+    QStringList layoutLines(double width, int maximumLines, QList<int> *starts = nullptr) const;
+    int visibleLineLimit() const;
+    bool showsAttributedText() const;
+    void drawColoredLine(QPainter &painter, const QRectF &area, const QString &line, int start) const;
 
     QColor m_textColor = Qt::black;
     Qt::Alignment m_textAlignment = Qt::AlignLeft;
     int m_numberOfLines = 1;
     LineBreakMode m_lineBreakMode = LineBreakMode::TruncatingTail;
+    QString m_attributedText;
+    QList<ColorRange> m_colors;
 };
 
 } // namespace platform

@@ -55,6 +55,60 @@ void TextField::setTextColor(const QColor &color)
     setPalette(colours);
 }
 
+void TextField::setLeftView(QWidget *view)
+{
+    if (m_leftView && m_leftView != view)
+        m_leftView->deleteLater();
+    m_leftView = view;
+    if (view)
+        view->setParent(this);
+    layoutAccessories();
+}
+
+void TextField::setLeftViewMode(ViewMode mode)
+{
+    m_leftViewMode = mode;
+    layoutAccessories();
+}
+
+void TextField::setClearButtonMode(ViewMode mode)
+{
+    m_clearButtonMode = mode;
+    layoutAccessories();
+}
+
+bool TextField::shows(ViewMode mode) const
+{
+    switch (mode) {
+    case ViewMode::Never:
+        return false;
+    case ViewMode::WhileEditing:
+        return hasFocus();
+    case ViewMode::UnlessEditing:
+        return !hasFocus();
+    case ViewMode::Always:
+        return true;
+    }
+    return false;
+}
+
+void TextField::layoutAccessories()
+{
+    const bool leftShown = m_leftView && shows(m_leftViewMode);
+    if (m_leftView) {
+        m_leftView->move(0, (height() - m_leftView->height()) / 2);
+        m_leftView->setVisible(leftShown);
+    }
+    setTextMargins(leftShown ? m_leftView->width() : 0, 0, 0, 0);
+    setClearButtonEnabled(shows(m_clearButtonMode));
+}
+
+void TextField::resizeEvent(QResizeEvent *event)
+{
+    QLineEdit::resizeEvent(event);
+    layoutAccessories();
+}
+
 bool TextField::becomeFirstResponder()
 {
     setFocus(Qt::OtherFocusReason);
@@ -71,6 +125,7 @@ void TextField::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
     m_accepted = text();
+    layoutAccessories();
     if (m_didBegin)
         m_didBegin(this);
 }
@@ -78,6 +133,7 @@ void TextField::focusInEvent(QFocusEvent *event)
 void TextField::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
+    layoutAccessories();
     if (m_didEnd)
         m_didEnd(this);
 }

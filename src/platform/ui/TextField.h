@@ -4,6 +4,7 @@
 #include "platform/ui/ViewBase.h"
 
 #include <QLineEdit>
+#include <QPointer>
 
 #include <functional>
 
@@ -17,6 +18,8 @@ class TextField : public ViewBase<QLineEdit>
     Q_OBJECT
 public:
     enum class KeyboardType { Default, NumberPad, PhonePad, EmailAddress };
+    // When an accessory of the field shows.
+    enum class ViewMode { Never, WhileEditing, UnlessEditing, Always };
 
     explicit TextField(QWidget *parent = nullptr);
     explicit TextField(const QRectF &frame, QWidget *parent = nullptr);
@@ -29,6 +32,15 @@ public:
     void setKeyboardType(KeyboardType type);
     QColor textColor() const { return m_textColor; }
     void setTextColor(const QColor &color);
+
+    // A view at the left edge, centred vertically; the text starts after it. The field owns it.
+    QWidget *leftView() const { return m_leftView; }
+    void setLeftView(QWidget *view);
+    ViewMode leftViewMode() const { return m_leftViewMode; }
+    void setLeftViewMode(ViewMode mode);
+    // The button that empties the field, shown while the field holds text.
+    ViewMode clearButtonMode() const { return m_clearButtonMode; }
+    void setClearButtonMode(ViewMode mode);
 
     bool becomeFirstResponder();
     bool resignFirstResponder();
@@ -51,9 +63,12 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void edited(const QString &text);
+    void layoutAccessories();
+    bool shows(ViewMode mode) const;
 
     KeyboardType m_keyboardType = KeyboardType::Default;
     QColor m_textColor = Qt::black;
@@ -64,6 +79,9 @@ private:
     FieldCall m_didBegin;
     FieldCall m_didEnd;
     ShouldReturn m_shouldReturn;
+    QPointer<QWidget> m_leftView;
+    ViewMode m_leftViewMode = ViewMode::Never;
+    ViewMode m_clearButtonMode = ViewMode::Never;
 };
 
 } // namespace platform

@@ -196,6 +196,26 @@ private slots:
         QCOMPARE(m_finishes.last().value(MoviePlayerViewController::finishReasonKey()), QVariant(int(Reason::UserExited)));
     }
 
+    // The window may take the player's view with it while the player lives on: what the player
+    // hears from then on, and its own end, reach no control.
+    void outlivesItsView()
+    {
+        auto player = std::make_unique<MoviePlayerViewController>(QUrl(m_harness->portalUrl() + listedVideo));
+        {
+            QWidget host;
+            player->view()->setParent(&host);
+            host.show();
+            player->play();
+            QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), 10000);
+        }
+        QVERIFY(!player->isViewLoaded());
+        player->pause();
+        QTRY_VERIFY(!player->isPlaying());
+        player->play();
+        QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), 10000);
+        player.reset();
+    }
+
     void controlStyleChoosesTheControls_data()
     {
         QTest::addColumn<MoviePlayerViewController::ControlStyle>("style");

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceWindow.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NumberBadge.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/SegmentedControl.h"
@@ -223,6 +224,82 @@ private slots:
         Touch::type(field, QStringLiteral("密码😀"));
         QCOMPARE(field->text(), QStringLiteral("密码😀"));
         QCOMPARE(field->text().size(), 4);
+    }
+
+    // The left view sits at the left edge, centred, and the text starts after it; the clear
+    // button shows only while the field is being edited.
+    void fieldAccessoriesFollowTheirModes_data()
+    {
+        QTest::addColumn<int>("leftMode");
+        QTest::addColumn<bool>("leftIdle");
+        QTest::addColumn<bool>("leftEditing");
+        QTest::newRow("always") << int(TextField::ViewMode::Always) << true << true;
+        QTest::newRow("never") << int(TextField::ViewMode::Never) << false << false;
+        QTest::newRow("while editing") << int(TextField::ViewMode::WhileEditing) << false << true;
+        QTest::newRow("unless editing") << int(TextField::ViewMode::UnlessEditing) << true << false;
+    }
+
+    void fieldAccessoriesFollowTheirModes()
+    {
+        QFETCH(int, leftMode);
+        QFETCH(bool, leftIdle);
+        QFETCH(bool, leftEditing);
+        auto *field = new TextField(QRectF(10, 100, 263, 35));
+        m_screen->addSubview(field);
+        auto *icon = new View(QRectF(0, 0, 34.5, 25));
+        field->setLeftView(icon);
+        field->setLeftViewMode(TextField::ViewMode(leftMode));
+        field->setClearButtonMode(TextField::ViewMode::WhileEditing);
+        QCOMPARE(icon->parentWidget(), field);
+        QCOMPARE(icon->frame().top(), 5.0);
+        QCOMPARE(icon->isVisibleTo(field), leftIdle);
+        QCOMPARE(field->textMargins().left(), leftIdle ? icon->width() : 0);
+        QVERIFY(!field->isClearButtonEnabled());
+        field->becomeFirstResponder();
+        QTRY_VERIFY(field->isFirstResponder());
+        QCOMPARE(icon->isVisibleTo(field), leftEditing);
+        QVERIFY(field->isClearButtonEnabled());
+        field->resignFirstResponder();
+        QVERIFY(!field->isClearButtonEnabled());
+        QCOMPARE(icon->isVisibleTo(field), leftIdle);
+    }
+
+    // The glow shows while the finger is down, and only on a button that asks for it.
+    void buttonGlowsWhileTouched()
+    {
+        auto *button = new Button(QRectF(100, 100, 40, 40));
+        // A white glow shows on a dark button.
+        button->setBackgroundColor(Qt::black);
+        m_screen->addSubview(button);
+        QVERIFY(!button->showsTouchWhenHighlighted());
+        const QImage idle = button->grab().toImage();
+        button->setDown(true);
+        QCOMPARE(button->grab().toImage(), idle);
+        button->setShowsTouchWhenHighlighted(true);
+        const QImage glowing = button->grab().toImage();
+        QVERIFY(glowing != idle);
+        QVERIFY(QColor(glowing.pixel(glowing.width() / 2, glowing.height() / 2)).lightness() > 200);
+        button->setDown(false);
+        QCOMPARE(button->grab().toImage(), idle);
+    }
+
+    // Coloured ranges of a label's text are drawn in their colours.
+    void labelDrawsColouredRanges()
+    {
+        auto *label = new Label(QRectF(0, 0, 120, 30));
+        m_screen->addSubview(label);
+        label->setBackgroundColor(Qt::white);
+        label->setTextAlignment(Qt::AlignRight);
+        label->setAttributedText(QStringLiteral("额██元"), {{{1, 2}, QColor(255, 0, 0)}, {{3, 1}, QColor(0, 0, 255)}});
+        QCOMPARE(label->textColorAt(0), QColor(Qt::black));
+        QCOMPARE(label->textColorAt(2), QColor(255, 0, 0));
+        const QImage drawn = label->grab().toImage();
+        bool red = false;
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor pixel(drawn.pixel(x, drawn.height() / 2));
+            red = red || (pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60);
+        }
+        QVERIFY(red);
     }
 
     void textViewPostsUserChangesOnly()

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "lookups/MinistryPageViewController.h"
+
+namespace platform {
+class AlertView;
+class Button;
+}
+
+// The ministry's reporting-hotline page: a banner and two hotline lines, each dialling the
+// hotline (ReportingHotline) with its area prefix after a confirmation.
+class BDRXViewController : public MinistryPageViewController
+{
+    Q_OBJECT
+public:
+    explicit BDRXViewController(QObject *parent = nullptr);
+
+    static constexpr int alertTag = 10086;
+
+    QList<platform::Button *> hotlineButtons() const { return m_hotlineButtons; }
+
+    void actionTap();
+    void clickedButtonAtIndex(platform::AlertView *alert, int buttonIndex);
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    platform::Button *hotlineLine(double y, const QString &caption);
+
+    QList<platform::Button *> m_hotlineButtons;
+};

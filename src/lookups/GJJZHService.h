@@ -1,0 +1,16 @@
+#pragma once
+
+#include "lookups/LookupService.h"
+
+// The fund-account history: account number, fund-account id, paging anchor, page size.
+// Posts to "/Interface/GJJCX/GJJZH.jsp" on the lookup server (LookupService).
+class GJJZHService : public LookupService
+{
+public:
+    explicit GJJZHService(QObject *owner = nullptr);
+
+    void requestGJJZHInterface(const QVariantMap &params, Success success, Failed failed) const
+    {
+        request(params, std::move(success), std::move(failed));
+    }
+};

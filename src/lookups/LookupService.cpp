@@ -1,0 +1,68 @@
+#include "lookups/LookupService.h"
+
+#include "platform/core/Values.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/Reachability.h"
+#include "platform/net/UrlEscaping.h"
+#include "platform/ui/AlertView.h"
+#include "util/JsonUtil.h"
+#include "util/PortalFormPost.h"
+#include "util/ServerAddresses.h"
+#include "util/StringUtil.h"
+
+#include <QDebug>
+
+LookupService::LookupService(const QString &path, const QList<Field> &fields, QObject *owner)
+    : m_path(path)
+    , m_fields(fields)
+    , m_owner(owner)
+{
+}
+
+QString LookupService::builtInAddress() const
+{
+    return ServerAddresses::lookup() + m_path;
+}
+
+void LookupService::alert(const QString &message)
+{
+    auto *alert = new platform::AlertView(QStringLiteral("提示"), message, QStringLiteral("确定"));
+    alert->show();
+    if (!alert->parent())
+        alert->deleteLater();
+}
+
+void LookupService::request(const QVariantMap &params, Success success, Failed failed) const
+{
+    if (!platform::Reachability::shared().isReachable()) {
+        alert(QStringLiteral("网络连接已断开！"));
+        if (failed)
+            failed({Failure::Reason::Transport, QStringLiteral("offline")});
+        return;
+    }
+    const QString url = platform::Values::textOf(params, QStringLiteral("url"));
+    const QString address = StringUtil::isEmpty(url, true) ? builtInAddress() : url;
+    platform::HttpRequest *request = PortalFormPost::create(platform::UrlEscaping::addPercentEscapes(address), m_owner);
+    for (const Field &field : m_fields)
+        request->setPostValue(field.postedAs, platform::Values::textOf(params, field.readAs));
+    request->setTimeOutSeconds(timeOutSeconds);
+    request->setCompletionBlock([success = std::move(success), failed](const platform::HttpRequest &reply) {
+        qInfo().noquote() << QStringLiteral("error=%1").arg(reply.error());
+        const int status = reply.responseStatusCode();
+        if (status >= firstErrorStatus) {
+            const std::optional<QVariant> parsed = JsonUtil::jsonStringToObject(reply.responseString());
+            alert(parsed ? platform::Values::textOf(parsed->toMap(), QStringLiteral("errorMsg")) : QString());
+            if (failed)
+                failed({Failure::Reason::ServerError, QStringLiteral("status %1").arg(status)});
+            return;
+        }
+        if (success)
+            success(reply.responseString());
+    });
+    request->setFailedBlock([failed = std::move(failed)](const platform::HttpRequest &reply) {
+        alert(QStringLiteral("请求超时！"));
+        if (failed)
+            failed(PortalFormPost::failureOf(reply));
+    });
+    request->startAsynchronous();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "columns/MenuNavigationDelegate.h"
+#include "widgets/TopView.h"
+
+#include "platform/ui/SideMenuSwipeQuestions.h"
+#include "platform/ui/ViewController.h"
+
+#include <QPointer>
+#include <QString>
+
+// A service page of the ministry (reporting hotline, registration lookup) under the blue top
+// bar. Opened from the home menu (the side-menu marker) it shows the home and user-menu buttons
+// and lets the side menus open by swiping; opened from elsewhere it shows a back button. The
+// left button asks a delegate that answers backToViewController, else pops the page; the extra
+// button asks a delegate that answers backToRightViewController, else does nothing. The values
+// are set before the view loads.
+class MinistryPageViewController : public platform::ViewController, public platform::SideMenuSwipeQuestions
+{
+    Q_OBJECT
+public:
+    QString isFrom() const { return m_isFrom; }
+    void setIsFrom(const QString &isFrom) { m_isFrom = isFrom; }
+    QString resourcename() const { return m_resourcename; }
+    void setResourcename(const QString &name) { m_resourcename = name; }
+    MenuNavigationDelegate delegate() const { return m_delegate; }
+    void setDelegate(const MenuNavigationDelegate &delegate) { m_delegate = delegate; }
+    TopView *navigationBar() const { return m_navigationBar; }
+
+    void actionBack();
+    void extraButton();
+    bool shouldDisplayLeftMenu() override;
+    bool shouldDisplayRightMenu() override;
+
+    static inline const QColor barBlue = QColor(49, 104, 183);
+
+protected:
+    explicit MinistryPageViewController(QObject *parent);
+
+    // The grey page and its bar.
+    void viewDidLoad() override;
+
+private:
+    QString m_isFrom;
+    QString m_resourcename;
+    MenuNavigationDelegate m_delegate;
+    QPointer<TopView> m_navigationBar;
+};

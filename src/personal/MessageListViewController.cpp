@@ -1,0 +1,101 @@
+#include "personal/MessageListViewController.h"
+
+#include "personal/MessageListService.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Values.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "util/JsonUtil.h"
+#include "util/RequestParams.h"
+#include "util/ServerAddresses.h"
+#include "widgets/TopView.h"
+
+#include <QPointer>
+
+using namespace platform;
+
+MessageListViewController::MessageListViewController(QObject *parent)
+    : BaseInfoTableViewController(QRectF(0, 0, Screen::width(), Screen::height()), QString(), QString(), QString(), false, 0,
+                                  ServerAddresses::portalInterface(QStringLiteral("infocontent.do")), std::nullopt, QString(),
+                                  BaseInfoTableViewControllerDelegate(), nullptr, parent)
+{
+}
+
+void MessageListViewController::viewDidLoad()
+{
+    BaseInfoTableViewController::viewDidLoad();
+    m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
+    m_navigationBar->setFrame(0, 0, Screen::width(), TopView::height);
+    m_navigationBar->setBackgroundColor(QColor(49, 104, 183));
+    m_navigationBar->titleLabel()->setText(QStringLiteral("消息中心"));
+    connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &MessageListViewController::leftButtonAction);
+    view()->addSubview(m_navigationBar);
+    view()->setFrame(0, 0, Screen::width(), Screen::height());
+    m_infoArray.clear();
+    requestInfoList(refresh);
+}
+
+void MessageListViewController::requestInfoList(const QString &kind)
+{
+    if (kind == more) {
+        m_type = QStringLiteral("2");
+        m_maxId = m_infoArray.isEmpty() ? QString() : m_infoArray.last().strInfoTime.value_or(QString());
+    } else if (kind == refresh) {
+        m_type = QStringLiteral("1");
+        m_maxId = QString();
+    }
+    // Of these only "type" reaches the portal: the service posts "sendtime", not "time".
+    QVariantMap params{{QStringLiteral("type"), m_type}, {QStringLiteral("time"), m_maxId}};
+    RequestParams::putUnlessBlank(params, QStringLiteral("pagesize"), pageSize());
+    RequestParams::putUnlessBlank(params, QStringLiteral("url"), m_msgUrl.value_or(QString()));
+    const QPointer<MessageListViewController> self(this);
+    MessageListService().requsetInfoList(
+        params,
+        [self, kind](const QString &replyText) {
+            if (self)
+                self->received(kind, replyText);
+        },
+        [self](const Failure &failure) {
+            if (self)
+                self->requestFailed(failure);
+        });
+}
+
+void MessageListViewController::received(const QString &kind, const QString &replyText)
+{
+    if (kind == more) {
+        QList<TitleEntity> arrived;
+        const QVariant reply = JsonUtil::jsonStringToObject(replyText).value_or(QVariant());
+        if (reply.metaType().id() == QMetaType::QVariantList) {
+            for (const QVariant &element : reply.toList()) {
+                if (element.metaType().id() != QMetaType::QVariantMap)
+                    continue;
+                const QVariantMap item = element.toMap();
+                TitleEntity message;
+                message.strInfoId = Values::text(item.value(QStringLiteral("titleId")));
+                message.strSource = Values::text(item.value(QStringLiteral("source")));
+                message.strInfoTime = Values::text(item.value(QStringLiteral("time")));
+                message.strInfoSubtext = Values::text(item.value(QStringLiteral("titleSubtext")));
+                message.strInfoTitle = Values::text(item.value(QStringLiteral("titleText")));
+                arrived.append(message);
+            }
+        }
+        const QList<TitleEntity> before = m_infoArray;
+        m_infoArray += arrived;
+        setDataListWithGetMore(before + arrived);
+    } else {
+        setDataListWithRefresh(m_infoArray);
+    }
+    configHttpPara();
+}
+
+void MessageListViewController::configHttpPara()
+{
+    m_maxId = m_infoArray.isEmpty() ? QString() : m_infoArray.last().strInfoId.value_or(QString());
+}
+
+void MessageListViewController::leftButtonAction()
+{
+    if (NavigationController *navigation = navigationController())
+        navigation->popViewController(true);
+}

@@ -1,0 +1,238 @@
+#include "personal/MessageViewController.h"
+
+#include "columns/ItemRouter.h"
+#include "columns/ListCell.h"
+#include "columns/ListCellStyle.h"
+#include "personal/MessageList.h"
+#include "personal/MessgaDao.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LoadMoreControl.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/RefreshControl.h"
+#include "platform/ui/TableView.h"
+#include "util/CommonUtil.h"
+#include "util/Console.h"
+#include "widgets/TopView.h"
+
+using namespace platform;
+
+MessageViewController::MessageViewController(QObject *parent)
+    : ViewController(parent)
+    , m_list(new MessageList(QStringLiteral("20"), this))
+{
+    connect(m_list, &PagedListLoader::pageReady, this, &MessageViewController::pageReady);
+    connect(m_list, &PagedListLoader::failed, this, [this] { requestFailed(); });
+}
+
+const QList<TitleEntity> &MessageViewController::meesageArray() const
+{
+    return m_list->rows();
+}
+
+QString MessageViewController::type() const
+{
+    return m_list->type().isEmpty() ? QStringLiteral("1") : m_list->type();
+}
+
+QString MessageViewController::time() const
+{
+    return m_list->anchor().value(QStringLiteral("sendtime")).toString();
+}
+
+QString MessageViewController::pageSize() const
+{
+    return m_list->pageSize();
+}
+
+QString MessageViewController::flag() const
+{
+    return m_list->stamp();
+}
+
+void MessageViewController::viewDidLoad()
+{
+    const double w = Screen::width();
+    const double h = Screen::height();
+    m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
+    m_navigationBar->setFrame(0, 0, w, TopView::height);
+    m_navigationBar->setBackgroundColor(QColor(49, 104, 183));
+    m_navigationBar->titleLabel()->setText(QStringLiteral("消息中心"));
+    connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &MessageViewController::leftButtonAction);
+    view()->addSubview(m_navigationBar);
+
+    m_tableView = new TableView(QRectF(0, TopView::height, w, h - TopView::height), view());
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
+    m_tableView->setBackgroundColor(QColor(241, 241, 241));
+
+    m_refreshControl = new RefreshControl;
+    m_refreshControl->setAttributedTitle(QStringLiteral("下拉刷新"));
+    m_refreshControl->setTintColor(Qt::white);
+    connect(m_refreshControl, &RefreshControl::valueChanged, this, &MessageViewController::pullToRefresh);
+    m_tableView->addSubview(m_refreshControl);
+
+    if (m_list->readCachedPage())
+        m_tableView->reloadData();
+    requestInfoList(refresh);
+    m_loadMoreControl = new LoadMoreControl(m_tableView, [this] { dragToGetMore(); });
+}
+
+void MessageViewController::leftButtonAction()
+{
+    if (NavigationController *navigation = navigationController())
+        navigation->popViewController(true);
+}
+
+void MessageViewController::pullToRefresh()
+{
+    requestInfoList(refresh);
+}
+
+void MessageViewController::dragToGetMore()
+{
+    requestInfoList(more);
+}
+
+void MessageViewController::requestInfoList(const QString &mode)
+{
+    // Without a message shown there is no older one to page from.
+    if (mode == more && !meesageArray().isEmpty())
+        m_list->more();
+    else
+        m_list->refresh();
+}
+
+void MessageViewController::pageReady(PagedListLoader::Kind kind, bool changed)
+{
+    if (kind == PagedListLoader::Kind::Refresh) {
+        if (meesageArray().isEmpty())
+            showNoFavoriteContent();
+        else
+            hideNoFavoriteContent();
+        Console::write(QStringLiteral("EndRefreshing"));
+        m_refreshControl->endRefreshing();
+        m_tableView->reloadData();
+    } else if (changed) {
+        m_tableView->reloadData();
+    }
+    // A further page asked for with nothing shown came back as a refresh.
+    if (m_loadMoreControl)
+        m_loadMoreControl->endLoading();
+}
+
+void MessageViewController::requestFailed()
+{
+    hideNoFavoriteContent();
+    auto *hud = new ProgressHud(view());
+    hud->setMode(ProgressHud::Mode::Text);
+    hud->setLabelText(QStringLiteral("请求超时"));
+    hud->setRemoveFromSuperViewOnHide(true);
+    hud->show(true);
+    hud->hide(true, 1.5);
+    m_refreshControl->endRefreshing();
+    if (m_loadMoreControl)
+        m_loadMoreControl->endLoading();
+}
+
+void MessageViewController::showNoFavoriteContent()
+{
+    if (m_noFavoritesPic)
+        return;
+    m_noFavoritesPic = new View(m_tableView->frame(), view());
+    m_noFavoritesPic->setBackgroundColor(Qt::transparent);
+    auto *picture = new ImageView(QRectF(110, 118, 100, 100), m_noFavoritesPic);
+    picture->setImageNamed(QStringLiteral("message_nodata.png"));
+    auto *label = new Label(QRectF(0, 250, Screen::width(), 50), m_noFavoritesPic);
+    label->setText(QStringLiteral("还没有推送消息"));
+    label->setTextColor(CommonUtil::colorWithHexString(QStringLiteral("#808080 ")));
+    label->setBackgroundColor(Qt::transparent);
+    label->setTextAlignment(Qt::AlignCenter);
+    m_noFavoritesPic->show();
+}
+
+void MessageViewController::hideNoFavoriteContent()
+{
+    if (m_noFavoritesPic)
+        m_noFavoritesPic->deleteLater();
+    m_noFavoritesPic = nullptr;
+}
+
+int MessageViewController::numberOfRowsInSection(TableView *, int)
+{
+    return int(meesageArray().size());
+}
+
+TableViewCell *MessageViewController::cellForRowAtIndexPath(TableView *table, const IndexPath &indexPath)
+{
+    const QString identifier = ListCellStyle::reuseIdentifier(meesageArray().at(indexPath.row), tableStyle());
+    auto *cell = qobject_cast<ListCell *>(table->dequeueReusableCellWithIdentifier(identifier));
+    if (!cell)
+        cell = ListCellStyle::makeCell(identifier);
+    cell->setCellData(meesageArray(), indexPath.row);
+    return cell;
+}
+
+double MessageViewController::heightForRow(const TitleEntity &record, const QString &tableStyle)
+{
+    const int style = ListCellStyle::styleValue(record, tableStyle);
+    if (style == 1)
+        return 75;
+    if (!ListCellStyle::hasPicture(record))
+        return 90;
+    switch (style) {
+    case 6:
+        return 155;
+    case 7:
+        return 210;
+    case 8:
+    case 9:
+        return 160;
+    default:
+        return 90;
+    }
+}
+
+double MessageViewController::heightForRowAtIndexPath(TableView *, const IndexPath &indexPath)
+{
+    return heightForRow(meesageArray().at(indexPath.row), tableStyle());
+}
+
+void MessageViewController::didSelectRowAtIndexPath(TableView *table, const IndexPath &indexPath)
+{
+    table->deselectRowAtIndexPath(indexPath, true);
+    didSelectRow(meesageArray(), indexPath.row);
+}
+
+void MessageViewController::didSelectRow(const QList<TitleEntity> &list, int index)
+{
+    const auto route = ItemRouter::route(ItemRouter::messageCentre(), list, index);
+    if (!route)
+        return;
+    MenuNavigationDelegate opener;
+    opener.scanningInfoListViewControllerIsReadWithCurrentNum = [self = QPointer(this)](int row) {
+        if (self)
+            self->scanningInfoListViewControllerIsReadWithCurrentNum(row);
+    };
+    ItemRouter::open(*route, opener);
+}
+
+void MessageViewController::scanningInfoListViewControllerIsReadWithCurrentNum(int index)
+{
+    if (index < 0 || index >= meesageArray().size())
+        return;
+    TitleEntity &message = m_list->rowAt(index);
+    const QString read = QStringLiteral("YES");
+    if (message.strInfoIsRead != read) {
+        message.strInfoIsRead = read;
+        if (!MessgaDao().doUpdate(message))
+            Console::write(QStringLiteral("TitleDAO doUpdate exception:%1").arg(QStringLiteral("the read mark was not stored")));
+    }
+    auto *cell = qobject_cast<ListCell *>(m_tableView->cellForRowAtIndexPath(IndexPath::forRow(index, 0)));
+    if (cell && ListCellStyle::showsReadMark(cell->reuseIdentifier()))
+        cell->setCellData(meesageArray(), index);
+}

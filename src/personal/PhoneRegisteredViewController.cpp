@@ -1,0 +1,157 @@
+#include "personal/PhoneRegisteredViewController.h"
+
+#include "personal/CodeCountdown.h"
+#include "personal/LoginService.h"
+#include "personal/PhoneForm.h"
+#include "personal/PhoneLoginViewController.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Values.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/TextField.h"
+#include "util/JsonUtil.h"
+#include "util/StringUtil.h"
+#include "widgets/QVAlertView.h"
+#include "widgets/TopView.h"
+
+#include <QPointer>
+
+using namespace platform;
+
+PhoneRegisteredViewController::PhoneRegisteredViewController(QObject *parent)
+    : ViewController(parent)
+    , m_countdown(new CodeCountdown(this))
+{
+}
+
+void PhoneRegisteredViewController::viewDidLoad()
+{
+    m_loginType = QStringLiteral("1");
+    const double w = Screen::width();
+    m_navigationBar = PhoneForm::addTopBar(*this, QStringLiteral("设置密码"));
+    connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &PhoneRegisteredViewController::leftButtonAction);
+
+    m_userIdTF = PhoneForm::addInputRow(view(), QRectF(0, 64, w - 100, PhoneForm::rowHeight), QStringLiteral("验证码"), 80,
+                                        QStringLiteral(" 请输入验证码"), false);
+    m_userIdTF->setKeyboardType(TextField::KeyboardType::NumberPad);
+    m_codeBT = new Button(QRectF(w - 100, 64, 100, PhoneForm::rowHeight), view());
+    m_codeBT->layer()->setBorderWidth(0.5);
+    m_codeBT->setTitleFont(Font::systemFontOfSize(14));
+    connect(m_codeBT, &Button::touchUpInside, this, &PhoneRegisteredViewController::codeBTAtion);
+
+    m_passwordTF = PhoneForm::addInputRow(view(), QRectF(0, 64 + PhoneForm::rowHeight, w, PhoneForm::rowHeight),
+                                          QStringLiteral("密码"), 80, QStringLiteral(" 请设置密码"), true);
+    m_passwordTF->setSecureTextEntry(true);
+    Button *signUp = PhoneForm::addWideButton(view(), QRectF(0, 64 + 2 * PhoneForm::rowHeight + 30, w, PhoneForm::rowHeight),
+                                              QStringLiteral("注 册"), 22);
+    connect(signUp, &Button::touchUpInside, this, &PhoneRegisteredViewController::loginAtion);
+
+    m_HUD = new ProgressHud(view());
+    view()->addSubview(m_HUD);
+    // The code screen has just sent a code.
+    startTime();
+}
+
+void PhoneRegisteredViewController::loginAtion()
+{
+    if (StringUtil::isEmpty(m_userIdTF->text(), true))
+        return PhoneForm::refuse(*this, m_userIdTF, QStringLiteral("请输入验证码"));
+    if (StringUtil::isEmpty(m_passwordTF->text(), true))
+        return PhoneForm::refuse(*this, m_passwordTF, QStringLiteral("请设置密码"));
+    m_HUD->show(true);
+    const QPointer<PhoneRegisteredViewController> self(this);
+    LoginService().requestRegistered(
+        {{QStringLiteral("loginid"), m_loginid},
+         {QStringLiteral("phonecode"), m_userIdTF->text()},
+         {QStringLiteral("password"), m_passwordTF->text()},
+         {QStringLiteral("type"), m_loginType}},
+        [self](const QString &replyText) {
+            if (!self)
+                return;
+            self->m_HUD->hide(true);
+            const QVariant reply = JsonUtil::jsonStringToObject(replyText).value_or(QVariant());
+            if (!LoginService::isAccepted(reply)) {
+                QVAlertView().showInView(self->view(), Values::textOf(reply.toMap(), QStringLiteral("message")));
+                return;
+            }
+            QVAlertView().showInView(self->view(), QStringLiteral("注册成功"));
+            Dispatch::afterDelay(returnDelaySeconds, self, [self] { self->popToLoginViewController(); });
+        },
+        [self](const Failure &) {
+            if (!self)
+                return;
+            self->m_HUD->hide(true);
+            QVAlertView().showInView(self->view(), QStringLiteral("网络原因注册失败"));
+        });
+}
+
+void PhoneRegisteredViewController::codeBTAtion()
+{
+    if (m_delegate.changeCodeButton)
+        m_delegate.changeCodeButton();
+    codeAtion();
+}
+
+void PhoneRegisteredViewController::codeAtion()
+{
+    const QPointer<PhoneRegisteredViewController> self(this);
+    LoginService().requestCode(
+        {{QStringLiteral("phone"), m_loginid}},
+        [self] {
+            if (self)
+                self->startTime();
+        },
+        [self](const Failure &) {
+            if (self)
+                QVAlertView().showInView(self->view(), QStringLiteral("获取验证码失败"));
+        });
+}
+
+void PhoneRegisteredViewController::startTime()
+{
+    const QPointer<Button> button(m_codeBT);
+    m_countdown->start(
+        [button](const QString &count) {
+            button->setTitle(QStringLiteral("%1秒后发送").arg(count));
+            button->setEnabled(false);
+            button->setBackgroundColor(QColor(200, 200, 200));
+            button->setTitleColor(Qt::white);
+            button->layer()->setBorderColor(Qt::transparent);
+        },
+        [button] {
+            button->setTitle(QStringLiteral("获取验证码"));
+            button->setEnabled(true);
+            button->setBackgroundColor(Qt::transparent);
+            button->setTitleColor(PhoneForm::barColor);
+            button->layer()->setBorderColor(PhoneForm::barColor);
+        });
+}
+
+void PhoneRegisteredViewController::popToLoginViewController()
+{
+    if (m_delegate.getLogin)
+        m_delegate.getLogin(m_loginid, m_passwordTF->text());
+    NavigationController *navigation = navigationController();
+    if (!navigation)
+        return;
+    // The nearest login screen below; the stack's depth depends on who opened the chain.
+    const QList<ViewController *> stack = navigation->viewControllers();
+    for (qsizetype index = stack.indexOf(this) - 1; index >= 0; --index) {
+        if (qobject_cast<PhoneLoginViewController *>(stack.at(index))) {
+            navigation->popToViewController(stack.at(index), true);
+            return;
+        }
+    }
+    leftButtonAction();
+}
+
+void PhoneRegisteredViewController::leftButtonAction()
+{
+    NavigationController *navigation = navigationController();
+    if (navigation && navigation->topViewController() == this)
+        navigation->popViewController(true);
+}

@@ -1,0 +1,116 @@
+#include "platform/media/AudioPlayer.h"
+
+#include "platform/media/CafFile.h"
+
+#include <QAudioOutput>
+#include <QBuffer>
+#include <QFile>
+#include <QMediaPlayer>
+#include <QTimer>
+
+namespace platform {
+
+AudioPlayer::AudioPlayer(const QUrl &url, QObject *parent)
+    : QObject(parent)
+    , m_player(new QMediaPlayer(this))
+{
+    setUp();
+    if (url.isLocalFile()) {
+        QFile file(url.toLocalFile());
+        if (!file.open(QIODevice::ReadOnly)) {
+            fail(file.errorString());
+            return;
+        }
+        // Only the recorder's own files need reading here: the framework cannot open them.
+        if (file.peek(4) == "caff") {
+            setData(file.readAll());
+            return;
+        }
+    }
+    m_player->setSource(url);
+}
+
+AudioPlayer::AudioPlayer(const QByteArray &data, QObject *parent)
+    : QObject(parent)
+    , m_player(new QMediaPlayer(this))
+{
+    setUp();
+    setData(data);
+}
+
+AudioPlayer::~AudioPlayer()
+{
+    m_player->stop();
+}
+
+void AudioPlayer::setUp()
+{
+    m_player->setAudioOutput(new QAudioOutput(m_player));
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        if (status == QMediaPlayer::InvalidMedia) {
+            fail(m_player->errorString());
+        } else if (!m_playing) {
+            // A stop that came while the media was still loading can be lost by the framework.
+            if (m_player->playbackState() == QMediaPlayer::PlayingState)
+                m_player->stop();
+        } else if (status == QMediaPlayer::EndOfMedia) {
+            m_playing = false;
+            if (m_finished)
+                m_finished(true);
+        }
+    });
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &description) { fail(description); });
+}
+
+void AudioPlayer::setData(const QByteArray &data)
+{
+    const std::optional<CafFile> caf = CafFile::parse(data);
+    m_buffer = new QBuffer(this);
+    m_buffer->setData(caf ? caf->toWav() : data);
+    m_buffer->open(QIODevice::ReadOnly);
+    // The framework ignores a device given without an address; the name only tells it apart.
+    m_player->setSourceDevice(m_buffer, QUrl(QStringLiteral("audio-data")));
+}
+
+void AudioPlayer::setNumberOfLoops(int loops)
+{
+    m_numberOfLoops = loops;
+    m_player->setLoops(loops < 0 ? int(QMediaPlayer::Infinite) : loops + 1);
+}
+
+bool AudioPlayer::play()
+{
+    if (m_failedOnce)
+        return false;
+    m_playing = true;
+    m_player->play();
+    return true;
+}
+
+void AudioPlayer::stop()
+{
+    m_playing = false;
+    m_player->stop();
+}
+
+bool AudioPlayer::isPlaying() const
+{
+    return m_playing && m_player->playbackState() == QMediaPlayer::PlayingState;
+}
+
+void AudioPlayer::fail(const QString &error)
+{
+    if (m_failedOnce)
+        return;
+    m_failedOnce = true;
+    m_playing = false;
+    m_player->stop();
+    // Told from the event loop, so that a player failing while it is made can still be given
+    // its callback.
+    QTimer::singleShot(0, this, [this, error] {
+        if (m_failed)
+            m_failed(error.isEmpty() ? QStringLiteral("The audio cannot be played") : error);
+    });
+}
+
+} // namespace platform

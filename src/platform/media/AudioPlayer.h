@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QUrl>
+
+#include <functional>
+
+class QBuffer;
+class QMediaPlayer;
+
+namespace platform {
+
+// The device's audio player over a file or over data in memory. The media framework decodes
+// it; the recorder's CAF files, which it cannot read, are handed to it as WAV. The callbacks
+// come on the main thread: finished once the last loop has played (never after stop), failed
+// when the data cannot be read or decoded, which the screens take as "no player".
+class AudioPlayer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit AudioPlayer(const QUrl &url, QObject *parent = nullptr);
+    explicit AudioPlayer(const QByteArray &data, QObject *parent = nullptr);
+    ~AudioPlayer() override;
+
+    // Repeats after the first play; -1 repeats until stopped.
+    int numberOfLoops() const { return m_numberOfLoops; }
+    void setNumberOfLoops(int loops);
+
+    bool play();
+    void stop();
+    bool isPlaying() const;
+
+    void setFinished(std::function<void(bool successfully)> finished) { m_finished = std::move(finished); }
+    void setFailed(std::function<void(const QString &error)> failed) { m_failed = std::move(failed); }
+
+private:
+    void setUp();
+    void setData(const QByteArray &data);
+    void fail(const QString &error);
+
+    QMediaPlayer *m_player;
+    QBuffer *m_buffer = nullptr;
+    int m_numberOfLoops = 0;
+    bool m_failedOnce = false;
+    // Asked to play and not stopped since.
+    bool m_playing = false;
+    std::function<void(bool)> m_finished;
+    std::function<void(const QString &)> m_failed;
+};
+
+} // namespace platform

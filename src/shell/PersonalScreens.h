@@ -1,0 +1,8 @@
+#pragma once
+
+// Hands the personal centre's screens to the routers: sign-in, messages and settings.
+class PersonalScreens
+{
+public:
+    static void handToRouters();
+};
