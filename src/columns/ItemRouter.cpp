@@ -7,6 +7,7 @@
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/media/MoviePlayerViewController.h"
+#include "platform/ui/View.h"
 
 namespace {
 
