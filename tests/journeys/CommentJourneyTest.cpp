@@ -1,3 +1,4 @@
+#include "PageScript.h"
 #include "JourneyAlbum.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
@@ -39,7 +40,6 @@
 #include "platform/ui/View.h"
 #include "platform/ui/WebView.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 using namespace platform;
@@ -100,9 +100,9 @@ private slots:
         Touch::tap(sizes, sizes->segmentFrame(2).center().toPoint());
         QVERIFY(album.shoot(window, QStringLiteral("font-sheet-large")));
         QVERIFY(closeSheet(reader, sheet));
-        QVERIFY(pageAnswers(page->webView(), fontSize, [](const QString &size) { return size == QLatin1String("17px"); }));
-        QVERIFY(pageAnswers(page->webView(), bodyText, [](const QString &text) { return text.contains(bodyWords); }));
-        QVERIFY(pageAnswers(page->webView(), picturesIn, [](const QString &answer) { return answer == QLatin1String("true"); }));
+        QVERIFY(PageScript::answers(page->webView(), fontSize, [](const QString &size) { return size == QLatin1String("17px"); }));
+        QVERIFY(PageScript::answers(page->webView(), bodyText, [](const QString &text) { return text.contains(bodyWords); }));
+        QVERIFY(PageScript::answers(page->webView(), picturesIn, [](const QString &answer) { return answer == QLatin1String("true"); }));
         QVERIFY(album.shoot(window, QStringLiteral("reader-large")));
 
         // A favourite.
@@ -147,12 +147,12 @@ private slots:
         // Back to the reader.
         Touch::tap(comments->navigationBar()->leftButton());
         QVERIFY(Touch::waitFor([&] { return root->topViewController() == catalogue.container() && reader->isOnScreen(); }));
-        QVERIFY(pageAnswers(page->webView(), bodyText, [](const QString &text) { return text.contains(bodyWords); }));
+        QVERIFY(PageScript::answers(page->webView(), bodyText, [](const QString &text) { return text.contains(bodyWords); }));
         QVERIFY(album.shoot(window, QStringLiteral("back-to-the-reader")));
 
         // A finger on the page's first picture opens the photo browser.
-        evaluate(page->webView(), QStringLiteral("document.images[0].scrollIntoView({block: 'center'})"));
-        const QStringList box = evaluate(page->webView(), QStringLiteral(
+        PageScript::evaluate(page->webView(), QStringLiteral("document.images[0].scrollIntoView({block: 'center'})"));
+        const QStringList box = PageScript::evaluate(page->webView(), QStringLiteral(
             "(function(){var r=document.images[0].getBoundingClientRect();return (r.left+r.width/2)+','+(r.top+r.height/2);})()")).split(QLatin1Char(','));
         QCOMPARE(box.size(), 2);
         Touch::tap(page->webView(), QPointF(box.at(0).toDouble(), box.at(1).toDouble()).toPoint());
@@ -215,8 +215,8 @@ private:
         if (!shown)
             return nullptr;
         WebView *web = reader->currentPage()->webView();
-        const bool read = pageAnswers(web, bodyText, [](const QString &text) { return text.contains(bodyWords) && text.contains(QStringLiteral("公报显示")); })
-            && pageAnswers(web, picturesIn, [](const QString &answer) { return answer == QLatin1String("true"); });
+        const bool read = PageScript::answers(web, bodyText, [](const QString &text) { return text.contains(bodyWords) && text.contains(QStringLiteral("公报显示")); })
+            && PageScript::answers(web, picturesIn, [](const QString &answer) { return answer == QLatin1String("true"); });
         return read ? reader : nullptr;
     }
 
@@ -246,29 +246,6 @@ private:
                 return hud->isShowing() && hud->alpha() == 1.0 && hud->labelText() == text;
             });
         }, 10000);
-    }
-
-    static QString evaluate(WebView *web, const QString &script)
-    {
-        bool done = false;
-        QString text;
-        web->stringByEvaluatingJavaScriptFromString(script, [&](const QString &result) {
-            text = result;
-            done = true;
-        });
-        Touch::waitFor([&] { return done; }, 10000);
-        return text;
-    }
-
-    static bool pageAnswers(WebView *web, const QString &script, const std::function<bool(const QString &)> &accepted)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 15000) {
-            if (accepted(evaluate(web, script)))
-                return true;
-        }
-        return false;
     }
 };
 

@@ -1,3 +1,4 @@
+#include "PageScript.h"
 #include "JourneyAlbum.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/WebView.h"
 #include "util/PentharUtil.h"
 
-#include <QDeadlineTimer>
 #include <QTest>
 
 #include <functional>
@@ -63,8 +63,8 @@ private slots:
         QVERIFY(route);
         QCOMPARE(route->strPoiLocation(), hall.strPoiLocation.value_or(QString()));
         QVERIFY(Touch::waitFor([&] { return !route->hud()->isShowing(); }, 10000));
-        QVERIFY(pageAnswers(route->baiduWebView(), QStringLiteral("String(route.found)"), QStringLiteral("true")));
-        QVERIFY(evaluate(route->baiduWebView(), QStringLiteral("document.body.innerText")).contains(QStringLiteral("到达终点")));
+        QVERIFY(PageScript::answers(route->baiduWebView(), QStringLiteral("String(route.found)"), QStringLiteral("true")));
+        QVERIFY(PageScript::evaluate(route->baiduWebView(), QStringLiteral("document.body.innerText")).contains(QStringLiteral("到达终点")));
         QTest::qWait(300);
         QVERIFY(album.shoot(window, QStringLiteral("driving-route")));
 
@@ -81,15 +81,15 @@ private slots:
         auto *street = waitForTop<StreetWebViewViewController>(navigation);
         QVERIFY(street);
         QVERIFY(Touch::waitFor([&] { return !street->streetId().isEmpty(); }, 10000));
-        QVERIFY(pageAnswers(street->webView(), QStringLiteral("String(pano.loaded)"), QStringLiteral("true")));
+        QVERIFY(PageScript::answers(street->webView(), QStringLiteral("String(pano.loaded)"), QStringLiteral("true")));
         QTest::qWait(300);
         QVERIFY(album.shoot(window, QStringLiteral("street-view")));
 
         // A finger drags the view to the left: it turns to the right.
-        const QString before = evaluate(street->webView(), QStringLiteral("String(Math.round(pano.heading))"));
+        const QString before = PageScript::evaluate(street->webView(), QStringLiteral("String(Math.round(pano.heading))"));
         QWidget *page = street->webView()->pageWidget();
         Touch::swipe(page, QPoint(260, 250), QPoint(80, 250), 12, 16);
-        QVERIFY(pageAnswers(street->webView(), QStringLiteral("String(Math.round(pano.heading))"),
+        QVERIFY(PageScript::answers(street->webView(), QStringLiteral("String(Math.round(pano.heading))"),
                             [&](const QString &heading) { return heading != before; }));
         QTest::qWait(200);
         QVERIFY(album.shoot(window, QStringLiteral("street-view-turned")));
@@ -145,35 +145,6 @@ private:
         };
         Touch::waitFor([&] { return found(); }, 10000);
         return found();
-    }
-
-    static QString evaluate(WebView *view, const QString &script)
-    {
-        bool done = false;
-        QString text;
-        view->stringByEvaluatingJavaScriptFromString(script, [&](const QString &result) {
-            text = result;
-            done = true;
-        });
-        Touch::waitFor([&] { return done; }, 10000);
-        return text;
-    }
-
-    // Asked in turn, not from inside a wait: each answer takes a wait of its own.
-    static bool pageAnswers(WebView *view, const QString &script, const std::function<bool(const QString &)> &accepted)
-    {
-        const QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired()) {
-            if (accepted(evaluate(view, script)))
-                return true;
-            QTest::qWait(50);
-        }
-        return false;
-    }
-
-    static bool pageAnswers(WebView *view, const QString &script, const QString &expected)
-    {
-        return pageAnswers(view, script, [&](const QString &answer) { return answer == expected; });
     }
 };
 

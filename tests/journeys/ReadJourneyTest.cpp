@@ -1,3 +1,4 @@
+#include "PageScript.h"
 #include "Finger.h"
 #include "JourneyAlbum.h"
 #include "ShownMessages.h"
@@ -79,12 +80,12 @@ private slots:
         tapRow(list, articleRow);
         BaseAnotherArticleViewController *article = waitForArticle(navigation, record.strInfoId);
         QVERIFY(article);
-        QVERIFY(pageAnswers(article->webView(), bodyText, [&](const QString &text) { return text.contains(summary); }));
-        QVERIFY(evaluate(article->webView(), bodyText).contains(title));
-        QVERIFY(evaluate(article->webView(), bodyText).contains(pdfLinkText));
-        QCOMPARE(evaluate(article->webView(), fontSize), QStringLiteral("16px"));
+        QVERIFY(PageScript::answers(article->webView(), bodyText, [&](const QString &text) { return text.contains(summary); }));
+        QVERIFY(PageScript::evaluate(article->webView(), bodyText).contains(title));
+        QVERIFY(PageScript::evaluate(article->webView(), bodyText).contains(pdfLinkText));
+        QCOMPARE(PageScript::evaluate(article->webView(), fontSize), QStringLiteral("16px"));
         QCOMPARE(article->fontDelta(), 2);
-        QVERIFY(pageAnswers(article->webView(), picturesIn, isTrue));
+        QVERIFY(PageScript::answers(article->webView(), picturesIn, isTrue));
         QVERIFY(album.shoot(window, QStringLiteral("article-medium")));
 
         // The font sheet, 中 chosen.
@@ -110,9 +111,9 @@ private slots:
             QCOMPARE(sizes->selectedSegmentIndex(), segment);
             QCOMPARE(article->fontDelta(), segment + 1);
             QVERIFY(closeFontSheet(article, sheet));
-            QVERIFY(pageAnswers(article->webView(), fontSize, [&](const QString &answer) { return answer == size; }));
-            QVERIFY(pageAnswers(article->webView(), bodyText, [&](const QString &text) { return text.contains(summary); }));
-            QVERIFY(pageAnswers(article->webView(), picturesIn, isTrue));
+            QVERIFY(PageScript::answers(article->webView(), fontSize, [&](const QString &answer) { return answer == size; }));
+            QVERIFY(PageScript::answers(article->webView(), bodyText, [&](const QString &text) { return text.contains(summary); }));
+            QVERIFY(PageScript::answers(article->webView(), picturesIn, isTrue));
             QVERIFY(album.shoot(window, segment == 0 ? QStringLiteral("article-small") : QStringLiteral("article-large")));
         }
 
@@ -137,22 +138,22 @@ private slots:
         auto *source = waitForTop<BaseWebViewViewController>(navigation);
         QVERIFY(source);
         QCOMPARE(source->urlString(), article->originalUrl().value_or(QString()));
-        QVERIFY(pageAnswers(source->webView(), bodyText, [&](const QString &text) { return text.contains(summary) && text.contains(title); }));
+        QVERIFY(PageScript::answers(source->webView(), bodyText, [&](const QString &text) { return text.contains(summary) && text.contains(title); }));
         QVERIFY(Touch::waitFor([&] { return source->progressHud()->isHidden(); }));
         QVERIFY(Touch::waitFor([&] { return source->topView()->titleLabel()->text() == title; }));
         QVERIFY(album.shoot(window, QStringLiteral("source-page")));
         Touch::tap(source->topView()->leftButton());
         QVERIFY(Touch::waitFor([&] { return navigation->topViewController() == article && article->view()->geometry().x() == 0; }));
-        QVERIFY(evaluate(article->webView(), bodyText).contains(summary));
+        QVERIFY(PageScript::evaluate(article->webView(), bodyText).contains(summary));
         QVERIFY(album.shoot(window, QStringLiteral("back-to-the-article")));
 
         // The article's PDF in the attachment preview.
-        evaluate(article->webView(), QStringLiteral("document.querySelector('a[href$=\".pdf\"]').click()"));
+        PageScript::evaluate(article->webView(), QStringLiteral("document.querySelector('a[href$=\".pdf\"]').click()"));
         auto *preview = waitForTop<FileContentViewController>(navigation);
         QVERIFY(preview);
         QCOMPARE(preview->topView()->titleLabel()->text(), QStringLiteral("附件预览"));
         QVERIFY(preview->fromurl().endsWith(QStringLiteral("/articles/files/guide.pdf")));
-        QVERIFY(pageAnswers(preview->webView(), pdfViewer, [](const QString &count) { return count == QLatin1String("1"); }));
+        QVERIFY(PageScript::answers(preview->webView(), pdfViewer, [](const QString &count) { return count == QLatin1String("1"); }));
         QCOMPARE(preview->webView()->url(), QUrl(preview->fromurl()));
         QCOMPARE(harness.portal().posted(QStringLiteral("/articles/files/guide.pdf")).size(), 1);
         // The viewer paints the document's white page over its grey ground once it has laid it
@@ -171,7 +172,7 @@ private slots:
         tapRow(list, pageRow);
         auto *webPage = waitForTop<BaseWebViewViewController>(navigation);
         QVERIFY(webPage);
-        QVERIFY(pageAnswers(webPage->webView(), bodyText, [](const QString &text) { return text.contains(QStringLiteral("本页面为门户网站的网页栏目")); }));
+        QVERIFY(PageScript::answers(webPage->webView(), bodyText, [](const QString &text) { return text.contains(QStringLiteral("本页面为门户网站的网页栏目")); }));
         QVERIFY(Touch::waitFor([&] { return webPage->progressHud()->isHidden(); }));
         // A column list has no column name to give: the bar shows the page's own title.
         QVERIFY(Touch::waitFor([&] { return webPage->topView()->titleLabel()->text() == QStringLiteral("门户网站"); }));
@@ -182,7 +183,7 @@ private slots:
         // The home menu's online services.
         auto *services = qobject_cast<BaseWebViewViewController *>(client.openFromTheHomeMenu(QStringLiteral("网上办事")));
         QVERIFY(services);
-        QVERIFY(pageAnswers(services->webView(), bodyText, [](const QString &text) { return text.contains(QStringLiteral("网上办事大厅")); }));
+        QVERIFY(PageScript::answers(services->webView(), bodyText, [](const QString &text) { return text.contains(QStringLiteral("网上办事大厅")); }));
         QVERIFY(Touch::waitFor([&] { return services->topView()->titleLabel()->text() == QStringLiteral("网上办事"); }));
         QVERIFY(Touch::waitFor([&] { return services->progressHud()->isHidden(); }));
         QVERIFY(album.shoot(window, QStringLiteral("online-services")));
@@ -203,7 +204,7 @@ private slots:
         QVERIFY(article);
         QVERIFY(messages.shownIn(article->view(), QStringLiteral("网络异常")));
         QVERIFY(harness.portal().posted(contentPath).size() > contentRequests);
-        QVERIFY(pageAnswers(article->webView(), bodyText, [&](const QString &text) { return text.contains(summary) && text.contains(title); }));
+        QVERIFY(PageScript::answers(article->webView(), bodyText, [&](const QString &text) { return text.contains(summary) && text.contains(title); }));
         QVERIFY(album.shoot(window, QStringLiteral("offline-copy")));
 
         // Back on the list, the portal answers again and pushes an article.
@@ -221,11 +222,11 @@ private slots:
         QVERIFY2(sent.contains("\"devices\":1"), sent.constData());
         BaseAnotherArticleViewController *pushed = waitForArticle(navigation, QStringLiteral("9001"));
         QVERIFY(pushed);
-        QVERIFY(pageAnswers(pushed->webView(), bodyText, [](const QString &text) {
+        QVERIFY(PageScript::answers(pushed->webView(), bodyText, [](const QString &text) {
             return text.contains(QStringLiteral("山河资源部发布2026年全民爱地日宣传主题"))
                    && text.contains(QStringLiteral("今年全民爱地日的宣传主题为"));
         }));
-        QVERIFY(pageAnswers(pushed->webView(), picturesIn, isTrue));
+        QVERIFY(PageScript::answers(pushed->webView(), picturesIn, isTrue));
         QVERIFY(album.shoot(window, QStringLiteral("pushed-article")));
     }
 
@@ -262,11 +263,11 @@ private slots:
         tapRow(list, articleRow);
         BaseAnotherArticleViewController *article = waitForArticle(navigation, list->tableDataList().at(articleRow).strInfoId);
         QVERIFY(article);
-        QVERIFY(pageAnswers(article->webView(), picturesIn, isTrue));
-        const int pictures = evaluate(article->webView(), QStringLiteral("document.images.length")).toInt();
+        QVERIFY(PageScript::answers(article->webView(), picturesIn, isTrue));
+        const int pictures = PageScript::evaluate(article->webView(), QStringLiteral("document.images.length")).toInt();
         QVERIFY(pictures >= 1);
-        evaluate(article->webView(), QStringLiteral("document.images[0].scrollIntoView({block: 'center'})"));
-        const QStringList box = evaluate(article->webView(), QStringLiteral(
+        PageScript::evaluate(article->webView(), QStringLiteral("document.images[0].scrollIntoView({block: 'center'})"));
+        const QStringList box = PageScript::evaluate(article->webView(), QStringLiteral(
             "(function(){var r=document.images[0].getBoundingClientRect();return (r.left+r.width/2)+','+(r.top+r.height/2);})()")).split(QLatin1Char(','));
         QCOMPARE(box.size(), 2);
         QVERIFY(album.shoot(window, QStringLiteral("article-with-pictures")));
@@ -487,31 +488,6 @@ private:
         const bool gone = Touch::waitFor([&] { return !article->presentedViewController(); });
         sheet = nullptr;
         return gone;
-    }
-
-    // Runs a script in the page and waits for its text result.
-    static QString evaluate(WebView *web, const QString &script)
-    {
-        bool done = false;
-        QString text;
-        web->stringByEvaluatingJavaScriptFromString(script, [&](const QString &result) {
-            text = result;
-            done = true;
-        });
-        Touch::waitFor([&] { return done; }, 10000);
-        return text;
-    }
-
-    // Asks the page again as each answer comes, until one is accepted.
-    static bool pageAnswers(WebView *web, const QString &script, const std::function<bool(const QString &)> &accepted)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 15000) {
-            if (accepted(evaluate(web, script)))
-                return true;
-        }
-        return false;
     }
 };
 

@@ -113,7 +113,7 @@ private slots:
         }
 
         QTRY_VERIFY_WITH_TIMEOUT(!overlay->isShowing(), 15000);
-        QCOMPARE(WebScreenStage::evaluate(screen->webView(), QStringLiteral("document.title")), QStringLiteral("网上办事"));
+        QCOMPARE(PageScript::evaluate(screen->webView(), QStringLiteral("document.title")), QStringLiteral("网上办事"));
         if (hasBar)
             QTRY_COMPARE(title(screen), QStringLiteral("网上办事"));
     }
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(title(screen), QStringLiteral("加载中..."));
         QVERIFY(showsTitle(screen, shown));
         // Whatever the page's title, a title that was given stays.
-        QCOMPARE(WebScreenStage::evaluate(screen->webView(), QStringLiteral("document.title")), QStringLiteral("网上办事"));
+        QCOMPARE(PageScript::evaluate(screen->webView(), QStringLiteral("document.title")), QStringLiteral("网上办事"));
         QCOMPARE(title(screen), shown);
         QCOMPARE(screen->titleName(), titleName);
     }

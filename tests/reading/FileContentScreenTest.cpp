@@ -89,7 +89,7 @@ private slots:
 
         if (outcome == QLatin1String("finished")) {
             QVERIFY(Touch::waitFor([&] { return finishes.count() == 1; }, 15000));
-            QCOMPARE(WebScreenStage::evaluate(screen->webView(), QStringLiteral("document.title")), QStringLiteral("网上办事"));
+            QCOMPARE(PageScript::evaluate(screen->webView(), QStringLiteral("document.title")), QStringLiteral("网上办事"));
         } else if (outcome == QLatin1String("failed")) {
             QVERIFY(Touch::waitFor([&] { return failures.count() == 1; }, 15000));
         } else {
@@ -113,7 +113,7 @@ private slots:
         QVERIFY(Touch::waitFor([&] { return finishes.count() == 1; }, 15000));
         QCOMPARE(failures.count(), 0);
         // The engine's viewer holds the document in the page; a download would leave no page.
-        QCOMPARE(WebScreenStage::evaluate(screen->webView(),
+        QCOMPARE(PageScript::evaluate(screen->webView(),
                                           QStringLiteral("document.querySelectorAll('embed[type=\"application/pdf\"]').length")),
                  QStringLiteral("1"));
         QCOMPARE(screen->webView()->url(), QUrl(m_stage->url(QStringLiteral("/files/guide.pdf"))));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SamplePdf.h"
+#include "PageScript.h"
 #include "TestHarness.h"
 #include "Touch.h"
 
@@ -71,19 +72,6 @@ struct WebScreenStage
         return texts;
     }
 
-    // Runs a script in the page and waits for its text result.
-    static QString evaluate(platform::WebView *view, const QString &script)
-    {
-        bool done = false;
-        QString text;
-        view->stringByEvaluatingJavaScriptFromString(script, [&](const QString &result) {
-            text = result;
-            done = true;
-        });
-        Touch::waitFor([&] { return done; }, 10000);
-        return text;
-    }
-
     // Waits until the page shown has painted its content: the engine drops a finger's touches on
     // a page that was followed to until then.
     static bool waitForPaint(platform::WebView *view)
@@ -91,7 +79,7 @@ struct WebScreenStage
         // Asked in turn, not from inside a wait: each answer takes a wait of its own.
         const QDeadlineTimer deadline(10000);
         while (!deadline.hasExpired()) {
-            if (evaluate(view, QStringLiteral("performance.getEntriesByName('first-contentful-paint').length")) == QLatin1String("1"))
+            if (PageScript::evaluate(view, QStringLiteral("performance.getEntriesByName('first-contentful-paint').length")) == QLatin1String("1"))
                 return true;
             QTest::qWait(20);
         }

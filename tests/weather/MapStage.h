@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PageScript.h"
 #include "TestHarness.h"
 #include "Touch.h"
 
@@ -67,30 +68,6 @@ struct MapStage
     {
         const QList<PostedRequest> posted = harness.portal().posted(path);
         return posted.isEmpty() ? QByteArray() : posted.last().query;
-    }
-
-    // Runs a script in the page and waits for its text result.
-    static QString evaluate(platform::WebView *view, const QString &script)
-    {
-        bool done = false;
-        QString text;
-        view->stringByEvaluatingJavaScriptFromString(script, [&](const QString &result) {
-            text = result;
-            done = true;
-        });
-        Touch::waitFor([&] { return done; }, 10000);
-        return text;
-    }
-
-    // Asks the page in turn until its answer is the expected one.
-    static bool pageAnswers(platform::WebView *view, const QString &script, const QString &expected)
-    {
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            if (evaluate(view, script) == expected)
-                return true;
-            QTest::qWait(50);
-        }
-        return false;
     }
 
     TestHarness harness;

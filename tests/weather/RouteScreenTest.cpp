@@ -34,7 +34,7 @@ class RouteScreenTest : public QObject
 
     static QString bodyText(BaiduMapViewController *page)
     {
-        return MapStage::evaluate(page->baiduWebView(), QStringLiteral("document.body.innerText"));
+        return PageScript::evaluate(page->baiduWebView(), QStringLiteral("document.body.innerText"));
     }
 
 private slots:
@@ -65,9 +65,9 @@ private slots:
         QCOMPARE(page->urlString(), m_stage->harness.portalUrl() + QStringLiteral("/baidu-map/direction?") + QString::fromLatin1(golden));
 
         QVERIFY(Touch::waitFor([&] { return !page->hud()->isShowing(); }, 10000));
-        QCOMPARE(MapStage::evaluate(page->baiduWebView(), QStringLiteral("document.title")), QStringLiteral("驾车路线"));
-        QVERIFY(MapStage::pageAnswers(page->baiduWebView(), QStringLiteral("String(route.found)"), QStringLiteral("true")));
-        QCOMPARE(MapStage::evaluate(page->baiduWebView(), QStringLiteral("route.origin.name + '>' + route.destination.name")),
+        QCOMPARE(PageScript::evaluate(page->baiduWebView(), QStringLiteral("document.title")), QStringLiteral("驾车路线"));
+        QVERIFY(PageScript::answers(page->baiduWebView(), QStringLiteral("String(route.found)"), QStringLiteral("true")));
+        QCOMPARE(PageScript::evaluate(page->baiduWebView(), QStringLiteral("route.origin.name + '>' + route.destination.name")),
                  QStringLiteral("北京市>") + hallName);
         const QString text = bodyText(page);
         QVERIFY2(text.contains(QStringLiteral("全程约")) && text.contains(QStringLiteral("到达终点")), qPrintable(text));
@@ -97,7 +97,7 @@ private slots:
         // The converted origin, and an unknown city as an empty name and region.
         QCOMPARE(posted.field(QStringLiteral("origin")), QStringLiteral("latlng:0.006,0.0065|name:"));
         QCOMPARE(posted.field(QStringLiteral("origin_region")), QString());
-        QVERIFY(MapStage::pageAnswers(page->baiduWebView(), QStringLiteral("String(route && !route.found)"), QStringLiteral("true")));
+        QVERIFY(PageScript::answers(page->baiduWebView(), QStringLiteral("String(route && !route.found)"), QStringLiteral("true")));
         QVERIFY(bodyText(page).contains(QStringLiteral("未找到合适的驾车路线")));
     }
 

@@ -43,7 +43,7 @@ class StreetScreenTest : public QObject
 
     static QString panoramaState(StreetWebViewViewController *page)
     {
-        return MapStage::evaluate(page->webView(), QStringLiteral("JSON.stringify([pano.id, pano.loaded, pano.missing, pano.heading, pano.pitch, pano.zoom])"));
+        return PageScript::evaluate(page->webView(), QStringLiteral("JSON.stringify([pano.id, pano.loaded, pano.missing, pano.heading, pano.pitch, pano.zoom])"));
     }
 
 private slots:
@@ -69,24 +69,24 @@ private slots:
         const QUrl address(m_stage->harness.portalUrl()
                            + QStringLiteral("/tencent-map-page/#pano=%1&heading=349&pitch=13&zoom=1&key=PLQ4M-8TRDX-3NVKE-W6YHA-JC7UF-2BGS9").arg(hallPanorama));
         QVERIFY(Touch::waitFor([&] { return page->webView()->url() == address; }));
-        QVERIFY(MapStage::pageAnswers(page->webView(), QStringLiteral("String(pano.loaded)"), QStringLiteral("true")));
+        QVERIFY(PageScript::answers(page->webView(), QStringLiteral("String(pano.loaded)"), QStringLiteral("true")));
         QCOMPARE(panoramaState(page), QStringLiteral("[\"%1\",true,false,349,13,1]").arg(hallPanorama));
-        QCOMPARE(MapStage::evaluate(page->webView(), QStringLiteral("document.title")), QStringLiteral("街景"));
+        QCOMPARE(PageScript::evaluate(page->webView(), QStringLiteral("document.title")), QStringLiteral("街景"));
     }
 
     void dragTurnsThePanorama()
     {
         StreetWebViewViewController *page = openStreet(hallLocation);
         QVERIFY(page);
-        QVERIFY(MapStage::pageAnswers(page->webView(), QStringLiteral("String(pano.loaded)"), QStringLiteral("true")));
-        MapStage::evaluate(page->webView(), QStringLiteral(
+        QVERIFY(PageScript::answers(page->webView(), QStringLiteral("String(pano.loaded)"), QStringLiteral("true")));
+        PageScript::evaluate(page->webView(), QStringLiteral(
             "(function(){var c=document.getElementById('view');var o={pointerId:1,bubbles:true,clientX:200,clientY:200};"
             "c.dispatchEvent(new PointerEvent('pointerdown',o));o.clientX=100;c.dispatchEvent(new PointerEvent('pointermove',o));"
             "c.dispatchEvent(new PointerEvent('pointerup',o));return 1;})()"));
         // A drag of 100 points to the left turns the view right by that share of the 90 degrees across.
-        QCOMPARE(MapStage::evaluate(page->webView(), QStringLiteral("String(Math.round(pano.heading))")),
-                 MapStage::evaluate(page->webView(), QStringLiteral("String(Math.round((349 + 100 / document.getElementById('view').clientWidth * 90) % 360))")));
-        QCOMPARE(MapStage::evaluate(page->webView(), QStringLiteral("String(pano.pitch)")), QStringLiteral("13"));
+        QCOMPARE(PageScript::evaluate(page->webView(), QStringLiteral("String(Math.round(pano.heading))")),
+                 PageScript::evaluate(page->webView(), QStringLiteral("String(Math.round((349 + 100 / document.getElementById('view').clientWidth * 90) % 360))")));
+        QCOMPARE(PageScript::evaluate(page->webView(), QStringLiteral("String(pano.pitch)")), QStringLiteral("13"));
     }
 
     void withoutAPanoramaThePageSaysSo_data()
@@ -112,8 +112,8 @@ private slots:
         StreetWebViewViewController *page = openStreet(hallLocation);
         QVERIFY(page);
         QVERIFY(Touch::waitFor([&] { return page->webView()->url().path() == QStringLiteral("/tencent-map-page/"); }, 10000));
-        QVERIFY(MapStage::pageAnswers(page->webView(), QStringLiteral("String(pano.missing)"), QStringLiteral("true")));
-        QVERIFY(MapStage::evaluate(page->webView(), QStringLiteral("document.body.innerText")).contains(QStringLiteral("该位置暂无街景")));
+        QVERIFY(PageScript::answers(page->webView(), QStringLiteral("String(pano.missing)"), QStringLiteral("true")));
+        QVERIFY(PageScript::evaluate(page->webView(), QStringLiteral("document.body.innerText")).contains(QStringLiteral("该位置暂无街景")));
     }
 
     void aBrokenDetailIsLoggedAndLoadsNothing_data()
@@ -155,7 +155,7 @@ private slots:
         QVERIFY(Touch::waitFor([&] { return !page->streetId().isEmpty(); }));
         const QString fragment = QStringLiteral("pano=123%26key%3Dother%23pano%3D9%209&heading=349&pitch=13&zoom=1&key=PLQ4M-8TRDX-3NVKE-W6YHA-JC7UF-2BGS9");
         QVERIFY(Touch::waitFor([&] { return page->webView()->url().fragment(QUrl::FullyEncoded) == fragment; }));
-        QVERIFY(MapStage::pageAnswers(page->webView(), QStringLiteral("pano.id"), QStringLiteral("123&key=other#pano=9 9")));
+        QVERIFY(PageScript::answers(page->webView(), QStringLiteral("pano.id"), QStringLiteral("123&key=other#pano=9 9")));
     }
 
     void backPopsOrAsksTheDelegate_data()
@@ -216,7 +216,7 @@ private slots:
         StreetWebViewViewController *page = form->viewController();
         QCOMPARE(page->strPoiLocation(), QStringLiteral("39.913,116.407"));
         QCOMPARE(m_stage->lastQuery(panoramaPath), QByteArray("location=39.913,116.407&radius=100&key=PLQ4M-8TRDX-3NVKE-W6YHA-JC7UF-2BGS9"));
-        QVERIFY(MapStage::pageAnswers(page->webView(), QStringLiteral("pano.id"), hallPanorama));
+        QVERIFY(PageScript::answers(page->webView(), QStringLiteral("pano.id"), hallPanorama));
     }
 
     void anUnknownAddressOpensNothing()

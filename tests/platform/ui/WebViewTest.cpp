@@ -1,4 +1,5 @@
 #include "SamplePdf.h"
+#include "PageScript.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
 #include "Touch.h"
@@ -26,19 +27,6 @@ QString pageWithTitle(const QString &title, qsizetype bodyBytes)
     while (html.toUtf8().size() < bodyBytes)
         html += filler.repeated(1000);
     return html + QStringLiteral("<a id='link' href='next.html'>下一页</a></body></html>");
-}
-
-// Runs a script and waits for its text result.
-QString evaluate(WebView *view, const QString &script)
-{
-    bool done = false;
-    QString text;
-    view->stringByEvaluatingJavaScriptFromString(script, [&](const QString &result) {
-        text = result;
-        done = true;
-    });
-    Touch::waitFor([&] { return done; }, 10000);
-    return text;
 }
 
 } // namespace
@@ -81,13 +69,13 @@ private:
 
     double sampleWidth(const QString &id)
     {
-        return evaluate(m_view.get(), QStringLiteral("document.getElementById('%1').getBoundingClientRect().width").arg(id)).toDouble();
+        return PageScript::evaluate(m_view.get(), QStringLiteral("document.getElementById('%1').getBoundingClientRect().width").arg(id)).toDouble();
     }
 
     // The load status of the page's face of the family; empty when the page has none.
     QString faceStatus(const QString &family)
     {
-        return evaluate(m_view.get(), QStringLiteral("Array.from(document.fonts).filter(function(f){return f.family.replace(/[\"']/g,'')==='%1';})"
+        return PageScript::evaluate(m_view.get(), QStringLiteral("Array.from(document.fonts).filter(function(f){return f.family.replace(/[\"']/g,'')==='%1';})"
                                                      ".map(function(f){return f.status;}).join()")
                                           .arg(family));
     }
@@ -129,11 +117,11 @@ private slots:
         m_view->loadHTMLString(pageWithTitle(QStringLiteral("文章"), bytes), base);
         QVERIFY(loadFinished(finished));
 
-        QCOMPARE(evaluate(m_view.get(), QStringLiteral("document.title")), QStringLiteral("文章"));
-        QCOMPARE(evaluate(m_view.get(), QStringLiteral("document.getElementById('first').textContent")), QStringLiteral("开始"));
+        QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.title")), QStringLiteral("文章"));
+        QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.getElementById('first').textContent")), QStringLiteral("开始"));
         QCOMPARE(m_view->url(), withBase ? base : QUrl(QStringLiteral("about:blank")));
         if (withBase)
-            QCOMPARE(evaluate(m_view.get(), QStringLiteral("document.getElementById('link').href")),
+            QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.getElementById('link').href")),
                      portalUrl(QStringLiteral("/pages/next.html")).toString());
     }
 
@@ -210,14 +198,14 @@ private slots:
 
         m_view->goBack();
         QVERIFY(loadFinished(finished, 3));
-        QCOMPARE(evaluate(m_view.get(), QStringLiteral("document.title")), QStringLiteral("一"));
+        QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.title")), QStringLiteral("一"));
         QVERIFY(m_view->canGoForward());
         m_view->goForward();
         QVERIFY(loadFinished(finished, 4));
-        QCOMPARE(evaluate(m_view.get(), QStringLiteral("document.title")), QStringLiteral("二"));
+        QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.title")), QStringLiteral("二"));
         m_view->reload();
         QVERIFY(loadFinished(finished, 5));
-        QCOMPARE(evaluate(m_view.get(), QStringLiteral("document.title")), QStringLiteral("二"));
+        QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.title")), QStringLiteral("二"));
     }
 
     void reportsFailures_data()
@@ -253,7 +241,7 @@ private slots:
             QVERIFY(loadFinished(finished));
         } else if (code == 0) {
             QVERIFY(loadFinished(finished));
-            QCOMPARE(evaluate(m_view.get(), QStringLiteral("document.title")), QStringLiteral("慢"));
+            QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.title")), QStringLiteral("慢"));
             QCOMPARE(failed.count(), 0);
             return;
         }
@@ -320,7 +308,7 @@ private slots:
         const QString status = QStringLiteral(
             "Array.from(document.fonts).filter(function(f){return f.family.replace(/[\"']/g,'')==='TESTFACE';})"
             ".map(function(f){return f.status;}).join()");
-        QTRY_COMPARE_WITH_TIMEOUT(evaluate(m_view.get(), status), QStringLiteral("loaded"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(PageScript::evaluate(m_view.get(), status), QStringLiteral("loaded"), 10000);
     }
 
     void showsPdfDocumentsInThePage()
@@ -334,7 +322,7 @@ private slots:
         QVERIFY(loadFinished(finished));
         QCOMPARE(failed.count(), 0);
         // The engine's viewer holds the document; a download would leave no page.
-        QCOMPARE(evaluate(m_view.get(), QStringLiteral("document.querySelectorAll('embed[type=\"application/pdf\"]').length")),
+        QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.querySelectorAll('embed[type=\"application/pdf\"]').length")),
                  QStringLiteral("1"));
         QCOMPARE(m_view->url(), portalUrl(QStringLiteral("/files/guide.pdf")));
     }
@@ -402,7 +390,7 @@ private slots:
         QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
         m_view->loadRequest(page);
         QVERIFY(loadFinished(finished));
-        evaluate(m_view.get(), QStringLiteral("document.cookie = 'session=abc; path=/'"));
+        PageScript::evaluate(m_view.get(), QStringLiteral("document.cookie = 'session=abc; path=/'"));
         WebViewProfile &profile = WebViewProfile::shared();
         QVERIFY(Touch::waitFor([&] { return profile.cookiesForURL(page).size() == 1; }));
         QVERIFY(profile.cookiesForURL(QUrl(QStringLiteral("http://example.org/"))).isEmpty());
@@ -410,7 +398,7 @@ private slots:
         for (const QNetworkCookie &cookie : profile.cookiesForURL(page))
             profile.deleteCookie(cookie);
         QVERIFY(profile.cookiesForURL(page).isEmpty());
-        QTRY_COMPARE(evaluate(m_view.get(), QStringLiteral("document.cookie")), QString());
+        QTRY_COMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.cookie")), QString());
     }
 };
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Touch.h"
+
+#include "platform/ui/WebView.h"
+
+#include <QDeadlineTimer>
+#include <QTest>
+
+#include <functional>
+
+// Scripts run in a web view's page, for tests whose target links the platform's views: the
+// engine answers asynchronously, so each question is a wait of its own.
+class PageScript
+{
+public:
+    // The script's text result, or empty when the page does not answer in time.
+    static QString evaluate(platform::WebView *view, const QString &script)
+    {
+        bool done = false;
+        QString text;
+        view->stringByEvaluatingJavaScriptFromString(script, [&](const QString &result) {
+            text = result;
+            done = true;
+        });
+        Touch::waitFor([&] { return done; }, 10000);
+        return text;
+    }
+
+    // Asks the page in turn, not from inside a wait, until an answer is accepted.
+    static bool answers(platform::WebView *view, const QString &script, const std::function<bool(const QString &)> &accepted,
+                        int timeoutMs = 15000)
+    {
+        const QDeadlineTimer deadline(timeoutMs);
+        while (!deadline.hasExpired()) {
+            if (accepted(evaluate(view, script)))
+                return true;
+            QTest::qWait(20);
+        }
+        return false;
+    }
+
+    static bool answers(platform::WebView *view, const QString &script, const QString &expected)
+    {
+        return answers(view, script, [&](const QString &answer) { return answer == expected; });
+    }
+};
