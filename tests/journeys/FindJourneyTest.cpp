@@ -1,6 +1,7 @@
 #include "JourneyAlbum.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
+#include "TopScreen.h"
 #include "Touch.h"
 #include "ViewQuery.h"
 #include "../shell/LaunchedApp.h"
@@ -230,18 +231,6 @@ private:
         }
         Touch::waitFor([&] { return pager->contents().value(index) != nullptr && !pager->isAnimatingToTab(); }, 3000);
         return pager->contents().value(index);
-    }
-
-    // The screen of that type once it is on top, on screen and at rest.
-    template<typename Screen>
-    static Screen *waitForTop(SideMenuController *navigation)
-    {
-        const auto found = [&]() -> Screen * {
-            auto *screen = qobject_cast<Screen *>(navigation->topViewController());
-            return screen && screen->isOnScreen() && screen->view()->geometry().x() == 0 ? screen : nullptr;
-        };
-        Touch::waitFor([&] { return found(); }, 10000);
-        return found();
     }
 };
 

@@ -2,6 +2,7 @@
 #include "JourneyAlbum.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
+#include "TopScreen.h"
 #include "Touch.h"
 #include "../shell/LaunchedApp.h"
 
@@ -134,17 +135,6 @@ private:
         table->scrollToRowAtIndexPath(path, TableView::ScrollPosition::Middle, false);
         const QRectF frame = table->rectForRowAtIndexPath(path).translated(-table->contentOffset());
         Touch::tap(table, frame.center().toPoint());
-    }
-
-    template<typename Screen>
-    static Screen *waitForTop(SideMenuController *navigation)
-    {
-        const auto found = [&]() -> Screen * {
-            auto *screen = qobject_cast<Screen *>(navigation->topViewController());
-            return screen && screen->isOnScreen() && screen->view()->geometry().x() == 0 ? screen : nullptr;
-        };
-        Touch::waitFor([&] { return found(); }, 10000);
-        return found();
     }
 };
 

@@ -4,6 +4,7 @@
 #include "ShownMessages.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
+#include "TopScreen.h"
 #include "Touch.h"
 #include "ViewQuery.h"
 #include "../platform/sdk/TestApi.h"
@@ -409,19 +410,6 @@ private:
         table->scrollToRowAtIndexPath(path, TableView::ScrollPosition::Middle, false);
         const QRectF frame = table->rectForRowAtIndexPath(path).translated(-table->contentOffset());
         Touch::tap(table, frame.center().toPoint());
-    }
-
-    // The screen of that type once it is on top, on screen, at rest and accepted.
-    template<typename Screen>
-    static Screen *waitForTop(SideMenuController *navigation, const std::function<bool(Screen *)> &accepted = {})
-    {
-        const auto found = [&]() -> Screen * {
-            auto *screen = qobject_cast<Screen *>(navigation->topViewController());
-            const bool ready = screen && screen->isOnScreen() && screen->view()->geometry().x() == 0 && (!accepted || accepted(screen));
-            return ready ? screen : nullptr;
-        };
-        Touch::waitFor([&] { return found(); }, 10000);
-        return found();
     }
 
     // The article screen of the item once it is on top and its page has loaded.

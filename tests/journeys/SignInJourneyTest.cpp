@@ -1,6 +1,7 @@
 #include "JourneyAlbum.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
+#include "TopScreen.h"
 #include "Touch.h"
 #include "ViewQuery.h"
 #include "../platform/sdk/TestApi.h"
@@ -260,17 +261,6 @@ private:
             return menu->rightTableView()->tableHeaderView() == menu->successfulLoginView() &&
                    menu->successfulLoginView()->userName()->text() == name;
         });
-    }
-
-    template<typename Screen>
-    static Screen *waitForTop(SideMenuController *navigation)
-    {
-        const auto found = [&]() -> Screen * {
-            auto *screen = qobject_cast<Screen *>(navigation->topViewController());
-            return screen && screen->isOnScreen() && screen->view()->geometry().x() == 0 ? screen : nullptr;
-        };
-        Touch::waitFor([&] { return found(); }, 10000);
-        return found();
     }
 };
 
