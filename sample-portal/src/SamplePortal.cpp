@@ -20,6 +20,7 @@
 #include "TencentMapRoutes.h"
 #include "VideoRoutes.h"
 #include "WeatherRoutes.h"
+#include "MailFormRoutes.h"
 
 #include <QHostAddress>
 #include <QHttpServerRequest>
@@ -114,6 +115,7 @@ SamplePortal::SamplePortal(const QString &dataFolder, QObject *parent)
     LookupRoutes::install(*this);
     MineralRoutes::install(*this);
     WeatherRoutes::install(*this);
+    MailFormRoutes::install(*this);
 }
 
 quint16 SamplePortal::start(quint16 port)
@@ -180,6 +182,7 @@ bool SamplePortal::handleRequest(const QHttpServerRequest &request, QTcpSocket *
     PostedRequest posted = PostedRequest::decode(url.path(), methodName(request.method()),
                                                  url.query(QUrl::FullyEncoded).toUtf8(),
                                                  headerValue(request, "content-type"), request.body());
+    posted.cookie = headerValue(request, "cookie");
     const bool testApi = posted.path.startsWith(testApiPrefix);
     if (!testApi) {
         m_posted[posted.path].append(posted);
