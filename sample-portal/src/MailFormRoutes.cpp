@@ -96,7 +96,7 @@ RouteReply mailFormPage(SamplePortal &portal, const MailForm &form, const Posted
         "body{font-family:sans-serif;margin:12px;font-size:15px;color:#333}label{display:block;margin:6px 0}"
         "input,select,textarea{width:100%;box-sizing:border-box;padding:6px;font-size:15px}"
         "button{width:100%;padding:8px;background:#3168b7;color:#fff;border:0;font-size:16px;margin-top:8px}"
-        "#session{color:#808080;font-size:12px}#receipt{color:#3168b7;font-size:17px}"
+        "#session{color:#808080;font-size:12px;word-break:break-all}#receipt{color:#3168b7;font-size:17px}"
         "table{width:100%;border-collapse:collapse;font-size:13px}th{width:30%;text-align:left;color:#808080;font-weight:normal}"
         "th,td{border-bottom:1px solid #ddd;padding:4px}"
         "</style></head><body><h3>%1</h3>%2<p id=\"session\">%3</p></body></html>")

@@ -58,13 +58,12 @@ void JBXXViewController::addBtn()
 {
     const double width = Screen::width() - 20;
     auto *write = new HubButton(QRectF(10, 114, width, 60), writeTag, QStringLiteral("jbxx_wyjb"), QStringLiteral("土地违法举报"),
-                                QSizeF(200, 17), QStringLiteral("提出意见或建议"));
+                                QSizeF(200, 17), QStringLiteral("提出意见或建议"), view());
     auto *service = new HubButton(QRectF(10, write->frame().bottom() + 10, width, 60), serviceTag, QStringLiteral("jbxx_fwsm"),
-                                  QStringLiteral("来信须知"), QSizeF(150, 40), QStringLiteral("说明服务"));
+                                  QStringLiteral("来信须知"), QSizeF(150, 40), QStringLiteral("说明服务"), view());
     m_writeBig = write->titleLabel();
     for (HubButton *button : {write, service}) {
         connect(button, &Button::touchUpInside, this, [this, button] { btnClicked(button); });
-        view()->addSubview(button);
         m_buttons.append(button);
     }
 }

@@ -46,9 +46,8 @@ void QWLMViewController::addBtn()
     double y = 74;
     for (const Row &row : rows) {
         auto *button = new HubButton(QRectF(10, y, Screen::width() - 20, 60), row.tag, row.icon, row.title, QSizeF(200, row.titleHeight),
-                                     row.subtitle);
+                                     row.subtitle, view());
         connect(button, &Button::touchUpInside, this, [this, button] { btnClicked(button); });
-        view()->addSubview(button);
         m_buttons.append(button);
         y = button->frame().bottom() + 10;
     }

@@ -34,9 +34,10 @@ using namespace platform;
 
 namespace {
 
+// The form has loaded and its overlay has faded out.
 bool violationFormLoaded(PortalFormViewController *form)
 {
-    return Touch::waitFor([form] { return !form->webView()->isLoading() && !form->hud()->isShowing(); }, 15000);
+    return Touch::waitFor([form] { return !form->webView()->isLoading() && !form->hud()->isShowing() && !form->hud()->isVisible(); }, 15000);
 }
 
 // Opens the home menu's item, scrolling the menu down when the item lies below its first screen.
@@ -79,6 +80,7 @@ private slots:
         auto *letter = waitForTop<QWLMWriteSomeViewController>(root);
         QVERIFY(letter);
         QVERIFY(violationFormLoaded(letter));
+        QTest::qWait(300);
         QVERIFY(album.shoot(window, QStringLiteral("letter-form")));
         Touch::tap(letter->navigationBar()->leftButton());
         QVERIFY(waitForTop<QWLMViewController>(root));

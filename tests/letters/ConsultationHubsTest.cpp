@@ -181,10 +181,13 @@ private slots:
         for (Label *label : {button->titleLabel(), button->subtitleLabel()})
             QCOMPARE(label->textColor(), QColor(0x80, 0x80, 0x80));
         QCOMPARE(button->titleLabel()->text(), title);
-        QCOMPARE(button->titleLabel()->frame(), titleFrame);
+        // The labels lie over the button, the subtitle past its edge where the title is tall.
+        QCOMPARE(button->titleLabel()->frame(), titleFrame.translated(10, y));
+        QCOMPARE(button->titleLabel()->parentWidget(), button->parentWidget());
         QCOMPARE(button->titleLabel()->font(), Font::systemFontOfSize(17));
         QCOMPARE(button->subtitleLabel()->text(), subtitle);
-        QCOMPARE(button->subtitleLabel()->frame(), subtitleFrame);
+        QCOMPARE(button->subtitleLabel()->frame(), subtitleFrame.translated(10, y));
+        QVERIFY(button->subtitleLabel()->isVisible());
         QCOMPARE(button->subtitleLabel()->font(), Font::systemFontOfSize(15));
     }
 
@@ -209,7 +212,7 @@ private slots:
         QVERIFY(m_stage->waitForTop<QWLMViewController>());
 
         // A tap on the tall title reaches the button beneath.
-        Touch::tap(hub->buttons().at(2)->titleLabel());
+        Touch::tap(hub->view(), hub->buttons().at(2)->titleLabel()->geometry().center());
         auto *service = m_stage->waitForTop<QWLMServiceViewController>();
         QVERIFY(service);
         QCOMPARE(service->pageName(), QStringLiteral("about_wyjy"));
