@@ -72,8 +72,8 @@ void SwipeMenuCell::setEditable(bool editable)
     if (editable == m_editable)
         return;
     m_editable = editable;
-    if (!editable && m_deleteButton)
-        m_deleteButton->deleteLater();
+    if (!editable)
+        delete m_deleteButton.data();
     else if (editable)
         removeButton()->setTitle(m_deleteButtonTitle);
     layoutSubviews();

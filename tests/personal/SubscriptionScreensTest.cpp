@@ -405,6 +405,23 @@ private slots:
         }
     }
 
+    // Without editable there is no delete button: the menu is the more button alone.
+    void aRowThatCannotBeDeletedHasTheMoreButtonOnly()
+    {
+        SwipeMenuCell cell(TableViewCell::Style::Default, QStringLiteral("Cell"));
+        QVERIFY(cell.deleteButton());
+        QCOMPARE(cell.deleteButton()->titleForState(Button::State::Normal), QStringLiteral("删除"));
+        QCOMPARE(cell.moreOptionsButton()->titleForState(Button::State::Normal), QStringLiteral("置顶"));
+        cell.setEditable(false);
+        QVERIFY(!cell.deleteButton());
+        QCOMPARE(cell.contextMenuWidth(), 40.0);
+        cell.setDeleteButtonTitle(QStringLiteral("移除"));
+        QVERIFY(!cell.deleteButton());
+        cell.setEditable(true);
+        QCOMPARE(cell.deleteButton()->titleForState(Button::State::Normal), QStringLiteral("移除"));
+        QCOMPARE(cell.contextMenuWidth(), 80.0);
+    }
+
     // A refresh that fails says so and ends; coming back from the catalogue asks for the list
     // again and shows what was subscribed there.
     void theListIsAskedForAgain()
