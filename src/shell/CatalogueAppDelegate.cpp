@@ -5,6 +5,7 @@
 #include "shell/PersonalScreens.h"
 #include "shell/ReadingScreens.h"
 #include "shell/WeatherScreens.h"
+#include "shell/SubscriptionScreens.h"
 #include "shell/ConsultationScreens.h"
 #include "shell/SlideUICollectionView.h"
 #include "platform/core/Device.h"
@@ -19,6 +20,7 @@ CatalogueAppDelegate::CatalogueAppDelegate(QObject *parent)
     PersonalScreens::handToRouters();
     LookupScreens::handToRouters();
     WeatherScreens::handToRouters();
+    SubscriptionScreens::handToRouters();
     ConsultationScreens::handToRouters();
 }
 
