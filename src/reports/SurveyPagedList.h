@@ -61,7 +61,7 @@ protected:
     {
         if (kind == Kind::Refresh)
             return {};
-        const bool byOrder = m_orderType.trimmed() == QLatin1String("1");
+        const bool byOrder = m_orderType == QLatin1String("1");
         return {{QStringLiteral("max_id"), (byOrder ? row.orderid : row.time).value_or(QString())}};
     }
 

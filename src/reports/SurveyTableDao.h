@@ -33,7 +33,7 @@ public:
         QVariantList args;
         const QString anchor = platform::Values::textOf(params, QStringLiteral("max_id"));
         const bool anchored = !StringUtil::isEmpty(anchor, true);
-        const bool byOrder = platform::Values::textOf(params, QStringLiteral("orderType")).trimmed() == QLatin1String("1");
+        const bool byOrder = platform::Values::textOf(params, QStringLiteral("orderType")) == QLatin1String("1");
         if (anchored) {
             sql += byOrder ? QStringLiteral(" WHERE orderid < ?") : QStringLiteral(" WHERE time < ?");
             args.append(anchor);

@@ -65,6 +65,54 @@ QStringList surveyListsRange(int from, int to)
     return ids;
 }
 
+// One of the three paged lists, seen the same way.
+struct SurveyListUnderTest
+{
+    platform::ViewController *screen = nullptr;
+    PagedListLoader *loader = nullptr;
+    std::function<bool()> gettingMore;
+    std::function<int()> count;
+    std::function<QString()> maxId;
+    std::function<platform::RefreshControl *()> refreshControl;
+
+    explicit SurveyListUnderTest(const QString &list)
+    {
+        if (list == QLatin1String("survey")) {
+            auto *survey = new SurveyViewController;
+            set(survey, survey->list());
+            count = [survey] { return int(survey->surveyData().size()); };
+            maxId = [survey] { return survey->max_id(); };
+        } else if (list == QLatin1String("online")) {
+            auto *online = new OnlineTableViewController;
+            set(online, online->list());
+            count = [online] { return int(online->onlineData().size()); };
+            maxId = [online] { return online->max_id(); };
+        } else {
+            auto *opinions = new CommentListViewController;
+            set(opinions, opinions->findChild<PagedListLoader *>());
+            count = [opinions] { return int(opinions->commentData().size()); };
+            maxId = [opinions] { return opinions->max_id(); };
+        }
+    }
+
+    template<typename Screen>
+    void set(Screen *list, PagedListLoader *listLoader)
+    {
+        screen = list;
+        loader = listLoader;
+        gettingMore = [list] { return list->isGettingmore(); };
+        refreshControl = [list] { return list->refreshControl(); };
+    }
+
+    platform::TableView *table() const { return screen->view()->findChild<platform::TableView *>(); }
+    // Asks the list for the row's cell, as the table does when the row comes into view.
+    void showRow(int row) const
+    {
+        platform::TableView *shown = table();
+        (void)shown->dataSource()->cellForRowAtIndexPath(shown, platform::IndexPath::forRow(row, 0));
+    }
+};
+
 } // namespace
 
 // The solicitation, questionnaire and opinion lists: the cached page first, then the
@@ -108,9 +156,13 @@ private slots:
         QTest::addColumn<QString>("list");
         QTest::addColumn<int>("quietRow");
         QTest::addColumn<int>("loadingRow");
-        QTest::newRow("solicitations") << "survey" << 8 << 9;
-        QTest::newRow("questionnaires") << "online" << 8 << 9;
-        QTest::newRow("opinions") << "opinions" << 11 << 12;
+        QTest::addColumn<int>("countAfter");
+        QTest::addColumn<QString>("maxIdAfter");
+        // The sample's rows share one time, so more reads the cached rows below it; the
+        // opinions' more brings the same 13 again.
+        QTest::newRow("solicitations") << "survey" << 8 << 9 << 20 << "991";
+        QTest::newRow("questionnaires") << "online" << 8 << 9 << 20 << "983";
+        QTest::newRow("opinions") << "opinions" << 11 << 12 << 26 << "1012";
     }
 
     void theLoadMoreRowIsTheListsOwn()
@@ -118,51 +170,28 @@ private slots:
         QFETCH(QString, list);
         QFETCH(int, quietRow);
         QFETCH(int, loadingRow);
+        QFETCH(int, countAfter);
+        QFETCH(QString, maxIdAfter);
         SurveyStage stage;
         QVERIFY(stage.ready());
         surveyListsStore(list == QLatin1String("online") ? QStringLiteral("ONLINE") : QStringLiteral("SURVEY"), 25);
-        platform::ViewController *screen = nullptr;
-        PagedListLoader *loader = nullptr;
-        platform::TableView *table = nullptr;
-        std::function<bool()> gettingMore;
-        std::function<int()> count;
-        if (list == QLatin1String("survey")) {
-            auto *survey = new SurveyViewController;
-            loader = survey->list();
-            screen = survey;
-            gettingMore = [survey] { return survey->isGettingmore(); };
-            count = [survey] { return int(survey->surveyData().size()); };
-        } else if (list == QLatin1String("online")) {
-            auto *online = new OnlineTableViewController;
-            loader = online->list();
-            screen = online;
-            gettingMore = [online] { return online->isGettingmore(); };
-            count = [online] { return int(online->onlineData().size()); };
-        } else {
-            auto *opinions = new CommentListViewController;
-            loader = opinions->findChild<PagedListLoader *>();
-            screen = opinions;
-            gettingMore = [opinions] { return opinions->isGettingmore(); };
-            count = [opinions] { return int(opinions->commentData().size()); };
-        }
-        QSignalSpy ready(loader, &PagedListLoader::pageReady);
-        QVERIFY(stage.push(screen));
+        SurveyListUnderTest under(list);
+        QSignalSpy ready(under.loader, &PagedListLoader::pageReady);
+        QVERIFY(stage.push(under.screen));
         QTRY_COMPARE(ready.size(), 1);
-        table = screen->view()->findChild<platform::TableView *>();
-        QVERIFY(table);
+        platform::TableView *table = under.table();
 
-        (void)table->dataSource()->cellForRowAtIndexPath(table, platform::IndexPath::forRow(quietRow, 0));
-        QVERIFY(!gettingMore());
+        under.showRow(quietRow);
+        QVERIFY(!under.gettingMore());
         QVERIFY(!table->tableFooterView());
-        (void)table->dataSource()->cellForRowAtIndexPath(table, platform::IndexPath::forRow(loadingRow, 0));
-        QVERIFY(gettingMore());
+        under.showRow(loadingRow);
+        QVERIFY(under.gettingMore());
         QVERIFY(table->tableFooterView());
         QTRY_COMPARE(ready.size(), 2);
         QCOMPARE(ready.last().at(0).value<PagedListLoader::Kind>(), PagedListLoader::Kind::More);
-        QVERIFY(!gettingMore());
-        // The sample's rows share one time, so more reads the cached rows below it; the
-        // opinions' more brings the same 13 again.
-        QCOMPARE(count(), list == QLatin1String("opinions") ? 26 : 20);
+        QVERIFY(!under.gettingMore());
+        QCOMPARE(under.count(), countAfter);
+        QCOMPARE(under.maxId(), maxIdAfter);
         QVERIFY(table->tableFooterView());
         QCOMPARE(m_harness->portal().posted(surveyListsWeatherPath).size(), 2);
     }
@@ -170,44 +199,68 @@ private slots:
     // A failed request stops the refresh, takes the footer down and lets more start again.
     void loadingMoreRecoversAfterAFailure_data()
     {
+        QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("behaviour");
-        QTest::newRow("drop") << "drop";
-        QTest::newRow("http500") << "http500";
+        QTest::addColumn<int>("loadingRow");
+        QTest::addColumn<int>("countAfter");
+        QTest::newRow("solicitations, dropped") << "survey" << "drop" << 9 << 20;
+        QTest::newRow("questionnaires, server error") << "online" << "http500" << 9 << 20;
+        QTest::newRow("opinions, dropped") << "opinions" << "drop" << 12 << 26;
+        QTest::newRow("opinions, server error") << "opinions" << "http500" << 12 << 26;
     }
 
     void loadingMoreRecoversAfterAFailure()
     {
+        QFETCH(QString, list);
         QFETCH(QString, behaviour);
+        QFETCH(int, loadingRow);
+        QFETCH(int, countAfter);
+        SurveyStage stage;
+        QVERIFY(stage.ready());
+        surveyListsStore(list == QLatin1String("online") ? QStringLiteral("ONLINE") : QStringLiteral("SURVEY"), 25);
+        SurveyListUnderTest under(list);
+        QSignalSpy ready(under.loader, &PagedListLoader::pageReady);
+        QSignalSpy failed(under.loader, &PagedListLoader::failed);
+        QVERIFY(stage.push(under.screen));
+        QTRY_COMPARE(ready.size(), 1);
+        const int shown = under.count();
+
+        m_harness->portal().setBehaviour(surveyListsWeatherPath, RouteBehaviour::fromName(behaviour));
+        under.refreshControl()->beginRefreshing();
+        under.showRow(loadingRow);
+        QVERIFY(under.gettingMore());
+        QTRY_COMPARE(failed.size(), 1);
+        QVERIFY(!under.gettingMore());
+        QVERIFY(!under.table()->tableFooterView());
+        QVERIFY(!under.refreshControl()->isRefreshing());
+        QCOMPARE(under.count(), shown);
+
+        m_harness->portal().setBehaviour(surveyListsWeatherPath, RouteBehaviour::fromName(QStringLiteral("normal")));
+        under.showRow(loadingRow);
+        QVERIFY(under.gettingMore());
+        QTRY_COMPARE(ready.size(), 2);
+        QCOMPARE(under.count(), countAfter);
+    }
+
+    // Pulling down after more brings the opinions back to one reply's 13, the anchors taken
+    // from the last.
+    void aPullDownReplacesTheOpinions()
+    {
         SurveyStage stage;
         QVERIFY(stage.ready());
         auto *screen = new CommentListViewController;
-        auto *loader = screen->findChild<PagedListLoader *>();
-        QSignalSpy ready(loader, &PagedListLoader::pageReady);
-        QSignalSpy failed(loader, &PagedListLoader::failed);
+        QSignalSpy ready(screen->findChild<PagedListLoader *>(), &PagedListLoader::pageReady);
         QVERIFY(stage.push(screen));
         QTRY_COMPARE(ready.size(), 1);
-        platform::TableView *table = screen->commentListTableView();
-
-        m_harness->portal().setBehaviour(surveyListsWeatherPath, RouteBehaviour::fromName(behaviour));
-        screen->refreshControl()->beginRefreshing();
-        (void)screen->cellForRowAtIndexPath(table, platform::IndexPath::forRow(12, 0));
-        QVERIFY(screen->isGettingmore());
-        QTRY_COMPARE(failed.size(), 1);
-        QVERIFY(!screen->isGettingmore());
-        QVERIFY(!table->tableFooterView());
-        QVERIFY(!screen->refreshControl()->isRefreshing());
-        QCOMPARE(screen->commentData().size(), 13);
-
-        m_harness->portal().setBehaviour(surveyListsWeatherPath, RouteBehaviour::fromName(QStringLiteral("normal")));
-        (void)screen->cellForRowAtIndexPath(table, platform::IndexPath::forRow(12, 0));
-        QVERIFY(screen->isGettingmore());
+        screen->dragToGetMore();
         QTRY_COMPARE(ready.size(), 2);
         QCOMPARE(screen->commentData().size(), 26);
-        QCOMPARE(screen->max_id(), QStringLiteral("1012"));
         QCOMPARE(screen->topId(), QStringLiteral("置顶ID"));
         screen->pullToRefresh();
         QTRY_COMPARE(ready.size(), 3);
         QCOMPARE(screen->commentData().size(), 13);
+        QCOMPARE(screen->commentData().first().personName, std::optional<QString>(QStringLiteral("澜湖市民")));
+        QCOMPARE(screen->commentData().first().opinionTime, std::optional<QString>(QString()));
     }
 
     // Fewer items than a page never load more.
