@@ -20,6 +20,8 @@
 #include "TencentMapRoutes.h"
 #include "VideoRoutes.h"
 #include "WeatherRoutes.h"
+#include "SubscriptionRoutes.h"
+#include "FeedbackRoutes.h"
 
 #include <QHostAddress>
 #include <QHttpServerRequest>
@@ -114,6 +116,8 @@ SamplePortal::SamplePortal(const QString &dataFolder, QObject *parent)
     LookupRoutes::install(*this);
     MineralRoutes::install(*this);
     WeatherRoutes::install(*this);
+    SubscriptionRoutes::install(*this);
+    FeedbackRoutes::install(*this);
 }
 
 quint16 SamplePortal::start(quint16 port)
