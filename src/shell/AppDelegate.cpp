@@ -15,6 +15,7 @@
 #include "shell/PersonalScreens.h"
 #include "shell/ReadingScreens.h"
 #include "shell/WeatherScreens.h"
+#include "shell/SurveyScreens.h"
 #include "shell/SubscriptionScreens.h"
 #include "shell/ConsultationScreens.h"
 #include "shell/ServiceKeys.h"
@@ -55,6 +56,7 @@ AppDelegate::AppDelegate(QObject *parent)
     PersonalScreens::handToRouters();
     LookupScreens::handToRouters();
     WeatherScreens::handToRouters();
+    SurveyScreens::handToRouters();
     SubscriptionScreens::handToRouters();
     ConsultationScreens::handToRouters();
     CommentWriter::setLoginIdSource([] { return LoginDao().getLoginID(); });

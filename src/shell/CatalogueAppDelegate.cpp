@@ -5,6 +5,7 @@
 #include "shell/PersonalScreens.h"
 #include "shell/ReadingScreens.h"
 #include "shell/WeatherScreens.h"
+#include "shell/SurveyScreens.h"
 #include "shell/SubscriptionScreens.h"
 #include "shell/ConsultationScreens.h"
 #include "shell/SlideUICollectionView.h"
@@ -20,6 +21,7 @@ CatalogueAppDelegate::CatalogueAppDelegate(QObject *parent)
     PersonalScreens::handToRouters();
     LookupScreens::handToRouters();
     WeatherScreens::handToRouters();
+    SurveyScreens::handToRouters();
     SubscriptionScreens::handToRouters();
     ConsultationScreens::handToRouters();
 }
