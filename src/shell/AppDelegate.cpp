@@ -14,6 +14,7 @@
 #include "shell/RightViewController1.h"
 #include "shell/PersonalScreens.h"
 #include "shell/ReadingScreens.h"
+#include "shell/ReportScreens.h"
 #include "shell/WeatherScreens.h"
 #include "shell/ServiceKeys.h"
 #include "shell/SplashViewController.h"
@@ -53,6 +54,7 @@ AppDelegate::AppDelegate(QObject *parent)
     PersonalScreens::handToRouters();
     LookupScreens::handToRouters();
     WeatherScreens::handToRouters();
+    ReportScreens::handToRouters();
     CommentWriter::setLoginIdSource([] { return LoginDao().getLoginID(); });
 }
 

@@ -4,6 +4,7 @@
 #include "shell/MapScreens.h"
 #include "shell/PersonalScreens.h"
 #include "shell/ReadingScreens.h"
+#include "shell/ReportScreens.h"
 #include "shell/WeatherScreens.h"
 #include "shell/SlideUICollectionView.h"
 #include "platform/core/Device.h"
@@ -18,6 +19,7 @@ CatalogueAppDelegate::CatalogueAppDelegate(QObject *parent)
     PersonalScreens::handToRouters();
     LookupScreens::handToRouters();
     WeatherScreens::handToRouters();
+    ReportScreens::handToRouters();
 }
 
 CatalogueAppDelegate::~CatalogueAppDelegate() = default;
