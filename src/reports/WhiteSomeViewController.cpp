@@ -102,10 +102,10 @@ void WhiteSomeViewController::setData()
                 if (item.typeId() == QMetaType::QVariantMap)
                     m_dataArray.append(item.toMap());
             }
-            m_classificationView = new ClassificationView(view());
+            m_classificationView = new ClassificationView;
             m_classificationView->buildScrollViewButtonsWithDataSource(m_dataArray, 0);
             m_classificationView->setDelegate({[this](int index) { buttonDidClicked(index); }});
-            m_classificationView->show();
+            view()->addSubview(m_classificationView);
             buttonDidClicked(0);
             addScrollView();
             addTextView();
@@ -126,14 +126,14 @@ void WhiteSomeViewController::addScrollView()
 {
     const double w = Screen::width();
     const double h = Screen::height() - 104;
-    m_scrollview = new ScrollView(QRectF(0, 104, w, h), view());
+    m_scrollview = new ScrollView(QRectF(0, 104, w, h));
     m_scrollview->setContentSize(QSizeF(w, h));
     m_scrollview->setBackgroundColor(Qt::white);
     m_scrollview->setBounces(false);
     m_scrollview->setShowsHorizontalScrollIndicator(false);
     auto *tap = new TapGestureRecognizer(m_scrollview);
     connect(tap, &GestureRecognizer::triggered, this, &WhiteSomeViewController::actionTap);
-    m_scrollview->show();
+    view()->addSubview(m_scrollview);
 }
 
 void WhiteSomeViewController::addTextView()

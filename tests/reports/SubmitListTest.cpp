@@ -6,6 +6,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/Values.h"
 #include "platform/media/AudioPlayer.h"
+#include "platform/media/MoviePlayerViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
@@ -303,6 +304,21 @@ private slots:
         QCOMPARE(player->playTag(), 0);
         QVERIFY(!started.wait(1500));
         QVERIFY(!player->audioPlayer());
+    }
+
+    // A video plays full screen from its address, escaped.
+    void aVideoPlaysFullScreen()
+    {
+        SubmitStage stage;
+        QVERIFY(stage.ready());
+        SubmitViewController *list = openList(stage, "36");
+        QVERIFY(list);
+        Button video;
+        video.setAccessibleName(m_harness->portalUrl() + "/media/broke/clip 视频.webm");
+        list->shiPinBtnClicked(&video);
+        QVERIFY(Touch::waitFor([&stage] { return qobject_cast<platform::MoviePlayerViewController *>(stage.root->presentedViewController()); }));
+        auto *player = qobject_cast<platform::MoviePlayerViewController *>(stage.root->presentedViewController());
+        QCOMPARE(player->contentURL().toEncoded(), (m_harness->portalUrl() + "/media/broke/clip%20%E8%A7%86%E9%A2%91.webm").toUtf8());
     }
 
     // A row opens its report's detail page with the row's values.
