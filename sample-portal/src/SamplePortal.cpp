@@ -21,6 +21,8 @@
 #include "TencentMapRoutes.h"
 #include "VideoRoutes.h"
 #include "WeatherRoutes.h"
+#include "SubscriptionRoutes.h"
+#include "FeedbackRoutes.h"
 
 #include <QHostAddress>
 #include <QHttpServerRequest>
@@ -116,6 +118,8 @@ SamplePortal::SamplePortal(const QString &dataFolder, QObject *parent)
     MineralRoutes::install(*this);
     WeatherRoutes::install(*this);
     BrokeRoutes::install(*this);
+    SubscriptionRoutes::install(*this);
+    FeedbackRoutes::install(*this);
 }
 
 quint16 SamplePortal::start(quint16 port)

@@ -6,6 +6,7 @@
 #include "shell/ReadingScreens.h"
 #include "shell/ReportScreens.h"
 #include "shell/WeatherScreens.h"
+#include "shell/SubscriptionScreens.h"
 #include "shell/SlideUICollectionView.h"
 #include "platform/core/Device.h"
 #include "platform/ui/MenuContentController.h"
@@ -20,6 +21,7 @@ CatalogueAppDelegate::CatalogueAppDelegate(QObject *parent)
     LookupScreens::handToRouters();
     WeatherScreens::handToRouters();
     ReportScreens::handToRouters();
+    SubscriptionScreens::handToRouters();
 }
 
 CatalogueAppDelegate::~CatalogueAppDelegate() = default;
