@@ -16,6 +16,7 @@
 #include "shell/ReadingScreens.h"
 #include "shell/ReportScreens.h"
 #include "shell/WeatherScreens.h"
+#include "shell/SurveyScreens.h"
 #include "shell/SubscriptionScreens.h"
 #include "shell/ServiceKeys.h"
 #include "shell/SplashViewController.h"
@@ -56,6 +57,7 @@ AppDelegate::AppDelegate(QObject *parent)
     LookupScreens::handToRouters();
     WeatherScreens::handToRouters();
     ReportScreens::handToRouters();
+    SurveyScreens::handToRouters();
     SubscriptionScreens::handToRouters();
     CommentWriter::setLoginIdSource([] { return LoginDao().getLoginID(); });
 }

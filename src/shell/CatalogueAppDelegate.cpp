@@ -6,6 +6,7 @@
 #include "shell/ReadingScreens.h"
 #include "shell/ReportScreens.h"
 #include "shell/WeatherScreens.h"
+#include "shell/SurveyScreens.h"
 #include "shell/SubscriptionScreens.h"
 #include "shell/SlideUICollectionView.h"
 #include "platform/core/Device.h"
@@ -21,6 +22,7 @@ CatalogueAppDelegate::CatalogueAppDelegate(QObject *parent)
     LookupScreens::handToRouters();
     WeatherScreens::handToRouters();
     ReportScreens::handToRouters();
+    SurveyScreens::handToRouters();
     SubscriptionScreens::handToRouters();
 }
 
