@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QPair>
 #include <QSet>
+#include <QUuid>
 
 #include <algorithm>
 #include <memory>
@@ -18,6 +19,7 @@
 namespace {
 
 const QString articleKind = QStringLiteral("1");
+const QString reportKind = QStringLiteral("2");
 const QString commentPraiseType = QStringLiteral("3");
 constexpr int commentsPerPage = 20;
 constexpr qint64 minuteMs = 60 * 1000;
@@ -78,6 +80,7 @@ public:
         m_cities = poolOf(pools, QStringLiteral("cities"));
         m_names = poolOf(pools, QStringLiteral("names"));
         m_heads = poolOf(pools, QStringLiteral("heads"));
+        m_reportCounts = QJsonDocument::fromJson(data.file(QStringLiteral("reports/reports.json"))).object().value(QStringLiteral("commentCounts")).toObject();
     }
 
     // Newest first: the published posts, then the invented comments.
@@ -85,7 +88,9 @@ public:
     {
         QList<Comment> all = m_published.value({ctype, titleid});
         if (ctype == articleKind && m_articles.contains(titleid))
-            all += invented(titleid);
+            all += invented(titleid, articleCount(titleid));
+        if (ctype == reportKind && m_reportCounts.contains(titleid))
+            all += invented(titleid, m_reportCounts.value(titleid).toInt());
         return all;
     }
 
@@ -102,7 +107,9 @@ public:
                               QString(),
                               0};
         const Thing item{request.field(QStringLiteral("ctype")), request.field(QStringLiteral("titleid"))};
-        const bool published = !lgname.trimmed().isEmpty();
+        // A guest writes without a login id, or, from a report's page, under the device's vendor
+        // identifier.
+        const bool published = !lgname.trimmed().isEmpty() && QUuid::fromString(lgname).isNull();
         (published ? m_published : m_held)[item].prepend(comment);
         return published;
     }
@@ -110,10 +117,14 @@ public:
 private:
     using Thing = QPair<QString, QString>;
 
-    QList<Comment> invented(const QString &titleid) const
+    int articleCount(const QString &titleid) const
+    {
+        return m_counts.contains(titleid) ? m_counts.value(titleid).toInt() : int(SampleJson::seedOf(titleid) % quint32(m_mostComments + 1));
+    }
+
+    QList<Comment> invented(const QString &titleid, int count) const
     {
         const quint32 seed = SampleJson::seedOf(titleid);
-        const int count = m_counts.contains(titleid) ? m_counts.value(titleid).toInt() : int(seed % quint32(m_mostComments + 1));
         QList<Comment> comments;
         qint64 time = m_started;
         for (int n = 0; n < count; ++n) {
@@ -134,6 +145,8 @@ private:
     QSet<QString> m_articles;
     qint64 m_started;
     QJsonObject m_counts;
+    // The citizen reports with comments, and how many.
+    QJsonObject m_reportCounts;
     int m_mostComments = 0;
     int m_mostPraises = 0;
     QStringList m_clienttypes;

@@ -4,6 +4,7 @@
 #include "ArticleRoutes.h"
 #include "BaiduMapRoutes.h"
 #include "BlogRoutes.h"
+#include "BrokeRoutes.h"
 #include "ColumnGroupRoutes.h"
 #include "ColumnRoutes.h"
 #include "CommentRoutes.h"
@@ -117,6 +118,7 @@ SamplePortal::SamplePortal(const QString &dataFolder, QObject *parent)
     LookupRoutes::install(*this);
     MineralRoutes::install(*this);
     WeatherRoutes::install(*this);
+    BrokeRoutes::install(*this);
     SubscriptionRoutes::install(*this);
     FeedbackRoutes::install(*this);
     MailFormRoutes::install(*this);

@@ -14,6 +14,7 @@
 #include "shell/RightViewController1.h"
 #include "shell/PersonalScreens.h"
 #include "shell/ReadingScreens.h"
+#include "shell/ReportScreens.h"
 #include "shell/WeatherScreens.h"
 #include "shell/SurveyScreens.h"
 #include "shell/SubscriptionScreens.h"
@@ -56,6 +57,7 @@ AppDelegate::AppDelegate(QObject *parent)
     PersonalScreens::handToRouters();
     LookupScreens::handToRouters();
     WeatherScreens::handToRouters();
+    ReportScreens::handToRouters();
     SurveyScreens::handToRouters();
     SubscriptionScreens::handToRouters();
     ConsultationScreens::handToRouters();

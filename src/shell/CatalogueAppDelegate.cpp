@@ -4,6 +4,7 @@
 #include "shell/MapScreens.h"
 #include "shell/PersonalScreens.h"
 #include "shell/ReadingScreens.h"
+#include "shell/ReportScreens.h"
 #include "shell/WeatherScreens.h"
 #include "shell/SurveyScreens.h"
 #include "shell/SubscriptionScreens.h"
@@ -21,6 +22,7 @@ CatalogueAppDelegate::CatalogueAppDelegate(QObject *parent)
     PersonalScreens::handToRouters();
     LookupScreens::handToRouters();
     WeatherScreens::handToRouters();
+    ReportScreens::handToRouters();
     SurveyScreens::handToRouters();
     SubscriptionScreens::handToRouters();
     ConsultationScreens::handToRouters();

@@ -95,7 +95,7 @@ void HttpRequest::addData(const QByteArray &data, const QString &fileName, const
 
 QByteArray HttpRequest::requestMethod() const
 {
-    return m_fields.isEmpty() && m_files.isEmpty() && !m_postsForm ? QByteArrayLiteral("GET") : QByteArrayLiteral("POST");
+    return m_fields.isEmpty() && m_files.isEmpty() && !m_postsForm && !m_postsMultipart ? QByteArrayLiteral("GET") : QByteArrayLiteral("POST");
 }
 
 void HttpRequest::startAsynchronous()
@@ -274,7 +274,7 @@ QString HttpRequest::describe(const QString &networkError) const
 
 bool HttpRequest::buildBody(QByteArray &body, QByteArray &contentType, QString &error) const
 {
-    if (m_files.isEmpty()) {
+    if (m_files.isEmpty() && !m_postsMultipart) {
         QList<QByteArray> pairs;
         for (const auto &[field, value] : m_fields)
             pairs.append(QUrl::toPercentEncoding(field) + '=' + QUrl::toPercentEncoding(value));

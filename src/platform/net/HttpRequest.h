@@ -48,6 +48,8 @@ public:
     QByteArray requestMethod() const;
     // A form request posts even without a field or a file: its body is then empty.
     void setPostsForm(bool postsForm) { m_postsForm = postsForm; }
+    // A form posted as multipart even without a file part.
+    void setPostsMultipart(bool multipart) { m_postsMultipart = multipart; }
 
     // No data moving for this long ends the exchange as a failure; a slow upload that keeps
     // sending is not cut off.
@@ -116,6 +118,7 @@ private:
     QList<QPair<QString, QString>> m_fields;
     QList<FilePart> m_files;
     bool m_postsForm = false;
+    bool m_postsMultipart = false;
     double m_timeOutSeconds = defaultTimeOutSeconds;
     int m_tag = 0;
     Callback m_completion;

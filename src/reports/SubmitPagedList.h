@@ -1,0 +1,42 @@
+#pragma once
+
+#include "columns/PagedList.h"
+#include "reports/SubmitService.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+
+// The pages of a report list, nothing cached: a refresh asks for the first page without an
+// anchor, more for the page after the last row's "id", as "max_id". The rows are the reply's
+// "infolist"; a refresh whose reply is no object with entries empties the list.
+class SubmitPagedList : public PagedList<QVariantMap>
+{
+public:
+    using Request = std::function<void(const QVariantMap &params, SubmitService::Success success, SubmitService::Failed failed)>;
+
+    SubmitPagedList(Request request, QObject *parent);
+
+    void setFields(const QVariantMap &fields) { m_fields = fields; }
+    // Whether the last reply parsed to an object with at least one entry.
+    bool replyHadEntries() const { return m_replyHadEntries; }
+    // The paging anchor: the id of the last row held, empty without rows.
+    QString maxId() const;
+
+    static QList<QVariantMap> rowsOf(const QVariant &reply);
+
+protected:
+    QVariantMap fields() const override { return m_fields; }
+    QString storedStamp() const override { return {}; }
+    void fetch(const QVariantMap &params, Merged merged, Failed failed) override;
+    QVariantMap anchorOf(Kind kind, const QVariantMap &row) const override;
+    QList<QVariantMap> readPage(const QVariantMap &params) override;
+
+private:
+    Request m_request;
+    QVariantMap m_fields;
+    bool m_replyHadEntries = false;
+    QList<QVariantMap> m_answered;
+};

@@ -1,0 +1,89 @@
+#include "reports/SubmitService.h"
+
+#include "personal/LoginDao.h"
+#include "platform/core/Device.h"
+#include "platform/core/Values.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/ui/AlertView.h"
+#include "util/PortalFormPost.h"
+#include "util/ServerAddresses.h"
+#include "util/StringUtil.h"
+
+#include <QFileInfo>
+#include <QMimeDatabase>
+
+namespace {
+
+// The dictionary's paging anchor goes out under the server's name for it.
+QVariantMap submitServicePagedParams(QVariantMap params)
+{
+    params.insert(QStringLiteral("maxid"), params.value(QStringLiteral("max_id")));
+    return params;
+}
+
+QString submitServiceAddress(const QString &resource)
+{
+    return ServerAddresses::portalInterface(QStringLiteral("broke/") + resource);
+}
+
+} // namespace
+
+void SubmitService::requestAllList(const QVariantMap &params, Success success, Failed failed)
+{
+    post(QStringLiteral("list.do"), {QStringLiteral("pagesize"), QStringLiteral("maxid"), QStringLiteral("classid")},
+         submitServicePagedParams(params), std::move(success), std::move(failed));
+}
+
+void SubmitService::requestMyList(const QVariantMap &params, Success success, Failed failed)
+{
+    post(QStringLiteral("mylist.do"), {QStringLiteral("pagesize"), QStringLiteral("maxid"), QStringLiteral("loginid")},
+         submitServicePagedParams(params), std::move(success), std::move(failed));
+}
+
+void SubmitService::requestClass(const QVariantMap &, Success success, Failed failed)
+{
+    post(QStringLiteral("group.do"), {}, {}, std::move(success), std::move(failed));
+}
+
+void SubmitService::requestContent(const QVariantMap &params, Success success, Failed failed)
+{
+    post(QStringLiteral("detail.do"), {QStringLiteral("infoid")}, params, std::move(success), std::move(failed));
+}
+
+void SubmitService::requestSubmitContent(const QVariantMap &params, Success success, Failed failed)
+{
+    platform::HttpRequest *request = PortalFormPost::create(submitServiceAddress(QStringLiteral("brokeadd.do")), m_owner);
+    for (const QString &field : {QStringLiteral("title"), QStringLiteral("loginid"), QStringLiteral("content"),
+                                 QStringLiteral("classid"), QStringLiteral("isopen"), QStringLiteral("contact")})
+        request->setPostValue(field, platform::Values::textOf(params, field));
+    const QList<QPair<QString, QString>> parts{{QStringLiteral("imagepath"), QStringLiteral("picfile")},
+                                               {QStringLiteral("voicepath"), QStringLiteral("audiofile")},
+                                               {QStringLiteral("audiopath"), QStringLiteral("videofile")}};
+    const QMimeDatabase types;
+    for (const auto &[key, part] : parts) {
+        const QString path = platform::Values::textOf(params, key);
+        if (StringUtil::isEmpty(path, true))
+            continue;
+        request->addFile(path, QFileInfo(path).fileName(), types.mimeTypeForFile(path, QMimeDatabase::MatchExtension).name(), part);
+    }
+    request->setPostsMultipart(true);
+    PortalFormPost::start(request, timeOutSeconds, std::move(success), [failed = std::move(failed)](const Failure &failure) {
+        auto *alert = new platform::AlertView(QStringLiteral("提示"), uploadFailedMessage(), QStringLiteral("确定"));
+        alert->show();
+        if (failed)
+            failed(failure);
+    });
+}
+
+void SubmitService::post(const QString &resource, const QStringList &fields, const QVariantMap &params, Success success,
+                         Failed failed)
+{
+    PortalFormPost::postFields(submitServiceAddress(resource), m_owner, fields, params, timeOutSeconds, std::move(success),
+                               std::move(failed));
+}
+
+QString SubmitService::filerId()
+{
+    const QString loginid = LoginDao().getLoginID();
+    return StringUtil::isEmpty(loginid, true) ? platform::Device::currentDevice().identifierForVendor() : loginid;
+}

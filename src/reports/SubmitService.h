@@ -1,0 +1,54 @@
+#pragma once
+
+#include "util/Failure.h"
+
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+
+class QObject;
+
+// The report protocol on the portal server (broke/*.do): the reports of a column, one's own
+// reports, the categories, one report's detail and the upload of a new report with its files.
+// The reply text goes on unread; callers parse it. It keeps no state; make one per request.
+class SubmitService
+{
+public:
+    using Success = std::function<void(const QString &replyText)>;
+    using Failed = std::function<void(const Failure &failure)>;
+
+    // The requests go with the owner, when there is one.
+    explicit SubmitService(QObject *owner = nullptr)
+        : m_owner(owner)
+    {
+    }
+
+    // The reading requests post the common parameters, then their own fields in a fixed order,
+    // each empty when missing; success runs only for a reply with text, failed may be empty.
+    //
+    // "pagesize", "maxid" (from "max_id"), "classid".
+    void requestAllList(const QVariantMap &params, Success success, Failed failed);
+    // "pagesize", "maxid" (from "max_id"), "loginid".
+    void requestMyList(const QVariantMap &params, Success success, Failed failed);
+    // No own field.
+    void requestClass(const QVariantMap &params, Success success, Failed failed);
+    // "infoid".
+    void requestContent(const QVariantMap &params, Success success, Failed failed);
+    // A multipart post: "title", "loginid", "content", "classid", "isopen", "contact", then the
+    // files "imagepath" as "picfile", "voicepath" as "audiofile" and "audiopath" as "videofile",
+    // each only when its path is not blank. Success gets any reply, even an empty one; a failure
+    // first shows "上传超时!".
+    void requestSubmitContent(const QVariantMap &params, Success success, Failed failed);
+
+    // Who files and comments: the signed-in login id, else this device's vendor identifier.
+    static QString filerId();
+
+    static constexpr double timeOutSeconds = 7.0;
+    static QString uploadFailedMessage() { return QStringLiteral("上传超时!"); }
+
+private:
+    void post(const QString &resource, const QStringList &fields, const QVariantMap &params, Success success, Failed failed);
+
+    QObject *m_owner;
+};

@@ -1,0 +1,188 @@
+#include "JourneyAlbum.h"
+#include "TestHarness.h"
+#include "TestRegistry.h"
+#include "TopScreen.h"
+#include "Touch.h"
+#include "ViewQuery.h"
+#include "../shell/LaunchedApp.h"
+
+#include "platform/core/Settings.h"
+#include "platform/media/AudioRecorder.h"
+#include "platform/media/ImagePickerController.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/DeviceWindow.h"
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextView.h"
+#include "reports/ClassificationView.h"
+#include "reports/MySubmitListViewController.h"
+#include "reports/RecorderConversion.h"
+#include "reports/RecorderToolBarView.h"
+#include "reports/RecorderViewController.h"
+#include "reports/SubmitCardCell.h"
+#include "reports/SubmitContentViewController.h"
+#include "reports/SubmitViewController.h"
+#include "reports/SubmitVoicePlayer.h"
+#include "reports/WhiteSomeViewController.h"
+#include "widgets/TopView.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <lame/lame.h>
+
+using namespace platform;
+
+namespace {
+
+// Whole stereo frames LAME's decoder finds in the bytes; negative when they are no MP3.
+qint64 reportJourneyMp3Frames(QByteArray bytes)
+{
+    hip_t hip = hip_decode_init();
+    std::vector<short> left(1152 * 4);
+    std::vector<short> right(1152 * 4);
+    qint64 frames = 0;
+    // Each call gives at most one frame's samples, and none for the encoder's header frame.
+    bool broken = false;
+    constexpr qsizetype chunk = 512;
+    for (qsizetype at = 0; at < bytes.size() && !broken; at += chunk) {
+        int samples = hip_decode1(hip, reinterpret_cast<unsigned char *>(bytes.data() + at), size_t(std::min(chunk, bytes.size() - at)),
+                                  left.data(), right.data());
+        while (samples > 0) {
+            frames += samples;
+            samples = hip_decode1(hip, nullptr, 0, left.data(), right.data());
+        }
+        broken = samples < 0;
+    }
+    hip_decode_exit(hip);
+    return broken ? -1 : frames;
+}
+
+} // namespace
+
+// 随手拍: a person writes a report with a category, a text, a voice recorded on the spot and a
+// photo from the album, sends it, finds it on top of the list, plays its voice in place, opens
+// it, and finds it again under 我的报料.
+class ReportJourneyTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fileAReportWithVoiceAndPhoto()
+    {
+        if (AudioRecorder::hasCaptureDevice())
+            QSKIP("a capture device is present, so the recorder would listen to it");
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        Settings::instance().setCommandLineValue(AudioRecorder::inputSettingKey(), TestHarness::dataPath("media/tone-stereo-44100.wav"));
+        JourneyAlbum album(QStringLiteral("report"));
+        LaunchedApp client;
+        QVERIFY(client.launch());
+        DeviceWindow *window = client.app->window();
+        SideMenuController *navigation = client.sideMenu();
+
+        auto *list = qobject_cast<SubmitViewController *>(client.openFromTheHomeMenu(QStringLiteral("随手拍")));
+        QVERIFY(list);
+        QVERIFY(Touch::waitFor([list] { return list->dataArray().size() == 10; }, 10000));
+        QTest::qWait(300);
+        QVERIFY(album.shoot(window, "list"));
+
+        Touch::tap(list->askBtn());
+        auto *form = waitForTop<WhiteSomeViewController>(navigation, [](WhiteSomeViewController *shown) { return shown->contactText() != nullptr; });
+        QVERIFY(form);
+        Touch::tap(form->classificationView()->buttonList().at(1));
+        Touch::type(form->textView(), QStringLiteral("半山腰有人私自开采石料，每天傍晚都有货车进出"));
+        QVERIFY(album.shoot(window, "form-written"));
+
+        Touch::tap(form->voiceBtn());
+        QVERIFY(album.shoot(window, "voice-chooser"));
+        Touch::tap(form->secondButton());
+        RecorderViewController *recorder = nullptr;
+        QVERIFY(Touch::waitFor([&] {
+            recorder = qobject_cast<RecorderViewController *>(navigation->presentedViewController());
+            return recorder && recorder->isOnScreen();
+        }));
+        Touch::tap(recorder->toolBar()->recorderButton());
+        QTest::qWait(1500);
+        QVERIFY(album.shoot(window, "recording"));
+        Touch::tap(recorder->toolBar()->recorderButton());
+        QVERIFY(album.shoot(window, "recorded"));
+        Touch::tap(recorder->toolBar()->playButton());
+        QVERIFY(Touch::waitFor([navigation] { return !navigation->presentedViewController(); }));
+        QVERIFY(Touch::waitFor([form] { return !RecorderConversion::shared().isConverting() && !form->voiceView()->frame().isEmpty(); }, 10000));
+
+        Touch::tap(form->picBtn());
+        Touch::tap(form->secondButton());
+        ImagePickerController *picker = nullptr;
+        QVERIFY(Touch::waitFor([&] {
+            picker = qobject_cast<ImagePickerController *>(navigation->presentedViewController());
+            return picker && picker->isOnScreen() && picker->collectionView()->cellForItemAtIndexPath(ImagePickerController::indexPathOfItem(0));
+        }, 15000));
+        QTest::qWait(300);
+        QVERIFY(album.shoot(window, "album"));
+        Touch::tap(picker->collectionView()->cellForItemAtIndexPath(ImagePickerController::indexPathOfItem(0)));
+        QVERIFY(Touch::waitFor([navigation] { return !navigation->presentedViewController(); }));
+        QVERIFY(Touch::waitFor([form] { return !form->photoView()->frame().isEmpty(); }));
+        QVERIFY(!form->audioBtn()->isEnabled());
+        QVERIFY(album.shoot(window, "form-attached"));
+
+        Touch::tap(form->navigationBar()->rightButton());
+        AlertView *done = nullptr;
+        QVERIFY(Touch::waitFor([&] {
+            done = ViewQuery::first<AlertView>(window, false);
+            return done && done->message() == QStringLiteral("提交成功");
+        }, 15000));
+        QVERIFY(album.shoot(window, "submitted"));
+        const PostedRequest posted = harness.portal().posted("/app/interfaces/broke/brokeadd.do").value(0);
+        QCOMPARE(posted.field("classid"), QStringLiteral("2"));
+        QStringList parts;
+        QByteArray voice;
+        for (const PostedFile &file : posted.files) {
+            parts.append(file.field + ":" + file.fileName);
+            if (file.field == QLatin1String("audiofile"))
+                voice = file.data;
+        }
+        QCOMPARE(parts, (QStringList{"picfile:image.png", "audiofile:recordTest.mp3"}));
+        QVERIFY(reportJourneyMp3Frames(voice) > 44100 / 2);
+
+        Touch::tap(done->buttons().value(0));
+        QVERIFY(waitForTop<SubmitViewController>(navigation));
+        QVERIFY(Touch::waitFor([list] {
+            return !list->dataArray().isEmpty() && list->dataArray().first().value("title").toString().startsWith(QStringLiteral("半山腰"));
+        }, 10000));
+        auto *top = qobject_cast<SubmitCardCell *>(list->submitTable()->cellForRowAtIndexPath(IndexPath::forRow(0, 0)));
+        QVERIFY(top);
+        QVERIFY(top->videoView()->accessibleName().endsWith("recordTest.mp3"));
+        QSignalSpy started(list->voicePlayer(), &SubmitVoicePlayer::started);
+        Touch::tap(top->videoView());
+        QVERIFY(started.wait(10000));
+        QTest::qWait(600);
+        QVERIFY(album.shoot(window, "list-voice-playing"));
+        Touch::tap(top->videoView());
+
+        list->didSelectRowAtIndexPath(list->submitTable(), IndexPath::forRow(0, 0));
+        auto *detail = waitForTop<SubmitContentViewController>(navigation, [](SubmitContentViewController *shown) {
+            return shown->navigationBar()->titleLabel()->text() == QStringLiteral("提问详情");
+        });
+        QVERIFY(detail);
+        QVERIFY(detail->page().contains(QStringLiteral("半山腰有人私自开采石料")));
+        QTest::qWait(500);
+        QVERIFY(album.shoot(window, "detail"));
+        Touch::tap(detail->navigationBar()->leftButton());
+        QVERIFY(waitForTop<SubmitViewController>(navigation));
+
+        Touch::tap(list->myListBtn());
+        auto *mine = waitForTop<MySubmitListViewController>(navigation, [](MySubmitListViewController *shown) { return shown->dataArray().size() == 1; });
+        QVERIFY(mine);
+        QTest::qWait(300);
+        QVERIFY(album.shoot(window, "my-reports"));
+        Settings::instance().setCommandLineValue(AudioRecorder::inputSettingKey(), QString());
+    }
+};
+
+PORTAL_TEST(ReportJourneyTest)
+#include "ReportJourneyTest.moc"
