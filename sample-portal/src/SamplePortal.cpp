@@ -7,6 +7,7 @@
 #include "ColumnGroupRoutes.h"
 #include "ColumnRoutes.h"
 #include "CommentRoutes.h"
+#include "InteractionRoutes.h"
 #include "LookupRoutes.h"
 #include "MineralRoutes.h"
 #include "PictureSetRoutes.h"
@@ -114,6 +115,7 @@ SamplePortal::SamplePortal(const QString &dataFolder, QObject *parent)
     LookupRoutes::install(*this);
     MineralRoutes::install(*this);
     WeatherRoutes::install(*this);
+    InteractionRoutes::install(*this);
 }
 
 quint16 SamplePortal::start(quint16 port)

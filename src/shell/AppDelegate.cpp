@@ -5,6 +5,7 @@
 #include "reading/CommentWriter.h"
 #include "shell/BasePush.h"
 #include "shell/BaseSlideViewController.h"
+#include "shell/LetterScreens.h"
 #include "shell/LookupScreens.h"
 #include "shell/MapScreens.h"
 #include "shell/Product1Service.h"
@@ -53,6 +54,7 @@ AppDelegate::AppDelegate(QObject *parent)
     PersonalScreens::handToRouters();
     LookupScreens::handToRouters();
     WeatherScreens::handToRouters();
+    LetterScreens::handToRouters();
     CommentWriter::setLoginIdSource([] { return LoginDao().getLoginID(); });
 }
 

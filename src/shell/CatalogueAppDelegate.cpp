@@ -1,5 +1,6 @@
 #include "shell/CatalogueAppDelegate.h"
 
+#include "shell/LetterScreens.h"
 #include "shell/LookupScreens.h"
 #include "shell/MapScreens.h"
 #include "shell/PersonalScreens.h"
@@ -18,6 +19,7 @@ CatalogueAppDelegate::CatalogueAppDelegate(QObject *parent)
     PersonalScreens::handToRouters();
     LookupScreens::handToRouters();
     WeatherScreens::handToRouters();
+    LetterScreens::handToRouters();
 }
 
 CatalogueAppDelegate::~CatalogueAppDelegate() = default;
