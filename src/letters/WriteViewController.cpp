@@ -168,7 +168,6 @@ void WriteViewController::contentView()
         alert->show();
         return false;
     });
-    m_contentText->setDidChange([this](TextView *text) { m_lastLetterNum = qMax(0, contentLimit - int(text->text().size())); });
     m_contentText->setDidBeginEditing([this](TextView *) { textViewDidBeginEditing(); });
 
     // The strip is made but never shown: no attachment reaches the letter.

@@ -135,7 +135,6 @@ private:
     QString m_comeFrom;
     QRectF m_selfCGRct;
     bool m_isEditing = false;
-    int m_lastLetterNum = contentLimit;
 
     TopView *m_navigationBar = nullptr;
     platform::TextField *m_titleFeild = nullptr;

@@ -1,4 +1,5 @@
 #include "JourneyAlbum.h"
+#include "PageScript.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
 #include "TopScreen.h"
@@ -30,7 +31,6 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSignalSpy>
 #include <QTest>
 
 using namespace platform;
@@ -141,13 +141,10 @@ private slots:
         Touch::tap(letterButton(query->view(), QStringLiteral("查  询")));
         auto *matter = waitForTop<ThingArticalViewController>(navigation);
         QVERIFY(matter);
-        QSignalSpy loaded(matter->webView(), &WebView::didFinishLoad);
-        QVERIFY(Touch::waitFor([&] { return !loaded.isEmpty(); }, 15000));
-        QString text;
-        matter->webView()->stringByEvaluatingJavaScriptFromString(QStringLiteral("document.body.innerText"),
-                                                                  [&text](const QString &result) { text = result; });
-        QVERIFY(Touch::waitFor([&] { return !text.isEmpty(); }, 10000));
-        QVERIFY2(text.contains(QStringLiteral("关于耕地占用的咨询")) && text.contains(pairs.firstKey()), qPrintable(text));
+        QVERIFY(PageScript::answers(matter->webView(), QStringLiteral("document.body ? document.body.innerText : ''"),
+                                    [&pairs](const QString &text) {
+                                        return text.contains(QStringLiteral("关于耕地占用的咨询")) && text.contains(pairs.firstKey());
+                                    }));
         // The overlay stays a moment after the page has come.
         QTest::qWait(1700);
         QVERIFY(album.shoot(window, QStringLiteral("matter")));

@@ -1,5 +1,6 @@
 #include "DatabaseTest.h"
 #include "LdxxStage.h"
+#include "PageScript.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 
@@ -18,7 +19,6 @@
 #include "util/PentharUtil.h"
 #include "widgets/TopView.h"
 
-#include <QSignalSpy>
 #include <QTest>
 
 using namespace platform;
@@ -323,20 +323,17 @@ private slots:
         matter->setQuerycode(values.value("querycode").toString());
         matter->setTransactid(values.value("transactid").toString());
         QVERIFY(m_stage->push(matter));
-        QSignalSpy finished(matter->webView(), &WebView::didFinishLoad);
         QTRY_VERIFY(!m_harness->portal().posted(LdxxStage::path(path)).isEmpty());
         const QStringList fields = values.contains("byQuery") ? QStringList{"mailnumber", "querycode"} : QStringList{"transactid"};
         QCOMPARE(m_harness->portal().posted(LdxxStage::path(path)).first().fieldNames(), fields);
         if (!message.isEmpty()) {
             QVERIFY(LdxxStage::waitForMessage(matter->view(), message));
-            QVERIFY(finished.isEmpty());
+            QVERIFY(PageScript::evaluate(matter->webView(), QStringLiteral("document.body ? document.body.innerText : ''")).isEmpty());
             return;
         }
-        QVERIFY(Touch::waitFor([&] { return !finished.isEmpty(); }, 15000));
-        QString text;
-        matter->webView()->stringByEvaluatingJavaScriptFromString(QStringLiteral("document.body.innerText"), [&text](const QString &result) { text = result; });
-        QTRY_VERIFY_WITH_TIMEOUT(!text.isEmpty(), 10000);
-        QVERIFY2(text.contains(values.contains("byQuery") ? QStringLiteral("2015061200001") : QStringLiteral("关于土地征收补偿的咨询")), qPrintable(text));
+        const QString shown = values.contains("byQuery") ? QStringLiteral("2015061200001") : QStringLiteral("关于土地征收补偿的咨询");
+        QVERIFY(PageScript::answers(matter->webView(), QStringLiteral("document.body ? document.body.innerText : ''"),
+                                    [&shown](const QString &text) { return text.contains(shown); }));
     }
 };
 
