@@ -21,6 +21,8 @@
 #include "TencentMapRoutes.h"
 #include "VideoRoutes.h"
 #include "WeatherRoutes.h"
+#include "SubscriptionRoutes.h"
+#include "FeedbackRoutes.h"
 
 #include <QHostAddress>
 #include <QHttpServerRequest>
@@ -115,6 +117,8 @@ SamplePortal::SamplePortal(const QString &dataFolder, QObject *parent)
     LookupRoutes::install(*this);
     MineralRoutes::install(*this);
     WeatherRoutes::install(*this);
+    SubscriptionRoutes::install(*this);
+    FeedbackRoutes::install(*this);
     InteractionRoutes::install(*this);
 }
 

@@ -6,6 +6,8 @@
 #include "shell/PersonalScreens.h"
 #include "shell/ReadingScreens.h"
 #include "shell/WeatherScreens.h"
+#include "shell/SurveyScreens.h"
+#include "shell/SubscriptionScreens.h"
 #include "shell/SlideUICollectionView.h"
 #include "platform/core/Device.h"
 #include "platform/ui/MenuContentController.h"
@@ -19,6 +21,8 @@ CatalogueAppDelegate::CatalogueAppDelegate(QObject *parent)
     PersonalScreens::handToRouters();
     LookupScreens::handToRouters();
     WeatherScreens::handToRouters();
+    SurveyScreens::handToRouters();
+    SubscriptionScreens::handToRouters();
     LetterScreens::handToRouters();
 }
 

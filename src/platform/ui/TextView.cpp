@@ -88,7 +88,9 @@ void TextView::changed()
         if (allowed)
             setPlainText(now);
         QTextCursor cursor = textCursor();
-        cursor.setPosition(allowed ? position : range.location + range.length);
+        // A delegate that refused may have set a shorter text of its own.
+        const int last = int(toPlainText().size());
+        cursor.setPosition(qMin(allowed ? position : range.location + range.length, last));
         setTextCursor(cursor);
         m_quiet = false;
         if (!allowed)

@@ -1,0 +1,28 @@
+#include "personal/BaseFeedService.h"
+
+#include "platform/core/Values.h"
+#include "platform/net/HttpRequest.h"
+#include "util/PortalFormPost.h"
+#include "util/ServerAddresses.h"
+
+void BaseFeedService::requsetFeedList(const QVariantMap &params, Success success, Failed failed)
+{
+    QVariantMap fields = params;
+    fields.insert(QStringLiteral("pagesize"), pageSize);
+    post(QStringLiteral("feedback/list.do"), fields, {QStringLiteral("pagesize"), QStringLiteral("sendtime"), QStringLiteral("type")},
+         std::move(success), std::move(failed));
+}
+
+void BaseFeedService::requsetSubmitFeed(const QVariantMap &params, Success success, Failed failed)
+{
+    post(QStringLiteral("feedback/uploadfeed.do"), params,
+         {QStringLiteral("loginname"), QStringLiteral("content"), QStringLiteral("contact")}, std::move(success), std::move(failed));
+}
+
+void BaseFeedService::post(const QString &path, const QVariantMap &fields, const QStringList &order, Success success, Failed failed)
+{
+    platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(path), m_owner);
+    for (const QString &field : order)
+        request->setPostValue(field, platform::Values::textOf(fields, field));
+    PortalFormPost::start(request, timeOutSeconds, std::move(success), std::move(failed));
+}

@@ -1,0 +1,226 @@
+#include "personal/BaseFeedbackViewController.h"
+
+#include "personal/BaseFeedService.h"
+#include "personal/CommentCell.h"
+#include "personal/FeedList.h"
+#include "personal/FeedbackForm.h"
+#include "personal/LoginDao.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Values.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LoadMoreControl.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshControl.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/View.h"
+#include "util/JsonUtil.h"
+#include "util/PentharUtil.h"
+#include "util/StringUtil.h"
+#include "widgets/QVAlertView.h"
+#include "widgets/TopView.h"
+
+using namespace platform;
+
+namespace {
+
+const QColor baseFeedbackGrey(204, 204, 204);
+const QString baseFeedbackCellIdentifier = QStringLiteral("Cell");
+
+} // namespace
+
+BaseFeedbackViewController::BaseFeedbackViewController(QObject *parent)
+    : ViewController(parent)
+    , m_feedList(new FeedList(this))
+{
+    connect(m_feedList, &PagedListLoader::pageReady, this, [this](PagedListLoader::Kind kind) { pageReady(kind); });
+    connect(m_feedList, &PagedListLoader::failed, this, [this](PagedListLoader::Kind, const Failure &failure) { listFailed(failure); });
+}
+
+BaseFeedbackViewController::~BaseFeedbackViewController() = default;
+
+QList<QVariantMap> BaseFeedbackViewController::datasOfFeed() const
+{
+    return m_feedList->rows();
+}
+
+void BaseFeedbackViewController::viewDidLoad()
+{
+    const double w = Screen::width();
+    const double h = Screen::height();
+    view()->setBackgroundColor(Qt::white);
+    m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, QStringLiteral("onlineSubmit.png"));
+    m_navigationBar->setFrame(0, 0, w, TopView::height);
+    m_navigationBar->titleLabel()->setText(tr("意见反馈"));
+    m_navigationBar->setBackgroundColor(QColor(49, 104, 183));
+    connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &BaseFeedbackViewController::actionBack);
+    connect(m_navigationBar->extraButton(), &Button::touchUpInside, this, &BaseFeedbackViewController::actionSubmit);
+    view()->addSubview(m_navigationBar);
+
+    const FeedbackForm form(view(), Font::systemFontOfSize(14));
+    m_feedbacktText = form.feedbacktText;
+    m_feedbacktTextPlaceholder = form.feedbacktTextPlaceholder;
+    m_contactText = form.contactText;
+    m_feedbacktText->setShouldChangeTextInRange(
+        [this](TextView *textView, TextRange range, const QString &text) { return textViewShouldChangeTextInRange(textView, range, text); });
+    m_feedbacktText->setDidBeginEditing([this](TextView *) { m_feedbacktTextPlaceholder->setHidden(true); });
+    m_feedbacktText->setDidEndEditing([this](TextView *textView) {
+        if (textView->text().isEmpty())
+            m_feedbacktTextPlaceholder->setHidden(false);
+    });
+    m_contactText->setShouldChangeCharactersInRange(&BaseFeedbackViewController::textFieldShouldChangeCharactersInRange);
+
+    const double tableTop = form.bottom();
+    m_theTable = new TableView(QRectF(0, tableTop, w, h - tableTop), view());
+    m_theTable->setBackgroundColor(baseFeedbackGrey);
+    m_theTable->setSeparatorStyle(TableView::SeparatorStyle::None);
+    m_theTable->setDelegate(this);
+    m_theTable->setDataSource(this);
+    m_loadMoreControl = new LoadMoreControl(m_theTable, [this] { dragToGetMore(); });
+    m_refreshControl = new RefreshControl;
+    m_refreshControl->setTintColor(Qt::lightGray);
+    connect(m_refreshControl, &RefreshControl::valueChanged, this, &BaseFeedbackViewController::pullToRefresh);
+    m_theTable->addSubview(m_refreshControl);
+
+    requestInfoList(QStringLiteral("REFRESH"));
+}
+
+bool BaseFeedbackViewController::textViewShouldChangeTextInRange(TextView *textView, TextRange range, const QString &text)
+{
+    const QString current = textView->text();
+    if (current.size() - range.length + text.size() <= longestOpinion)
+        return true;
+    // Too long: the selection goes, and nothing of what was typed or pasted comes in.
+    textView->setText(current.left(range.location) + current.mid(range.location + range.length));
+    return false;
+}
+
+bool BaseFeedbackViewController::textFieldShouldChangeCharactersInRange(TextField *textField, TextRange range, const QString &string)
+{
+    if (string.isEmpty())
+        return true;
+    return textField->text().size() - range.length + string.size() <= longestContact;
+}
+
+void BaseFeedbackViewController::actionBack()
+{
+    if (m_delegate.backToViewController) {
+        m_delegate.backToViewController();
+        return;
+    }
+    if (NavigationController *navigation = navigationController())
+        navigation->popViewController(true);
+}
+
+void BaseFeedbackViewController::showOffsetMessage(const QString &text)
+{
+    QVAlertView().showTextInView(view(), text, 0, -50);
+}
+
+void BaseFeedbackViewController::actionSubmit()
+{
+    const QString opinion = m_feedbacktText->text();
+    if (StringUtil::isEmpty(opinion, true)) {
+        showOffsetMessage(QStringLiteral("请先输入意见"));
+        return;
+    }
+    QString name = LoginDao().getUserName();
+    if (StringUtil::isEmpty(name, true))
+        name = QString();
+    if (StringUtil::isEmpty(m_contactText->text(), true))
+        m_contactText->setText(QString());
+    BaseFeedService(this).requsetSubmitFeed(
+        {{QStringLiteral("content"), opinion}, {QStringLiteral("contact"), m_contactText->text()}, {QStringLiteral("loginname"), name}},
+        [this](const QString &replyText) { submitted(replyText); },
+        [this](const Failure &) { showOffsetMessage(QStringLiteral("提交失败")); });
+}
+
+void BaseFeedbackViewController::submitted(const QString &replyText)
+{
+    const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
+    const QVariantMap answer = reply && reply->typeId() == QMetaType::QVariantMap ? reply->toMap() : QVariantMap();
+    const QVariant result = answer.value(QStringLiteral("result"));
+    if (result.typeId() == QMetaType::QString && result.toString() == QLatin1String("true")) {
+        QVAlertView().showInView(view(), QStringLiteral("提交意见成功"));
+        m_feedbacktText->setText(QString());
+        m_contactText->setText(QString());
+        m_contactText->resignFirstResponder();
+        m_feedbacktText->resignFirstResponder();
+        return;
+    }
+    showOffsetMessage(Values::textOf(answer, QStringLiteral("message")));
+}
+
+void BaseFeedbackViewController::requestInfoList(const QString &mode)
+{
+    if (mode == QLatin1String("REFRESH"))
+        m_feedList->refresh();
+    else if (mode == QLatin1String("MORE"))
+        m_feedList->more();
+}
+
+void BaseFeedbackViewController::pullToRefresh()
+{
+    requestInfoList(QStringLiteral("REFRESH"));
+}
+
+void BaseFeedbackViewController::dragToGetMore()
+{
+    requestInfoList(QStringLiteral("MORE"));
+}
+
+void BaseFeedbackViewController::pageReady(PagedListLoader::Kind kind)
+{
+    m_theTable->reloadData();
+    if (kind == PagedListLoader::Kind::Refresh)
+        m_refreshControl->endRefreshing();
+    else if (m_loadMoreControl)
+        m_loadMoreControl->endLoading();
+}
+
+void BaseFeedbackViewController::listFailed(const Failure &failure)
+{
+    // A reply that is no JSON object changes nothing and says nothing.
+    if (!failure.isUnusableReply())
+        showOffsetMessage(QStringLiteral("获取意见列表失败"));
+    m_refreshControl->endRefreshing();
+    if (m_loadMoreControl)
+        m_loadMoreControl->endLoading();
+}
+
+int BaseFeedbackViewController::numberOfRowsInSection(TableView *, int)
+{
+    return int(m_feedList->rows().size());
+}
+
+TableViewCell *BaseFeedbackViewController::cellForRowAtIndexPath(TableView *table, const IndexPath &indexPath)
+{
+    auto *cell = qobject_cast<CommentCell *>(table->dequeueReusableCellWithIdentifier(baseFeedbackCellIdentifier));
+    if (!cell)
+        cell = new CommentCell(TableViewCell::Style::Default, baseFeedbackCellIdentifier);
+    const QVariantMap &opinion = m_feedList->rows().at(indexPath.row);
+    cell->contentLabel()->setText(Values::textOf(opinion, QStringLiteral("content")));
+    cell->timeLabel()->setText(PentharUtil::stringFromIntervalSinceNow(FeedList::createtimeOf(opinion).toLongLong()));
+    const QString name = Values::textOf(opinion, QStringLiteral("loginname"));
+    cell->userNameLabel()->setText(StringUtil::isEmpty(name, true) ? QStringLiteral("游客") : name);
+    return cell;
+}
+
+double BaseFeedbackViewController::heightForRowAtIndexPath(TableView *, const IndexPath &indexPath)
+{
+    return PentharUtil::calculateHeightOfLabelWithLableText(Values::textOf(m_feedList->rows().at(indexPath.row), QStringLiteral("content")))
+        + 40;
+}
+
+platform::RefreshControl *BaseFeedbackViewController::refreshControl() const
+{
+    return m_refreshControl;
+}
+
+platform::LoadMoreControl *BaseFeedbackViewController::loadMoreControl() const
+{
+    return m_loadMoreControl;
+}

@@ -1,0 +1,36 @@
+#include "personal/CommentCell.h"
+
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/View.h"
+#include "util/PentharUtil.h"
+
+using namespace platform;
+
+CommentCell::CommentCell(Style style, const QString &reuseIdentifier, QWidget *parent)
+    : TableViewCell(style, reuseIdentifier, parent)
+    , m_userNameLabel(new Label(contentView()))
+    , m_timeLabel(new Label(contentView()))
+    , m_contentLabel(new Label(contentView()))
+{
+    m_userNameLabel->setTextColor(QColor(255, 127, 0));
+    m_userNameLabel->setFont(Font::systemFontOfSize(11));
+    m_userNameLabel->setNumberOfLines(1);
+    m_timeLabel->setTextColor(Qt::gray);
+    m_timeLabel->setFont(Font::systemFontOfSize(11));
+    m_timeLabel->setNumberOfLines(1);
+    m_timeLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_contentLabel->setTextColor(Qt::darkGray);
+    m_contentLabel->setFont(Font::systemFontOfSize(16));
+    m_contentLabel->setNumberOfLines(1000);
+    for (Label *label : {m_userNameLabel, m_timeLabel, m_contentLabel})
+        label->setBackgroundColor(Qt::transparent);
+}
+
+void CommentCell::layoutSubviews()
+{
+    TableViewCell::layoutSubviews();
+    m_userNameLabel->setFrame(20, 5, 180, 15);
+    m_timeLabel->setFrame(230, 5, 70, PentharUtil::calculateHeightOfLabelWithLableText(m_timeLabel->text()));
+    m_contentLabel->setFrame(20, 30, 260, PentharUtil::calculateHeightOfLabelWithLableText(m_contentLabel->text()));
+}

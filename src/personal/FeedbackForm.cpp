@@ -1,0 +1,48 @@
+#include "personal/FeedbackForm.h"
+
+#include "platform/core/Screen.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+
+using namespace platform;
+
+namespace {
+const QColor feedbackFormGrey(204, 204, 204);
+} // namespace
+
+FeedbackForm::FeedbackForm(QWidget *view, const QFont &hintFont)
+{
+    const double w = Screen::width();
+    feedbacktText = new TextView(QRectF(10, 72, w - 20, 105), view);
+    feedbacktText->setFont(Font::fontWithName(QStringLiteral("DODARAR"), 15));
+    feedbacktText->setTextColor(Qt::black);
+
+    feedbacktTextPlaceholder = new Label(QRectF(10, 6, feedbacktText->frame().width() - 20, 40), feedbacktText);
+    feedbacktTextPlaceholder->setText(hint);
+    feedbacktTextPlaceholder->setTextColor(feedbackFormGrey);
+    feedbacktTextPlaceholder->setFont(hintFont);
+    feedbacktTextPlaceholder->setNumberOfLines(2);
+    feedbacktTextPlaceholder->setBackgroundColor(Qt::transparent);
+    feedbacktTextPlaceholder->setEnabled(false);
+    feedbacktTextPlaceholder->setUserInteractionEnabled(false);
+
+    line = new ImageView(QRectF(0, feedbacktText->frame().bottom(), w, 60), view);
+    line->setImageNamed(QStringLiteral("feedback_line.png"));
+    line->setBackgroundColor(feedbackFormGrey);
+
+    contactText = new TextField(QRectF(20, line->frame().y() + 10, w - 40, 35), view);
+    contactText->layer()->setBorderWidth(1);
+    contactText->layer()->setBorderColor(QColor(190, 190, 190));
+    contactText->layer()->setCornerRadius(5);
+    contactText->setFont(Font::fontWithName(QStringLiteral("DODARAR"), 15));
+    contactText->setPlaceholder(QStringLiteral("可在此留下您的QQ/邮箱/手机号"));
+    contactText->setBackgroundColor(Qt::white);
+}
+
+double FeedbackForm::bottom() const
+{
+    return line->frame().bottom();
+}

@@ -1,0 +1,226 @@
+#include "personal/SubscribeService.h"
+
+#include "personal/LoginDao.h"
+#include "personal/MySubListDao.h"
+#include "personal/SubClassDao.h"
+#include "personal/SubListDao.h"
+#include "platform/core/Values.h"
+#include "platform/net/HttpQueue.h"
+#include "platform/net/HttpRequest.h"
+#include "util/Console.h"
+#include "util/FlagDao.h"
+#include "util/JsonUtil.h"
+#include "util/PortalFormPost.h"
+#include "util/ServerAddresses.h"
+
+using platform::Values;
+
+namespace {
+
+const QString subscribeServiceClasses = QStringLiteral("bookcatesdimension.do");
+const QString subscribeServiceCatalogue = QStringLiteral("bookcateslist.do");
+const QString subscribeServiceMyList = QStringLiteral("mybookcateslist.do");
+
+// The reply's array under key, merged under the flag rule: a first or changed stamp replaces
+// the table's rows with the array's, anything else keeps them.
+CacheMerge::Outcome subscribeServiceMerge(const QString &replyText, FlagKind kind, const QString &resourceId, const QString &key,
+                                          const CacheMerge::Clear &clear, const std::function<bool(const QVariantMap &)> &insert)
+{
+    const CacheMerge::Reply reply = CacheMerge::parse(replyText);
+    if (reply.unusable)
+        return *reply.unusable;
+    const QVariantList items = reply.object.value(key).toList();
+    return CacheMerge::merge(FlagEntity::of(kind, resourceId, Values::text(reply.object.value(QStringLiteral("flag")))), clear,
+                             [&](bool cleared) {
+                                 if (!cleared)
+                                     return true;
+                                 for (const QVariant &item : items) {
+                                     if (!insert(item.toMap()))
+                                         return false;
+                                 }
+                                 return true;
+                             });
+}
+
+} // namespace
+
+SubscribeService::SubscribeService(QObject *owner)
+    : QObject(owner)
+    , m_owner(owner)
+{
+}
+
+SubscribeService::~SubscribeService() = default;
+
+QVariantMap SubscribeService::subscribeAddresses()
+{
+    return {{QStringLiteral("classUrl"), ServerAddresses::portalInterface(subscribeServiceClasses)},
+            {QStringLiteral("list"), ServerAddresses::portalInterface(subscribeServiceCatalogue)},
+            {QStringLiteral("mylist"), ServerAddresses::portalInterface(subscribeServiceMyList)}};
+}
+
+void SubscribeService::requesSubscribeData(const QVariantMap &urls)
+{
+    if (m_queue)
+        m_queue->cancelAllOperations();
+    if (!m_queue) {
+        m_queue = new platform::HttpQueue(this);
+        m_queue->setMaxConcurrentOperationCount(maxConcurrentRequests);
+        m_queue->setRequestDidFinish([this](const platform::HttpRequest &request) { requestDone(request); });
+        m_queue->setRequestDidFail([this](const platform::HttpRequest &request) { requestWentWrong(request); });
+        m_queue->setQueueDidFinish([this] { queueFinished(); });
+    }
+    const auto asks = [&urls](const char *key, const QString &name) {
+        return Values::textOf(urls, QString::fromLatin1(key)) == ServerAddresses::portalInterface(name);
+    };
+    if (asks("classUrl", subscribeServiceClasses))
+        addRequest(subscribeServiceClasses, ClassesTag, QStringLiteral("flag"),
+                   FlagDao::storedStamp(FlagKind::SubscriptionDimensions, classesResourceId));
+    if (asks("list", subscribeServiceCatalogue))
+        addRequest(subscribeServiceCatalogue, CatalogueTag, QStringLiteral("flag"),
+                   FlagDao::storedStamp(FlagKind::SubscriptionList, catalogueResourceId));
+    if (asks("mylist", subscribeServiceMyList))
+        addRequest(subscribeServiceMyList, MyListTag, QStringLiteral("loginid"), LoginDao().getLoginID());
+    m_queue->go();
+}
+
+void SubscribeService::addRequest(const QString &name, int tag, const QString &field, const QString &value)
+{
+    platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(name));
+    request->setPostValue(field, value);
+    request->setTag(tag);
+    m_queue->addOperation(request);
+}
+
+void SubscribeService::requestDone(const platform::HttpRequest &request)
+{
+    // A server's error page is no reply to merge.
+    if (PortalFormPost::failedOnServer(request))
+        return;
+    const QString replyText = request.responseString();
+    CacheMerge::Outcome outcome = CacheMerge::Outcome::Unchanged;
+    switch (request.tag()) {
+    case ClassesTag:
+        outcome = insertSubClass(replyText);
+        break;
+    case CatalogueTag:
+        outcome = insertSubList(replyText);
+        break;
+    case MyListTag:
+        outcome = insertMySubList(replyText);
+        break;
+    default:
+        break;
+    }
+    if (const std::optional<Failure> failure = CacheMerge::failureOf(outcome))
+        Console::write(QStringLiteral("SubscribeService request %1: %2").arg(request.tag()).arg(failure->describe()));
+}
+
+void SubscribeService::requestWentWrong(const platform::HttpRequest &request)
+{
+    Console::write(request.error());
+}
+
+void SubscribeService::queueFinished()
+{
+    if (!m_queue || m_queue->requestsCount() > 0)
+        return;
+    m_queue.data()->deleteLater();
+    m_queue = nullptr;
+    if (m_delegate.networkQueueIsDone)
+        m_delegate.networkQueueIsDone();
+}
+
+void SubscribeService::requestMySubList(const QVariantMap &params, Success success, Failed failed)
+{
+    platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(subscribeServiceMyList), m_owner);
+    request->setPostValue(QStringLiteral("loginid"), Values::textOf(params, QStringLiteral("loginid")));
+    PortalFormPost::start(request, timeOutSeconds, std::move(success), std::move(failed));
+}
+
+void SubscribeService::requestMybookcates(const QVariantMap &params, Done success, Done failed)
+{
+    platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("mybookcates.do")), m_owner);
+    for (const char *field : {"loginid", "resourceid", "type"})
+        request->setPostValue(QString::fromLatin1(field), Values::textOf(params, QString::fromLatin1(field)));
+    PortalFormPost::start(
+        request, timeOutSeconds,
+        [success, failed](const QString &replyText) {
+            const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
+            const bool done = reply && reply->typeId() == QMetaType::QVariantMap
+                && reply->toMap().value(QStringLiteral("result")) == QVariant(QStringLiteral("success"));
+            const Done &step = done ? success : failed;
+            if (step)
+                step();
+        },
+        [failed](const Failure &) {
+            if (failed)
+                failed();
+        });
+}
+
+CacheMerge::Outcome SubscribeService::insertSubClass(const QString &replyText)
+{
+    SubClassDao dao;
+    return subscribeServiceMerge(replyText, FlagKind::SubscriptionDimensions, classesResourceId, QStringLiteral("classes"),
+                                 [&dao] { return dao.cleanResource(); }, [&dao](const QVariantMap &item) {
+                                     auto field = [&item](const char *key) { return Values::text(item.value(QString::fromLatin1(key))); };
+                                     return dao.doInsert({field("classid"), field("classname"), field("orderid"), field("classbgcolor")});
+                                 });
+}
+
+CacheMerge::Outcome SubscribeService::insertSubList(const QString &replyText)
+{
+    SubListDao dao;
+    return subscribeServiceMerge(replyText, FlagKind::SubscriptionList, catalogueResourceId, QStringLiteral("resource"),
+                                 [&dao] { return dao.cleanResource(); }, [&dao](const QVariantMap &item) {
+                                     auto field = [&item](const char *key) { return Values::text(item.value(QString::fromLatin1(key))); };
+                                     SubListEntity entity;
+                                     entity.resourceid = field("resourceid");
+                                     entity.resourcename = field("resourcename");
+                                     entity.resourcetype = field("resourcetype");
+                                     entity.commontype = field("commontype");
+                                     entity.hudongtype = field("hudongtype");
+                                     entity.hudongurl = field("hudongurl");
+                                     entity.weibotype = field("weibotype");
+                                     entity.cateimgurl = field("cateimgurl");
+                                     entity.islogin = field("islogin");
+                                     entity.orderid = field("orderid");
+                                     entity.parid = field("parid");
+                                     entity.classid = field("classid");
+                                     entity.bannerid = field("bannerid");
+                                     return dao.doInsert(entity);
+                                 });
+}
+
+CacheMerge::Outcome SubscribeService::insertMySubList(const QString &replyText)
+{
+    const CacheMerge::Reply reply = CacheMerge::parse(replyText);
+    if (reply.unusable)
+        return *reply.unusable;
+    const QVariantList items = reply.object.value(QStringLiteral("resource")).toList();
+    bool added = false;
+    // Nothing is removed: a column the server no longer lists stays until it is unsubscribed.
+    const bool committed = BaseDAO::inTransaction([&] {
+        MySubListDao dao;
+        for (const QVariant &value : items) {
+            const QVariantMap item = value.toMap();
+            const MySubListEntity entity{Values::text(item.value(QStringLiteral("resourceid"))), std::nullopt,
+                                         Values::text(item.value(QStringLiteral("oprtime")))};
+            if (!dao.checkSame(entity))
+                continue;
+            if (!dao.doInsert(entity))
+                return false;
+            added = true;
+        }
+        return true;
+    });
+    if (!committed)
+        return CacheMerge::Outcome::WriteFailed;
+    return added ? CacheMerge::Outcome::Stored : CacheMerge::Outcome::Unchanged;
+}
+
+platform::HttpQueue *SubscribeService::queue() const
+{
+    return m_queue;
+}

@@ -1,0 +1,27 @@
+#include "reports/CommentListCell.h"
+
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/View.h"
+
+using namespace platform;
+
+CommentListCell::CommentListCell(Style style, const QString &reuseIdentifier, QWidget *parent)
+    : TableViewCell(style, reuseIdentifier, parent)
+    , m_bottom(new View(contentView()))
+    , m_titleLable(new Label(m_bottom))
+    , m_starTime(new Label(m_bottom))
+    , m_name(new Label(m_bottom))
+{
+    setBackgroundColor(QColor(241, 241, 241));
+    m_bottom->setBackgroundColor(Qt::white);
+    m_titleLable->setFont(Font::systemFontOfSize(17));
+    m_titleLable->setTextColor(QColor(97, 97, 97));
+    m_titleLable->setNumberOfLines(1000);
+    m_titleLable->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (Label *small : {m_starTime, m_name}) {
+        small->setFont(Font::systemFontOfSize(11));
+        small->setTextColor(QColor(150, 150, 150));
+        small->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+}

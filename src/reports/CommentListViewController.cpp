@@ -1,0 +1,160 @@
+#include "reports/CommentListViewController.h"
+
+#include "reports/CommentListCell.h"
+#include "reports/SurveyLoadFooter.h"
+#include "util/Console.h"
+#include "widgets/TopView.h"
+
+#include "platform/core/Screen.h"
+#include "platform/core/Values.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshControl.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextMeasurement.h"
+#include "platform/ui/View.h"
+
+#include <QTimer>
+
+using namespace platform;
+
+namespace {
+const QColor commentListGrey(241, 241, 241);
+const QString commentListCellIdentifier = QStringLiteral("cell");
+} // namespace
+
+CommentListViewController::CommentListViewController(QObject *parent)
+    : ViewController(parent)
+    , m_list(new SurveyCommentList(this))
+{
+    connect(m_list, &PagedListLoader::pageReady, this, &CommentListViewController::pageReady);
+    connect(m_list, &PagedListLoader::failed, this, [this] { requestFailed(); });
+}
+
+void CommentListViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    const double width = Screen::width();
+    view()->setBackgroundColor(commentListGrey);
+
+    m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
+    m_navigationBar->setFrame(0, 0, width, TopView::height);
+    m_navigationBar->setBackgroundColor(QColor(49, 104, 183));
+    m_navigationBar->titleLabel()->setText(QStringLiteral("意见列表"));
+    connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &CommentListViewController::leftButtonAction);
+    view()->addSubview(m_navigationBar);
+
+    m_commentListTableView = new TableView(QRectF(0, TopView::height, width, Screen::height() - TopView::height));
+    m_commentListTableView->setDataSource(this);
+    m_commentListTableView->setDelegate(this);
+    m_commentListTableView->setSeparatorStyle(TableView::SeparatorStyle::None);
+    m_commentListTableView->setBackgroundColor(commentListGrey);
+
+    m_refreshControl = new RefreshControl;
+    m_refreshControl->setAttributedTitle(QStringLiteral("下拉刷新"));
+    m_refreshControl->setTintColor(Qt::white);
+    connect(m_refreshControl, &RefreshControl::valueChanged, this, &CommentListViewController::pullToRefresh);
+    m_commentListTableView->addSubview(m_refreshControl);
+    view()->addSubview(m_commentListTableView);
+
+    requestInfoList(refresh);
+}
+
+void CommentListViewController::leftButtonAction()
+{
+    if (NavigationController *navigation = navigationController())
+        navigation->popViewController(true);
+}
+
+void CommentListViewController::pullToRefresh()
+{
+    requestInfoList(refresh);
+}
+
+void CommentListViewController::dragToGetMore()
+{
+    requestInfoList(more);
+}
+
+void CommentListViewController::requestInfoList(const QString &mode)
+{
+    m_list->load(mode == more ? PagedListLoader::Kind::More : PagedListLoader::Kind::Refresh);
+}
+
+void CommentListViewController::pageReady(PagedListLoader::Kind kind, bool changed)
+{
+    if (kind == PagedListLoader::Kind::Refresh) {
+        Console::write(QStringLiteral("EndRefreshing"));
+        m_refreshControl->endRefreshing();
+        m_commentListTableView->reloadData();
+        return;
+    }
+    Console::write(QStringLiteral("EndGetMore"));
+    m_isGettingmore = false;
+    if (changed)
+        m_commentListTableView->reloadData();
+    else
+        removeTableFooter();
+}
+
+void CommentListViewController::requestFailed()
+{
+    m_refreshControl->endRefreshing();
+    removeTableFooter();
+    m_isGettingmore = false;
+}
+
+void CommentListViewController::createTableFooter()
+{
+    m_commentListTableView->setTableFooterView(SurveyLoadFooter::make(m_commentListTableView->bounds().width()));
+}
+
+void CommentListViewController::removeTableFooter()
+{
+    m_commentListTableView->setTableFooterView(nullptr);
+}
+
+double CommentListViewController::textHeight(const CommentEntity &comment)
+{
+    return TextMeasurement::height(comment.titleName.value_or(QString()), Font::systemFontOfSize(16), 276, 1000);
+}
+
+int CommentListViewController::numberOfRowsInSection(TableView *, int)
+{
+    return int(commentData().size());
+}
+
+double CommentListViewController::heightForRowAtIndexPath(TableView *, const IndexPath &indexPath)
+{
+    const double h = textHeight(commentData().at(indexPath.row));
+    return h < 40 ? 90 : h + 50;
+}
+
+TableViewCell *CommentListViewController::cellForRowAtIndexPath(TableView *table, const IndexPath &indexPath)
+{
+    const qsizetype count = commentData().size();
+    if (indexPath.row == count - 1 && count >= Values::intValue(page()) && !m_isGettingmore) {
+        m_isGettingmore = true;
+        createTableFooter();
+        QTimer::singleShot(0, this, &CommentListViewController::dragToGetMore);
+    }
+    auto *cell = qobject_cast<CommentListCell *>(table->dequeueReusableCellWithIdentifier(commentListCellIdentifier));
+    if (!cell) {
+        cell = new CommentListCell(TableViewCell::Style::Default, commentListCellIdentifier);
+        cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
+    }
+    const CommentEntity &comment = commentData().at(indexPath.row);
+    const double h = textHeight(comment);
+    cell->titleLable()->setFrame(10, 10, 280, h < 45 ? 50 : h + 5);
+    cell->titleLable()->setText(comment.titleName.value_or(QString()));
+    const QRectF title = cell->titleLable()->frame();
+    cell->starTime()->setFrame(title.x(), title.bottom() + 5, 100, 15);
+    cell->starTime()->setText(comment.opinionTime.value_or(QString()));
+    const QRectF time = cell->starTime()->frame();
+    cell->name()->setFrame(time.right() + 120, time.y(), 80, 15);
+    cell->name()->setText(comment.personName.value_or(QString()));
+    cell->bottom()->setFrame(10, 10, 300, cell->name()->frame().bottom() + 5);
+    return cell;
+}

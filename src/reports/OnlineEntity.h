@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <optional>
+
+// One question of a questionnaire: on the form its answers carry "answerId" and "answerTitle",
+// in the results also "answerNum". The form's type is "1" single or "2" multiple choice, the
+// results' "0" single or "1" multiple.
+struct OnlineEntity
+{
+    QString titieId;
+    QString titieName;
+    // Absent when the reply gives no total.
+    std::optional<QString> total;
+    QString type;
+    QVariantList answerArray;
+
+    bool operator==(const OnlineEntity &) const = default;
+
+    static OnlineEntity fromItem(const QVariantMap &item);
+    // The questions of a content or results reply, in reply order; none when it is no array.
+    static QList<OnlineEntity> listOf(const QString &replyText);
+};
+
+// The form's question has the same fields.
+using OnlineHTMLEntity = OnlineEntity;

@@ -1,0 +1,49 @@
+#include "reports/OnlineServer.h"
+
+#include "platform/core/Values.h"
+#include "reports/OnlineDao.h"
+#include "reports/SurveyRequests.h"
+
+void OnlineServer::requestOnlineList(const QVariantMap &params, Done success, Failed failed)
+{
+    SurveyRequests::post(
+        m_owner, SurveyRequests::listFields, params, QStringLiteral("onlineList"),
+        [success = std::move(success)](const QString &replyText) {
+            insertInfoTable(replyText);
+            if (success)
+                success();
+        },
+        std::move(failed));
+}
+
+void OnlineServer::requestOnlineHTML(const QVariantMap &params, Success success, Failed failed)
+{
+    SurveyRequests::post(m_owner, {QStringLiteral("surveyId")}, params, QStringLiteral("onlineContent"), std::move(success),
+                         std::move(failed));
+}
+
+void OnlineServer::requestOnlineSubmit(const QVariantMap &params, Success success, Failed failed)
+{
+    SurveyRequests::post(m_owner, {QStringLiteral("result")}, params, QStringLiteral("onlineSubmit"), std::move(success),
+                         std::move(failed));
+}
+
+void OnlineServer::requestOnlineArticle(const QVariantMap &params, Success success, Failed failed)
+{
+    SurveyRequests::post(m_owner, SurveyRequests::listFields, params, QStringLiteral("onlineResults"), std::move(success),
+                         std::move(failed));
+}
+
+void OnlineServer::insertInfoTable(const QString &replyText)
+{
+    OnlineDao().merge(replyText, [](const QVariantMap &item) {
+        auto field = [&item](const char *key) { return std::optional<QString>(platform::Values::textOf(item, QString::fromLatin1(key))); };
+        return OnlineListEntity{field("orderid"),  field("topid"),     field("time"),    field("surveyID"),
+                                field("titleStr"), field("startTime"), field("endTime"), field("surveyState")};
+    });
+}
+
+QList<OnlineListEntity> OnlineServer::findInfoList(const QVariantMap &params)
+{
+    return OnlineDao().findTitles(params, 1, SurveyRequests::pageSizeOf(params));
+}

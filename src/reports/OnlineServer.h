@@ -1,0 +1,46 @@
+#pragma once
+
+#include "reports/OnlineListEntity.h"
+#include "util/Failure.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+
+class QObject;
+
+// The questionnaires' requests (the list, one questionnaire's questions, the answers, the
+// results), all posted to weather.do and answered with the built-in sample replies, and
+// ONLINE's merge and page read. It keeps no state; make one per use.
+class OnlineServer
+{
+public:
+    using Success = std::function<void(const QString &replyText)>;
+    using Done = std::function<void()>;
+    using Failed = std::function<void(const Failure &failure)>;
+
+    // The requests go with the owner, when there is one.
+    explicit OnlineServer(QObject *owner = nullptr)
+        : m_owner(owner)
+    {
+    }
+
+    // Posts the list fields; the sample list is merged into ONLINE before success runs.
+    void requestOnlineList(const QVariantMap &params, Done success, Failed failed);
+    // Posts "surveyId"; success gets the sample questions.
+    void requestOnlineHTML(const QVariantMap &params, Success success, Failed failed);
+    // Posts the answers under "result"; success gets the sample answer.
+    void requestOnlineSubmit(const QVariantMap &params, Success success, Failed failed);
+    // Posts the list fields; success gets the sample results.
+    void requestOnlineArticle(const QVariantMap &params, Success success, Failed failed);
+
+    // Merges a list reply into ONLINE; a null or missing value is stored as empty text.
+    static void insertInfoTable(const QString &replyText);
+    // The first page below "max_id" in the "orderType" ordering, "page" rows (20 without one).
+    static QList<OnlineListEntity> findInfoList(const QVariantMap &params);
+
+private:
+    QObject *m_owner;
+};

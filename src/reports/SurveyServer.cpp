@@ -1,0 +1,54 @@
+#include "reports/SurveyServer.h"
+
+#include "platform/core/Values.h"
+#include "reports/SurveyDao.h"
+#include "reports/SurveyRequests.h"
+
+using platform::Values;
+
+void SurveyServer::requestSurveyList(const QVariantMap &params, Done success, Failed failed)
+{
+    SurveyRequests::post(
+        m_owner, SurveyRequests::listFields, params, QStringLiteral("surveyList"),
+        [success = std::move(success)](const QString &replyText) {
+            insertInfoTable(replyText);
+            if (success)
+                success();
+        },
+        std::move(failed));
+}
+
+void SurveyServer::requestSurveyArticle(const QVariantMap &params, Success success, Failed failed)
+{
+    SurveyRequests::post(m_owner, {QStringLiteral("solicitationId")}, params, QStringLiteral("surveyArticle"), std::move(success),
+                         std::move(failed));
+}
+
+void SurveyServer::requestCommentList(const QVariantMap &params, Success success, Failed failed)
+{
+    SurveyRequests::post(m_owner, SurveyRequests::listFields, params, QStringLiteral("surveyComments"), std::move(success),
+                         std::move(failed));
+}
+
+void SurveyServer::requestSubmit(const QVariantMap &params, Success success, Failed failed)
+{
+    SurveyRequests::post(m_owner,
+                         {QStringLiteral("email"), QStringLiteral("personName"), QStringLiteral("content"), QStringLiteral("solicitationId")},
+                         params, QStringLiteral("surveySubmit"), std::move(success), std::move(failed));
+}
+
+void SurveyServer::insertInfoTable(const QString &replyText)
+{
+    SurveyDao().merge(replyText, [](const QVariantMap &item) {
+        auto field = [&item](const char *key) { return Values::text(item.value(QString::fromLatin1(key))); };
+        const QVariant time = item.value(QStringLiteral("time"));
+        return SurveyListEntity{field("solicitationID"), field("titleStr"), field("startTime"), field("endTime"), field("state"),
+                                field("orderid"),        field("topid"),
+                                Values::isNullMarker(time) ? std::optional<QString>(QStringLiteral("0")) : Values::text(time)};
+    });
+}
+
+QList<SurveyListEntity> SurveyServer::findInfoList(const QVariantMap &params)
+{
+    return SurveyDao().findTitles(params, 1, SurveyRequests::pageSizeOf(params));
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "reports/SurveyListEntity.h"
+#include "util/Failure.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+
+class QObject;
+
+// The opinion solicitations' requests (the list, one text, the opinions, an opinion given), all
+// posted to weather.do and answered with the built-in sample replies, and SURVEY's merge and
+// page read. It keeps no state; make one per use.
+class SurveyServer
+{
+public:
+    using Success = std::function<void(const QString &replyText)>;
+    using Done = std::function<void()>;
+    using Failed = std::function<void(const Failure &failure)>;
+
+    // The requests go with the owner, when there is one.
+    explicit SurveyServer(QObject *owner = nullptr)
+        : m_owner(owner)
+    {
+    }
+
+    // Posts the list fields; the sample list is merged into SURVEY before success runs.
+    void requestSurveyList(const QVariantMap &params, Done success, Failed failed);
+    // Posts "solicitationId"; success gets the sample text.
+    void requestSurveyArticle(const QVariantMap &params, Success success, Failed failed);
+    // Posts the list fields; success gets the sample opinions.
+    void requestCommentList(const QVariantMap &params, Success success, Failed failed);
+    // Posts "email", "personName", "content" and "solicitationId"; success gets the sample answer.
+    void requestSubmit(const QVariantMap &params, Success success, Failed failed);
+
+    // Merges a list reply into SURVEY; a null "time" is stored as "0".
+    static void insertInfoTable(const QString &replyText);
+    // The first page below "max_id" in the "orderType" ordering, "page" rows (20 without one).
+    static QList<SurveyListEntity> findInfoList(const QVariantMap &params);
+
+private:
+    QObject *m_owner;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+// Hands the personal centre's subscription and feedback screens to the routers.
+class SubscriptionScreens
+{
+public:
+    static void handToRouters();
+};

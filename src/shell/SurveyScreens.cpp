@@ -1,0 +1,29 @@
+#include "shell/SurveyScreens.h"
+
+#include "columns/ScreenMakers.h"
+#include "reports/OnlineTableViewController.h"
+#include "reports/SurveyViewController.h"
+
+namespace {
+
+// The home menu makes itself the list's delegate; the list holds its answer.
+template<typename Screen>
+platform::ViewController *surveyScreensMake(ScreenDelegate delegate, const MenuNavigationDelegate &opener)
+{
+    auto *screen = new Screen;
+    if (delegate == ScreenDelegate::Opener)
+        screen->setDelegate({opener.backToViewController});
+    return screen;
+}
+
+} // namespace
+
+void SurveyScreens::handToRouters()
+{
+    ScreenMakers::hand<SurveyViewControllerArgs>([](const SurveyViewControllerArgs &args, const MenuNavigationDelegate &opener) {
+        return surveyScreensMake<SurveyViewController>(args.delegate, opener);
+    });
+    ScreenMakers::hand<OnlineTableViewControllerArgs>([](const OnlineTableViewControllerArgs &args, const MenuNavigationDelegate &opener) {
+        return surveyScreensMake<OnlineTableViewController>(args.delegate, opener);
+    });
+}

@@ -1,0 +1,397 @@
+#include "DatabaseTest.h"
+#include "SurveyStage.h"
+#include "TestRegistry.h"
+
+#include "RouteBehaviour.h"
+
+#include "reports/BigImageCell.h"
+#include "reports/CommentListCell.h"
+#include "reports/CommentListViewController.h"
+#include "reports/OnlinListCell.h"
+#include "reports/OnlineArticleViewController.h"
+#include "reports/OnlineDao.h"
+#include "reports/OnlineTableViewController.h"
+#include "reports/OnlineWebViewController.h"
+#include "reports/SurveyDao.h"
+#include "reports/SurveyPageViewController.h"
+#include "reports/SurveyViewCell.h"
+#include "reports/SurveyViewController.h"
+
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QString surveyListsWeatherPath = QStringLiteral("/app/interfaces/weather.do");
+
+QStringList surveyListsIds(const QList<SurveyListEntity> &rows)
+{
+    QStringList ids;
+    for (const SurveyListEntity &row : rows)
+        ids.append(row.solicitationID.value_or(QString()));
+    return ids;
+}
+
+QStringList surveyListsIds(const QList<OnlineListEntity> &rows)
+{
+    QStringList ids;
+    for (const OnlineListEntity &row : rows)
+        ids.append(row.surveyID.value_or(QString()));
+    return ids;
+}
+
+// Rows "n0".."n<count-1>" whose order rises and whose time falls with n.
+void surveyListsStore(const QString &table, int count)
+{
+    for (int n = 0; n < count; ++n) {
+        const QString id = QStringLiteral("n%1").arg(n);
+        const QString order = QString::number(n + 1);
+        const QString time = QString::number(1000 - n);
+        if (table == QLatin1String("SURVEY"))
+            QVERIFY(SurveyDao().doInsert({id, id, QStringLiteral("开始"), QStringLiteral("结束"), QStringLiteral("1"), order, QStringLiteral("0"), time}));
+        else
+            QVERIFY(OnlineDao().doInsert({order, QStringLiteral("0"), time, id, id, QStringLiteral("开始"), QStringLiteral("结束"), QStringLiteral("1")}));
+    }
+}
+
+QStringList surveyListsRange(int from, int to)
+{
+    QStringList ids;
+    for (int n = from; n != to; n += from < to ? 1 : -1)
+        ids.append(QStringLiteral("n%1").arg(n));
+    return ids;
+}
+
+// One of the three paged lists, seen the same way.
+struct SurveyListUnderTest
+{
+    platform::ViewController *screen = nullptr;
+    PagedListLoader *loader = nullptr;
+    std::function<bool()> gettingMore;
+    std::function<int()> count;
+    std::function<QString()> maxId;
+    std::function<platform::RefreshControl *()> refreshControl;
+
+    explicit SurveyListUnderTest(const QString &list)
+    {
+        if (list == QLatin1String("survey")) {
+            auto *survey = new SurveyViewController;
+            set(survey, survey->list());
+            count = [survey] { return int(survey->surveyData().size()); };
+            maxId = [survey] { return survey->max_id(); };
+        } else if (list == QLatin1String("online")) {
+            auto *online = new OnlineTableViewController;
+            set(online, online->list());
+            count = [online] { return int(online->onlineData().size()); };
+            maxId = [online] { return online->max_id(); };
+        } else {
+            auto *opinions = new CommentListViewController;
+            set(opinions, opinions->findChild<PagedListLoader *>());
+            count = [opinions] { return int(opinions->commentData().size()); };
+            maxId = [opinions] { return opinions->max_id(); };
+        }
+    }
+
+    template<typename Screen>
+    void set(Screen *list, PagedListLoader *listLoader)
+    {
+        screen = list;
+        loader = listLoader;
+        gettingMore = [list] { return list->isGettingmore(); };
+        refreshControl = [list] { return list->refreshControl(); };
+    }
+
+    platform::TableView *table() const { return screen->view()->findChild<platform::TableView *>(); }
+    // Asks the list for the row's cell, as the table does when the row comes into view.
+    void showRow(int row) const
+    {
+        platform::TableView *shown = table();
+        (void)shown->dataSource()->cellForRowAtIndexPath(shown, platform::IndexPath::forRow(row, 0));
+    }
+};
+
+} // namespace
+
+// The solicitation, questionnaire and opinion lists: the cached page first, then the
+// refreshed one; the row that loads more; recovery after a failed request; taps and back.
+class SurveyListsTest : public DatabaseTest
+{
+    Q_OBJECT
+
+private slots:
+    // The cached page goes by order (up to 20 rows); the refreshed one by time, 10 rows, the
+    // merged sample's pinned rows first.
+    void theCachedPageThenTheRefreshedOne()
+    {
+        SurveyStage stage;
+        QVERIFY(stage.ready());
+        surveyListsStore(QStringLiteral("SURVEY"), 25);
+        auto *screen = new SurveyViewController;
+        QSignalSpy ready(screen->list(), &PagedListLoader::pageReady);
+        QVERIFY(stage.push(screen));
+        QCOMPARE(surveyListsIds(screen->surveyData()), surveyListsRange(24, 4));
+        QTRY_COMPARE(ready.size(), 1);
+        QCOMPARE(screen->surveyData().size(), 10);
+        QCOMPARE(screen->surveyData().first().titleStr.value_or(QString()).size(), 37);
+        QCOMPARE(screen->surveyData().first().startTime, std::optional<QString>(QStringLiteral("毫秒")));
+        QCOMPARE(screen->max_id(), QStringLiteral("信息的时间"));
+        QCOMPARE(screen->topId(), QStringLiteral("置顶ID"));
+        QCOMPARE(screen->tableView()->numberOfRowsInSection(0), 11);
+        auto *banner = qobject_cast<BigImageCell *>(screen->tableView()->cellForRowAtIndexPath(platform::IndexPath::forRow(0, 0)));
+        QVERIFY(banner);
+        auto *row = qobject_cast<SurveyViewCell *>(screen->tableView()->cellForRowAtIndexPath(platform::IndexPath::forRow(1, 0)));
+        QVERIFY(row);
+        QCOMPARE(row->starTime()->text(), QStringLiteral("毫秒"));
+        QCOMPARE(m_harness->portal().posted(surveyListsWeatherPath).first().field("page"), QStringLiteral("10"));
+    }
+
+    // The row that loads more: the last-but-one item's in a full page (row 9 of 10 items), the
+    // last row of the opinions. More reads below the last shown item; a page that brings
+    // nothing takes the footer down.
+    void theLoadMoreRowIsTheListsOwn_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("quietRow");
+        QTest::addColumn<int>("loadingRow");
+        QTest::addColumn<int>("countAfter");
+        QTest::addColumn<QString>("maxIdAfter");
+        // The sample's rows share one time, so more reads the cached rows below it; the
+        // opinions' more brings the same 13 again.
+        QTest::newRow("solicitations") << "survey" << 8 << 9 << 20 << "991";
+        QTest::newRow("questionnaires") << "online" << 8 << 9 << 20 << "983";
+        QTest::newRow("opinions") << "opinions" << 11 << 12 << 26 << "1012";
+    }
+
+    void theLoadMoreRowIsTheListsOwn()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, quietRow);
+        QFETCH(int, loadingRow);
+        QFETCH(int, countAfter);
+        QFETCH(QString, maxIdAfter);
+        SurveyStage stage;
+        QVERIFY(stage.ready());
+        surveyListsStore(list == QLatin1String("online") ? QStringLiteral("ONLINE") : QStringLiteral("SURVEY"), 25);
+        SurveyListUnderTest under(list);
+        QSignalSpy ready(under.loader, &PagedListLoader::pageReady);
+        QVERIFY(stage.push(under.screen));
+        QTRY_COMPARE(ready.size(), 1);
+        platform::TableView *table = under.table();
+
+        under.showRow(quietRow);
+        QVERIFY(!under.gettingMore());
+        QVERIFY(!table->tableFooterView());
+        under.showRow(loadingRow);
+        QVERIFY(under.gettingMore());
+        QVERIFY(table->tableFooterView());
+        QTRY_COMPARE(ready.size(), 2);
+        QCOMPARE(ready.last().at(0).value<PagedListLoader::Kind>(), PagedListLoader::Kind::More);
+        QVERIFY(!under.gettingMore());
+        QCOMPARE(under.count(), countAfter);
+        QCOMPARE(under.maxId(), maxIdAfter);
+        QVERIFY(table->tableFooterView());
+        QCOMPARE(m_harness->portal().posted(surveyListsWeatherPath).size(), 2);
+    }
+
+    // A failed request stops the refresh, takes the footer down and lets more start again.
+    void loadingMoreRecoversAfterAFailure_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("behaviour");
+        QTest::addColumn<int>("loadingRow");
+        QTest::addColumn<int>("countAfter");
+        QTest::newRow("solicitations, dropped") << "survey" << "drop" << 9 << 20;
+        QTest::newRow("questionnaires, server error") << "online" << "http500" << 9 << 20;
+        QTest::newRow("opinions, dropped") << "opinions" << "drop" << 12 << 26;
+        QTest::newRow("opinions, server error") << "opinions" << "http500" << 12 << 26;
+    }
+
+    void loadingMoreRecoversAfterAFailure()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, behaviour);
+        QFETCH(int, loadingRow);
+        QFETCH(int, countAfter);
+        SurveyStage stage;
+        QVERIFY(stage.ready());
+        surveyListsStore(list == QLatin1String("online") ? QStringLiteral("ONLINE") : QStringLiteral("SURVEY"), 25);
+        SurveyListUnderTest under(list);
+        QSignalSpy ready(under.loader, &PagedListLoader::pageReady);
+        QSignalSpy failed(under.loader, &PagedListLoader::failed);
+        QVERIFY(stage.push(under.screen));
+        QTRY_COMPARE(ready.size(), 1);
+        const int shown = under.count();
+
+        m_harness->portal().setBehaviour(surveyListsWeatherPath, RouteBehaviour::fromName(behaviour));
+        under.refreshControl()->beginRefreshing();
+        under.showRow(loadingRow);
+        QVERIFY(under.gettingMore());
+        QTRY_COMPARE(failed.size(), 1);
+        QVERIFY(!under.gettingMore());
+        QVERIFY(!under.table()->tableFooterView());
+        QVERIFY(!under.refreshControl()->isRefreshing());
+        QCOMPARE(under.count(), shown);
+
+        m_harness->portal().setBehaviour(surveyListsWeatherPath, RouteBehaviour::fromName(QStringLiteral("normal")));
+        under.showRow(loadingRow);
+        QVERIFY(under.gettingMore());
+        QTRY_COMPARE(ready.size(), 2);
+        QCOMPARE(under.count(), countAfter);
+    }
+
+    // Pulling down after more brings the opinions back to one reply's 13, the anchors taken
+    // from the last.
+    void aPullDownReplacesTheOpinions()
+    {
+        SurveyStage stage;
+        QVERIFY(stage.ready());
+        auto *screen = new CommentListViewController;
+        QSignalSpy ready(screen->findChild<PagedListLoader *>(), &PagedListLoader::pageReady);
+        QVERIFY(stage.push(screen));
+        QTRY_COMPARE(ready.size(), 1);
+        screen->dragToGetMore();
+        QTRY_COMPARE(ready.size(), 2);
+        QCOMPARE(screen->commentData().size(), 26);
+        QCOMPARE(screen->topId(), QStringLiteral("置顶ID"));
+        screen->pullToRefresh();
+        QTRY_COMPARE(ready.size(), 3);
+        QCOMPARE(screen->commentData().size(), 13);
+        QCOMPARE(screen->commentData().first().personName, std::optional<QString>(QStringLiteral("澜湖市民")));
+        QCOMPARE(screen->commentData().first().opinionTime, std::optional<QString>(QString()));
+    }
+
+    // Fewer items than a page never load more.
+    void aShortListNeverLoadsMore()
+    {
+        SurveyStage stage;
+        QVERIFY(stage.ready());
+        auto *screen = new OnlineTableViewController;
+        QSignalSpy ready(screen->list(), &PagedListLoader::pageReady);
+        QVERIFY(stage.push(screen));
+        QTRY_COMPARE(ready.size(), 1);
+        QCOMPARE(surveyListsIds(screen->onlineData()), (QStringList{"1001011", "1001012"}));
+        QCOMPARE(screen->max_id(), QStringLiteral("信息时间"));
+        (void)screen->cellForRowAtIndexPath(screen->tableView(), platform::IndexPath::forRow(1, 0));
+        (void)screen->cellForRowAtIndexPath(screen->tableView(), platform::IndexPath::forRow(2, 0));
+        QVERIFY(!screen->isGettingmore());
+        QVERIFY(qobject_cast<OnlinListCell *>(screen->cellForRowAtIndexPath(screen->tableView(), platform::IndexPath::forRow(1, 0))));
+    }
+
+    // An opinion's row is 90 high below 40 points of text, otherwise its text and 50; the card
+    // closes 5 under the author.
+    void opinionRowsFitTheirText()
+    {
+        SurveyStage stage;
+        QVERIFY(stage.ready());
+        auto *screen = new CommentListViewController;
+        QSignalSpy ready(screen->findChild<PagedListLoader *>(), &PagedListLoader::pageReady);
+        QVERIFY(stage.push(screen));
+        QTRY_COMPARE(ready.size(), 1);
+        platform::TableView *table = screen->commentListTableView();
+        QCOMPARE(screen->heightForRowAtIndexPath(table, platform::IndexPath::forRow(2, 0)), 90.0);
+        auto *shortOne = qobject_cast<CommentListCell *>(screen->cellForRowAtIndexPath(table, platform::IndexPath::forRow(2, 0)));
+        QCOMPARE(shortOne->bottom()->frame(), QRectF(10, 10, 300, 85));
+        QCOMPARE(shortOne->name()->frame().x(), 230.0);
+        QCOMPARE(shortOne->name()->text(), QStringLiteral("澜湖市民"));
+        const double h = CommentListViewController::textHeight(screen->commentData().first());
+        QVERIFY(h >= 45);
+        QCOMPARE(screen->heightForRowAtIndexPath(table, platform::IndexPath::forRow(0, 0)), h + 50);
+        auto *longOne = qobject_cast<CommentListCell *>(screen->cellForRowAtIndexPath(table, platform::IndexPath::forRow(0, 0)));
+        QCOMPARE(longOne->bottom()->frame().bottom(), h + 50);
+    }
+
+    // What a questionnaire opens, by its state and this device's markers.
+    void questionnairesOpenByStateAndMarker_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<QString>("opens");
+        QTest::newRow("open") << "1" << false << "OnlineWebViewController";
+        QTest::newRow("open, answered") << "1" << true << "OnlineArticleViewController";
+        QTest::newRow("closed") << "2" << false << "OnlineArticleViewController";
+        QTest::newRow("closed, answered") << "2" << true << "OnlineArticleViewController";
+        QTest::newRow("other state") << "3" << false << "";
+    }
+
+    void questionnairesOpenByStateAndMarker()
+    {
+        QFETCH(QString, state);
+        QFETCH(bool, answered);
+        QFETCH(QString, opens);
+        SurveyStage stage;
+        QVERIFY(stage.ready());
+        // Another questionnaire's marker stays when this one is marked.
+        QVERIFY(OnlineWebViewController::markAnswered(QStringLiteral("77")));
+        if (answered)
+            QVERIFY(OnlineWebViewController::markAnswered(QStringLiteral("q")));
+        QVERIFY(OnlineDao().doInsert({QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("q"),
+                                      QStringLiteral("问卷"), {}, {}, state}));
+        m_harness->portal().setBehaviour(surveyListsWeatherPath, RouteBehaviour::fromName(QStringLiteral("drop")));
+        auto *screen = new OnlineTableViewController;
+        QVERIFY(stage.push(screen));
+        QCOMPARE(surveyListsIds(screen->onlineData()), QStringList{"q"});
+        screen->didSelectRowAtIndexPath(screen->tableView(), platform::IndexPath::forRow(0, 0));
+        screen->didSelectRowAtIndexPath(screen->tableView(), platform::IndexPath::forRow(1, 0));
+        if (opens.isEmpty()) {
+            QCOMPARE(stage.top(), screen);
+            return;
+        }
+        QTRY_VERIFY(stage.top() != screen);
+        platform::ViewController *top = stage.top();
+        QCOMPARE(QString::fromLatin1(top->metaObject()->className()), opens);
+        if (auto *results = qobject_cast<OnlineArticleViewController *>(top))
+            QCOMPARE(results->backToViewController(), OnlineArticleViewController::fromList);
+        QVERIFY(OnlineTableViewController::isAnswered({{}, {}, {}, QStringLiteral("77"), {}, {}, {}, {}}));
+    }
+
+    // A tapped solicitation opens the reader at its index with the list's items.
+    void aTappedSolicitationOpensTheReader()
+    {
+        SurveyStage stage;
+        QVERIFY(stage.ready());
+        auto *screen = new SurveyViewController;
+        QSignalSpy ready(screen->list(), &PagedListLoader::pageReady);
+        QVERIFY(stage.push(screen));
+        QTRY_COMPARE(ready.size(), 1);
+        screen->didSelectRowAtIndexPath(screen->tableView(), platform::IndexPath::forRow(3, 0));
+        auto *reader = stage.waitForTop<SurveyPageViewController>();
+        QVERIFY(reader);
+        QCOMPARE(reader->indexOfPage(), 2);
+        QCOMPARE(reader->pageContent(), screen->surveyData());
+    }
+
+    // Opened from the home menu the left button asks the opener; pushed by a column it pops.
+    void theLeftButtonAsksTheOpenerOrPops_data()
+    {
+        QTest::addColumn<bool>("delegated");
+        QTest::newRow("home menu") << true;
+        QTest::newRow("column") << false;
+    }
+
+    void theLeftButtonAsksTheOpenerOrPops()
+    {
+        QFETCH(bool, delegated);
+        SurveyStage stage;
+        QVERIFY(stage.ready());
+        int asked = 0;
+        for (SurveyListScreen *screen : std::initializer_list<SurveyListScreen *>{new SurveyViewController, new OnlineTableViewController}) {
+            if (delegated)
+                screen->setDelegate({[&asked] { ++asked; }});
+            QVERIFY(stage.push(screen));
+            Touch::tap(screen->navigationBar()->leftButton());
+            if (delegated) {
+                QCOMPARE(stage.top(), screen);
+                stage.root->popViewController(false);
+            } else {
+                QTRY_VERIFY(stage.top() != screen);
+            }
+        }
+        QCOMPARE(asked, delegated ? 2 : 0);
+    }
+};
+
+PORTAL_TEST(SurveyListsTest)
+#include "SurveyListsTest.moc"
