@@ -67,14 +67,19 @@ QList<ArticleLink> linksOf(const QJsonObject &content)
 }
 
 // The item's summary and paragraphs, 1 to 5 pictures (its own first) and the content's links.
+// An item that brings its own paragraphs (a published reply) is told in them.
 Article composedArticle(const QString &id, const QJsonObject &item, const QJsonObject &content)
 {
     const quint32 seed = SampleJson::seedOf(id);
     Article article{item.value(QStringLiteral("titletext")).toString(), item.value(QStringLiteral("source")).toString(),
                     item.value(QStringLiteral("titlesubtext")).toString(), {}, {}, {}};
     const QStringList pool = textsOf(content.value(QStringLiteral("paragraphs")).toArray());
-    for (int n = 0; n < composedParagraphs && !pool.isEmpty(); ++n)
-        article.paragraphs.append(pool.at(int((seed + quint32(n) * 3) % quint32(pool.size()))));
+    if (item.contains(QStringLiteral("paragraphs"))) {
+        article.paragraphs = textsOf(item.value(QStringLiteral("paragraphs")).toArray());
+    } else {
+        for (int n = 0; n < composedParagraphs && !pool.isEmpty(); ++n)
+            article.paragraphs.append(pool.at(int((seed + quint32(n) * 3) % quint32(pool.size()))));
+    }
     const QStringList pictures = textsOf(content.value(QStringLiteral("pictures")).toArray());
     article.pictures = item.value(QStringLiteral("imageurl")).toString().split(QLatin1Char(','), Qt::SkipEmptyParts).mid(0, mostPictures);
     const int wanted = 1 + int(seed % mostPictures);

@@ -23,6 +23,8 @@ struct PostedRequest
     QByteArray body;
     // The query string as it came, still percent-encoded.
     QByteArray query;
+    // The Cookie header as it came; empty when the request brought none.
+    QByteArray cookie;
 
     // The last value sent under the name, or empty.
     QString field(const QString &name) const;

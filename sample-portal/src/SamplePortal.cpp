@@ -23,6 +23,7 @@
 #include "WeatherRoutes.h"
 #include "SubscriptionRoutes.h"
 #include "FeedbackRoutes.h"
+#include "MailFormRoutes.h"
 
 #include <QHostAddress>
 #include <QHttpServerRequest>
@@ -120,6 +121,7 @@ SamplePortal::SamplePortal(const QString &dataFolder, QObject *parent)
     SubscriptionRoutes::install(*this);
     FeedbackRoutes::install(*this);
     InteractionRoutes::install(*this);
+    MailFormRoutes::install(*this);
 }
 
 quint16 SamplePortal::start(quint16 port)
@@ -186,6 +188,7 @@ bool SamplePortal::handleRequest(const QHttpServerRequest &request, QTcpSocket *
     PostedRequest posted = PostedRequest::decode(url.path(), methodName(request.method()),
                                                  url.query(QUrl::FullyEncoded).toUtf8(),
                                                  headerValue(request, "content-type"), request.body());
+    posted.cookie = headerValue(request, "cookie");
     const bool testApi = posted.path.startsWith(testApiPrefix);
     if (!testApi) {
         m_posted[posted.path].append(posted);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lookups/MinistryPageViewController.h"
+#include "columns/MinistryPageViewController.h"
 
 namespace platform {
 class AlertView;

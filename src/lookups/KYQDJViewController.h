@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lookups/MinistryPageViewController.h"
+#include "columns/MinistryPageViewController.h"
 #include "widgets/ViewPagerController.h"
 
 #include "platform/ui/ProgressHud.h"

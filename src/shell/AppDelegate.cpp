@@ -18,6 +18,7 @@
 #include "shell/WeatherScreens.h"
 #include "shell/SurveyScreens.h"
 #include "shell/SubscriptionScreens.h"
+#include "shell/ConsultationScreens.h"
 #include "shell/ServiceKeys.h"
 #include "shell/SplashViewController.h"
 #include "platform/core/Application.h"
@@ -59,6 +60,7 @@ AppDelegate::AppDelegate(QObject *parent)
     SurveyScreens::handToRouters();
     SubscriptionScreens::handToRouters();
     LetterScreens::handToRouters();
+    ConsultationScreens::handToRouters();
     CommentWriter::setLoginIdSource([] { return LoginDao().getLoginID(); });
 }
 

@@ -8,6 +8,7 @@
 #include "shell/WeatherScreens.h"
 #include "shell/SurveyScreens.h"
 #include "shell/SubscriptionScreens.h"
+#include "shell/ConsultationScreens.h"
 #include "shell/SlideUICollectionView.h"
 #include "platform/core/Device.h"
 #include "platform/ui/MenuContentController.h"
@@ -24,6 +25,7 @@ CatalogueAppDelegate::CatalogueAppDelegate(QObject *parent)
     SurveyScreens::handToRouters();
     SubscriptionScreens::handToRouters();
     LetterScreens::handToRouters();
+    ConsultationScreens::handToRouters();
 }
 
 CatalogueAppDelegate::~CatalogueAppDelegate() = default;

@@ -17,28 +17,16 @@ QString onLookupServer(const QString &address)
     return address.startsWith(QLatin1Char('/')) ? ServerAddresses::lookup() + address : address;
 }
 
-// The two ministry pages take the same values.
-template<typename Page, typename Args>
-platform::ViewController *ministryPage(const Args &args, const MenuNavigationDelegate &opener)
-{
-    auto *page = new Page;
-    page->setResourcename(args.resourcename);
-    page->setIsFrom(args.isFrom);
-    if (args.delegate == ScreenDelegate::Opener)
-        page->setDelegate({.backToViewController = opener.backToViewController,
-                           .backToRightViewController = opener.backToRightViewController,
-                           .scanningInfoListViewControllerIsReadWithCurrentNum = {}});
-    return page;
-}
-
 } // namespace
 
 void LookupScreens::handToRouters()
 {
-    ScreenMakers::hand<BDRXViewControllerArgs>(
-        [](const BDRXViewControllerArgs &args, const MenuNavigationDelegate &opener) { return ministryPage<BDRXViewController>(args, opener); });
-    ScreenMakers::hand<KYQDJViewControllerArgs>(
-        [](const KYQDJViewControllerArgs &args, const MenuNavigationDelegate &opener) { return ministryPage<KYQDJViewController>(args, opener); });
+    ScreenMakers::hand<BDRXViewControllerArgs>([](const BDRXViewControllerArgs &args, const MenuNavigationDelegate &opener) {
+        return MinistryPageViewController::fromRoute<BDRXViewController>(args, opener);
+    });
+    ScreenMakers::hand<KYQDJViewControllerArgs>([](const KYQDJViewControllerArgs &args, const MenuNavigationDelegate &opener) {
+        return MinistryPageViewController::fromRoute<KYQDJViewController>(args, opener);
+    });
     ScreenMakers::hand<HMTCXViewControllerArgs>(
         [](const HMTCXViewControllerArgs &args, const MenuNavigationDelegate &) -> platform::ViewController * {
             return new HMTCXViewController(onLookupServer(args.url), args.resourceId, args.resourceName, onLookupServer(args.hmtdInfoUrl),

@@ -50,6 +50,12 @@ QByteArray Bundle::contentsOfResource(const QString &name, const QString &type)
     return file.readAll();
 }
 
+QUrl Bundle::urlForResource(const QString &name, const QString &type)
+{
+    const QString path = pathForResource(name, type);
+    return path.isEmpty() ? QUrl() : QUrl(QStringLiteral("qrc") + path);
+}
+
 QStringList Bundle::pathsForResourcesOfType(const QString &type, const QString &directory)
 {
     const QDir folder(QStringLiteral(":/bundle/") + directory);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QVariantMap>
 
 namespace platform {
@@ -14,6 +15,9 @@ public:
     // The resource's path (a Qt resource path), or empty when the bundle has no such resource.
     static QString pathForResource(const QString &name, const QString &type);
     static QByteArray contentsOfResource(const QString &name, const QString &type);
+    // The resource's address (qrc:), under which a page's relative links resolve beside it;
+    // empty when the bundle has no such resource.
+    static QUrl urlForResource(const QString &name, const QString &type);
     // The resources of a sub-folder of the bundle whose names end in ".type" (any, for an empty
     // type), sorted by name.
     static QStringList pathsForResourcesOfType(const QString &type, const QString &directory);

@@ -82,13 +82,24 @@ WebViewProfile::WebViewProfile()
 
 void WebViewProfile::removeAllCachedResponses()
 {
-    m_profile->clearHttpCache();
+    // The engine's own clearing stalls the loads that follow it once it has run before; the
+    // profile keeps its cache in memory only, so a new, empty cache in its place drops every
+    // response. Without a cache there is nothing to drop.
+    const QWebEngineProfile::HttpCacheType type = m_profile->httpCacheType();
+    if (type == QWebEngineProfile::NoCache)
+        return;
+    m_profile->setHttpCacheType(QWebEngineProfile::NoCache);
+    m_profile->setHttpCacheType(type);
 }
 
 void WebViewProfile::setCacheCapacity(int bytes)
 {
-    m_profile->setHttpCacheType(bytes > 0 ? QWebEngineProfile::MemoryHttpCache : QWebEngineProfile::NoCache);
-    m_profile->setHttpCacheMaximumSize(qMax(0, bytes));
+    // Every change restarts the engine's network context: only a real one is made.
+    const QWebEngineProfile::HttpCacheType type = bytes > 0 ? QWebEngineProfile::MemoryHttpCache : QWebEngineProfile::NoCache;
+    if (m_profile->httpCacheType() != type)
+        m_profile->setHttpCacheType(type);
+    if (m_profile->httpCacheMaximumSize() != qMax(0, bytes))
+        m_profile->setHttpCacheMaximumSize(qMax(0, bytes));
 }
 
 QList<QNetworkCookie> WebViewProfile::cookiesForURL(const QUrl &url) const

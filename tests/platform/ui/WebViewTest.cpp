@@ -400,6 +400,28 @@ private slots:
         QVERIFY(profile.cookiesForURL(page).isEmpty());
         QTRY_COMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.cookie")), QString());
     }
+
+    // Dropping the cached responses and leaving the cache no room, at every visit, keeps the
+    // loads that follow running, and each of them reaches the portal though it lets the page
+    // be cached.
+    void droppingTheCacheKeepsLoadsRunning()
+    {
+        const QString path = QStringLiteral("/pages/cached.html");
+        m_harness->portal().addRoute(path, [](const PostedRequest &) {
+            RouteReply reply = RouteReply::html(QByteArrayLiteral("<html><body>缓存</body></html>"));
+            reply.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("max-age=600")));
+            return reply;
+        });
+        WebViewProfile &profile = WebViewProfile::shared();
+        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
+        for (int visit = 1; visit <= 3; ++visit) {
+            profile.removeAllCachedResponses();
+            profile.setCacheCapacity(0);
+            m_view->loadRequest(portalUrl(path));
+            QVERIFY(loadFinished(finished, visit));
+            QCOMPARE(m_harness->portal().posted(path).size(), visit);
+        }
+    }
 };
 
 PORTAL_TEST(WebViewTest)

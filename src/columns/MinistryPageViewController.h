@@ -1,6 +1,7 @@
 #pragma once
 
 #include "columns/MenuNavigationDelegate.h"
+#include "columns/ScreenArgs.h"
 #include "widgets/TopView.h"
 
 #include "platform/ui/SideMenuSwipeQuestions.h"
@@ -9,8 +10,8 @@
 #include <QPointer>
 #include <QString>
 
-// A service page of the ministry (reporting hotline, registration lookup) under the blue top
-// bar. Opened from the home menu (the side-menu marker) it shows the home and user-menu buttons
+// A service page of the ministry (reporting hotline, registration lookup, the letter and
+// violation-report hubs) under the blue top bar. Opened from the home menu (the side-menu marker) it shows the home and user-menu buttons
 // and lets the side menus open by swiping; opened from elsewhere it shows a back button. The
 // left button asks a delegate that answers backToViewController, else pops the page; the extra
 // button asks a delegate that answers backToRightViewController, else does nothing. The values
@@ -34,11 +35,29 @@ public:
 
     static inline const QColor barBlue = QColor(49, 104, 183);
 
+    // The page a home-menu route opens, with the route's title and marker; the opener becomes
+    // its delegate when the route says so.
+    template<typename Page, typename Args>
+    static Page *fromRoute(const Args &args, const MenuNavigationDelegate &opener)
+    {
+        auto *page = new Page;
+        page->setResourcename(args.resourcename);
+        page->setIsFrom(args.isFrom);
+        if (args.delegate == ScreenDelegate::Opener)
+            page->setDelegate({.backToViewController = opener.backToViewController,
+                               .backToRightViewController = opener.backToRightViewController,
+                               .scanningInfoListViewControllerIsReadWithCurrentNum = {},
+                               .loginSuccessful = {}});
+        return page;
+    }
+
 protected:
     explicit MinistryPageViewController(QObject *parent);
 
     // The grey page and its bar.
     void viewDidLoad() override;
+    // Pushes the page on this page's stack, animated; without a stack the page is released.
+    void pushPage(platform::ViewController *page);
 
 private:
     QString m_isFrom;

@@ -1,4 +1,4 @@
-#include "lookups/MinistryPageViewController.h"
+#include "columns/MinistryPageViewController.h"
 
 #include "columns/BackRule.h"
 #include "columns/OpenerMarkers.h"
@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 
 using namespace platform;
@@ -28,6 +29,14 @@ void MinistryPageViewController::viewDidLoad()
     if (Button *extra = m_navigationBar->extraButton())
         connect(extra, &Button::touchUpInside, this, &MinistryPageViewController::extraButton);
     view()->addSubview(m_navigationBar);
+}
+
+void MinistryPageViewController::pushPage(ViewController *page)
+{
+    if (NavigationController *navigation = navigationController())
+        navigation->pushViewController(page, true);
+    else
+        releaseLater(page);
 }
 
 void MinistryPageViewController::actionBack()

@@ -1,0 +1,31 @@
+#include "letters/HubPageViewController.h"
+
+#include "columns/BackRule.h"
+#include "columns/MinistryPageViewController.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/View.h"
+
+using namespace platform;
+
+HubPageViewController::HubPageViewController(QObject *parent)
+    : ViewController(parent)
+{
+}
+
+void HubPageViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
+    m_navigationBar->titleLabel()->setText(barTitle());
+    m_navigationBar->background()->setBackgroundColor(MinistryPageViewController::barBlue);
+    connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &HubPageViewController::actionBack);
+    view()->addSubview(m_navigationBar);
+}
+
+void HubPageViewController::actionBack()
+{
+    BackRule::leftButton(*this, {});
+}
