@@ -8,6 +8,7 @@
 #include "ColumnGroupRoutes.h"
 #include "ColumnRoutes.h"
 #include "CommentRoutes.h"
+#include "InteractionRoutes.h"
 #include "LookupRoutes.h"
 #include "MineralRoutes.h"
 #include "PictureSetRoutes.h"
@@ -121,6 +122,7 @@ SamplePortal::SamplePortal(const QString &dataFolder, QObject *parent)
     BrokeRoutes::install(*this);
     SubscriptionRoutes::install(*this);
     FeedbackRoutes::install(*this);
+    InteractionRoutes::install(*this);
     MailFormRoutes::install(*this);
 }
 

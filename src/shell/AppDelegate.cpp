@@ -5,6 +5,7 @@
 #include "reading/CommentWriter.h"
 #include "shell/BasePush.h"
 #include "shell/BaseSlideViewController.h"
+#include "shell/LetterScreens.h"
 #include "shell/LookupScreens.h"
 #include "shell/MapScreens.h"
 #include "shell/Product1Service.h"
@@ -60,6 +61,7 @@ AppDelegate::AppDelegate(QObject *parent)
     ReportScreens::handToRouters();
     SurveyScreens::handToRouters();
     SubscriptionScreens::handToRouters();
+    LetterScreens::handToRouters();
     ConsultationScreens::handToRouters();
     CommentWriter::setLoginIdSource([] { return LoginDao().getLoginID(); });
 }

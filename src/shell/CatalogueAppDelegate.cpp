@@ -1,5 +1,6 @@
 #include "shell/CatalogueAppDelegate.h"
 
+#include "shell/LetterScreens.h"
 #include "shell/LookupScreens.h"
 #include "shell/MapScreens.h"
 #include "shell/PersonalScreens.h"
@@ -25,6 +26,7 @@ CatalogueAppDelegate::CatalogueAppDelegate(QObject *parent)
     ReportScreens::handToRouters();
     SurveyScreens::handToRouters();
     SubscriptionScreens::handToRouters();
+    LetterScreens::handToRouters();
     ConsultationScreens::handToRouters();
 }
 

@@ -126,8 +126,9 @@ private slots:
         // stamp and writes nothing twice.
         QVERIFY(requestGroup(QStringLiteral("211"))->succeeded);
         QVERIFY(requestGroup(QStringLiteral("21"))->succeeded);
-        QCOMPARE(subColumnNames(MultiColumnDao().findResourceByFirstParesId(QStringLiteral("211"))), (QStringList{"人事信息", "通知公告", "地方动态", "意见征集", "网上调查", "群众随手拍"}));
-        QCOMPARE(column(QStringLiteral("SELECT COUNT(*) FROM COLUMN")), QStringList{QStringLiteral("12")});
+        QCOMPARE(subColumnNames(MultiColumnDao().findResourceByFirstParesId(QStringLiteral("211"))),
+                 (QStringList{"人事信息", "通知公告", "地方动态", "意见征集", "网上调查", "群众随手拍", "信访举报"}));
+        QCOMPARE(column(QStringLiteral("SELECT COUNT(*) FROM COLUMN")), QStringList{QStringLiteral("13")});
 
         // An unknown group is refused and stores nothing.
         QVERIFY(requestGroup(QStringLiteral("404"))->succeeded);

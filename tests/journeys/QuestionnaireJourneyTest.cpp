@@ -20,6 +20,7 @@
 #include "platform/ui/PageViewController.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextView.h"
 
 #include <QImage>

@@ -10,6 +10,7 @@
 #include "columns/TiledPageCell.h"
 #include "columns/TiledPageViewController.h"
 #include "columns/TopicBase.h"
+#include "letters/InterActiveViewController.h"
 #include "reading/BaseInfoPageViewController.h"
 #include "shell/CatalogueAppDelegate.h"
 #include "shell/CatalogueRouter.h"
@@ -208,6 +209,7 @@ private slots:
         QTest::newRow("micro-blog circle") << "微博圈" << "BaseWeiboViewController";
         QTest::newRow("tiled-looking item") << "平铺栏目" << "";
         QTest::newRow("weather") << "天气预报" << "WeaterViewController";
+        QTest::newRow("letters hub") << "领导信箱" << "InterActiveViewController";
         QTest::newRow("cover") << "封面1" << "";
     }
 
@@ -402,6 +404,9 @@ private:
             QCOMPARE(reader->currentPage()->dataObject(), CatalogueRouter::sampleArticle());
         } else if (auto *tiles = qobject_cast<TiledPageViewController *>(sample)) {
             QVERIFY(tiles->parentsID().isEmpty());
+        } else if (auto *hub = qobject_cast<InterActiveViewController *>(sample)) {
+            QVERIFY(hub->sysid().isNull());
+            QVERIFY(hub->nvName().isEmpty());
         } else if (auto *weather = qobject_cast<WeaterViewController *>(sample)) {
             QVERIFY(weather->resourceId().isEmpty());
             QVERIFY(!weather->delegate().backToViewController);

@@ -1,0 +1,76 @@
+#include "letters/LdxxLook.h"
+
+#include "platform/core/Dispatch.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
+#include "widgets/MyToast.h"
+#include "widgets/TopView.h"
+
+using namespace platform;
+
+TopView *LdxxLook::addTopBar(ViewController &screen, const QString &title, const std::optional<QString> &extraImage)
+{
+    auto *bar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, extraImage);
+    bar->setFrame(0, 0, Screen::width(), TopView::height);
+    bar->background()->setBackgroundColor(barColor);
+    bar->titleLabel()->setText(title);
+    screen.view()->addSubview(bar);
+    return bar;
+}
+
+void LdxxLook::addBackground(ViewController &screen)
+{
+    auto *background = new ImageView(QRectF(0, 0, Screen::width(), Screen::height()), screen.view());
+    background->setImageNamed(QStringLiteral("home_bg.png"));
+}
+
+ProgressHud *LdxxLook::addHud(ViewController &screen)
+{
+    auto *hud = new ProgressHud(screen.view());
+    hud->setDimBackground(false);
+    screen.view()->addSubview(hud);
+    return hud;
+}
+
+void LdxxLook::push(ViewController &opener, ViewController *screen)
+{
+    if (NavigationController *navigation = opener.navigationController())
+        navigation->pushViewController(screen, true);
+    else
+        delete screen;
+}
+
+void LdxxLook::pop(ViewController &screen)
+{
+    NavigationController *navigation = screen.navigationController();
+    if (navigation && navigation->topViewController() == &screen && navigation->viewControllers().size() > 1)
+        navigation->popViewController(true);
+}
+
+void LdxxLook::showOutcome(ProgressHud *hud, const QString &message)
+{
+    hud->setMode(ProgressHud::Mode::Text);
+    hud->setLabelText(message);
+    hud->show(true);
+    hud->hide(true, outcomeSeconds);
+}
+
+MyToast *LdxxLook::showToast(ViewController &screen, const QString &message)
+{
+    auto *toast = new MyToast;
+    if (message == missingFieldsMessage) {
+        const double width = Screen::width();
+        const double height = Screen::height();
+        toast->grayView()->setFrame((width - 200) / 2, (height - 40) / 2, 200, 40);
+        toast->label()->setFrame((width - 180) / 2, toast->grayView()->frame().top() + 5, 180, 30);
+    }
+    toast->label()->setText(message);
+    toast->showLoadingInView(screen.view());
+    Dispatch::afterDelay(toastSeconds, toast, [toast] { toast->hideLoading(); });
+    return toast;
+}

@@ -1,0 +1,75 @@
+#include "TestHarness.h"
+#include "TestRegistry.h"
+#include "Touch.h"
+
+#include "columns/ColumnRouter.h"
+#include "columns/ScreenMakers.h"
+#include "letters/InterActiveViewController.h"
+#include "platform/ui/DeviceWindow.h"
+#include "platform/ui/SideMenuController.h"
+#include "shell/LetterScreens.h"
+#include "shell/MenuRouter.h"
+#include "util/JdbcDataSource.h"
+
+#include <QTest>
+
+using namespace platform;
+
+// The letters hub's maker as the shell hands it in: a column group pushes it with the column's
+// interaction address as its system id and its name as the title; the home menu sets neither.
+class LetterScreensTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        ScreenMakers::hand<InterActiveViewControllerArgs>({});
+        JdbcDataSource::resetForTests();
+    }
+
+    void aColumnPushesTheHubWithItsValues()
+    {
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        JdbcDataSource::resetForTests();
+        DeviceWindow window;
+        auto *root = new SideMenuController(new ViewController);
+        window.setRootViewController(root);
+        window.show();
+        LetterScreens::handToRouters();
+
+        MultiColumnEntity column;
+        column.resourceId = QStringLiteral("241");
+        column.resourceName = QStringLiteral("信访举报");
+        column.resourceType = QStringLiteral("3");
+        column.hudongtype = QStringLiteral("1");
+        column.hudongurl = QStringLiteral("121");
+        const std::optional<ColumnRoute> route = ColumnRouter::route(column, [](const QString &) { return false; });
+        QVERIFY(route);
+        auto *hub = qobject_cast<InterActiveViewController *>(ColumnRouter::open(*route));
+        QVERIFY(hub);
+        QCOMPARE(hub->sysid(), QStringLiteral("121"));
+        QCOMPARE(hub->nvName(), QStringLiteral("信访举报"));
+        QTRY_COMPARE(root->topViewController(), hub);
+    }
+
+    void theHomeMenuSetsNothing()
+    {
+        LetterScreens::handToRouters();
+        Product1Entity item;
+        item.type = QStringLiteral("1");
+        item.coltype = QStringLiteral("3");
+        item.hudongtype = QStringLiteral("1");
+        const std::optional<MenuRoute> route = MenuRouter::route(item, QStringLiteral("http://127.0.0.1"));
+        QVERIFY(route);
+        std::unique_ptr<ViewController> screen(ScreenMakers::make(*route, {}));
+        auto *hub = qobject_cast<InterActiveViewController *>(screen.get());
+        QVERIFY(hub);
+        QVERIFY(hub->sysid().isNull());
+        QVERIFY(hub->nvName().isEmpty());
+    }
+};
+
+PORTAL_TEST(LetterScreensTest)
+#include "LetterScreensTest.moc"
