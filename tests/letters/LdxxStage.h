@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SideMenuStage.h"
 #include "TestHarness.h"
 #include "Touch.h"
 #include "ViewQuery.h"
@@ -26,37 +27,11 @@
 // A device window whose navigation holds a plain screen, the letters' screens pushed above it,
 // and what the interaction server of the test's portal keeps, read as a script outside the
 // client would.
-struct LdxxStage
+struct LdxxStage : SideMenuStage
 {
     explicit LdxxStage(TestHarness &harness)
         : portal(harness.portal())
     {
-        platform::Screen::setSize(QSize(320, 568));
-        window = std::make_unique<platform::DeviceWindow>();
-        root = new platform::SideMenuController(new platform::ViewController);
-        window->setRootViewController(root);
-        window->show();
-    }
-
-    bool ready() const { return QTest::qWaitForWindowExposed(window.get()); }
-
-    // Pushes the screen without animation; true once it is on screen.
-    bool push(platform::ViewController *screen)
-    {
-        root->pushViewController(screen, false);
-        return Touch::waitFor([screen] { return screen->isOnScreen(); });
-    }
-
-    platform::ViewController *top() const { return root->topViewController(); }
-
-    template<typename Screen>
-    Screen *waitForTop() const
-    {
-        Touch::waitFor([this] {
-            auto *screen = qobject_cast<Screen *>(top());
-            return screen && screen->isOnScreen();
-        }, 8000);
-        return qobject_cast<Screen *>(top());
     }
 
     // The texts of the overlays over the view, newest last.
@@ -137,6 +112,4 @@ struct LdxxStage
     }
 
     SamplePortal &portal;
-    std::unique_ptr<platform::DeviceWindow> window;
-    platform::SideMenuController *root = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SideMenuStage.h"
 #include "TestHarness.h"
 #include "Touch.h"
 #include "ViewQuery.h"
@@ -18,41 +19,16 @@
 
 // A device window whose side-menu frame holds a plain screen, as the personal centre's screens
 // are pushed on it, with the sharing client answered by the test's portal.
-struct PersonalStage
+struct PersonalStage : SideMenuStage
 {
     explicit PersonalStage(TestHarness &harness)
     {
-        platform::Screen::setSize(QSize(320, 568));
         platform::ShareClient &share = platform::ShareClient::instance();
         share.setServerUrl(QUrl(harness.portalUrl()));
         share.registerApp(QStringLiteral("5ab91c7d2f8"));
         share.connectSinaWeibo(QStringLiteral("215460832"), QStringLiteral("a1f7d3029be85c4f7013de62c9a8b5e4"), harness.portalUrl());
         share.connectTencentWeibo(QStringLiteral("1193528417"), QStringLiteral("hQ4tLm9wPb2KvN7e"), harness.portalUrl());
         share.connectQZone(QStringLiteral("1187340269"), QStringLiteral("pT6yGc3RaoK8dWqs"));
-        window = std::make_unique<platform::DeviceWindow>();
-        root = new platform::SideMenuController(new platform::ViewController);
-        window->setRootViewController(root);
-        window->show();
-    }
-
-    bool ready() const { return QTest::qWaitForWindowExposed(window.get()); }
-
-    // Pushes the screen without animation; true once it is on screen.
-    bool push(platform::ViewController *screen)
-    {
-        root->pushViewController(screen, false);
-        return Touch::waitFor([screen] { return screen->isOnScreen(); });
-    }
-
-    platform::ViewController *top() const { return root->topViewController(); }
-
-    // The messages laid over the view, newest last.
-    static QStringList messages(QWidget *view)
-    {
-        QStringList texts;
-        for (platform::ProgressHud *hud : platform::ProgressHud::allHudsForView(view))
-            texts.append(hud->labelText());
-        return texts;
     }
 
     // Waits for the message over the view.
@@ -63,7 +39,4 @@ struct PersonalStage
 
     // The alert shown over the window; null when none shows.
     platform::AlertView *alert() const { return ViewQuery::first<platform::AlertView>(window.get(), false); }
-
-    std::unique_ptr<platform::DeviceWindow> window;
-    platform::SideMenuController *root = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "ConsoleCapture.h"
 #include "DatabaseTest.h"
 #include "SubmitStage.h"
 #include "TestRegistry.h"
@@ -189,9 +190,14 @@ private slots:
         QCOMPARE(list->submitTable()->numberOfRowsInSection(0), 20);
 
         m_harness->portal().setBehaviour(submitListPath, RouteBehaviour::fromName("drop"));
-        list->dragToGetMore();
-        QVERIFY(waitForPosts(3));
-        QVERIFY(Touch::waitFor([list] { return !list->loadMoreControl()->isLoading(); }));
+        {
+            // The transport may send a dropped request again: it must meet the drop too, or its
+            // answer lands after the refresh below.
+            ConsoleCapture console;
+            list->dragToGetMore();
+            QVERIFY(Touch::waitFor([&console] { return console.text().contains(QStringLiteral("EndGetMore")); }));
+        }
+        QVERIFY(!list->loadMoreControl()->isLoading());
         QCOMPARE(list->dataArray().size(), 20);
         QVERIFY(!list->noDataView());
 

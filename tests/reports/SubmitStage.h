@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SideMenuStage.h"
 #include "TestHarness.h"
 #include "Touch.h"
 #include "ViewQuery.h"
@@ -15,30 +16,9 @@
 
 #include <memory>
 
-// A device window whose side-menu frame holds a plain screen, as the report screens are pushed
-// and presented on the root navigation.
-struct SubmitStage
+// The report screens, pushed and presented on the root navigation, with their alerts answered.
+struct SubmitStage : SideMenuStage
 {
-    SubmitStage()
-    {
-        platform::Screen::setSize(QSize(320, 568));
-        window = std::make_unique<platform::DeviceWindow>();
-        root = new platform::SideMenuController(new platform::ViewController);
-        window->setRootViewController(root);
-        window->show();
-    }
-
-    bool ready() const { return QTest::qWaitForWindowExposed(window.get()); }
-
-    // Pushes the screen without animation; true once it is on screen.
-    bool push(platform::ViewController *screen)
-    {
-        root->pushViewController(screen, false);
-        return Touch::waitFor([screen] { return screen->isOnScreen(); });
-    }
-
-    platform::ViewController *top() const { return root->topViewController(); }
-
     // The newest alert shown over the window; null when none shows.
     platform::AlertView *alert() const
     {
@@ -62,6 +42,4 @@ struct SubmitStage
         return true;
     }
 
-    std::unique_ptr<platform::DeviceWindow> window;
-    platform::SideMenuController *root = nullptr;
 };

@@ -1,5 +1,5 @@
 #include "DatabaseTest.h"
-#include "SurveyStage.h"
+#include "SideMenuStage.h"
 #include "TestRegistry.h"
 
 #include "RouteBehaviour.h"
@@ -126,7 +126,7 @@ private slots:
     // merged sample's pinned rows first.
     void theCachedPageThenTheRefreshedOne()
     {
-        SurveyStage stage;
+        SideMenuStage stage;
         QVERIFY(stage.ready());
         surveyListsStore(QStringLiteral("SURVEY"), 25);
         auto *screen = new SurveyViewController;
@@ -172,7 +172,7 @@ private slots:
         QFETCH(int, loadingRow);
         QFETCH(int, countAfter);
         QFETCH(QString, maxIdAfter);
-        SurveyStage stage;
+        SideMenuStage stage;
         QVERIFY(stage.ready());
         surveyListsStore(list == QLatin1String("online") ? QStringLiteral("ONLINE") : QStringLiteral("SURVEY"), 25);
         SurveyListUnderTest under(list);
@@ -215,7 +215,7 @@ private slots:
         QFETCH(QString, behaviour);
         QFETCH(int, loadingRow);
         QFETCH(int, countAfter);
-        SurveyStage stage;
+        SideMenuStage stage;
         QVERIFY(stage.ready());
         surveyListsStore(list == QLatin1String("online") ? QStringLiteral("ONLINE") : QStringLiteral("SURVEY"), 25);
         SurveyListUnderTest under(list);
@@ -246,7 +246,7 @@ private slots:
     // from the last.
     void aPullDownReplacesTheOpinions()
     {
-        SurveyStage stage;
+        SideMenuStage stage;
         QVERIFY(stage.ready());
         auto *screen = new CommentListViewController;
         QSignalSpy ready(screen->findChild<PagedListLoader *>(), &PagedListLoader::pageReady);
@@ -266,7 +266,7 @@ private slots:
     // Fewer items than a page never load more.
     void aShortListNeverLoadsMore()
     {
-        SurveyStage stage;
+        SideMenuStage stage;
         QVERIFY(stage.ready());
         auto *screen = new OnlineTableViewController;
         QSignalSpy ready(screen->list(), &PagedListLoader::pageReady);
@@ -284,7 +284,7 @@ private slots:
     // closes 5 under the author.
     void opinionRowsFitTheirText()
     {
-        SurveyStage stage;
+        SideMenuStage stage;
         QVERIFY(stage.ready());
         auto *screen = new CommentListViewController;
         QSignalSpy ready(screen->findChild<PagedListLoader *>(), &PagedListLoader::pageReady);
@@ -321,7 +321,7 @@ private slots:
         QFETCH(QString, state);
         QFETCH(bool, answered);
         QFETCH(QString, opens);
-        SurveyStage stage;
+        SideMenuStage stage;
         QVERIFY(stage.ready());
         // Another questionnaire's marker stays when this one is marked.
         QVERIFY(OnlineWebViewController::markAnswered(QStringLiteral("77")));
@@ -350,7 +350,7 @@ private slots:
     // A tapped solicitation opens the reader at its index with the list's items.
     void aTappedSolicitationOpensTheReader()
     {
-        SurveyStage stage;
+        SideMenuStage stage;
         QVERIFY(stage.ready());
         auto *screen = new SurveyViewController;
         QSignalSpy ready(screen->list(), &PagedListLoader::pageReady);
@@ -374,7 +374,7 @@ private slots:
     void theLeftButtonAsksTheOpenerOrPops()
     {
         QFETCH(bool, delegated);
-        SurveyStage stage;
+        SideMenuStage stage;
         QVERIFY(stage.ready());
         int asked = 0;
         for (SurveyListScreen *screen : std::initializer_list<SurveyListScreen *>{new SurveyViewController, new OnlineTableViewController}) {

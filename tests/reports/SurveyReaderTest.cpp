@@ -1,5 +1,5 @@
 #include "DatabaseTest.h"
-#include "SurveyStage.h"
+#include "SideMenuStage.h"
 #include "TestRegistry.h"
 
 #include "RouteBehaviour.h"
@@ -31,7 +31,7 @@ QList<SurveyListEntity> surveyReaderItems(int count)
     return items;
 }
 
-SurveyPageViewController *surveyReaderOpen(SurveyStage &stage, int count, int index)
+SurveyPageViewController *surveyReaderOpen(SideMenuStage &stage, int count, int index)
 {
     auto *reader = new SurveyPageViewController;
     reader->setPageContent(surveyReaderItems(count));
@@ -59,7 +59,7 @@ private slots:
     // The first visit asks and stores the page; a stored page shows without a request.
     void aPageIsFetchedOnceAndStored()
     {
-        SurveyStage stage;
+        SideMenuStage stage;
         QVERIFY(stage.ready());
         QVERIFY(BaseInfoPageLocalStorage().saveInfoText(QStringLiteral("<p>存过的</p>"), QStringLiteral("10559")));
         SurveyPageViewController *reader = surveyReaderOpen(stage, 2, 0);
@@ -119,7 +119,7 @@ private slots:
         QFETCH(int, count);
         QFETCH(int, index);
         QFETCH(int, posts);
-        SurveyStage stage;
+        SideMenuStage stage;
         QVERIFY(stage.ready());
         m_harness->portal().setBehaviour(surveyReaderWeatherPath, RouteBehaviour::fromName(QStringLiteral("drop")));
         SurveyPageViewController *reader = surveyReaderOpen(stage, count, index);
@@ -149,7 +149,7 @@ private slots:
     void theToolbarActsOnThePageShown()
     {
         QFETCH(QString, button);
-        SurveyStage stage;
+        SideMenuStage stage;
         QVERIFY(stage.ready());
         m_harness->portal().setBehaviour(surveyReaderWeatherPath, RouteBehaviour::fromName(QStringLiteral("drop")));
         SurveyPageViewController *reader = surveyReaderOpen(stage, 5, 2);
@@ -212,7 +212,7 @@ private slots:
     {
         QFETCH(QString, behaviour);
         QFETCH(QString, message);
-        SurveyStage stage;
+        SideMenuStage stage;
         QVERIFY(stage.ready());
         m_harness->portal().setBehaviour(surveyReaderWeatherPath, RouteBehaviour::fromName(behaviour));
         auto *form = new WriteCommentViewController;
@@ -222,7 +222,7 @@ private slots:
         Touch::type(form->nameLable(), QStringLiteral("李 "));
         form->contentTextView()->setText(QStringLiteral("多种树"));
         Touch::tap(form->navigationBar()->extraButton());
-        QTRY_VERIFY(SurveyStage::messages(form->view()).contains(message));
+        QTRY_VERIFY(SideMenuStage::messages(form->view()).contains(message));
         QCOMPARE(stage.top(), form);
         QCOMPARE(form->nameLable()->text(), QStringLiteral("李 "));
         if (behaviour == QLatin1String("normal")) {

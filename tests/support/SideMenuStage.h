@@ -1,6 +1,5 @@
 #pragma once
 
-#include "TestHarness.h"
 #include "Touch.h"
 
 #include "platform/core/Screen.h"
@@ -13,11 +12,11 @@
 
 #include <memory>
 
-// The opinion-solicitation and questionnaire screens on a device window whose side-menu frame
-// holds a plain root screen, as the column routers push them.
-struct SurveyStage
+// A device window whose side-menu frame holds a plain screen, as the feature screens are pushed
+// on the root navigation. The folders' stages add what their screens need.
+struct SideMenuStage
 {
-    SurveyStage()
+    SideMenuStage()
     {
         platform::Screen::setSize(QSize(320, 568));
         window = std::make_unique<platform::DeviceWindow>();
@@ -51,7 +50,7 @@ struct SurveyStage
         return screen;
     }
 
-    // The messages laid over the view.
+    // The messages laid over the view, newest last.
     static QStringList messages(QWidget *view)
     {
         QStringList texts;
