@@ -60,6 +60,13 @@ void AudioPlayer::setUp()
             if (m_player->playbackState() == QMediaPlayer::PlayingState)
                 m_player->stop();
         } else if (status == QMediaPlayer::EndOfMedia) {
+            if (m_repeatsLeft != 0) {
+                if (m_repeatsLeft > 0)
+                    --m_repeatsLeft;
+                m_player->setPosition(0);
+                m_player->play();
+                return;
+            }
             m_playing = false;
             if (m_finished)
                 m_finished(true);
@@ -80,8 +87,9 @@ void AudioPlayer::setData(const QByteArray &data)
 
 void AudioPlayer::setNumberOfLoops(int loops)
 {
+    // Repeated here at each end rather than by the framework's own looping, which on a busy
+    // machine can lose the end of the last repeat or skip a repeat.
     m_numberOfLoops = loops;
-    m_player->setLoops(loops < 0 ? int(QMediaPlayer::Infinite) : loops + 1);
 }
 
 bool AudioPlayer::play()
@@ -89,6 +97,7 @@ bool AudioPlayer::play()
     if (m_failedOnce)
         return false;
     m_playing = true;
+    m_repeatsLeft = m_numberOfLoops;
     m_player->play();
     return true;
 }

@@ -42,6 +42,8 @@ private:
     QMediaPlayer *m_player;
     QBuffer *m_buffer = nullptr;
     int m_numberOfLoops = 0;
+    // Plays still to come after the current one; negative repeats for ever.
+    int m_repeatsLeft = 0;
     bool m_failedOnce = false;
     // Asked to play and not stopped since.
     bool m_playing = false;
