@@ -3,6 +3,7 @@
 #include "columns/BackRule.h"
 #include "reading/ArticleCommentCell.h"
 #include "reading/ArticleCommentService.h"
+#include "reading/CommentComposer.h"
 #include "reading/CommentWriter.h"
 #include "reading/PraiseButtonLook.h"
 #include "reading/PraiseService.h"
@@ -24,27 +25,17 @@
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/RefreshIndicator.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
-#include "platform/ui/ViewAnimation.h"
 
 #include <QTimer>
 
-#include <algorithm>
 
 using namespace platform;
 
 namespace {
 
 const QColor pageGrey(0xF1, 0xF1, 0xF1);
-const QColor lineGrey(0xAA, 0xAA, 0xAA);
-const QColor textGrey(0x80, 0x80, 0x80);
 const QString postFailed = QStringLiteral("评论失败");
-
-QString lettersLeftText(int letters)
-{
-    return QStringLiteral("还可以输入%1字").arg(letters);
-}
 
 // The reply's text under the key, "" when the reply does not read or lacks it.
 QString replyValue(const QString &replyText, const QString &key)
@@ -83,14 +74,8 @@ void ArticleCommentViewController::viewDidLoad()
     buildTopBar();
     buildTable();
 
-    m_backgroundButton = new Button(QRectF(0, 0, Screen::width(), Screen::height()));
-    m_backgroundButton->setBackgroundColor(QColor(57, 57, 57, qRound(0.8 * 255)));
-    connect(m_backgroundButton, &Button::touchUpInside, this, &ArticleCommentViewController::backgroundButtonAction);
-    view()->addSubview(m_backgroundButton);
-    m_backgroundButton->setHidden(true);
-
-    buildWriteBar();
-    buildCommentView();
+    m_composer = new CommentComposer(view(), this);
+    connect(m_composer, &CommentComposer::sendTapped, this, &ArticleCommentViewController::determineButtonAction);
 
     m_HUD = new ProgressHud(view());
     m_HUD->setYOffset(-50);
@@ -123,65 +108,6 @@ void ArticleCommentViewController::buildTable()
     m_refreshControl->setTintColor(Qt::white);
     connect(m_refreshControl, &RefreshControl::valueChanged, this, &ArticleCommentViewController::pullToRefresh);
     m_commentListTableView->addSubview(m_refreshControl);
-}
-
-void ArticleCommentViewController::buildWriteBar()
-{
-    const double width = Screen::width();
-    const double height = Screen::height();
-    m_writeButton = new Button(QRectF(5, height - 35, width - 10, 30));
-    m_writeButton->setBackgroundColor(Qt::white);
-    m_writeButton->layer()->setCornerRadius(10);
-    m_writeButton->layer()->setBorderWidth(0.5);
-    m_writeButton->layer()->setBorderColor(lineGrey);
-    m_writeButton->setTitle(QStringLiteral(" 点击撰写评论"));
-    m_writeButton->setTitleFont(Font::systemFontOfSize(16));
-    m_writeButton->setTitleColor(textGrey);
-    m_writeButton->setContentHorizontalAlignment(Qt::AlignLeft);
-    m_writeButton->setTitleEdgeInsets(QMarginsF(10, 0, 0, 0));
-    connect(m_writeButton, &Button::touchUpInside, this, &ArticleCommentViewController::addCommentAction);
-    view()->addSubview(m_writeButton);
-
-    auto *separator = new View(QRectF(0, height - 40, width, 0.5));
-    separator->setBackgroundColor(lineGrey);
-    view()->addSubview(separator);
-}
-
-void ArticleCommentViewController::buildCommentView()
-{
-    const double width = Screen::width();
-    m_commentView = new View(QRectF(0, Screen::height(), width, panelHeight));
-    m_commentView->setBackgroundColor(pageGrey);
-
-    auto *title = new Label(QRectF(110, 12, 100, 20), m_commentView);
-    title->setText(QStringLiteral("写评论"));
-    title->setFont(Font::systemFontOfSize(18));
-    title->setTextColor(QColor(0x33, 0x33, 0x33));
-    title->setTextAlignment(Qt::AlignHCenter);
-
-    m_cancelButton = new Button(QRectF(5, 8, 30, 30), m_commentView);
-    m_cancelButton->setImageNamed(QStringLiteral("navbar_icon_cancel_active_2x.png"));
-    m_cancelButton->layer()->setCornerRadius(15);
-    connect(m_cancelButton, &Button::touchUpInside, this, &ArticleCommentViewController::backgroundButtonAction);
-
-    m_submitButton = new Button(QRectF(width - 35, 8, 30, 30), m_commentView);
-    m_submitButton->setImageNamed(QStringLiteral("navbar_icon_submit_active_2x.png"));
-    m_submitButton->layer()->setCornerRadius(15);
-    connect(m_submitButton, &Button::touchUpInside, this, &ArticleCommentViewController::determineButtonAction);
-
-    m_commentTextView = new TextView(QRectF(15, 44, width - 30, 100), m_commentView);
-    m_commentTextView->setBackgroundColor(Qt::white);
-    m_commentTextView->setFont(Font::systemFontOfSize(15));
-    m_commentTextView->layer()->setBorderWidth(0.5);
-    m_commentTextView->layer()->setBorderColor(lineGrey);
-    m_commentTextView->setDidChange([this](TextView *textView) { textViewDidChange(textView); });
-
-    m_commentLable = new Label(QRectF(15, 146, 200, 15), m_commentView);
-    m_commentLable->setFont(Font::systemFontOfSize(14));
-    m_commentLable->setTextColor(textGrey);
-    m_commentLable->setText(lettersLeftText(mostLetters));
-
-    view()->addSubview(m_commentView);
 }
 
 void ArticleCommentViewController::leftButtonAction()
@@ -366,45 +292,13 @@ void ArticleCommentViewController::praiseAnswered(const QString &commentid, Fire
     showMessage(QStringLiteral("赞+1"));
 }
 
-void ArticleCommentViewController::addCommentAction()
-{
-    QRectF raised = m_commentView->frame();
-    raised.moveTop(raised.top() - (panelHeight + keyboardHeight));
-    ViewAnimation::move(m_commentView, raised, 0.4);
-    m_commentTextView->becomeFirstResponder();
-    m_backgroundButton->setHidden(false);
-    setLettersLeft(mostLetters);
-}
-
-void ArticleCommentViewController::backgroundButtonAction()
-{
-    ViewAnimation::move(m_commentView, QRectF(0, Screen::height(), Screen::width(), panelHeight), 0.3);
-    m_backgroundButton->setHidden(true);
-    m_commentTextView->resignFirstResponder();
-}
-
-void ArticleCommentViewController::textViewDidChange(TextView *textView)
-{
-    setLettersLeft(std::max(0, mostLetters - int(textView->text().size())));
-}
-
-void ArticleCommentViewController::setLettersLeft(int letters)
-{
-    m_lastLetterNum = letters;
-    m_commentLable->setText(lettersLeftText(letters));
-}
-
 void ArticleCommentViewController::determineButtonAction()
 {
-    const QString text = m_commentTextView->text();
-    if (text.isEmpty()) {
-        showMessage(QStringLiteral("请输入评论内容"));
+    if (const QString refusal = m_composer->refusal(); !refusal.isEmpty()) {
+        showMessage(refusal);
         return;
     }
-    if (text.size() > mostLetters) {
-        showMessage(QStringLiteral("最多输入140字"));
-        return;
-    }
+    const QString text = m_composer->text();
     m_HUD->show(true);
     m_address = PentharUtil::getLocationCity().value_or(QString());
     m_lgname = CommentWriter::loginId();
@@ -431,8 +325,7 @@ void ArticleCommentViewController::posted(const QString &replyText)
     }
     showMessage(replyValue(replyText, QStringLiteral("autoaudit")) == QLatin1String("true") ? QStringLiteral("评论成功")
                                                                                             : QStringLiteral("评论成功,待审核"));
-    m_commentTextView->setText(QString());
-    backgroundButtonAction();
+    m_composer->clear();
 }
 
 void ArticleCommentViewController::showMessage(const QString &text)

@@ -14,17 +14,14 @@
 #include <functional>
 
 class ArticleCommentCell;
+class CommentComposer;
 class TopView;
 
 namespace platform {
-class Button;
 class FireworksButton;
-class Label;
 class ProgressHud;
 class RefreshControl;
 class TableView;
-class TextView;
-class View;
 }
 
 // The opener, asked to take the screen back. An empty slot is an opener that does not answer:
@@ -69,19 +66,12 @@ public:
     ArticleCommentList *commentList() const { return m_commentList; }
     // A page after the last comment is being asked for, or none is left.
     bool isGettingmore() const { return m_isGettingmore; }
-    int lastLetterNum() const { return m_lastLetterNum; }
 
     TopView *navigationBar() const { return m_navigationBar; }
     platform::TableView *commentListTableView() const { return m_commentListTableView; }
     platform::RefreshControl *refreshControl() const { return m_refreshControl; }
-    platform::Button *backgroundButton() const { return m_backgroundButton; }
-    platform::Button *writeButton() const { return m_writeButton; }
-    platform::View *commentView() const { return m_commentView; }
-    platform::Button *cancelButton() const { return m_cancelButton; }
-    platform::Button *submitButton() const { return m_submitButton; }
-    platform::TextView *commentTextView() const { return m_commentTextView; }
-    platform::Label *commentLable() const { return m_commentLable; }
     platform::ProgressHud *HUD() const { return m_HUD; }
+    CommentComposer *composer() const { return m_composer; }
 
     void leftButtonAction();
     void pullToRefresh();
@@ -92,10 +82,7 @@ public:
     void endRefreshing();
     void endGetMore();
     void changePraiseView(platform::FireworksButton *button);
-    void addCommentAction();
-    void backgroundButtonAction();
     void determineButtonAction();
-    void textViewDidChange(platform::TextView *textView);
 
     int numberOfRowsInSection(platform::TableView *table, int section) override;
     platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath) override;
@@ -105,9 +92,6 @@ public:
     static inline const QString refresh = QStringLiteral("REFRESH");
     static inline const QString more = QStringLiteral("MORE");
     static inline const QString cellIdentifier = QStringLiteral("SurveyViewCell");
-    static constexpr int mostLetters = 140;
-    static constexpr double panelHeight = 200;
-    static constexpr double keyboardHeight = 216;
 
 protected:
     void viewDidLoad() override;
@@ -116,8 +100,6 @@ protected:
 private:
     void buildTopBar();
     void buildTable();
-    void buildWriteBar();
-    void buildCommentView();
     void pageReady(PagedListLoader::Kind kind, bool changed);
     void requestFailed();
     void removeTableFooter();
@@ -129,7 +111,6 @@ private:
     void posted(const QString &replyText);
     void showMessage(const QString &text);
     void showPostFailure();
-    void setLettersLeft(int letters);
 
     ArticleCommentViewControllerDelegate m_delegate;
     ArticleCommentList *m_commentList;
@@ -137,17 +118,10 @@ private:
     QString m_lgname;
     QString m_address;
     bool m_isGettingmore = false;
-    int m_lastLetterNum = mostLetters;
 
     QPointer<TopView> m_navigationBar;
     QPointer<platform::TableView> m_commentListTableView;
     QPointer<platform::RefreshControl> m_refreshControl;
-    QPointer<platform::Button> m_backgroundButton;
-    QPointer<platform::Button> m_writeButton;
-    QPointer<platform::View> m_commentView;
-    QPointer<platform::Button> m_cancelButton;
-    QPointer<platform::Button> m_submitButton;
-    QPointer<platform::TextView> m_commentTextView;
-    QPointer<platform::Label> m_commentLable;
     QPointer<platform::ProgressHud> m_HUD;
+    CommentComposer *m_composer = nullptr;
 };

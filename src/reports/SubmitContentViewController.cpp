@@ -5,20 +5,17 @@
 #include "platform/core/Dispatch.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHud.h"
-#include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
-#include "platform/ui/ViewAnimation.h"
 #include "platform/ui/WebView.h"
 #include "reading/ArticleCommentService.h"
 #include "reading/ArticleCommentViewController.h"
+#include "reading/CommentComposer.h"
 #include "reports/SubmitContentPage.h"
 #include "reports/SubmitPagedList.h"
 #include "reports/SubmitService.h"
-#include "util/CommonUtil.h"
 #include "util/JsonUtil.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
@@ -28,15 +25,7 @@
 using namespace platform;
 
 namespace {
-const QColor submitContentLine(170, 170, 170);
-constexpr double submitContentPanelHeight = 200;
-constexpr double submitContentKeyboardHeight = 216;
 const QString submitContentReportKind = QStringLiteral("2");
-
-QString submitContentLettersLeft(int letters)
-{
-    return QStringLiteral("还可以输入%1字").arg(letters);
-}
 } // namespace
 
 SubmitContentViewController::SubmitContentViewController(QObject *parent)
@@ -82,51 +71,8 @@ void SubmitContentViewController::viewDidLoad()
         hideHudSoon();
     });
 
-    m_backgroundButton = new Button(QRectF(0, 0, width, height), view());
-    m_backgroundButton->setBackgroundColor(QColor(57, 57, 57, qRound(0.8 * 255)));
-    m_backgroundButton->setHidden(true);
-    connect(m_backgroundButton, &Button::touchUpInside, this, &SubmitContentViewController::backgroundButtonAction);
-
-    m_commentButton = new Button(QRectF(5, height - 35, width - 10, 30), view());
-    m_commentButton->setBackgroundColor(Qt::white);
-    m_commentButton->layer()->setCornerRadius(10);
-    m_commentButton->layer()->setBorderWidth(0.5);
-    m_commentButton->layer()->setBorderColor(submitContentLine);
-    m_commentButton->setTitle(QStringLiteral(" 点击撰写评论"));
-    m_commentButton->setTitleColor(CommonUtil::colorWithHexString(QStringLiteral("#808080 ")));
-    m_commentButton->setTitleFont(Font::systemFontOfSize(16));
-    m_commentButton->setContentHorizontalAlignment(Qt::AlignLeft);
-    m_commentButton->setTitleEdgeInsets(QMarginsF(10, 0, 0, 0));
-    connect(m_commentButton, &Button::touchUpInside, this, &SubmitContentViewController::addCommentAction);
-
-    auto *separator = new View(QRectF(0, height - 40, width, 0.5), view());
-    separator->setBackgroundColor(submitContentLine);
-
-    m_commentView = new View(QRectF(0, height, width, submitContentPanelHeight), view());
-    m_commentView->setBackgroundColor(QColor(241, 241, 241));
-    m_commentTextView = new TextView(QRectF(15, 44, width - 30, 100), m_commentView);
-    m_commentTextView->setBackgroundColor(Qt::white);
-    m_commentTextView->setFont(Font::systemFontOfSize(15));
-    m_commentTextView->layer()->setBorderWidth(0.5);
-    m_commentTextView->layer()->setBorderColor(submitContentLine);
-    m_commentTextView->setDidChange([this](TextView *) { textViewDidChange(); });
-    m_commentLable = new Label(QRectF(15, 146, 200, 15), m_commentView);
-    m_commentLable->setFont(Font::systemFontOfSize(14));
-    m_commentLable->setTextColor(CommonUtil::colorWithHexString(QStringLiteral("#808080 ")));
-    m_commentLable->setText(submitContentLettersLeft(mostLetters));
-    auto *title = new Label(QRectF(110, 12, 100, 20), m_commentView);
-    title->setFont(Font::systemFontOfSize(18));
-    title->setTextColor(CommonUtil::colorWithHexString(QStringLiteral("#333333")));
-    title->setTextAlignment(Qt::AlignCenter);
-    title->setText(QStringLiteral("写评论"));
-    auto *cancel = new Button(QRectF(5, 8, 30, 30), m_commentView);
-    cancel->layer()->setCornerRadius(15);
-    cancel->setImageNamed(QStringLiteral("navbar_icon_cancel_active_2x.png"));
-    connect(cancel, &Button::touchUpInside, this, &SubmitContentViewController::backgroundButtonAction);
-    auto *send = new Button(QRectF(width - 35, 8, 30, 30), m_commentView);
-    send->layer()->setCornerRadius(15);
-    send->setImageNamed(QStringLiteral("navbar_icon_submit_active_2x.png"));
-    connect(send, &Button::touchUpInside, this, &SubmitContentViewController::determineButtonAction);
+    m_composer = new CommentComposer(view(), this);
+    connect(m_composer, &CommentComposer::sendTapped, this, &SubmitContentViewController::determineButtonAction);
 
     m_hud = new ProgressHud(view());
     view()->addSubview(m_hud);
@@ -174,47 +120,13 @@ void SubmitContentViewController::hideHudSoon()
     });
 }
 
-void SubmitContentViewController::addCommentAction()
-{
-    QRectF raised = m_commentView->frame();
-    raised.moveTop(Screen::height() - (submitContentPanelHeight + submitContentKeyboardHeight));
-    ViewAnimation::move(m_commentView, raised, 0.4);
-    m_commentTextView->becomeFirstResponder();
-    m_backgroundButton->setHidden(false);
-    m_backgroundButton->raise();
-    m_commentView->raise();
-    setLettersLeft(mostLetters);
-}
-
-void SubmitContentViewController::backgroundButtonAction()
-{
-    ViewAnimation::move(m_commentView, QRectF(0, Screen::height(), Screen::width(), submitContentPanelHeight), 0.3);
-    m_backgroundButton->setHidden(true);
-    m_commentTextView->resignFirstResponder();
-}
-
-void SubmitContentViewController::textViewDidChange()
-{
-    setLettersLeft(std::max(0, mostLetters - int(m_commentTextView->text().size())));
-}
-
-void SubmitContentViewController::setLettersLeft(int letters)
-{
-    m_lastLetterNum = letters;
-    m_commentLable->setText(submitContentLettersLeft(letters));
-}
-
 void SubmitContentViewController::determineButtonAction()
 {
-    const QString text = m_commentTextView->text();
-    if (text.isEmpty()) {
-        showMessage(QStringLiteral("请输入评论内容"));
+    if (const QString refusal = m_composer->refusal(); !refusal.isEmpty()) {
+        showMessage(refusal);
         return;
     }
-    if (text.size() > mostLetters) {
-        showMessage(QStringLiteral("最多输入140字"));
-        return;
-    }
+    const QString text = m_composer->text();
     m_hud->setMode(ProgressHud::Mode::Indeterminate);
     m_hud->show(true);
     m_lgname = SubmitService::filerId();
@@ -237,8 +149,7 @@ void SubmitContentViewController::determineButtonAction()
             } else {
                 showMessage(QStringLiteral("评论成功,待审核"));
             }
-            m_commentTextView->setText(QString());
-            backgroundButtonAction();
+            m_composer->clear();
         },
         [this](const Failure &) {
             m_hud->hide(true);

@@ -1,9 +1,5 @@
 #pragma once
 
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/TextView.h"
-#include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WebView.h"
 #include "widgets/TopView.h"
@@ -12,6 +8,8 @@
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
+
+class CommentComposer;
 
 namespace platform {
 class ProgressHud;
@@ -38,28 +36,19 @@ public:
     QString lgname() const { return m_lgname; }
     const QVariantMap &contentTextDic() const { return m_contentTextDic; }
     const QList<QVariantMap> &commentListArray() const { return m_commentListArray; }
-    int lastLetterNum() const { return m_lastLetterNum; }
     // The page last composed; empty before the report came.
     QString page() const { return m_page; }
 
     TopView *navigationBar() const { return m_navigationBar; }
     platform::WebView *webview() const { return m_webview; }
-    platform::View *commentView() const { return m_commentView; }
-    platform::TextView *commentTextView() const { return m_commentTextView; }
-    platform::Button *backgroundButton() const { return m_backgroundButton; }
-    platform::Button *commentButton() const { return m_commentButton; }
-    platform::Label *commentLable() const { return m_commentLable; }
+    CommentComposer *composer() const { return m_composer; }
 
     void requestText();
     void requestCommentList();
     void createText(const QVariantMap &detail);
-    void addCommentAction();
-    void backgroundButtonAction();
     void determineButtonAction();
     void actionComment();
     void actionBack();
-
-    static constexpr int mostLetters = 140;
 
 signals:
     // The composed page was handed to the web view.
@@ -69,8 +58,6 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void textViewDidChange();
-    void setLettersLeft(int letters);
     void showMessage(const QString &text);
     void hideHudSoon();
 
@@ -82,13 +69,8 @@ private:
     QVariantMap m_contentTextDic;
     QList<QVariantMap> m_commentListArray;
     QString m_page;
-    int m_lastLetterNum = mostLetters;
     QPointer<TopView> m_navigationBar;
     QPointer<platform::WebView> m_webview;
     QPointer<platform::ProgressHud> m_hud;
-    QPointer<platform::View> m_commentView;
-    QPointer<platform::TextView> m_commentTextView;
-    QPointer<platform::Button> m_backgroundButton;
-    QPointer<platform::Button> m_commentButton;
-    QPointer<platform::Label> m_commentLable;
+    CommentComposer *m_composer = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "ViewQuery.h"
 
 #include "reading/ArticleCommentCell.h"
+#include "reading/CommentComposer.h"
 #include "reading/ArticleCommentViewController.h"
 #include "reading/BaseInfoPageLocalStorage.h"
 #include "reading/BaseInfoPageViewController.h"
@@ -123,14 +124,14 @@ private slots:
         QVERIFY(album.shoot(window, QStringLiteral("comments")));
 
         // One written and posted.
-        Touch::tap(comments->writeButton());
-        QVERIFY(Touch::waitFor([&] { return comments->commentView()->frame().y() == Screen::height() - ArticleCommentViewController::keyboardHeight - ArticleCommentViewController::panelHeight; }));
-        Touch::type(comments->commentTextView(), QStringLiteral("国土绿化关系每个人，期待更多好消息。"));
+        Touch::tap(comments->composer()->writeButton());
+        QVERIFY(Touch::waitFor([&] { return comments->composer()->commentView()->frame().y() == Screen::height() - CommentComposer::keyboardHeight - CommentComposer::panelHeight; }));
+        Touch::type(comments->composer()->commentTextView(), QStringLiteral("国土绿化关系每个人，期待更多好消息。"));
         QVERIFY(album.shoot(window, QStringLiteral("comment-written")));
-        Touch::tap(comments->submitButton());
+        Touch::tap(comments->composer()->submitButton());
         // Nobody signs in in the catalogue run: a guest's comment waits for review.
         QVERIFY(messageShows(comments->view(), QStringLiteral("评论成功,待审核")));
-        QVERIFY(Touch::waitFor([&] { return comments->commentView()->frame().y() == Screen::height(); }));
+        QVERIFY(Touch::waitFor([&] { return comments->composer()->commentView()->frame().y() == Screen::height(); }));
         QVERIFY(album.shoot(window, QStringLiteral("comment-posted")));
         QCOMPARE(harness.portal().posted(QStringLiteral("/app/interfaces/commentadd.do")).size(), 1);
 

@@ -5,6 +5,7 @@
 
 #include "personal/LoginDao.h"
 #include "reading/ArticleCommentCell.h"
+#include "reading/CommentComposer.h"
 #include "reading/ArticleCommentViewController.h"
 #include "reading/CommentWriter.h"
 #include "reading/PraiseButtonLook.h"
@@ -75,12 +76,12 @@ QImage imageNamed(const QString &name)
 
 bool isRaised(ArticleCommentViewController *screen)
 {
-    return screen->commentView()->frame().y() == Screen::height() - ArticleCommentViewController::panelHeight - ArticleCommentViewController::keyboardHeight;
+    return screen->composer()->commentView()->frame().y() == Screen::height() - CommentComposer::panelHeight - CommentComposer::keyboardHeight;
 }
 
 bool isLowered(ArticleCommentViewController *screen)
 {
-    return screen->commentView()->frame().y() == Screen::height();
+    return screen->composer()->commentView()->frame().y() == Screen::height();
 }
 
 } // namespace
@@ -126,10 +127,10 @@ private slots:
         QCOMPARE(screen->navigationBar()->titleLabel()->text(), QStringLiteral("文章评论"));
         QCOMPARE(screen->commentListTableView()->frame(), QRectF(0, 64, 320, 568 - 104));
         QVERIFY(!screen->refreshControl()->isRefreshing());
-        QVERIFY(!screen->backgroundButton()->isVisible());
+        QVERIFY(!screen->composer()->backgroundButton()->isVisible());
         QVERIFY(isLowered(screen));
-        QCOMPARE(screen->commentLable()->text(), QStringLiteral("还可以输入140字"));
-        QCOMPARE(screen->writeButton()->currentTitle(), QStringLiteral(" 点击撰写评论"));
+        QCOMPARE(screen->composer()->commentLable()->text(), QStringLiteral("还可以输入140字"));
+        QCOMPARE(screen->composer()->writeButton()->currentTitle(), QStringLiteral(" 点击撰写评论"));
         // Each row is as high as its text and 90 points more.
         for (int row = 0; row < 3; ++row) {
             const QString text = screen->commentData().at(row).context.value_or(QString());
@@ -446,32 +447,32 @@ private slots:
     void thePanelCountsTheLettersLeft()
     {
         ArticleCommentViewController *screen = open(QStringLiteral("101003"));
-        Touch::tap(screen->writeButton());
-        QVERIFY(screen->backgroundButton()->isVisible());
+        Touch::tap(screen->composer()->writeButton());
+        QVERIFY(screen->composer()->backgroundButton()->isVisible());
         QTRY_VERIFY(isRaised(screen));
-        Touch::type(screen->commentTextView(), QStringLiteral("abc"));
-        QCOMPARE(screen->commentLable()->text(), QStringLiteral("还可以输入137字"));
-        Touch::type(screen->commentTextView(), QString(136, QChar(0x5B57)));
-        QCOMPARE(screen->commentLable()->text(), QStringLiteral("还可以输入1字"));
+        Touch::type(screen->composer()->commentTextView(), QStringLiteral("abc"));
+        QCOMPARE(screen->composer()->commentLable()->text(), QStringLiteral("还可以输入137字"));
+        Touch::type(screen->composer()->commentTextView(), QString(136, QChar(0x5B57)));
+        QCOMPARE(screen->composer()->commentLable()->text(), QStringLiteral("还可以输入1字"));
         // A picture character takes two units.
-        Touch::type(screen->commentTextView(), QStringLiteral("😀"));
-        QCOMPARE(screen->commentLable()->text(), QStringLiteral("还可以输入0字"));
-        Touch::type(screen->commentTextView(), QStringLiteral("多"));
-        QCOMPARE(screen->commentLable()->text(), QStringLiteral("还可以输入0字"));
-        QCOMPARE(screen->lastLetterNum(), 0);
-        QCOMPARE(screen->commentTextView()->text().size(), 142);
+        Touch::type(screen->composer()->commentTextView(), QStringLiteral("😀"));
+        QCOMPARE(screen->composer()->commentLable()->text(), QStringLiteral("还可以输入0字"));
+        Touch::type(screen->composer()->commentTextView(), QStringLiteral("多"));
+        QCOMPARE(screen->composer()->commentLable()->text(), QStringLiteral("还可以输入0字"));
+        QCOMPARE(screen->composer()->lastLetterNum(), 0);
+        QCOMPARE(screen->composer()->commentTextView()->text().size(), 142);
 
         // Cancel keeps the text; opening again counts from 140.
-        Touch::tap(screen->cancelButton());
-        QVERIFY(!screen->backgroundButton()->isVisible());
+        Touch::tap(screen->composer()->cancelButton());
+        QVERIFY(!screen->composer()->backgroundButton()->isVisible());
         QTRY_VERIFY(isLowered(screen));
-        Touch::tap(screen->writeButton());
-        QCOMPARE(screen->commentLable()->text(), QStringLiteral("还可以输入140字"));
-        QCOMPARE(screen->lastLetterNum(), 140);
-        QCOMPARE(screen->commentTextView()->text().size(), 142);
+        Touch::tap(screen->composer()->writeButton());
+        QCOMPARE(screen->composer()->commentLable()->text(), QStringLiteral("还可以输入140字"));
+        QCOMPARE(screen->composer()->lastLetterNum(), 140);
+        QCOMPARE(screen->composer()->commentTextView()->text().size(), 142);
         QTRY_VERIFY(isRaised(screen));
         // A tap on the dim layer closes the panel too.
-        Touch::tap(screen->backgroundButton(), QPoint(160, 100));
+        Touch::tap(screen->composer()->backgroundButton(), QPoint(160, 100));
         QTRY_VERIFY(isLowered(screen));
         QCOMPARE(posted(addPath).size(), 0);
     }
@@ -495,17 +496,17 @@ private slots:
         QFETCH(QString, message);
         ArticleCommentViewController *screen = open(QStringLiteral("101003"));
         QTRY_COMPARE(screen->commentData().size(), 3);
-        Touch::tap(screen->writeButton());
-        Touch::type(screen->commentTextView(), text);
-        QCOMPARE(screen->commentTextView()->text(), text);
-        Touch::tap(screen->submitButton());
+        Touch::tap(screen->composer()->writeButton());
+        Touch::type(screen->composer()->commentTextView(), text);
+        QCOMPARE(screen->composer()->commentTextView()->text(), text);
+        Touch::tap(screen->composer()->submitButton());
         QTRY_COMPARE(messages(screen), QStringList{message});
         const bool sent = message.startsWith(QStringLiteral("评论成功"));
         const QList<PostedRequest> asked = posted(addPath);
         QCOMPARE(asked.size(), sent ? 1 : 0);
-        QCOMPARE(screen->commentTextView()->text(), sent ? QString() : text);
+        QCOMPARE(screen->composer()->commentTextView()->text(), sent ? QString() : text);
         QTRY_VERIFY(sent ? isLowered(screen) : isRaised(screen));
-        QCOMPARE(screen->backgroundButton()->isVisible(), !sent);
+        QCOMPARE(screen->composer()->backgroundButton()->isVisible(), !sent);
         if (!sent)
             return;
         // A guest somewhere unknown: login id and city go empty.
@@ -526,9 +527,9 @@ private slots:
         QVERIFY(LoginDao().doInsert(account));
         PentharUtil::setLocationSource({}, [] { return std::optional<QString>(QStringLiteral("雾岭市")); });
         ArticleCommentViewController *screen = open(QStringLiteral("101003"));
-        Touch::tap(screen->writeButton());
-        Touch::type(screen->commentTextView(), QStringLiteral("期待早日推广"));
-        Touch::tap(screen->submitButton());
+        Touch::tap(screen->composer()->writeButton());
+        Touch::type(screen->composer()->commentTextView(), QStringLiteral("期待早日推广"));
+        Touch::tap(screen->composer()->submitButton());
         QTRY_COMPARE(messages(screen), QStringList{"评论成功"});
         QCOMPARE(posted(addPath).first().field("lgname"), QStringLiteral("u1001"));
         QCOMPARE(posted(addPath).first().field("address"), QStringLiteral("雾岭市"));
@@ -556,9 +557,9 @@ private slots:
         else
             m_stage->harness.portal().setBehaviour(addPath, RouteBehaviour::fromName(behaviour, 0));
         ArticleCommentViewController *screen = open(QStringLiteral("101003"));
-        Touch::tap(screen->writeButton());
-        Touch::type(screen->commentTextView(), text);
-        Touch::tap(screen->submitButton());
+        Touch::tap(screen->composer()->writeButton());
+        Touch::type(screen->composer()->commentTextView(), text);
+        Touch::tap(screen->composer()->submitButton());
         QTRY_COMPARE(messages(screen), QStringList{"评论失败"});
         // Shown 50 points above the centre.
         for (ProgressHud *hud : ProgressHud::allHudsForView(screen->view())) {
@@ -566,9 +567,9 @@ private slots:
                 QCOMPARE(hud->yOffset(), -50.0);
         }
         QVERIFY(!screen->HUD()->isShowing());
-        QCOMPARE(screen->commentTextView()->text(), text);
+        QCOMPARE(screen->composer()->commentTextView()->text(), text);
         QTRY_VERIFY(isRaised(screen));
-        QVERIFY(screen->backgroundButton()->isVisible());
+        QVERIFY(screen->composer()->backgroundButton()->isVisible());
     }
 
     void theBackButtonAsksTheOpenerOrPops_data()
@@ -599,11 +600,11 @@ private slots:
         QTRY_COMPARE(screen->commentData().size(), 3);
         QVERIFY(album.shoot(m_stage->window.get(), QStringLiteral("comments")));
 
-        Touch::tap(screen->writeButton());
+        Touch::tap(screen->composer()->writeButton());
         QTRY_VERIFY(isRaised(screen));
-        Touch::type(screen->commentTextView(), QStringLiteral("支持！希望早日在我们县推广。"));
+        Touch::type(screen->composer()->commentTextView(), QStringLiteral("支持！希望早日在我们县推广。"));
         QVERIFY(album.shoot(m_stage->window.get(), QStringLiteral("writing")));
-        Touch::tap(screen->submitButton());
+        Touch::tap(screen->composer()->submitButton());
         QTRY_COMPARE(messages(screen), QStringList{"评论成功,待审核"});
         QVERIFY(album.shoot(m_stage->window.get(), QStringLiteral("posted")));
         QTRY_VERIFY(isLowered(screen));

@@ -11,6 +11,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/WebView.h"
 #include "reading/ArticleCommentViewController.h"
+#include "reading/CommentComposer.h"
 #include "reports/SubmitContentPage.h"
 #include "reports/SubmitContentViewController.h"
 
@@ -189,10 +190,10 @@ private slots:
         SubmitContentViewController *detail = openDetail(stage, "5003");
         QVERIFY(detail);
         QVERIFY(Touch::waitFor([this] { return !m_harness->portal().posted(submitContentCommentList).isEmpty(); }));
-        Touch::tap(detail->commentButton());
-        QVERIFY(!detail->backgroundButton()->isHidden());
-        Touch::type(detail->commentTextView(), text);
-        QCOMPARE(detail->lastLetterNum(), std::max(0, 140 - int(text.size())));
+        Touch::tap(detail->composer()->writeButton());
+        QVERIFY(!detail->composer()->backgroundButton()->isHidden());
+        Touch::type(detail->composer()->commentTextView(), text);
+        QCOMPARE(detail->composer()->lastLetterNum(), std::max(0, 140 - int(text.size())));
         detail->determineButtonAction();
         QVERIFY(Touch::waitFor([&] { return submitContentMessages(detail->view()).contains(message); }, 8000));
         const QList<PostedRequest> posts = m_harness->portal().posted(submitContentCommentAdd);
@@ -202,11 +203,11 @@ private slots:
             const QString lgname = loginid.isEmpty() ? platform::Device::currentDevice().identifierForVendor() : loginid;
             QCOMPARE((QStringList{post.field("context"), post.field("resourceid"), post.field("ctype"), post.field("lgname"), post.field("titleid")}),
                      (QStringList{text, "36", "2", lgname, "5003"}));
-            QVERIFY(Touch::waitFor([detail] { return detail->backgroundButton()->isHidden(); }));
-            QCOMPARE(detail->commentTextView()->text(), QString());
+            QVERIFY(Touch::waitFor([detail] { return detail->composer()->backgroundButton()->isHidden(); }));
+            QCOMPARE(detail->composer()->commentTextView()->text(), QString());
         } else {
-            QVERIFY(!detail->backgroundButton()->isHidden());
-            QCOMPARE(detail->commentTextView()->text(), text);
+            QVERIFY(!detail->composer()->backgroundButton()->isHidden());
+            QCOMPARE(detail->composer()->commentTextView()->text(), text);
         }
         QTest::qWait(200);
         QCOMPARE(m_harness->portal().posted(submitContentCommentList).size(), listedAgain ? 2 : 1);
