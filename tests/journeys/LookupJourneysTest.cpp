@@ -176,7 +176,7 @@ private slots:
         QVERIFY(form);
         QVERIFY(album.shoot(window, QStringLiteral("login")));
 
-        logIn(form, QStringLiteral("310100200001"), QStringLiteral("123456"));
+        logIn(form, QStringLiteral("000000200001"), QStringLiteral("123456"));
         auto *summary = onTop<GJJZHViewController>(navigation);
         QVERIFY(summary);
         QVERIFY(album.shoot(window, QStringLiteral("summary")));
@@ -211,7 +211,7 @@ private slots:
         DeviceWindow *window = catalogue.window();
         auto *form = qobject_cast<SBGRCXViewController *>(navigation->topViewController());
         QVERIFY(form);
-        logIn(form, QStringLiteral("510100300001"), QStringLiteral("wrong"));
+        logIn(form, QStringLiteral("000000300001"), QStringLiteral("wrong"));
         QVERIFY(Touch::waitFor([&] { return shownAlerts(window).size() == 1; }));
         QTest::qWait(300);
         QVERIFY(album.shoot(window, QStringLiteral("wrong-password")));

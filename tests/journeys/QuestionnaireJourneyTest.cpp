@@ -117,7 +117,7 @@ private slots:
         Touch::tap(reader->toolBarView()->collectButton());
         auto *form = waitForTop<WriteCommentViewController>(navigation);
         QVERIFY(form);
-        Touch::type(form->emailLable(), QStringLiteral("lin@lanhu.cn"));
+        Touch::type(form->emailLable(), QStringLiteral("lin@example.cn"));
         Touch::type(form->nameLable(), QStringLiteral("林木"));
         Touch::type(form->contentTextView(), QStringLiteral("建议在景区增设无障碍通道。"));
         form->dismissKeyBoard();

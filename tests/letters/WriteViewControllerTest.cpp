@@ -116,9 +116,9 @@ private slots:
         QTest::newRow("blank name") << "标题" << "  " << "内容" << "" << "" << missing;
         QTest::newRow("content of line ends") << "标题" << "张三" << "\n \n" << "" << "" << missing;
         QTest::newRow("e-mail before phone") << "标题" << "张三" << "内容" << "a@" << "123" << "邮箱的格式不正确";
-        QTest::newRow("e-mail with a leading blank") << "标题" << "张三" << "内容" << " li@mail.cn" << "" << "邮箱的格式不正确";
+        QTest::newRow("e-mail with a leading blank") << "标题" << "张三" << "内容" << " li@example.cn" << "" << "邮箱的格式不正确";
         QTest::newRow("blank e-mail passes, bad phone") << "标题" << "张三" << "内容" << "   " << "1390000111" << "手机号码不正确";
-        QTest::newRow("all good, phone left empty") << "标题" << "张三" << "内容" << "li@mail.cn" << "" << "";
+        QTest::newRow("all good, phone left empty") << "标题" << "张三" << "内容" << "li@example.cn" << "" << "";
     }
 
     void theChecksComeInOrder()
@@ -177,8 +177,8 @@ private slots:
         QTest::addColumn<QVariantMap>("login");
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("none") << QVariantMap() << QStringList{"", "", ""};
-        QTest::newRow("all kept") << QVariantMap{{"name", "样例用户"}, {"phone", "13900001234"}, {"email", "li@mail.cn"}}
-                                  << QStringList{"样例用户", "13900001234", "li@mail.cn"};
+        QTest::newRow("all kept") << QVariantMap{{"name", "样例用户"}, {"phone", "13900001234"}, {"email", "li@example.cn"}}
+                                  << QStringList{"样例用户", "13900001234", "li@example.cn"};
         QTest::newRow("null texts") << QVariantMap{{"name", "样例用户"}, {"phone", "null"}, {"email", "null"}} << QStringList{"样例用户", "", ""};
         QTest::newRow("blank e-mail") << QVariantMap{{"name", "样例用户"}, {"email", "  "}} << QStringList{"样例用户", "", ""};
     }

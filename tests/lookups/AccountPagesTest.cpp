@@ -71,7 +71,7 @@ class AccountPagesTest : public QObject
                 first += sizes.at(i);
             const int size = *answered < sizes.size() ? sizes.at(*answered) : 0;
             ++*answered;
-            return RouteReply::json(QJsonObject{{"from", "示例"}, {"number", "310100200001"}, {"countbalance", "25638.40"},
+            return RouteReply::json(QJsonObject{{"from", "示例"}, {"number", "000000200001"}, {"countbalance", "25638.40"},
                                                 {"accountinfo", historyRows(first, size)}});
         });
     }
@@ -80,7 +80,7 @@ class AccountPagesTest : public QObject
     {
         auto *history = new GJJZHXXViewController;
         history->setGjjzhxxUrl(m_stage->url(historyPath));
-        history->setGjjzh(QStringLiteral("310100200001"));
+        history->setGjjzh(QStringLiteral("000000200001"));
         history->setGjjinfoId(QStringLiteral("GJ2001"));
         m_stage->show(history);
         return history;
@@ -137,7 +137,7 @@ private slots:
         summary->setGjjzhUrl(m_stage->url(historyPath));
         summary->setGrdkUrl(m_stage->url(loanPath));
         summary->setGjjcxDic(fundAccount);
-        summary->setAccoutNumber(QStringLiteral("310100200001"));
+        summary->setAccoutNumber(QStringLiteral("000000200001"));
         m_stage->show(summary);
         QCOMPARE(summary->navigationBar()->titleLabel()->text(), QStringLiteral("公积金帐户"));
         QVERIFY(labelShowing(summary->view(), QStringLiteral("林晓岚")));
@@ -268,7 +268,7 @@ private slots:
     {
         auto *loan = new GRDKZHViewController;
         loan->setGrdkzhUrl(m_stage->url(loanPath));
-        loan->setGjjzh(QStringLiteral("310100200001"));
+        loan->setGjjzh(QStringLiteral("000000200001"));
         loan->setGjjinfoId(QStringLiteral("DK3001"));
         m_stage->show(loan);
         QTRY_COMPARE(loan->infoArray().size(), qsizetype(8));

@@ -45,7 +45,7 @@ class LoginFormsTest : public QObject
     }
 
     // The sample accounts of the two modules.
-    QString account() const { return isFund() ? QStringLiteral("310100200001") : QStringLiteral("510100300001"); }
+    QString account() const { return isFund() ? QStringLiteral("000000200001") : QStringLiteral("000000300001"); }
     QString password() const { return isFund() ? QStringLiteral("123456") : QStringLiteral("888888"); }
 
     static void fill(LookupLoginViewController *form, const QString &account, const QString &password)
@@ -104,9 +104,9 @@ private slots:
         QTest::addColumn<QString>("socialMessage");
         QTest::newRow("fund, both empty: the account first") << "" << "" << "账号不能为空" << "用户名不能为空";
         QTest::newRow("fund, spaces only") << "  \n " << "123456" << "账号不能为空" << "用户名不能为空";
-        QTest::newRow("fund, no password") << "310100200001" << "   " << "密码不能为空" << "密码不能为空";
+        QTest::newRow("fund, no password") << "000000200001" << "   " << "密码不能为空" << "密码不能为空";
         QTest::newRow("social, both empty: the account first") << "" << "" << "账号不能为空" << "用户名不能为空";
-        QTest::newRow("social, no password") << "510100300001" << "" << "密码不能为空" << "密码不能为空";
+        QTest::newRow("social, no password") << "000000300001" << "" << "密码不能为空" << "密码不能为空";
     }
 
     void emptyFieldsAreTurnedDownWithoutSending()

@@ -85,19 +85,19 @@ private slots:
         QTest::addColumn<QVariantMap>("params");
         QTest::addColumn<QStringList>("fields"); // name=value after the common parameters
 
-        const QVariantMap account{{"account", "310100200001"}, {"password", " 123456 "}, {"ignored", "x"}};
+        const QVariantMap account{{"account", "000000200001"}, {"password", " 123456 "}, {"ignored", "x"}};
         QTest::newRow("fund login") << "GJJCXService" << "/Interface/GJJCX/GJJCX.jsp" << account
-                                    << QStringList{"account=310100200001", "password= 123456 "};
+                                    << QStringList{"account=000000200001", "password= 123456 "};
         QTest::newRow("fund history, no anchor yet")
             << "GJJZHService" << "/Interface/GJJCX/GJJZH.jsp"
-            << QVariantMap{{"account", "310100200001"}, {"accumulationid", "GJ2001"}, {"pagesize", "8"}}
-            << QStringList{"account=310100200001", "accumulationid=GJ2001", "max_id=", "pagesize=8"};
+            << QVariantMap{{"account", "000000200001"}, {"accumulationid", "GJ2001"}, {"pagesize", "8"}}
+            << QStringList{"account=000000200001", "accumulationid=GJ2001", "max_id=", "pagesize=8"};
         QTest::newRow("loan: the id goes out as loanid")
             << "GRDKZHService" << "/Interface/GJJCX/GJJDKZH.jsp"
-            << QVariantMap{{"account", "310100200001"}, {"accumulationid", "DK3001"}, {"max_id", "DK3001-010"}, {"pagesize", "8"}}
-            << QStringList{"account=310100200001", "loanid=DK3001", "max_id=DK3001-010", "pagesize=8"};
+            << QVariantMap{{"account", "000000200001"}, {"accumulationid", "DK3001"}, {"max_id", "DK3001-010"}, {"pagesize", "8"}}
+            << QStringList{"account=000000200001", "loanid=DK3001", "max_id=DK3001-010", "pagesize=8"};
         QTest::newRow("social security") << "SBService" << "/Interface/SBCX/SBCX.jsp" << account
-                                         << QStringList{"account=310100200001", "password= 123456 "};
+                                         << QStringList{"account=000000200001", "password= 123456 "};
         QTest::newRow("hotline categories") << "HMTCXService" << "/Interface/HMT/HMTCX.jsp" << QVariantMap{{"resourceid", "1"}}
                                             << QStringList{"resourceid=1"};
         QTest::newRow("hotline list, missing fields posted empty") << "TelephoneService" << "/Interface/HMT/HMTList.jsp"

@@ -170,7 +170,7 @@ private slots:
         QTest::newRow("empty") << "" << "" << "请输入评论内容" << false << false;
         QTest::newRow("141 characters") << QString(141, QChar(0x597d)) << "" << "最多输入140字" << false << false;
         QTest::newRow("140 characters from a guest: held") << QString(140, QChar(0x597d)) << "" << "评论成功,待审核" << true << false;
-        QTest::newRow("signed in: published") << "已经看到执法车辆过去了" << "13912345678" << "评论成功" << true << true;
+        QTest::newRow("signed in: published") << "已经看到执法车辆过去了" << "13900005678" << "评论成功" << true << true;
     }
 
     void theCommentBox()

@@ -93,7 +93,7 @@ private slots:
         QTest::newRow("a valid address of 41 characters") << "采砂" << ("a" + email40) << "提示" << badContact;
         QTest::newRow("QQ 12345") << "采砂" << "12345" << "" << "";
         QTest::newRow("QQ 01234") << "采砂" << "01234" << "提示" << badContact;
-        QTest::newRow("mobile") << "采砂" << "13912345678" << "" << "";
+        QTest::newRow("mobile") << "采砂" << "13900005678" << "" << "";
         QTest::newRow("mobile written with dashes") << "采砂" << "139-1234-5678" << "提示" << badContact;
         QTest::newRow("blank contact is none") << "采砂" << "   " << "" << "";
         QTest::newRow("e-mail") << "采砂" << "li.ming@example.cn" << "" << "";
@@ -210,7 +210,7 @@ private slots:
     {
         QTest::addColumn<QString>("loginid"); // empty: nobody signed in
         QTest::newRow("guest") << "";
-        QTest::newRow("signed in") << "13912345678";
+        QTest::newRow("signed in") << "13900005678";
     }
 
     void aSubmissionGoesOutAndClosesTheForm()

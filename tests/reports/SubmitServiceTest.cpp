@@ -62,8 +62,8 @@ private slots:
         QTest::newRow("list, more: the anchor goes out as maxid")
             << &SubmitService::requestAllList << QVariantMap{{"pagesize", "10"}, {"max_id", "5016"}, {"classid", "261"}} << "list.do"
             << QStringList{"pagesize", "maxid", "classid"} << QStringList{"10", "5016", "261"};
-        QTest::newRow("own reports") << &SubmitService::requestMyList << QVariantMap{{"loginid", "13800000000"}, {"pagesize", "10"}}
-                                     << "mylist.do" << QStringList{"pagesize", "maxid", "loginid"} << QStringList{"10", "", "13800000000"};
+        QTest::newRow("own reports") << &SubmitService::requestMyList << QVariantMap{{"loginid", "13900003333"}, {"pagesize", "10"}}
+                                     << "mylist.do" << QStringList{"pagesize", "maxid", "loginid"} << QStringList{"10", "", "13900003333"};
         QTest::newRow("categories: common parameters only")
             << &SubmitService::requestClass << QVariantMap{{"classid", "ignored"}} << "group.do" << QStringList() << QStringList();
         QTest::newRow("detail") << &SubmitService::requestContent << QVariantMap{{"infoid", "5003"}} << "detail.do"

@@ -178,15 +178,15 @@ private slots:
         QTest::addColumn<QString>("content");
         QTest::addColumn<QString>("fault");
         QTest::newRow("all blank") << " \n" << "" << "" << "请输入电子邮箱";
-        QTest::newRow("blank at the end") << "li@lanhu.cn " << "李" << "意见" << "邮箱格式不正确";
-        QTest::newRow("hyphen after @") << "li@lan-hu.cn" << "李" << "意见" << "邮箱格式不正确";
+        QTest::newRow("blank at the end") << "li@example.cn " << "李" << "意见" << "邮箱格式不正确";
+        QTest::newRow("hyphen after @") << "li@exam-ple.cn" << "李" << "意见" << "邮箱格式不正确";
         QTest::newRow("no dot after @") << "li@lanhucn" << "李" << "意见" << "邮箱格式不正确";
         QTest::newRow("1-letter ending") << "li@lanhu.c" << "李" << "意见" << "邮箱格式不正确";
         QTest::newRow("5-letter ending") << "li@lanhu.infos" << "李" << "意见" << "邮箱格式不正确";
         QTest::newRow("4-letter ending") << "li_x%+-@lan.hu.info" << "李" << "意见" << "";
-        QTest::newRow("blank name") << "li@lanhu.cn" << " \n " << "" << "请输入姓名";
-        QTest::newRow("blank opinion") << "li@lanhu.cn" << "李" << "\n\t" << "请输入提交的内容";
-        QTest::newRow("valid") << "li@lanhu.cn" << "李" << " 意见 " << "";
+        QTest::newRow("blank name") << "li@example.cn" << " \n " << "" << "请输入姓名";
+        QTest::newRow("blank opinion") << "li@example.cn" << "李" << "\n\t" << "请输入提交的内容";
+        QTest::newRow("valid") << "li@example.cn" << "李" << " 意见 " << "";
     }
 
     void theOpinionFormChecksInOrder()
@@ -218,7 +218,7 @@ private slots:
         auto *form = new WriteCommentViewController;
         form->setDataObject(surveyReaderItems(1).first());
         QVERIFY(stage.push(form));
-        Touch::type(form->emailLable(), QStringLiteral("li@lanhu.cn"));
+        Touch::type(form->emailLable(), QStringLiteral("li@example.cn"));
         Touch::type(form->nameLable(), QStringLiteral("李 "));
         form->contentTextView()->setText(QStringLiteral("多种树"));
         Touch::tap(form->navigationBar()->extraButton());

@@ -44,10 +44,10 @@ private slots:
         QTest::addColumn<QString>("account");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("name"); // empty: refused
-        QTest::newRow("fund") << "/Interface/GJJCX/GJJCX.jsp" << "310100200001" << "123456" << "林晓岚";
+        QTest::newRow("fund") << "/Interface/GJJCX/GJJCX.jsp" << "000000200001" << "123456" << "林晓岚";
         QTest::newRow("fund, all zero") << "/Interface/GJJCX/GJJCX.jsp" << "310100200002" << "654321" << "周明远";
-        QTest::newRow("fund, wrong password") << "/Interface/GJJCX/GJJCX.jsp" << "310100200001" << " 123456" << "";
-        QTest::newRow("social security") << "/Interface/SBCX/SBCX.jsp" << "510100300001" << "888888" << "林晓岚";
+        QTest::newRow("fund, wrong password") << "/Interface/GJJCX/GJJCX.jsp" << "000000200001" << " 123456" << "";
+        QTest::newRow("social security") << "/Interface/SBCX/SBCX.jsp" << "000000300001" << "888888" << "林晓岚";
         QTest::newRow("social security, unknown") << "/Interface/SBCX/SBCX.jsp" << "x" << "888888" << "";
     }
 
