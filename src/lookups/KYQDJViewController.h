@@ -20,7 +20,6 @@ public:
     explicit KYQDJViewController(QObject *parent = nullptr);
 
     QStringList dataArray() const { return m_dataArray; }
-    void setDataArray(const QStringList &titles) { m_dataArray = titles; }
     // A search field that the page itself never places.
     platform::TextField *searchField() const { return m_searchField; }
     void setSearchField(platform::TextField *field) { m_searchField = field; }

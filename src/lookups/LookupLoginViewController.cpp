@@ -4,10 +4,10 @@
 #include "util/CommonUtil.h"
 #include "util/JsonUtil.h"
 #include "util/StringUtil.h"
+#include "util/VostraneUtil.h"
 
 #include "platform/core/Screen.h"
 #include "platform/core/Values.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -84,14 +84,6 @@ void LookupLoginViewController::resignFields()
     m_passWord->resignFirstResponder();
 }
 
-void LookupLoginViewController::alert(const QString &message)
-{
-    auto *alert = new AlertView(QStringLiteral("提示"), message, QStringLiteral("确定"));
-    alert->show();
-    if (!alert->parent())
-        alert->deleteLater();
-}
-
 void LookupLoginViewController::actionLogin()
 {
     if (!m_isPressed)
@@ -99,12 +91,12 @@ void LookupLoginViewController::actionLogin()
     m_isPressed = false;
     resignFields();
     if (StringUtil::isEmpty(m_userName->text(), true)) {
-        alert(m_look.emptyAccountMessage);
+        VostraneUtil::alertView(m_look.emptyAccountMessage, QStringLiteral("确定"));
         m_isPressed = true;
         return;
     }
     if (StringUtil::isEmpty(m_passWord->text(), true)) {
-        alert(QStringLiteral("密码不能为空"));
+        VostraneUtil::alertView(QStringLiteral("密码不能为空"), QStringLiteral("确定"));
         m_isPressed = true;
         return;
     }
@@ -122,7 +114,7 @@ void LookupLoginViewController::answered(const QString &replyText)
     const QVariantMap account = isObject ? reply->toMap() : QVariantMap();
     if (!isObject || account.contains(QStringLiteral("errorMsg"))) {
         const QString message = Values::textOf(account, QStringLiteral("errorMsg"));
-        alert(message.isEmpty() ? QStringLiteral("查询失败") : message);
+        VostraneUtil::alertView(message.isEmpty() ? QStringLiteral("查询失败") : message, QStringLiteral("确定"));
         m_isPressed = true;
         return;
     }

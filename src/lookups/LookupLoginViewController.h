@@ -64,7 +64,6 @@ protected:
 private:
     platform::TextField *makeField(const QRectF &frame, const QString &frameImage, const QString &placeholder, const QString &icon);
     void resignFields();
-    void alert(const QString &message);
     void answered(const QString &replyText);
 
     QString m_url;

@@ -4,11 +4,11 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/UrlEscaping.h"
-#include "platform/ui/AlertView.h"
 #include "util/JsonUtil.h"
 #include "util/PortalFormPost.h"
 #include "util/ServerAddresses.h"
 #include "util/StringUtil.h"
+#include "util/VostraneUtil.h"
 
 #include <QDebug>
 
@@ -24,18 +24,10 @@ QString LookupService::builtInAddress() const
     return ServerAddresses::lookup() + m_path;
 }
 
-void LookupService::alert(const QString &message)
-{
-    auto *alert = new platform::AlertView(QStringLiteral("提示"), message, QStringLiteral("确定"));
-    alert->show();
-    if (!alert->parent())
-        alert->deleteLater();
-}
-
 void LookupService::request(const QVariantMap &params, Success success, Failed failed) const
 {
     if (!platform::Reachability::shared().isReachable()) {
-        alert(QStringLiteral("网络连接已断开！"));
+        VostraneUtil::alertView(QStringLiteral("网络连接已断开！"), QStringLiteral("确定"));
         if (failed)
             failed({Failure::Reason::Transport, QStringLiteral("offline")});
         return;
@@ -51,7 +43,7 @@ void LookupService::request(const QVariantMap &params, Success success, Failed f
         const int status = reply.responseStatusCode();
         if (status >= firstErrorStatus) {
             const std::optional<QVariant> parsed = JsonUtil::jsonStringToObject(reply.responseString());
-            alert(parsed ? platform::Values::textOf(parsed->toMap(), QStringLiteral("errorMsg")) : QString());
+            VostraneUtil::alertView(parsed ? platform::Values::textOf(parsed->toMap(), QStringLiteral("errorMsg")) : QString(), QStringLiteral("确定"));
             if (failed)
                 failed({Failure::Reason::ServerError, QStringLiteral("status %1").arg(status)});
             return;
@@ -60,7 +52,7 @@ void LookupService::request(const QVariantMap &params, Success success, Failed f
             success(reply.responseString());
     });
     request->setFailedBlock([failed = std::move(failed)](const platform::HttpRequest &reply) {
-        alert(QStringLiteral("请求超时！"));
+        VostraneUtil::alertView(QStringLiteral("请求超时！"), QStringLiteral("确定"));
         if (failed)
             failed(PortalFormPost::failureOf(reply));
     });

@@ -35,16 +35,12 @@ public:
 
     LookupService(const QString &path, const QList<Field> &fields, QObject *owner);
 
-    QString path() const { return m_path; }
-    QList<Field> fields() const { return m_fields; }
     // Plain HTTP to the lookup server with the member's path.
     QString builtInAddress() const;
 
     void request(const QVariantMap &params, Success success, Failed failed) const;
 
 private:
-    static void alert(const QString &message);
-
     QString m_path;
     QList<Field> m_fields;
     QPointer<QObject> m_owner;

@@ -109,19 +109,11 @@ void TelephoneViewController::endRefreshing()
 void TelephoneViewController::pullToRefresh()
 {
     Console::write(QStringLiteral("Refreshing"));
-    if (m_delegate.pullToRefresh) {
-        m_delegate.pullToRefresh();
-        return;
-    }
     requestInfoList(QStringLiteral("REFRESH"));
 }
 
 void TelephoneViewController::dragToGetMore()
 {
-    if (m_delegate.dragToGetMore) {
-        m_delegate.dragToGetMore();
-        return;
-    }
     requestInfoList(QStringLiteral("MORE"));
 }
 

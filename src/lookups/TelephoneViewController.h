@@ -13,7 +13,6 @@
 #include <QString>
 #include <QVariantMap>
 
-#include <functional>
 
 class LookupListPaging;
 class LookupPagedList;
@@ -29,12 +28,6 @@ class TelephoneViewController : public platform::ViewController,
 {
     Q_OBJECT
 public:
-    struct Delegate
-    {
-        std::function<void()> pullToRefresh;
-        std::function<void()> dragToGetMore;
-    };
-
     TelephoneViewController(const QString &itemUrl, const QString &itemId, const QString &itemName, const QString &HMTDetailUrl,
                             QObject *parent = nullptr);
 
@@ -46,8 +39,6 @@ public:
     QString max_id() const;
     QList<QVariantMap> dataListArray() const;
     bool isGettingmore() const;
-    Delegate delegate() const { return m_delegate; }
-    void setDelegate(const Delegate &delegate) { m_delegate = delegate; }
     platform::TableView *telephoneTableView() const { return m_telephoneTableView; }
     platform::RefreshControl *refreshControl() const { return m_refreshControl; }
     LookupNavigationBar *navigationBar() const { return m_navigationBar; }
@@ -73,7 +64,6 @@ private:
     QString m_itemId;
     QString m_itemName;
     QString m_HMTDetailUrl;
-    Delegate m_delegate;
     QPointer<LookupPagedList> m_list;
     QPointer<LookupListPaging> m_paging;
     QPointer<platform::TableView> m_telephoneTableView;
