@@ -7,7 +7,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <QStringList>
+
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -42,15 +45,35 @@ QList<QJsonValue> byOrder(const QJsonArray &array)
     return sorted;
 }
 
+// The group's sub-columns, then those of every group nested in it, each under its own "parid":
+// a client stores them all, so a nested group opens from what it has cached.
+void appendSubColumns(const QJsonObject &groups, const QString &id, QJsonArray &columns, QStringList &seen)
+{
+    if (seen.contains(id))
+        return;
+    seen.append(id);
+    const QJsonArray own = groups.value(id).toObject().value(QStringLiteral("columns")).toArray();
+    for (const QJsonValue &value : own)
+        columns.append(value);
+    for (const QJsonValue &value : own) {
+        const QJsonObject column = value.toObject();
+        const QString nested = column.value(QStringLiteral("resourceid")).toString();
+        if (column.value(QStringLiteral("resourcetype")).toString() == QLatin1String("1") && groups.contains(nested))
+            appendSubColumns(groups, nested, columns, seen);
+    }
+}
+
 RouteReply columnGroup(const SampleData &data, const PostedRequest &request, const QUrl &base)
 {
     const QJsonObject groups = QJsonDocument::fromJson(data.file(QStringLiteral("columns/groups/groups.json"))).object();
     const QString id = request.field(QStringLiteral("cateid"));
     if (id.isEmpty() || !groups.contains(id))
         return RouteReply::refusal(QStringLiteral("栏目不存在"));
-    const QJsonArray stored = groups.value(id).toObject().value(QStringLiteral("columns")).toArray();
+    QJsonArray stored;
+    QStringList seen;
+    appendSubColumns(groups, id, stored, seen);
     QJsonArray columns;
-    for (const QJsonValue &value : stored) {
+    for (const QJsonValue &value : std::as_const(stored)) {
         QJsonObject column = value.toObject();
         putOnPortal(column, QStringLiteral("cateimgurl"), base);
         putOnPortal(column, QStringLiteral("hudongurl"), base);

@@ -20,7 +20,7 @@ QString CardListLoader::storedStamp() const
 
 void CardListLoader::fetch(const QVariantMap &params, Merged merged, Failed failed)
 {
-    BaseCardService(this).requsetBaseCardList(params, std::move(merged), std::move(failed));
+    BaseCardService(requestOwner()).requsetBaseCardList(params, std::move(merged), std::move(failed));
 }
 
 QVariantMap CardListLoader::anchorOf(Kind, const CardListSection &row) const

@@ -44,7 +44,7 @@ QString InfoListLoader::storedStamp() const
 
 void InfoListLoader::fetch(const QVariantMap &params, Merged merged, Failed failed)
 {
-    InfoTableService(this).requsetInfoList(
+    InfoTableService(requestOwner()).requsetInfoList(
         params, [merged = std::move(merged)](const QString &replyText) { merged(InfoListMerge().insertInfoTable(replyText)); },
         std::move(failed));
 }

@@ -60,7 +60,15 @@ CacheMerge::Outcome MultiColumn::insertInfoTable(const QString &replyText)
     MultiColumnDao columnDao;
     return ListItemReply::mergeResources(
         replyText, FlagKind::ColumnGroup, m_parentsID, ListItemReply::EmptyResources::Merged, [&] { return columnDao.cleanResource(m_parentsID); },
-        [&](const QVariantMap &item) { return columnDao.doInsert(subColumnFrom(item)); });
+        [&](const QVariantMap &item) {
+            const MultiColumnEntity subColumn = subColumnFrom(item);
+            // A reply may carry the sub-columns of the groups nested in this one, each under its
+            // own group, which this group's clear leaves alone: those are stored once.
+            const bool nested = subColumn.parentsID.value_or(QString()) != m_parentsID;
+            if (nested && !CacheMerge::storesOnce(false, subColumn.resourceId, columnDao.isNewInGroup(subColumn)))
+                return true;
+            return columnDao.doInsert(subColumn);
+        });
 }
 
 QList<MultiColumnEntity> MultiColumn::findInfoList(const QVariantMap &params)

@@ -75,6 +75,13 @@ bool MultiColumnDao::checkSame(const MultiColumnEntity &entity)
     return isNew(entity.resourceId, sql, args);
 }
 
+bool MultiColumnDao::isNewInGroup(const MultiColumnEntity &entity)
+{
+    // "IS" so that a sub-column without a group finds its like.
+    return isNew(entity.resourceId, QStringLiteral("SELECT resourceid FROM COLUMN WHERE parid IS ? AND resourceid = ?"),
+                 {Values::orNil(entity.parentsID), Values::orNil(entity.resourceId)});
+}
+
 bool MultiColumnDao::deleteById(int resourceId)
 {
     return executeUpdate(QStringLiteral("DELETE FROM COLUMN WHERE resourceid = ?"), QVariantList{resourceId});

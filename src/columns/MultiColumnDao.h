@@ -20,5 +20,7 @@ public:
     [[nodiscard]] bool doUpdate(const MultiColumnEntity &entity);
     // True when no row holds the sub-column's id; never for a sub-column without an id.
     bool checkSame(const MultiColumnEntity &entity);
+    // True when the sub-column's group holds no row of its id; never for a sub-column without an id.
+    bool isNewInGroup(const MultiColumnEntity &entity);
     [[nodiscard]] bool deleteById(int resourceId);
 };

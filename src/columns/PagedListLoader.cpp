@@ -4,13 +4,22 @@
 #include "util/Console.h"
 #include "util/RequestParams.h"
 
+#include <QPointer>
+
+#include <utility>
+
 PagedListLoader::PagedListLoader(QObject *parent)
     : QObject(parent)
+    , m_requests(new QObject(this))
 {
 }
 
 void PagedListLoader::load(Kind kind)
 {
+    if (kind == Kind::Refresh)
+        dropInFlight();
+    else
+        ++m_moresInFlight;
     m_type = typeOf(kind);
     m_anchor = anchorFields(kind);
     m_stamp = storedStamp();
@@ -24,10 +33,35 @@ void PagedListLoader::load(Kind kind)
     }
     RequestParams::putUnlessBlank(params, QStringLiteral("flag"), m_stamp);
 
+    // The owner outlives the loader only while a refresh has let it go: either way the answer is
+    // no longer awaited, and the loader is not touched.
+    const QPointer<QObject> owner(m_requests);
+    const auto awaited = [this, owner, kind] {
+        if (!owner || owner != m_requests)
+            return false;
+        if (kind == Kind::More)
+            --m_moresInFlight;
+        return true;
+    };
     fetch(
         params,
-        [this, kind, params, anchor = m_anchor](CacheMerge::Outcome outcome) { answered(kind, params, anchor, outcome); },
-        [this, kind](const Failure &failure) { report(kind, failure); });
+        [this, awaited, kind, params, anchor = m_anchor](CacheMerge::Outcome outcome) {
+            if (awaited())
+                answered(kind, params, anchor, outcome);
+        },
+        [this, awaited, kind](const Failure &failure) {
+            if (awaited())
+                report(kind, failure);
+        });
+}
+
+void PagedListLoader::dropInFlight()
+{
+    // Later, as the request answering now may be among them.
+    m_requests->deleteLater();
+    m_requests = new QObject(this);
+    for (int dropped = std::exchange(m_moresInFlight, 0); dropped > 0; --dropped)
+        emit pageReady(Kind::More, false);
 }
 
 QString PagedListLoader::typeOf(Kind kind) const

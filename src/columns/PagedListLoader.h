@@ -18,8 +18,11 @@
 // the failure with its reason.
 //
 // Requests are not serialised: each answer is taken for the request that asked. They belong to
-// the loader, so nothing is reported once it is gone. A list adds only how to post and merge,
-// which stamp it holds, and how to read and take a page (PagedList).
+// the loader, so nothing is reported once it is gone. A refresh drops every request still in
+// flight: its answer, should it come, is neither merged nor taken nor reported, and a dropped
+// more ends at once as a page that brought nothing, so the screen's footer never waits for it.
+// A list adds only how to post and merge, which stamp it holds, and how to read and take a page
+// (PagedList).
 class PagedListLoader : public QObject
 {
     Q_OBJECT
@@ -57,17 +60,23 @@ protected:
     virtual QVariantMap anchorFields(Kind kind) const = 0;
     // The stamp the list's cache holds, blank for none.
     virtual QString storedStamp() const = 0;
-    // Posts a request on behalf of the loader: merged gets the outcome of storing the answer,
-    // failed why there is none.
+    // Posts a request on behalf of the loader, owned by requestOwner(): merged gets the outcome of
+    // storing the answer, failed why there is none.
     virtual void fetch(const QVariantMap &params, Merged merged, Failed failed) = 0;
+    // The owner of the requests in flight; a refresh lets it go, and its requests with it.
+    QObject *requestOwner() const { return m_requests; }
     // Reads the page the params name from the cache into the rows; answers whether they changed.
     virtual bool takePage(Kind kind, const QVariantMap &params) = 0;
 
 private:
+    // Lets the requests in flight go and ends each more among them as bringing nothing.
+    void dropInFlight();
     void answered(Kind kind, QVariantMap params, const QVariantMap &anchor, CacheMerge::Outcome outcome);
     void report(Kind kind, const Failure &failure);
 
     QString m_type;
     QVariantMap m_anchor;
     QString m_stamp;
+    QObject *m_requests;
+    int m_moresInFlight = 0;
 };

@@ -22,7 +22,7 @@ QString FeedList::createtimeOf(const QVariantMap &row)
 
 void FeedList::fetch(const QVariantMap &params, Merged merged, Failed failed)
 {
-    BaseFeedService(this).requsetFeedList(
+    BaseFeedService(requestOwner()).requsetFeedList(
         params,
         [this, merged = std::move(merged), failed](const QString &replyText) {
             const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);

@@ -39,7 +39,7 @@ QVariantMap ArticleCommentList::fields() const
 
 void ArticleCommentList::fetch(const QVariantMap &params, Merged merged, Failed failed)
 {
-    ArticleCommentService(this).requestArticleCommenList(
+    ArticleCommentService(requestOwner()).requestArticleCommenList(
         params,
         [this, merged = std::move(merged)](const QString &replyText) {
             m_answered = commentsOf(replyText);

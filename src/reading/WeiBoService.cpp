@@ -6,7 +6,7 @@
 #include "reading/BaseInfoPageLocalStorage.h"
 #include "reading/WeiBoPage.h"
 
-#include "util/Console.h"
+#include "util/CacheMerge.h"
 #include "util/IcuRegex.h"
 #include "util/JsonUtil.h"
 #include "util/PortalFormPost.h"
@@ -53,19 +53,37 @@ QString weiboMilliseconds(qint64 seconds)
     return QString::asprintf("%lld000", static_cast<long long>(seconds));
 }
 
-// The page becomes the post's offline copy; the record goes into TITLE when no list holds it.
-void storeWeiboPost(TitleDao &dao, const TitleEntity &record, const std::optional<QString> &page)
+// A post as stored: its TITLE record and, when it has words, its offline page.
+struct WeiboPost
 {
-    const QString id = record.strInfoId.value_or(QString());
-    if (page)
-        BaseInfoPageLocalStorage().saveInfoText(*page, id);
-    if (dao.checksame(id) && !dao.doInsert(record))
-        Console::write(QStringLiteral("WeiBoService could not store the post %1").arg(id));
+    TitleEntity record;
+    std::optional<QString> page;
+};
+
+// Each page becomes its post's offline copy; the records go into TITLE, in one step, when no
+// list holds them.
+CacheMerge::Outcome storeWeiboPosts(const QList<WeiboPost> &posts)
+{
+    for (const WeiboPost &post : posts) {
+        if (post.page)
+            BaseInfoPageLocalStorage().saveInfoText(*post.page, post.record.strInfoId.value_or(QString()));
+    }
+    TitleDao dao;
+    return CacheMerge::mergeRows([&](bool &wrote) {
+        for (const WeiboPost &post : posts) {
+            if (!dao.checksame(post.record.strInfoId.value_or(QString())))
+                continue;
+            if (!dao.doInsert(post.record))
+                return false;
+            wrote = true;
+        }
+        return true;
+    });
 }
 
-void storeSinaPosts(const QVariant &parsed, const QString &resourceid)
+QList<WeiboPost> sinaPosts(const QVariant &parsed, const QString &resourceid)
 {
-    TitleDao dao;
+    QList<WeiboPost> posts;
     for (const QVariant &entryValue : parsed.toMap().value(QStringLiteral("statuses")).toList()) {
         const QVariantMap entry = entryValue.toMap();
         const std::optional<QString> idstr = weiboText(entry, QStringLiteral("idstr"));
@@ -98,16 +116,17 @@ void storeSinaPosts(const QVariant &parsed, const QString &resourceid)
             page = WeiBoPage::sina(text, picture, WeiBoPage::escaped);
             record.strInfoSubtext = WeiBoService::stringByStrippingHTML(*words);
         }
-        storeWeiboPost(dao, record, page);
+        posts.append({record, page});
     }
+    return posts;
 }
 
-void storeTencentPosts(const QVariant &parsed, const QString &resourceid)
+QList<WeiboPost> tencentPosts(const QVariant &parsed, const QString &resourceid)
 {
+    QList<WeiboPost> posts;
     const QVariant data = parsed.toMap().value(QStringLiteral("data"));
     if (Values::isNilOrNull(data))
-        return;
-    TitleDao dao;
+        return posts;
     for (const QVariant &entryValue : data.toMap().value(QStringLiteral("info")).toList()) {
         const QVariantMap entry = entryValue.toMap();
         const std::optional<QString> id = weiboText(entry, QStringLiteral("id"));
@@ -139,8 +158,9 @@ void storeTencentPosts(const QVariant &parsed, const QString &resourceid)
             page = WeiBoPage::tencentRebroadcast(nick, text, weiboTextOf(source, QStringLiteral("nick")), sourceText,
                                                  weiboPictures(source.value(QStringLiteral("image"))), WeiBoPage::escaped);
         }
-        storeWeiboPost(dao, record, page);
+        posts.append({record, page});
     }
+    return posts;
 }
 
 } // namespace
@@ -180,28 +200,27 @@ void WeiBoService::post(const QVariantMap &params, const QVariantMap &fields, QV
     reply.insert(QStringLiteral("weibotpye"), Values::textOf(params, QStringLiteral("weibotpye")));
     PortalFormPost::start(
         request, timeOutSeconds,
-        [reply, success = std::move(success)](const QString &replyText) mutable {
+        [reply, success = std::move(success), failed](const QString &replyText) mutable {
             reply.insert(QStringLiteral("json"), replyText);
-            responseWeiBoInterfaces(reply);
-            if (success)
-                success();
+            CacheMerge::handOn(responseWeiBoInterfaces(reply), success, failed);
         },
-        std::move(failed));
+        failed);
 }
 
-void WeiBoService::responseWeiBoInterfaces(const QVariantMap &reply)
+CacheMerge::Outcome WeiBoService::responseWeiBoInterfaces(const QVariantMap &reply)
 {
     const QString json = Values::textOf(reply, QStringLiteral("json"));
     const QString resourceid = Values::textOf(reply, QStringLiteral("resourceid"));
     const QString type = StringUtil::trim(Values::textOf(reply, QStringLiteral("weibotpye")));
-    const QVariant parsed = JsonUtil::jsonStringToObject(json).value_or(QVariant());
-    if (type == QLatin1String("1")) {
-        if (json.contains(QStringLiteral("errorCode")))
-            return;
-        storeSinaPosts(parsed, resourceid);
-    } else if (type == QLatin1String("2")) {
-        storeTencentPosts(parsed, resourceid);
-    }
+    const bool sina = type == QLatin1String("1");
+    if (!sina && type != QLatin1String("2"))
+        return CacheMerge::Outcome::Unchanged;
+    if (sina && json.contains(QStringLiteral("errorCode")))
+        return CacheMerge::Outcome::ErrorCodeReply;
+    const std::optional<QVariant> parsed = JsonUtil::jsonStringToObject(json);
+    if (!parsed)
+        return CacheMerge::Outcome::UnparseableReply;
+    return storeWeiboPosts(sina ? sinaPosts(*parsed, resourceid) : tencentPosts(*parsed, resourceid));
 }
 
 qint64 WeiBoService::parseSinaWeiboTime(const QString &text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "util/CacheMerge.h"
 #include "util/Failure.h"
 
 #include <QString>
@@ -27,14 +28,15 @@ public:
     }
 
     // Posts "count", "page" and "resourceid" to the dictionary's "url". After any answer the
-    // reply is stored and success runs; failed gets a time-out, a transport or a server failure.
+    // reply is stored and success runs; failed gets a time-out, a transport or a server failure,
+    // or the failed write when the posts could not be stored.
     void requestWeiBoInterfaces(const QVariantMap &params, Success success, Failed failed);
     // Posts "pageflag", "pagetime" (the milliseconds given, as whole seconds), "resourceid",
     // "reqnum" and "lastid", then as above.
     void requestTenceWeiBoInterfaces(const QVariantMap &params, Success success, Failed failed);
     // Stores the posts of the reply text "json" under "resourceid", read in the layout of
-    // "weibotpye"; any other type stores nothing.
-    static void responseWeiBoInterfaces(const QVariantMap &reply);
+    // "weibotpye", all or none; any other type stores nothing.
+    [[nodiscard]] static CacheMerge::Outcome responseWeiBoInterfaces(const QVariantMap &reply);
     // "EEE MMM dd HH:mm:ss Z yyyy" in English, as seconds since 1970; 0 for other text.
     static qint64 parseSinaWeiboTime(const QString &text);
     // The milliseconds of a "pagetime" as the whole seconds the portal takes.

@@ -4,14 +4,14 @@
 #include "reports/OnlineDao.h"
 #include "reports/SurveyRequests.h"
 
-void OnlineServer::requestOnlineList(const QVariantMap &params, Done success, Failed failed)
+void OnlineServer::requestOnlineList(const QVariantMap &params, Merged success, Failed failed)
 {
     SurveyRequests::post(
         m_owner, SurveyRequests::listFields, params, QStringLiteral("onlineList"),
         [success = std::move(success)](const QString &replyText) {
-            insertInfoTable(replyText);
+            const CacheMerge::Outcome outcome = insertInfoTable(replyText);
             if (success)
-                success();
+                success(outcome);
         },
         std::move(failed));
 }
@@ -34,9 +34,9 @@ void OnlineServer::requestOnlineArticle(const QVariantMap &params, Success succe
                          std::move(failed));
 }
 
-void OnlineServer::insertInfoTable(const QString &replyText)
+CacheMerge::Outcome OnlineServer::insertInfoTable(const QString &replyText)
 {
-    OnlineDao().merge(replyText, [](const QVariantMap &item) {
+    return OnlineDao().merge(replyText, [](const QVariantMap &item) {
         auto field = [&item](const char *key) { return std::optional<QString>(platform::Values::textOf(item, QString::fromLatin1(key))); };
         return OnlineListEntity{field("orderid"),  field("topid"),     field("time"),    field("surveyID"),
                                 field("titleStr"), field("startTime"), field("endTime"), field("surveyState")};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/OnlineListEntity.h"
+#include "util/CacheMerge.h"
 #include "util/Failure.h"
 
 #include <QList>
@@ -18,7 +19,8 @@ class OnlineServer
 {
 public:
     using Success = std::function<void(const QString &replyText)>;
-    using Done = std::function<void()>;
+    // The outcome of merging the list into the table.
+    using Merged = std::function<void(CacheMerge::Outcome outcome)>;
     using Failed = std::function<void(const Failure &failure)>;
 
     // The requests go with the owner, when there is one.
@@ -27,8 +29,8 @@ public:
     {
     }
 
-    // Posts the list fields; the sample list is merged into ONLINE before success runs.
-    void requestOnlineList(const QVariantMap &params, Done success, Failed failed);
+    // Posts the list fields; the sample list is merged into ONLINE, then success gets the outcome.
+    void requestOnlineList(const QVariantMap &params, Merged success, Failed failed);
     // Posts "surveyId"; success gets the sample questions.
     void requestOnlineHTML(const QVariantMap &params, Success success, Failed failed);
     // Posts the answers under "result"; success gets the sample answer.
@@ -37,7 +39,7 @@ public:
     void requestOnlineArticle(const QVariantMap &params, Success success, Failed failed);
 
     // Merges a list reply into ONLINE; a null or missing value is stored as empty text.
-    static void insertInfoTable(const QString &replyText);
+    [[nodiscard]] static CacheMerge::Outcome insertInfoTable(const QString &replyText);
     // The first page below "max_id" in the "orderType" ordering, "page" rows (20 without one).
     static QList<OnlineListEntity> findInfoList(const QVariantMap &params);
 

@@ -39,7 +39,7 @@ QVariantMap SurveyCommentList::fields() const
 
 void SurveyCommentList::fetch(const QVariantMap &params, Merged merged, Failed failed)
 {
-    SurveyServer(this).requestCommentList(
+    SurveyServer(requestOwner()).requestCommentList(
         params,
         [this, merged = std::move(merged), failed](const QString &replyText) {
             std::optional<QList<CommentEntity>> comments = commentsOf(replyText);

@@ -2,13 +2,12 @@
 
 #include "columns/PagedList.h"
 
-
 // The pages of the solicitation or questionnaire list: a list request (merged into the table by
 // the service) with the order type, the last shown item's pinning value "topId" and the page
 // size, then a page read back from the table. A refresh reads the first page; more reads the
 // page below the last shown item's time (its order with order type "1"), sent as "max_id".
 // The requests post no "type".
-template<typename Entity, typename Server, void (Server::*request)(const QVariantMap &, typename Server::Done, typename Server::Failed)>
+template<typename Entity, typename Server, void (Server::*request)(const QVariantMap &, typename Server::Merged, typename Server::Failed)>
 class SurveyPagedList : public PagedList<Entity>
 {
 public:
@@ -53,8 +52,7 @@ protected:
 
     void fetch(const QVariantMap &params, typename PagedListLoader::Merged merged, typename PagedListLoader::Failed failed) override
     {
-        (Server(this).*request)(
-            params, [merged = std::move(merged)] { merged(CacheMerge::Outcome::Unchanged); }, std::move(failed));
+        (Server(this->requestOwner()).*request)(params, std::move(merged), std::move(failed));
     }
 
     QVariantMap anchorOf(Kind kind, const Entity &row) const override

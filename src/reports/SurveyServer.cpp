@@ -6,14 +6,14 @@
 
 using platform::Values;
 
-void SurveyServer::requestSurveyList(const QVariantMap &params, Done success, Failed failed)
+void SurveyServer::requestSurveyList(const QVariantMap &params, Merged success, Failed failed)
 {
     SurveyRequests::post(
         m_owner, SurveyRequests::listFields, params, QStringLiteral("surveyList"),
         [success = std::move(success)](const QString &replyText) {
-            insertInfoTable(replyText);
+            const CacheMerge::Outcome outcome = insertInfoTable(replyText);
             if (success)
-                success();
+                success(outcome);
         },
         std::move(failed));
 }
@@ -37,9 +37,9 @@ void SurveyServer::requestSubmit(const QVariantMap &params, Success success, Fai
                          params, QStringLiteral("surveySubmit"), std::move(success), std::move(failed));
 }
 
-void SurveyServer::insertInfoTable(const QString &replyText)
+CacheMerge::Outcome SurveyServer::insertInfoTable(const QString &replyText)
 {
-    SurveyDao().merge(replyText, [](const QVariantMap &item) {
+    return SurveyDao().merge(replyText, [](const QVariantMap &item) {
         auto field = [&item](const char *key) { return Values::text(item.value(QString::fromLatin1(key))); };
         const QVariant time = item.value(QStringLiteral("time"));
         return SurveyListEntity{field("solicitationID"), field("titleStr"), field("startTime"), field("endTime"), field("state"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/SurveyListEntity.h"
+#include "util/CacheMerge.h"
 #include "util/Failure.h"
 
 #include <QList>
@@ -18,7 +19,8 @@ class SurveyServer
 {
 public:
     using Success = std::function<void(const QString &replyText)>;
-    using Done = std::function<void()>;
+    // The outcome of merging the list into the table.
+    using Merged = std::function<void(CacheMerge::Outcome outcome)>;
     using Failed = std::function<void(const Failure &failure)>;
 
     // The requests go with the owner, when there is one.
@@ -27,8 +29,8 @@ public:
     {
     }
 
-    // Posts the list fields; the sample list is merged into SURVEY before success runs.
-    void requestSurveyList(const QVariantMap &params, Done success, Failed failed);
+    // Posts the list fields; the sample list is merged into SURVEY, then success gets the outcome.
+    void requestSurveyList(const QVariantMap &params, Merged success, Failed failed);
     // Posts "solicitationId"; success gets the sample text.
     void requestSurveyArticle(const QVariantMap &params, Success success, Failed failed);
     // Posts the list fields; success gets the sample opinions.
@@ -37,7 +39,7 @@ public:
     void requestSubmit(const QVariantMap &params, Success success, Failed failed);
 
     // Merges a list reply into SURVEY; a null "time" is stored as "0".
-    static void insertInfoTable(const QString &replyText);
+    [[nodiscard]] static CacheMerge::Outcome insertInfoTable(const QString &replyText);
     // The first page below "max_id" in the "orderType" ordering, "page" rows (20 without one).
     static QList<SurveyListEntity> findInfoList(const QVariantMap &params);
 

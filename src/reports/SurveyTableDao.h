@@ -2,14 +2,15 @@
 
 #include "platform/core/Values.h"
 #include "util/BaseDAO.h"
+#include "util/CacheMerge.h"
 #include "util/Console.h"
-#include "util/JsonUtil.h"
 #include "util/RecordColumns.h"
 #include "util/SqlTemplate.h"
 #include "util/StringUtil.h"
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <QVariantMap>
 
 #include <functional>
@@ -72,26 +73,28 @@ public:
         return logged(doExecute(statement), m_table.updateLog);
     }
 
-    // Merges a list reply's "info" item by item: a new id is inserted whole, a known one takes the
-    // item's non-blank values. A reply that does not parse or holds "errorCode" stores nothing;
-    // a failed statement is logged and the merge goes on.
-    void merge(const QString &replyText, const std::function<Entity(const QVariantMap &item)> &entityOf)
+    // Merges a list reply's "info" in one step: a new id is inserted whole, a known one takes the
+    // item's non-blank values, and an item without an id has no row to go to. A reply that does
+    // not parse or holds "errorCode" stores nothing; a failed statement leaves every row as it was.
+    [[nodiscard]] CacheMerge::Outcome merge(const QString &replyText, const std::function<Entity(const QVariantMap &item)> &entityOf)
     {
-        const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
-        if (!reply || reply->typeId() != QMetaType::QVariantMap)
-            return;
-        const QVariantMap object = reply->toMap();
-        if (object.contains(QStringLiteral("errorCode")))
-            return;
-        for (const QVariant &item : object.value(QStringLiteral("info")).toList()) {
-            if (item.typeId() != QMetaType::QVariantMap)
-                continue;
-            const Entity entity = entityOf(item.toMap());
-            if (checksame(entity.*m_table.id))
-                (void)doInsert(entity);
-            else
-                (void)doUpdate(entity);
-        }
+        const CacheMerge::Reply reply = CacheMerge::parse(replyText);
+        if (reply.unusable)
+            return *reply.unusable;
+        const QVariantList items = reply.object.value(QStringLiteral("info")).toList();
+        return CacheMerge::mergeRows([&](bool &wrote) {
+            for (const QVariant &item : items) {
+                if (item.typeId() != QMetaType::QVariantMap)
+                    continue;
+                const Entity entity = entityOf(item.toMap());
+                if (StringUtil::isEmpty(entity.*m_table.id, true))
+                    continue;
+                if (!(checksame(entity.*m_table.id) ? doInsert(entity) : doUpdate(entity)))
+                    return false;
+                wrote = true;
+            }
+            return true;
+        });
     }
 
     // True when no row holds the id, so the item is new; never for an absent id.

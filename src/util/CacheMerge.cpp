@@ -46,6 +46,16 @@ CacheMerge::Outcome CacheMerge::merge(const FlagEntity &stamp, const Clear &clea
     return cleared ? Outcome::Stored : Outcome::Unchanged;
 }
 
+CacheMerge::Outcome CacheMerge::mergeRows(const StoreRows &store)
+{
+    bool wrote = false;
+    if (!BaseDAO::inTransaction([&] { return store(wrote); })) {
+        Console::write(QStringLiteral("CacheMerge: nothing written"));
+        return Outcome::WriteFailed;
+    }
+    return wrote ? Outcome::Stored : Outcome::Unchanged;
+}
+
 bool CacheMerge::storesOnce(bool cleared, const std::optional<QString> &id, bool isNew)
 {
     return isNew || (cleared && StringUtil::isEmpty(id, true));

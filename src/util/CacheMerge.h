@@ -38,9 +38,14 @@ public:
     using Clear = std::function<bool()>;
     // Writes the reply's rows; cleared tells whether the resource's rows were cleared first.
     using Store = std::function<bool(bool cleared)>;
+    // Writes the reply's rows of a resource that keeps no stamp, setting wrote when a row changed.
+    using StoreRows = std::function<bool(bool &wrote)>;
 
     static Reply parse(const QString &replyText);
     [[nodiscard]] static Outcome merge(const FlagEntity &stamp, const Clear &clear, const Store &store);
+    // The rows of a resource that keeps no stamp, all or nothing: Stored when a row was written,
+    // Unchanged when none was.
+    [[nodiscard]] static Outcome mergeRows(const StoreRows &store);
     // The merges of one reply that stamps several resources, as one: all commit or none.
     // Stored when any of them stored.
     [[nodiscard]] static Outcome mergeEach(qsizetype count, const std::function<Outcome(qsizetype index)> &mergeOne);

@@ -75,6 +75,11 @@ private slots:
             << "<none>" << g2 << QStringList{"21:202", "21:jg", "7:203", "9:901"} << "g2";
         QTest::newRow("same flag writes nothing") << "g2" << g2 << QStringList{"21:201", "21:202", "9:901"} << "g2";
         QTest::newRow("new flag replaces the group") << "g1" << g2 << QStringList{"21:202", "21:jg", "7:203", "9:901"} << "g2";
+        // A reply may carry the sub-columns of nested groups, which the group's clear leaves alone.
+        const QByteArray nested = R"({"flag":"g2","resource":[{"resourceid":"202","parid":"21"},{"resourceid":"901","parid":"9"},)"
+                                  R"({"resourceid":"902","parid":"9"},{"resourcename":"无编号","parid":"9"}]})";
+        QTest::newRow("new flag: a nested group's sub-column is stored once, never without an id")
+            << "g1" << nested << QStringList{"21:202", "9:901", "9:902"} << "g2";
         QTest::newRow("blank stored flag writes nothing") << "  " << g2 << QStringList{"21:201", "21:202", "9:901"} << "  ";
         QTest::newRow("new flag, empty resource empties the group")
             << "g1" << QByteArray(R"({"flag":"g2","resource":[]})") << QStringList{"9:901"} << "g2";
@@ -121,13 +126,15 @@ private slots:
         QCOMPARE(subColumns.value(4).bannerid, QStringLiteral("2201"));
         QCOMPARE(subColumns.value(1).parentsID, QStringLiteral("21"));
         QVERIFY(subColumns.value(1).cateimgUrl->startsWith(m_harness->portalUrl() + QStringLiteral("/pictures/source/")));
+        // The nested group's sub-columns come with the group's, under their own group.
+        const QStringList nestedNames{"人事信息", "通知公告", "地方动态", "意见征集", "网上调查", "群众随手拍", "信访举报"};
+        QCOMPARE(subColumnNames(MultiColumnDao().findResourceByFirstParesId(QStringLiteral("211"))), nestedNames);
 
         // The nested group is a group of its own; a repeated reply carries the stored flag's
         // stamp and writes nothing twice.
         QVERIFY(requestGroup(QStringLiteral("211"))->succeeded);
         QVERIFY(requestGroup(QStringLiteral("21"))->succeeded);
-        QCOMPARE(subColumnNames(MultiColumnDao().findResourceByFirstParesId(QStringLiteral("211"))),
-                 (QStringList{"人事信息", "通知公告", "地方动态", "意见征集", "网上调查", "群众随手拍", "信访举报"}));
+        QCOMPARE(subColumnNames(MultiColumnDao().findResourceByFirstParesId(QStringLiteral("211"))), nestedNames);
         QCOMPARE(column(QStringLiteral("SELECT COUNT(*) FROM COLUMN")), QStringList{QStringLiteral("13")});
 
         // An unknown group is refused and stores nothing.

@@ -182,6 +182,63 @@ private slots:
         QCOMPARE(failures.size(), failed);
     }
 
+    // A refresh drops the more still on its way: the footer ends at once, the rows are exactly
+    // the refreshed page, and the late page is neither shown nor stored. More goes on from the
+    // refreshed rows.
+    void aRefreshDropsALateMore()
+    {
+        openArticles(20, 0);
+        m_stage->items = [](const PostedRequest &request) {
+            QVariantList items;
+            if (request.field("type") == QLatin1String("1")) {
+                for (int i = 0; i < 20; ++i)
+                    items.append(ListScreenStage::item(QString::number(701 + i), 101 + i, QStringLiteral("刷新后的新闻 %1").arg(i)));
+            } else if (request.field("orderid") == QLatin1String("20")) {
+                for (int i = 0; i < 3; ++i)
+                    items.append(ListScreenStage::item(QString::number(500 + i), 21 + i, QStringLiteral("迟到的新闻 %1").arg(i)));
+            } else {
+                for (int i = 0; i < 2; ++i)
+                    items.append(ListScreenStage::item(QString::number(801 + i), 121 + i, QStringLiteral("下一页的新闻 %1").arg(i)));
+            }
+            return items;
+        };
+        BaseInfoTableViewController *list = m_articles;
+        QSignalSpy pages(list->loader(), &PagedListLoader::pageReady);
+        QSignalSpy failures(list->loader(), &PagedListLoader::failed);
+        const RouteBehaviour late = RouteBehaviour::fromName(QStringLiteral("late"), 2500);
+        m_stage->harness.portal().setBehaviour(articleListPath, late);
+        Scrolling::dragUpPastTheEnd(list->tableView());
+        QTRY_COMPARE(m_stage->posted().size(), 2);
+        QVERIFY(list->loadMoreControl()->isLoading());
+
+        m_stage->harness.portal().clearBehaviours();
+        m_stage->flag = QStringLiteral("f2");
+        Scrolling::pullDown(list->tableView());
+        QTRY_VERIFY(std::any_of(pages.cbegin(), pages.cend(), [](const QList<QVariant> &page) {
+            return page.at(0).value<PagedListLoader::Kind>() == PagedListLoader::Kind::Refresh;
+        }));
+        QTRY_VERIFY(Scrolling::isResting(list->tableView()));
+        // The dropped more ended first, bringing nothing.
+        QCOMPARE(pages.first().at(0).value<PagedListLoader::Kind>(), PagedListLoader::Kind::More);
+        QCOMPARE(pages.first().at(1).toBool(), false);
+        QVERIFY(!list->loadMoreControl()->isLoading());
+        const QStringList refreshed = ListScreenStage::texts(list->tableDataList(), &TitleEntity::strInfoId);
+        QCOMPARE(refreshed.size(), 20);
+        QCOMPARE(refreshed.first(), QStringLiteral("701"));
+        QCOMPARE(refreshed.last(), QStringLiteral("720"));
+
+        // A more asked for now, as late as the dropped one, is answered after it would have been.
+        const qsizetype reported = pages.size();
+        m_stage->harness.portal().setBehaviour(articleListPath, late);
+        Scrolling::dragUpPastTheEnd(list->tableView());
+        QTRY_VERIFY_WITH_TIMEOUT(pages.size() > reported, 10000);
+        QCOMPARE(pages.last().at(0).value<PagedListLoader::Kind>(), PagedListLoader::Kind::More);
+        QCOMPARE(ListScreenStage::texts(list->tableDataList(), &TitleEntity::strInfoId), (refreshed + QStringList{"801", "802"}));
+        QCOMPARE(m_stage->posted().last().field("orderid"), QStringLiteral("120"));
+        QVERIFY(TitleDao().checksame(QStringLiteral("500")));
+        QVERIFY(failures.isEmpty());
+    }
+
     // A list that goes while its first page is on its way hears nothing of it: its answer is
     // never merged, and nothing reaches for the list.
     void aListThatGoesWhileItLoadsHearsNothing_data()

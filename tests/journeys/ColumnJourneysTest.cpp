@@ -1,6 +1,7 @@
 #include "JourneyAlbum.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
+#include "TopScreen.h"
 #include "Touch.h"
 #include "ViewQuery.h"
 #include "../shell/LaunchedApp.h"
@@ -12,6 +13,7 @@
 #include "columns/BaseTableDemoViewController.h"
 #include "columns/TiledPageCell.h"
 #include "columns/TiledPageViewController.h"
+#include "letters/InterActiveViewController.h"
 #include "shell/SplashViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -95,7 +98,55 @@ private slots:
         QVERIFY(album.shoot(window, QStringLiteral("tiled-page")));
     }
 
+    // A fresh client opens 政务公开 from the home menu, then its nested group 机构设置 from the
+    // sub-columns that came with it, and there 信访举报: the letters hub of system id "121".
+    void reachTheLettersThroughANestedGroup()
+    {
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        JourneyAlbum album(QStringLiteral("nested-column-group"));
+        LaunchedApp client;
+        QVERIFY(client.launch());
+        QVERIFY(enterPastTheSplash(client));
+        DeviceWindow *window = client.app->window();
+
+        auto *group = qobject_cast<BaseMultiColumnViewController *>(client.openFromTheHomeMenu(QStringLiteral("政务公开")));
+        QVERIFY(group);
+        QVERIFY(Touch::waitFor([&] { return names(group).value(0) == QStringLiteral("机构设置"); }, 10000));
+        QVERIFY(album.shoot(window, QStringLiteral("column-group")));
+
+        tapRow(group->multiTableView(), 0);
+        auto *nested = waitForTop<BaseMultiColumnViewController>(
+            client.sideMenu(), [](BaseMultiColumnViewController *screen) { return screen->resourceId() == QLatin1String("211"); });
+        QVERIFY(nested);
+        const QStringList nestedNames = names(nested);
+        QCOMPARE(nestedNames, (QStringList{"人事信息", "通知公告", "地方动态", "意见征集", "网上调查", "群众随手拍", "信访举报"}));
+        QVERIFY(album.shoot(window, QStringLiteral("nested-group")));
+
+        tapRow(nested->multiTableView(), int(nestedNames.indexOf(QStringLiteral("信访举报"))));
+        auto *letters = waitForTop<InterActiveViewController>(client.sideMenu());
+        QVERIFY(letters);
+        QCOMPARE(letters->sysid(), QStringLiteral("121"));
+        QCOMPARE(letters->nvName(), QStringLiteral("信访举报"));
+        QVERIFY(album.shoot(window, QStringLiteral("letters-hub")));
+    }
+
 private:
+    static QStringList names(const BaseMultiColumnViewController *group)
+    {
+        QStringList names;
+        for (const MultiColumnEntity &column : group->multiColumnData())
+            names.append(column.resourceName.value_or(QString()));
+        return names;
+    }
+
+    static void tapRow(TableView *table, int row)
+    {
+        const IndexPath path = IndexPath::forRow(row, 0);
+        table->scrollToRowAtIndexPath(path, TableView::ScrollPosition::Middle, false);
+        Touch::tap(table, table->rectForRowAtIndexPath(path).translated(-table->contentOffset()).center().toPoint());
+    }
+
     // The splash lies over the window after a launch: the person taps its enter button.
     static bool enterPastTheSplash(LaunchedApp &client)
     {

@@ -17,9 +17,9 @@ namespace {
 
 const QString weiboServicePath = QStringLiteral("/app/interfaces/blog_c.do");
 
-void store(const QString &type, const QJsonObject &reply)
+CacheMerge::Outcome store(const QString &type, const QJsonObject &reply)
 {
-    WeiBoService::responseWeiBoInterfaces({{QStringLiteral("json"), QString::fromUtf8(QJsonDocument(reply).toJson())},
+    return WeiBoService::responseWeiBoInterfaces({{QStringLiteral("json"), QString::fromUtf8(QJsonDocument(reply).toJson())},
                                            {QStringLiteral("resourceid"), QStringLiteral("901")},
                                            {QStringLiteral("weibotpye"), type}});
 }
@@ -112,7 +112,7 @@ private slots:
         QFETCH(QString, golden);
         QFETCH(QString, subtext);
         QFETCH(QString, picture);
-        store(type, reply);
+        QCOMPARE(store(type, reply), CacheMerge::Outcome::Stored);
 
         const QList<TitleEntity> posts = storedPosts();
         QCOMPARE(posts.size(), 1);
@@ -135,8 +135,8 @@ private slots:
             return QJsonObject{{QStringLiteral("statuses"),
                                 QJsonArray{QJsonObject{{QStringLiteral("idstr"), QStringLiteral("7001")}, {QStringLiteral("text"), text}}}}};
         };
-        store(QStringLiteral("1"), post(QStringLiteral("第一次")));
-        store(QStringLiteral("1"), post(QStringLiteral("第二次")));
+        QCOMPARE(store(QStringLiteral("1"), post(QStringLiteral("第一次"))), CacheMerge::Outcome::Stored);
+        QCOMPARE(store(QStringLiteral("1"), post(QStringLiteral("第二次"))), CacheMerge::Outcome::Unchanged);
         const QList<TitleEntity> posts = storedPosts();
         QCOMPARE(posts.size(), 1);
         QCOMPARE(posts.first().strInfoSubtext, std::optional<QString>(QStringLiteral("第一次")));
@@ -147,22 +147,27 @@ private slots:
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("json");
+        QTest::addColumn<int>("outcome");
 
         const QString status = QStringLiteral("{\"statuses\": [{\"idstr\": \"7001\", \"text\": \"微博\"}]");
-        QTest::newRow("type 1 refusal") << "1" << QString(status + QStringLiteral(", \"errorCode\": \"1\"}"));
-        QTest::newRow("not JSON") << "1" << "<html>500</html>";
-        QTest::newRow("post without id") << "1" << "{\"statuses\": [{\"idstr\": \" \", \"text\": \"微博\"}]}";
-        QTest::newRow("type 2 null data") << "2" << "{\"data\": null}";
-        QTest::newRow("type 3") << "3" << QString(status + QLatin1Char('}'));
-        QTest::newRow("blank type") << " " << QString(status + QLatin1Char('}'));
+        QTest::newRow("type 1 refusal") << "1" << QString(status + QStringLiteral(", \"errorCode\": \"1\"}"))
+                                        << int(CacheMerge::Outcome::ErrorCodeReply);
+        QTest::newRow("not JSON") << "1" << "<html>500</html>" << int(CacheMerge::Outcome::UnparseableReply);
+        QTest::newRow("post without id") << "1" << "{\"statuses\": [{\"idstr\": \" \", \"text\": \"微博\"}]}"
+                                         << int(CacheMerge::Outcome::Unchanged);
+        QTest::newRow("type 2 null data") << "2" << "{\"data\": null}" << int(CacheMerge::Outcome::Unchanged);
+        QTest::newRow("type 3") << "3" << QString(status + QLatin1Char('}')) << int(CacheMerge::Outcome::Unchanged);
+        QTest::newRow("blank type") << " " << QString(status + QLatin1Char('}')) << int(CacheMerge::Outcome::Unchanged);
     }
 
     void repliesThatStoreNothing()
     {
         QFETCH(QString, type);
         QFETCH(QString, json);
-        WeiBoService::responseWeiBoInterfaces(
-            {{QStringLiteral("json"), json}, {QStringLiteral("resourceid"), QStringLiteral("901")}, {QStringLiteral("weibotpye"), type}});
+        QFETCH(int, outcome);
+        QCOMPARE(WeiBoService::responseWeiBoInterfaces(
+                     {{QStringLiteral("json"), json}, {QStringLiteral("resourceid"), QStringLiteral("901")}, {QStringLiteral("weibotpye"), type}}),
+                 CacheMerge::Outcome(outcome));
         QVERIFY(storedPosts().isEmpty());
     }
 
@@ -187,9 +192,10 @@ private slots:
 
     void anUnreadableTimeGivesZeroMilliseconds()
     {
-        store(QStringLiteral("1"), QJsonObject{{QStringLiteral("statuses"),
-                                                QJsonArray{QJsonObject{{QStringLiteral("idstr"), QStringLiteral("7002")},
-                                                                       {QStringLiteral("created_at"), QStringLiteral("昨天")}}}}});
+        QCOMPARE(store(QStringLiteral("1"), QJsonObject{{QStringLiteral("statuses"),
+                                                         QJsonArray{QJsonObject{{QStringLiteral("idstr"), QStringLiteral("7002")},
+                                                                                {QStringLiteral("created_at"), QStringLiteral("昨天")}}}}}),
+                 CacheMerge::Outcome::Stored);
         // "0000": TITLE keeps the time as the number it reads.
         const QList<TitleEntity> posts = storedPosts();
         QCOMPARE(posts.size(), 1);

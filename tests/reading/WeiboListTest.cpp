@@ -11,6 +11,7 @@
 #include "reading/WeiBoCell.h"
 #include "reading/WeiboInfoTableViewController.h"
 #include "shell/ReadingScreens.h"
+#include "util/BaseDAO.h"
 #include "util/PentharUtil.h"
 #include "util/ServerAddresses.h"
 #include "widgets/ViewPagerController.h"
@@ -145,6 +146,31 @@ private slots:
         QVERIFY(!weibo->refreshControl()->isRefreshing());
         QCOMPARE(weibo->tableDataList().size(), 20);
         QCOMPARE(weibo->nowpage(), QStringLiteral("1"));
+    }
+
+    // A page of posts that cannot all be stored stores none: TITLE keeps the first page, the
+    // list its rows and page, and the list says the load failed.
+    void postsThatCannotAllBeStoredStoreNone()
+    {
+        WeiboInfoTableViewController *weibo = list(QStringLiteral("901"), QStringLiteral("1"));
+        QTRY_COMPARE(weibo->tableDataList().size(), 20);
+        const QString postsQuery = QStringLiteral("SELECT infoid FROM TITLE WHERE inforesourceid = '901' ORDER BY rowid");
+        const BaseDAO::Rows before = BaseDAO().executeQuery(postsQuery);
+        QCOMPARE(before.size(), 20);
+        // The third new post fails, after two were written.
+        QVERIFY(BaseDAO().executeUpdate(QStringLiteral("CREATE TRIGGER planted BEFORE INSERT ON TITLE "
+                                                       "WHEN (SELECT COUNT(*) FROM TITLE) >= 22 BEGIN SELECT RAISE(ABORT, 'planted'); END")));
+        weibo->dragToGetMore();
+        QTRY_VERIFY(PictureStage::messages(weibo->view()).contains(QStringLiteral("请求超时")));
+        QVERIFY(!weibo->loadMoreControl()->isLoading());
+        QCOMPARE(BaseDAO().executeQuery(postsQuery), before);
+        QCOMPARE(weibo->tableDataList().size(), 20);
+        QCOMPARE(weibo->nowpage(), QStringLiteral("2"));
+
+        QVERIFY(BaseDAO().executeUpdate(QStringLiteral("DROP TRIGGER planted")));
+        weibo->dragToGetMore();
+        QTRY_COMPARE(weibo->tableDataList().size(), 26);
+        QCOMPARE(BaseDAO().executeQuery(postsQuery).size(), 26);
     }
 
     void rowsAreAsHighAsTheirWords_data()

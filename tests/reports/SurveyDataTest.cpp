@@ -145,10 +145,9 @@ private slots:
             QJsonObject{{idKey, "O'7"}, {"titleStr", "引号"}, {"orderid", "2"}, {"topid", "0"}, {"time", "1"}},
             QJsonObject{{idKey, "O'7"}, {"titleStr", "引号二"}},
         };
-        if (survey)
-            SurveyServer::insertInfoTable(surveyDataReply(info));
-        else
-            OnlineServer::insertInfoTable(surveyDataReply(info));
+        const CacheMerge::Outcome outcome =
+            survey ? SurveyServer::insertInfoTable(surveyDataReply(info)) : OnlineServer::insertInfoTable(surveyDataReply(info));
+        QCOMPARE(outcome, CacheMerge::Outcome::Stored);
 
         const QString id = survey ? QStringLiteral("solicitationid") : QStringLiteral("surveyID");
         QCOMPARE(surveyDataColumn(QStringLiteral("SELECT %1 || ':' || titlestr || ':' || orderid || ':' || time FROM %2 ORDER BY rowid")
@@ -165,8 +164,8 @@ private slots:
     {
         const QJsonArray info{QJsonObject{{"solicitationID", "1"}, {"surveyID", "1"}, {"time", QJsonValue::Null}, {"titleStr", QJsonValue::Null}},
                               QJsonObject{{"solicitationID", "2"}, {"surveyID", "2"}}};
-        SurveyServer::insertInfoTable(surveyDataReply(info));
-        OnlineServer::insertInfoTable(surveyDataReply(info));
+        QCOMPARE(SurveyServer::insertInfoTable(surveyDataReply(info)), CacheMerge::Outcome::Stored);
+        QCOMPARE(OnlineServer::insertInfoTable(surveyDataReply(info)), CacheMerge::Outcome::Stored);
         QCOMPARE(surveyDataColumn(QStringLiteral("SELECT solicitationid || ':' || ifnull(time, 'NULL') || ':' || ifnull(titlestr, 'NULL') "
                                                  "FROM SURVEY ORDER BY rowid")),
                  (QStringList{"1:0:NULL", "2:NULL:NULL"}));
@@ -175,9 +174,12 @@ private slots:
                  (QStringList{"1::", "2::"}));
 
         const QJsonArray more{QJsonObject{{"solicitationID", "9"}, {"surveyID", "9"}}};
-        for (const QString &reply : {surveyDataReply(more, true), QStringLiteral("{\"info\":[{\"surveyID\":\"9\"")}) {
-            SurveyServer::insertInfoTable(reply);
-            OnlineServer::insertInfoTable(reply);
+        const QList<QPair<QString, CacheMerge::Outcome>> unusable{
+            {surveyDataReply(more, true), CacheMerge::Outcome::ErrorCodeReply},
+            {QStringLiteral("{\"info\":[{\"surveyID\":\"9\""), CacheMerge::Outcome::UnparseableReply}};
+        for (const auto &[reply, outcome] : unusable) {
+            QCOMPARE(SurveyServer::insertInfoTable(reply), outcome);
+            QCOMPARE(OnlineServer::insertInfoTable(reply), outcome);
         }
         QCOMPARE(surveyDataColumn(QStringLiteral("SELECT COUNT(*) FROM SURVEY")), QStringList{"2"});
         QCOMPARE(surveyDataColumn(QStringLiteral("SELECT COUNT(*) FROM ONLINE")), QStringList{"2"});
@@ -189,8 +191,8 @@ private slots:
     {
         for (int round = 0; round < 2; ++round) {
             int done = 0;
-            SurveyServer().requestSurveyList({{"page", "10"}, {"topId", "置顶ID"}, {"uuid", "mine"}}, [&done] { ++done; }, {});
-            OnlineServer().requestOnlineList({{"page", "10"}}, [&done] { ++done; }, {});
+            SurveyServer().requestSurveyList({{"page", "10"}, {"topId", "置顶ID"}, {"uuid", "mine"}}, [&done](CacheMerge::Outcome) { ++done; }, {});
+            OnlineServer().requestOnlineList({{"page", "10"}}, [&done](CacheMerge::Outcome) { ++done; }, {});
             QTRY_COMPARE(done, 2);
         }
         QCOMPARE(surveyDataColumn(QStringLiteral("SELECT COUNT(*) FROM SURVEY")), QStringList{"12"});
@@ -275,8 +277,8 @@ private slots:
         m_harness->portal().setBehaviour(surveyDataWeatherPath, RouteBehaviour::fromName(behaviour));
         int succeeded = 0;
         int failed = 0;
-        SurveyServer().requestSurveyList({}, [&succeeded] { ++succeeded; }, [&failed](const Failure &) { ++failed; });
-        OnlineServer().requestOnlineList({}, [&succeeded] { ++succeeded; }, [&failed](const Failure &) { ++failed; });
+        SurveyServer().requestSurveyList({}, [&succeeded](CacheMerge::Outcome) { ++succeeded; }, [&failed](const Failure &) { ++failed; });
+        OnlineServer().requestOnlineList({}, [&succeeded](CacheMerge::Outcome) { ++succeeded; }, [&failed](const Failure &) { ++failed; });
         QTRY_COMPARE(failed, 2);
         QCOMPARE(succeeded, 0);
         QCOMPARE(surveyDataColumn(QStringLiteral("SELECT (SELECT COUNT(*) FROM SURVEY) + (SELECT COUNT(*) FROM ONLINE)")), QStringList{"0"});

@@ -17,6 +17,8 @@
 #include "reports/SurveyViewCell.h"
 #include "reports/SurveyViewController.h"
 
+#include "util/BaseDAO.h"
+
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
@@ -240,6 +242,53 @@ private slots:
         QVERIFY(under.gettingMore());
         QTRY_COMPARE(ready.size(), 2);
         QCOMPARE(under.count(), countAfter);
+    }
+
+    // A reply that cannot be stored whole stores none of it: the table and the screen keep the
+    // cached rows, and the list hears of the failed write. The next refresh stores it.
+    void aFailedWriteKeepsTheCachedRows_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("idColumn");
+        QTest::addColumn<QString>("lastId"); // the sample's last item, written after the others
+        QTest::addColumn<int>("storedAfter");
+        QTest::newRow("solicitations") << "survey" << "SURVEY" << "solicitationid" << "10570" << 37;
+        QTest::newRow("questionnaires") << "online" << "ONLINE" << "surveyID" << "1001012" << 27;
+    }
+
+    void aFailedWriteKeepsTheCachedRows()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, table);
+        QFETCH(QString, idColumn);
+        QFETCH(QString, lastId);
+        QFETCH(int, storedAfter);
+        SideMenuStage stage;
+        QVERIFY(stage.ready());
+        surveyListsStore(table, 25);
+        const QString rowsQuery = QStringLiteral("SELECT %1 || ':' || orderid || ':' || time FROM %2 ORDER BY rowid").arg(idColumn, table);
+        const BaseDAO::Rows before = BaseDAO().executeQuery(rowsQuery);
+        QVERIFY(BaseDAO().executeUpdate(QStringLiteral("CREATE TRIGGER planted BEFORE INSERT ON %1 WHEN NEW.%2 = '%3' "
+                                                       "BEGIN SELECT RAISE(ABORT, 'planted'); END")
+                                            .arg(table, idColumn, lastId)));
+        SurveyListUnderTest under(list);
+        QSignalSpy ready(under.loader, &PagedListLoader::pageReady);
+        QSignalSpy failed(under.loader, &PagedListLoader::failed);
+        QVERIFY(stage.push(under.screen));
+        QTRY_COMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().at(1).value<Failure>().reason, Failure::Reason::WriteFailed);
+        QVERIFY(ready.isEmpty());
+        QCOMPARE(BaseDAO().executeQuery(rowsQuery), before);
+        QCOMPARE(under.count(), 20);
+        QVERIFY(!under.refreshControl()->isRefreshing());
+
+        QVERIFY(BaseDAO().executeUpdate(QStringLiteral("DROP TRIGGER planted")));
+        under.loader->refresh();
+        QTRY_COMPARE(ready.size(), 1);
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(BaseDAO().executeQuery(rowsQuery).size(), storedAfter);
+        QCOMPARE(under.count(), 10);
     }
 
     // Pulling down after more brings the opinions back to one reply's 13, the anchors taken

@@ -157,6 +157,38 @@ private slots:
         QCOMPARE(storedStamp(), QString());
     }
 
+    // Rows without a stamp: all written or none, Stored only when a row was written.
+    void rowsWithoutAStampCommitTogether_data()
+    {
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<QStringList>("itemsAfter");
+        QTest::newRow("every row written") << QStringList{"b1", "b2"} << Outcome::Stored << QStringList{"a1", "b1", "b2"};
+        QTest::newRow("nothing to write") << QStringList() << Outcome::Unchanged << QStringList{"a1"};
+        QTest::newRow("the third write fails") << QStringList{"b1", "b2", "c3", "b4"} << Outcome::WriteFailed << QStringList{"a1"};
+    }
+
+    void rowsWithoutAStampCommitTogether()
+    {
+        QFETCH(QStringList, items);
+        QFETCH(Outcome, outcome);
+        QFETCH(QStringList, itemsAfter);
+        BaseDAO dao;
+        QVERIFY(dao.executeUpdate(QStringLiteral("INSERT INTO cache (res, item) VALUES (?, 'a1')"), QVariantList{listId}));
+        QVERIFY(dao.executeUpdate(
+            QStringLiteral("CREATE TRIGGER planted BEFORE INSERT ON cache WHEN NEW.item = 'c3' BEGIN SELECT RAISE(ABORT, 'planted'); END")));
+        const Outcome merged = CacheMerge::mergeRows([&](bool &wrote) {
+            for (const QString &item : std::as_const(items)) {
+                if (!dao.executeUpdate(QStringLiteral("INSERT INTO cache (res, item) VALUES (?, ?)"), QVariantList{listId, item}))
+                    return false;
+                wrote = true;
+            }
+            return true;
+        });
+        QCOMPARE(merged, outcome);
+        QCOMPARE(cachedItems(), itemsAfter);
+    }
+
     void nestedScopesJoinTheOuterOne_data()
     {
         QTest::addColumn<bool>("innerSucceeds");
