@@ -14,10 +14,10 @@ const QString UsinghelpViewController::usageNote = QStringLiteral("     注：�
                                                                   "    在提交完成后您将得到受理编号和查询码，请妥善保存，以备查用。");
 
 const QString UsinghelpViewController::reportingNotice =
-    QStringLiteral("     注：本栏目受理公民、法人和其他组织对国土资源违法行为的举报，请如实填写举报内容。\n"
-                   "    受理范围：一、非法占用土地；二、非法批准征收、使用土地；三、买卖或以其他形式非法转让土地；"
-                   "四、破坏耕地、基本农田；五、无证勘查、开采矿产资源；六、越界开采矿产资源；七、违法从事测绘活动；"
-                   "八、国土资源管理工作人员的违纪违法行为。\n"
+    QStringLiteral("     注：本栏目受理公民、法人和其他组织对山河资源违规事项的反映，请如实填写反映内容。\n"
+                   "    受理范围：一、擅自圈占山林草场；二、违规审批山河资源开发项目；三、私下转让山林草场经营权；"
+                   "四、毁坏示范林地、湿地；五、未经许可采挖河道砂石；六、超出界桩范围采挖砂石；七、擅自移动界桩标志；"
+                   "八、山河资源部工作人员的违纪违规行为。\n"
                    "    在提交完成后您将得到受理编号和查询码，请妥善保存，以备查用。");
 
 UsinghelpViewController::UsinghelpViewController(QObject *parent)

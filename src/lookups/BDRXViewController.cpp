@@ -4,14 +4,13 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Screen.h"
+#include "platform/core/TelephoneUrl.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
-
-#include <QUrl>
 
 using namespace platform;
 
@@ -62,5 +61,5 @@ void BDRXViewController::clickedButtonAtIndex(AlertView *alert, int buttonIndex)
 {
     if (buttonIndex != 0 || alert->tag() != alertTag)
         return;
-    Application::sharedApplication().openURL(QUrl(QStringLiteral("tel://%1").arg(ReportingHotline::dialled())));
+    Application::sharedApplication().openURL(TelephoneUrl::forNumber(ReportingHotline::dialled()));
 }

@@ -11,6 +11,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Screen.h"
+#include "platform/core/TelephoneUrl.h"
 #include "platform/core/Values.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -168,7 +169,7 @@ void HMTDetailViewController::clickedButtonAtIndex(AlertView *alert, int buttonI
 {
     if (buttonIndex != 1)
         return;
-    Application::sharedApplication().openURL(QUrl(QStringLiteral("tel://") + m_numberArray.value(alert->tag() - 1)));
+    Application::sharedApplication().openURL(TelephoneUrl::forNumber(m_numberArray.value(alert->tag() - 1)));
 }
 
 void HMTDetailViewController::actionBack()

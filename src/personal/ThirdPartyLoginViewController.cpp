@@ -119,14 +119,15 @@ void ThirdPartyLoginViewController::reloadStateWithType(int platformNumber, cons
         registration,
         [self, delegate, record, platformNumber](const QString &replyText) {
             if (!LoginService::isAccepted(JsonUtil::jsonStringToObject(replyText).value_or(QVariant()))) {
-                if (self)
-                    self->failed();
+                notSignedIn(self, platformNumber);
                 return;
             }
             if (self)
                 self->m_HUD->hide(true);
-            if (!LoginDao().doInsert(record))
+            if (!LoginDao().doInsert(record)) {
+                ShareClient::instance().cancelAuthorize(platformNumber);
                 return;
+            }
             if (self)
                 QVAlertView().showInView(self->view(), QStringLiteral("登录成功"));
             if (delegate.loginSuccessful)
@@ -134,10 +135,14 @@ void ThirdPartyLoginViewController::reloadStateWithType(int platformNumber, cons
             if (self)
                 Dispatch::afterDelay(closeDelaySeconds, self, [self] { self->leftButtonAction(); });
         },
-        [self](const Failure &) {
-            if (self)
-                self->failed();
-        });
+        [self, platformNumber](const Failure &) { notSignedIn(self, platformNumber); });
+}
+
+void ThirdPartyLoginViewController::notSignedIn(const QPointer<ThirdPartyLoginViewController> &self, int platformNumber)
+{
+    ShareClient::instance().cancelAuthorize(platformNumber);
+    if (self)
+        self->failed();
 }
 
 void ThirdPartyLoginViewController::failed()

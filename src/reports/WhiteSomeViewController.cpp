@@ -19,6 +19,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
 #include "reports/ClassificationView.h"
+#include "reports/KeyboardDoneBar.h"
 #include "reports/RecorderConversion.h"
 #include "reports/RecorderViewController.h"
 #include "reports/SubmitLocalStorage.h"
@@ -155,6 +156,10 @@ void WhiteSomeViewController::addTextView()
     m_textView = new TextView;
     m_textView->setBackgroundColor(whiteSomePanel);
     m_textView->setFont(Font::systemFontOfSize(14));
+    m_textView->layer()->setBorderWidth(1);
+    m_textView->layer()->setBorderColor(Qt::transparent);
+    m_textView->setBottomContentInset(20);
+    m_textView->setInputAccessoryView(KeyboardDoneBar::make([this] { dismissKeyBoard(); }));
     m_textView->setText(placeholderText());
     m_textView->setTextColor(Qt::lightGray);
     m_textView->setDidBeginEditing([this](TextView *textView) {
@@ -259,7 +264,7 @@ void WhiteSomeViewController::addChooseWhatAreYouDo()
 void WhiteSomeViewController::setUpOptions(const QString &firstTitle, const QString &secondTitle, void (WhiteSomeViewController::*first)(),
                                            void (WhiteSomeViewController::*second)(), double height)
 {
-    dismissKeyBoard();
+    resignKeyboards();
     m_fontView->setFrame(0, Screen::height(), Screen::width(), height);
     m_firstButton->disconnect(this);
     m_secondButton->disconnect(this);
@@ -557,7 +562,7 @@ void WhiteSomeViewController::actionSubmit()
         return;
     m_isPressed = false;
     m_scrollview->setContentOffset(QPointF(0, 0), true);
-    dismissKeyBoard();
+    resignKeyboards();
     if (const std::optional<Refusal> refusal = isYanZhengOk(m_textView->text(), m_contactText->text())) {
         showAlert(refusal->title, refusal->message, 0);
         m_isPressed = true;
@@ -654,10 +659,16 @@ void WhiteSomeViewController::actionTap()
 {
     if (m_scrollview)
         m_scrollview->setContentOffset(QPointF(0, 0), true);
-    dismissKeyBoard();
+    resignKeyboards();
 }
 
 void WhiteSomeViewController::dismissKeyBoard()
+{
+    m_textView->resignFirstResponder();
+    m_textView->scrollToTop(doneScrollSeconds);
+}
+
+void WhiteSomeViewController::resignKeyboards()
 {
     if (m_textView)
         m_textView->resignFirstResponder();

@@ -103,6 +103,8 @@ public:
     static QString placeholderText() { return QStringLiteral("在这里说点什么"); }
     static constexpr int mostLetters = 250;
     static constexpr int mostContactLetters = 40;
+    // How long "完成" takes to bring the report text back to its top.
+    static constexpr double doneScrollSeconds = 0.3;
 
 signals:
     // A submission's reply or failure was handled.
@@ -129,7 +131,9 @@ private:
     void pickedMedia(platform::ImagePickerController *picker, const QVariantMap &info);
     void textViewDidChange();
     void actionTap();
+    // "完成" over the keyboard: the text view gives it up and its text goes back to the top.
     void dismissKeyBoard();
+    void resignKeyboards();
     void showAlert(const QString &title, const QString &message, int tag, const QStringList &otherButtons = {});
     void clickedButtonAtIndex(int tag, int buttonIndex);
     void submissionAnswered(bool accepted);

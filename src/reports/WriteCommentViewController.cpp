@@ -1,5 +1,6 @@
 #include "reports/WriteCommentViewController.h"
 
+#include "reports/KeyboardDoneBar.h"
 #include "reports/SurveyServer.h"
 #include "util/JsonUtil.h"
 #include "util/StringUtil.h"
@@ -77,6 +78,7 @@ void WriteCommentViewController::viewDidLoad()
         if (textView->text().isEmpty())
             m_contentLable->setHidden(false);
     });
+    m_contentTextView->setInputAccessoryView(KeyboardDoneBar::make([this] { dismissKeyBoard(); }));
     m_scrollView->addSubview(m_contentTextView);
 
     m_contentLable = new Label(QRectF(15, 105, 110, 15));

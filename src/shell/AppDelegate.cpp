@@ -176,7 +176,9 @@ bool AppDelegate::openURL(platform::Application &, const QUrl &url, const QStrin
 
 void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(platform::Application &, const QByteArray &deviceToken)
 {
-    Console::write(QStringLiteral("deviceTokenStr is %1").arg(BasePush::registerDevice(deviceToken)));
+    // The whole token lets anyone push to this installation; its start tells tokens apart.
+    const QString token = BasePush::registerDevice(deviceToken);
+    Console::write(QStringLiteral("deviceTokenStr is %1…").arg(token.left(loggedTokenCharacters)));
 }
 
 void AppDelegate::didReceiveRemoteNotification(platform::Application &application, const QVariantMap &userInfo)

@@ -36,6 +36,8 @@ public:
     static inline const QString homeMenuStyle = QStringLiteral("3");
     // The home menu of a style number: "2" the tiles, "1" the rows, "3" the grid; none for another.
     static HomeMenuViewController *homeMenuForStyle(const QString &style);
+    // How much of the device token the launch log shows.
+    static constexpr int loggedTokenCharacters = 8;
 
     explicit AppDelegate(QObject *parent = nullptr);
     ~AppDelegate() override;

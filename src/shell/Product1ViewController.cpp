@@ -3,9 +3,8 @@
 #include "shell/Product1Cell.h"
 #include "platform/core/Application.h"
 #include "platform/core/Settings.h"
+#include "platform/core/TelephoneUrl.h"
 #include "platform/ui/AlertView.h"
-
-#include <QUrl>
 
 Product1ViewController::Product1ViewController(QObject *parent)
     : TileMenuViewController({QRectF(0, 20, 261, 40), QStringLiteral("logo.png"), QSizeF(140, 60), QStringLiteral("Product1Cell"),
@@ -16,9 +15,8 @@ Product1ViewController::Product1ViewController(QObject *parent)
 
 void Product1ViewController::clickedButtonAtIndex(platform::AlertView *alert, int buttonIndex)
 {
-    // Not "tel://": a URL reads the digits after "//" as a host, and a host of digits as an IPv4 address.
     if (alert->tag() == alertTag && buttonIndex == 0)
-        platform::Application::sharedApplication().openURL(QUrl(QStringLiteral("tel:%1").arg(hotlineNumber())));
+        platform::Application::sharedApplication().openURL(platform::TelephoneUrl::forNumber(hotlineNumber()));
 }
 
 QString Product1ViewController::hotlineNumber()

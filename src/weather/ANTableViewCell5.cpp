@@ -35,7 +35,10 @@ ANTableViewCell5::ANTableViewCell5(Style style, const QString &reuseIdentifier, 
     , m_titleLable(WeatherRowLook::label(m_bottom, 18))
     , m_quality1(WeatherRowLook::label(m_bottom, 30))
     , m_progressView1(new platform::ProgressPopUpView(QRectF(), m_bottom))
+    , m_details(new platform::View(contentView()))
 {
+    m_details->setBackgroundColor(Qt::transparent);
+    m_details->setUserInteractionEnabled(false);
     WeatherRowLook::addTitleLine(m_titleLable);
     m_progressView1->setFont(platform::Font::systemFontOfSize(14));
     m_progressView1->setTextColor(QColor(115, 6, 119));
@@ -48,13 +51,12 @@ ANTableViewCell5::ANTableViewCell5(Style style, const QString &reuseIdentifier, 
     }
     m_progressView1->setPopUpViewAnimatedColors(colors);
     for (int index = 0; index < 6; ++index) {
-        // The CJK face's taller lines need 10 points for two lines in the 30-point caption.
-        platform::Label *caption = WeatherRowLook::label(m_bottom, 10);
+        platform::Label *caption = WeatherRowLook::label(m_details, 12);
         caption->setNumberOfLines(2);
         caption->setText(QString::fromUtf8(weatherPollutantCaptions[index]));
         m_pmDetails.append(caption);
         const double size = index == 4 ? 20 : index == 5 ? 22 : 24;
-        m_numDetails.append(WeatherRowLook::label(m_bottom, size, Qt::white, Qt::AlignRight | Qt::AlignVCenter));
+        m_numDetails.append(WeatherRowLook::label(m_details, size, Qt::white, Qt::AlignRight | Qt::AlignVCenter));
     }
     m_progressView1->setDataSource({[](platform::ProgressPopUpView *, float value) { return ratingForProgress(value); }});
     m_progressView1->showPopUpViewAnimated(true);
@@ -95,12 +97,15 @@ void ANTableViewCell5::layoutSubviews()
     const double scaleY = m_progressView1->frame().bottom();
     for (qsizetype index = 0; index < m_qualityLabels.size(); ++index)
         m_qualityLabels.at(index)->setFrame(m_progressView1->frame().x() + 45 + 50 * double(index), scaleY, 20, 20);
+    // The last pollutant row reaches past the panel's foot, where the device clips nothing: the
+    // rows lie on a clear sheet with the panel's origin that reaches the row's foot, 10 lower.
+    m_details->setFrame(m_bottom->frame().adjusted(0, 0, 0, 10));
     // Two columns of caption and value, three rows 45 points apart.
     const double rowsTop = scaleY + 20 + 10;
     for (int index = 0; index < 6; ++index) {
         const double y = rowsTop + 45 * (index / 2);
         const bool left = index % 2 == 0;
-        m_pmDetails.at(index)->setFrame(left ? 15 : 135, y, left ? 50 : 80, 30);
+        m_pmDetails.at(index)->setFrameHoldingLines(QRectF(left ? 15 : 135, y, left ? 50 : 80, 30));
         m_numDetails.at(index)->setFrame(left ? 65 : 215, y, index == 4 ? 55 : 50, 30);
     }
 }

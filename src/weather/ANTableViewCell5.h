@@ -26,6 +26,8 @@ public:
     platform::Label *qualityLabel1() const { return m_qualityLabels.at(0); }
     // numDetails1 to numDetails6: PM2.5, PM10, NO2, SO2, CO and O3.
     platform::Label *numDetails(int number) const { return m_numDetails.at(number - 1); }
+    // pmDetails1 to pmDetails6: their captions.
+    platform::Label *pmDetails(int number) const { return m_pmDetails.at(number - 1); }
 
     // One tick: the gauge rests at the index / 500, or climbs 0.02 towards it; the next tick is
     // armed.
@@ -45,6 +47,8 @@ private:
     platform::Label *m_quality1;
     platform::ProgressPopUpView *m_progressView1;
     QList<platform::Label *> m_qualityLabels;
+    // Holds the pollutant captions and values over the panel.
+    platform::View *m_details;
     QList<platform::Label *> m_pmDetails;
     QList<platform::Label *> m_numDetails;
     // One tick pending at a time; it goes with the cell.

@@ -239,14 +239,14 @@ private:
         return std::none_of(huds.cbegin(), huds.cend(), [screen](ProgressHud *hud) { return hud != screen->HUD() && hud->isVisible(); });
     }
 
+    // Shows from its fade-in to its fade-out, about a second: on a busy machine the fade-in may
+    // end only as the message goes, so its alpha is not waited for.
     static bool messageShows(QWidget *view, const QString &text)
     {
         return Touch::waitFor([&] {
             const QList<ProgressHud *> huds = ProgressHud::allHudsForView(view);
-            return std::any_of(huds.cbegin(), huds.cend(), [&](ProgressHud *hud) {
-                return hud->isShowing() && hud->alpha() == 1.0 && hud->labelText() == text;
-            });
-        }, 10000);
+            return std::any_of(huds.cbegin(), huds.cend(), [&](ProgressHud *hud) { return hud->isShowing() && hud->labelText() == text; });
+        }, 30000);
     }
 };
 

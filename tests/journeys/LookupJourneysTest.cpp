@@ -15,6 +15,7 @@
 #include "lookups/HMTDetailViewController.h"
 #include "lookups/HMTWebViewController.h"
 #include "lookups/KYQDJViewController.h"
+#include "lookups/ReportingHotline.h"
 #include "lookups/SBGRCXViewController.h"
 #include "lookups/SBZHViewController.h"
 #include "lookups/TelephoneViewController.h"
@@ -118,7 +119,7 @@ private slots:
         Touch::tap(shownAlerts(window).first()->buttons().at(0));
         QVERIFY(Touch::waitFor([&] { return shownAlerts(window).isEmpty(); }));
         QCOMPARE(Application::sharedApplication().openedURLs().size(), 1);
-        QVERIFY(Application::sharedApplication().openedURLs().first().toString().startsWith(QStringLiteral("tel://")));
+        QCOMPARE(Application::sharedApplication().openedURLs().first().toString(), QStringLiteral("tel:") + ReportingHotline::dialled());
         QVERIFY(album.shoot(window, QStringLiteral("dialled")));
     }
 
@@ -265,7 +266,7 @@ private slots:
         Application::sharedApplication().clearOpenedURLs();
         Touch::tap(shownAlerts(window).first()->buttons().at(1));
         QVERIFY(Touch::waitFor([&] { return shownAlerts(window).isEmpty(); }));
-        QCOMPARE(Application::sharedApplication().openedURLs().first(), QUrl(QStringLiteral("tel://") + detail->numberArray().first()));
+        QCOMPARE(Application::sharedApplication().openedURLs().first().toString(), QStringLiteral("tel:") + detail->numberArray().first());
 
         Touch::tap(detail->detailTable()->cellForRowAtIndexPath(IndexPath::forRow(3, 0)));
         auto *page = onTop<HMTWebViewController>(navigation);

@@ -19,9 +19,11 @@
 #include "platform/ui/DeviceWindow.h"
 #include "platform/ui/PageViewController.h"
 #include "platform/ui/ProgressHud.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/Toolbar.h"
 
 #include <QImage>
 #include <QTest>
@@ -120,7 +122,10 @@ private slots:
         Touch::type(form->emailLable(), QStringLiteral("lin@example.cn"));
         Touch::type(form->nameLable(), QStringLiteral("林木"));
         Touch::type(form->contentTextView(), QStringLiteral("建议在景区增设无障碍通道。"));
-        form->dismissKeyBoard();
+        auto *keyboardBar = qobject_cast<Toolbar *>(form->contentTextView()->inputAccessoryView());
+        QVERIFY(keyboardBar && keyboardBar->isVisible());
+        Touch::tap(keyboardBar->itemViews().value(1));
+        QVERIFY(Touch::waitFor([&] { return form->scrollView()->contentOffset().y() == 0; }));
         QVERIFY(album.shoot(window, QStringLiteral("opinion-form")));
         Touch::tap(form->navigationBar()->extraButton());
         QVERIFY(messageShown(form->view(), QStringLiteral("提交成功")));

@@ -49,12 +49,14 @@ bool weatherPageShown(ArticleViewController *page)
 ArticleViewController *swipeToNextPage(WeaterViewController *module)
 {
     ArticleViewController *before = shownWeatherPage(module);
+    if (!JourneyAlbum::waitUntilStill(module->view()->window()))
+        return nullptr;
     Touch::swipe(module->pageController()->view(), QPoint(280, 200), QPoint(40, 200), 12, 16);
     ArticleViewController *after = nullptr;
     Touch::waitFor([&] {
         after = shownWeatherPage(module);
         return after && after != before && module->pageController()->scrollView()->contentOffset().x() == 320;
-    });
+    }, 30000);
     return after == before ? nullptr : after;
 }
 
@@ -83,8 +85,7 @@ private slots:
         ArticleViewController *page = shownWeatherPage(module);
         QVERIFY(weatherPageShown(page));
         QCOMPARE(page->pageContent(), QStringLiteral("泰州"));
-        QTest::qWait(int(ArticleViewController::easeInSeconds * 1000) + 200);
-        QVERIFY(album.shoot(window, QStringLiteral("taizhou")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("taizhou")));
 
         // A tap on the empty band brings the details up.
         TableView *table = page->weaterTableView();
@@ -124,8 +125,7 @@ private slots:
         QVERIFY(Touch::waitFor([&] {
             return !picker->citydataSource().isEmpty() && management->scrollView()->contentOffset().x() == 320;
         }, 10000));
-        QTest::qWait(1100);
-        QVERIFY(album.shoot(window, QStringLiteral("picker")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("picker")));
 
         // 北京 is under B: the index strip brings its section up.
         IndexedLetterTableView *letters = picker->contactTableView();
@@ -156,8 +156,7 @@ private slots:
         QCOMPARE(second->pageContent(), QStringLiteral("北京"));
         QVERIFY(weatherPageShown(second));
         QCOMPARE(second->cityId(), QStringLiteral("101010100"));
-        QTest::qWait(int(ArticleViewController::easeInSeconds * 1000) + 200);
-        QVERIFY(album.shoot(window, QStringLiteral("beijing")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("beijing")));
 
         // A relaunch keeps both cities.
         QVERIFY(client.launch());
@@ -170,8 +169,7 @@ private slots:
         QVERIFY(second);
         QCOMPARE(second->pageContent(), QStringLiteral("北京"));
         QVERIFY(weatherPageShown(second));
-        QTest::qWait(int(ArticleViewController::easeInSeconds * 1000) + 200);
-        QVERIFY(album.shoot(window, QStringLiteral("relaunched-beijing")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("relaunched-beijing")));
     }
 };
 

@@ -261,8 +261,8 @@ private slots:
         QVERIFY(!detail->dataDic());
     }
 
-    // A number row, or its call button, asks first; "拨打" opens "tel://" and the number as sent;
-    // a number that forms no address dials nothing.
+    // A number row, or its call button, asks first; "拨打" dials the number as sent (digits only
+    // too, which must not turn into a host address); a number that forms no address dials nothing.
     void dialAfterConfirming_data()
     {
         QTest::addColumn<bool>("viaButton");
@@ -272,6 +272,7 @@ private slots:
         QTest::newRow("row, dial") << false << 1 << "0000-6601-2345" << true;
         QTest::newRow("call button, dial") << true << 1 << "0000-6601-2345" << true;
         QTest::newRow("row, cancel") << false << 0 << "0000-6601-2345" << false;
+        QTest::newRow("digits only, dial") << false << 1 << "00006601234" << true;
         QTest::newRow("blanks form no address") << true << 1 << "000 6001 (转2)" << false;
     }
 
@@ -297,8 +298,10 @@ private slots:
         QCOMPARE(alert->tag(), 2);
         Application::sharedApplication().clearOpenedURLs();
         m_stage->answerAlerts(answer);
-        QCOMPARE(Application::sharedApplication().openedURLs(),
-                 dials ? QList<QUrl>{QUrl(QStringLiteral("tel://") + number)} : QList<QUrl>{});
+        const QList<QUrl> opened = Application::sharedApplication().openedURLs();
+        QCOMPARE(opened.size(), dials ? 1 : 0);
+        if (dials)
+            QCOMPARE(opened.first().toString(), QStringLiteral("tel:") + number);
     }
 
     // The web row opens the page, whose title follows the loading.

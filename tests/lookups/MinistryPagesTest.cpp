@@ -148,7 +148,9 @@ private slots:
         Application::sharedApplication().clearOpenedURLs();
         m_stage->answerAlerts(answer);
         const QList<QUrl> opened = Application::sharedApplication().openedURLs();
-        QCOMPARE(opened, answer == 0 ? QList<QUrl>{QUrl(QStringLiteral("tel://00000001234"))} : QList<QUrl>{});
+        QCOMPARE(opened.size(), answer == 0 ? 1 : 0);
+        if (answer == 0)
+            QCOMPARE(opened.first().toString(), QStringLiteral("tel:00000001234"));
     }
 
     // Every tab pick, also of the tab shown, loads the portal page again; the overlay only

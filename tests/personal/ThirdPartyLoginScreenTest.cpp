@@ -8,6 +8,7 @@
 #include "personal/LoginDao.h"
 #include "personal/ThirdPartyLoginViewController.h"
 #include "platform/core/Values.h"
+#include "platform/sdk/ShareClient.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "widgets/TopView.h"
@@ -124,7 +125,8 @@ private slots:
         QCOMPARE(LoginDao().getLoginID(), QStringLiteral("2763194051"));
     }
 
-    // A refused authorisation or registration keeps the screen open with nothing stored.
+    // A refused authorisation or registration keeps the screen open with nothing stored, not
+    // even the platform's token.
     void aFailedSignInStoresNothing_data()
     {
         QTest::addColumn<QString>("authorisation");
@@ -156,6 +158,7 @@ private slots:
         Touch::tap(ViewQuery::byTag(screen->view(), 101));
         QVERIFY(PersonalStage::waitForMessage(screen->view(), QStringLiteral("登录失败")));
         QCOMPARE(storedRecords(), QStringList());
+        QVERIFY(!platform::ShareClient::instance().hasAuthorized(1));
         QCOMPARE(told, 0);
         QCOMPARE(stage.top(), screen);
     }

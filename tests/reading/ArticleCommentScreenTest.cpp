@@ -245,11 +245,11 @@ private slots:
             table->scrollToRowAtIndexPath(IndexPath::forRow(0, 0), TableView::ScrollPosition::Top, false);
             table->scrollToRowAtIndexPath(IndexPath::forRow(row, 0), TableView::ScrollPosition::Bottom, false);
         }
-        QTest::qWait(300);
-        const QList<PostedRequest> asked = posted(listPath);
-        QCOMPARE(asked.size(), 1 + requests);
+        // The screen decides at once whether it asks: it is then getting more, with the footer.
         QCOMPARE(screen->isGettingmore(), requests > 0);
         QCOMPARE(footerText(screen), requests > 0 ? loading : QString());
+        QTRY_COMPARE(posted(listPath).size(), 1 + requests);
+        const QList<PostedRequest> asked = posted(listPath);
         if (requests == 0)
             return;
         QCOMPARE(asked.last().field("commentid"), QString::number(count + 5 - row));
@@ -280,7 +280,7 @@ private slots:
         QCOMPARE(screen->commentData().size(), 26);
         QVERIFY(screen->isGettingmore());
         scrollToLast(screen);
-        QTest::qWait(300);
+        QCOMPARE(footerText(screen), QString());
         QCOMPARE(posted(listPath).size(), 3);
 
         screen->commentListTableView()->scrollToRowAtIndexPath(IndexPath::forRow(0, 0), TableView::ScrollPosition::Top, false);
@@ -356,8 +356,7 @@ private slots:
         QTRY_COMPARE(footerText(screen), QString());
         QCOMPARE(screen->isGettingmore(), gettingMoreAfter);
         QCOMPARE(screen->commentData(), shown);
-        // A failed page shows no message.
-        QTest::qWait(200);
+        // A failed page shows no message: it would have shown as the failure was handled.
         QCOMPARE(messages(screen), QStringList());
 
         // Once the portal answers again, the last row loads the next page, unless none is left.
@@ -366,8 +365,8 @@ private slots:
         serve(comments(25), 20);
         screen->commentListTableView()->scrollToRowAtIndexPath(IndexPath::forRow(0, 0), TableView::ScrollPosition::Top, false);
         scrollToLast(screen);
-        QTest::qWait(300);
-        QCOMPARE(posted(listPath).size(), failed + (gettingMoreAfter ? 0 : 1));
+        QCOMPARE(footerText(screen), gettingMoreAfter ? QString() : loading);
+        QTRY_COMPARE(posted(listPath).size(), failed + (gettingMoreAfter ? 0 : 1));
         if (!gettingMoreAfter)
             QTRY_COMPARE(screen->commentData().size(), 25);
     }
@@ -416,7 +415,7 @@ private slots:
             Touch::tap(cell->fireWorkButton());
         QCOMPARE(cell->goodNumberLable()->text(), shownAtOnce);
         if (message.isEmpty()) {
-            QTest::qWait(500);
+            // Nothing was sent, so nothing can answer.
             QCOMPARE(messages(screen), QStringList());
         } else {
             QTRY_COMPARE(messages(screen), QStringList{message});
@@ -440,8 +439,7 @@ private slots:
         // failed one can be tried again.
         cell->layoutSubviews();
         Touch::tap(cell->fireWorkButton());
-        QTest::qWait(500);
-        QCOMPARE(posted(praisePath).size(), praises + (praised == QLatin1String("true") ? 0 : 1));
+        QTRY_COMPARE(posted(praisePath).size(), praises + (praised == QLatin1String("true") ? 0 : 1));
     }
 
     void thePanelCountsTheLettersLeft()
@@ -615,10 +613,9 @@ private slots:
         const int before = cell->goodNumberLable()->text().toInt();
         Touch::tap(cell->fireWorkButton());
         QTRY_COMPARE(messages(screen), QStringList{"赞+1"});
-        QTest::qWait(int(ProgressHud::fadeSeconds * 1000));
         QCOMPARE(cell->goodNumberLable()->text(), QString::number(before + 1));
         QCOMPARE(cell->fireWorkButton()->imageForState(Button::State::Normal).toImage(), imageNamed(PraiseButtonLook::praisedImage));
-        QVERIFY(album.shoot(m_stage->window.get(), QStringLiteral("praised")));
+        QVERIFY(album.shootWhenStill(m_stage->window.get(), QStringLiteral("praised")));
         const QString commentid = screen->commentData().first().commentid.value_or(QString());
         QCOMPARE(SamplePraises::of(m_stage->harness.portal()).count(QStringLiteral("3"), commentid), qsizetype(1));
 

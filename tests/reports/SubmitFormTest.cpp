@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/View.h"
 #include "reports/ClassificationView.h"
 #include "reports/SubmitLocalStorage.h"
@@ -18,6 +19,7 @@
 #include "widgets/TopView.h"
 
 #include <QFile>
+#include <QScrollBar>
 #include <QTest>
 
 using platform::Button;
@@ -297,6 +299,42 @@ private slots:
         QCOMPARE(shown, alerts);
         QCOMPARE(form->textView()->text(), QStringLiteral("矿区废水直接排进了水渠"));
         QVERIFY(SubmitLocalStorage().exists(SubmitLocalStorage::video));
+    }
+
+    // The report text has a bar over the keyboard while it edits; its "完成" puts the keyboard
+    // away and brings the text back to its top.
+    void theKeyboardBarPutsTheKeyboardAway()
+    {
+        SubmitStage stage;
+        QVERIFY(stage.ready());
+        WhiteSomeViewController *form = openForm(stage);
+        QVERIFY(form);
+        platform::TextView *text = form->textView();
+        auto *bar = qobject_cast<platform::Toolbar *>(text->inputAccessoryView());
+        QVERIFY(bar);
+        QVERIFY(!bar->isVisible());
+
+        Touch::tap(text);
+        QTRY_VERIFY(text->isFirstResponder());
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->window(), stage.window.get());
+        QCOMPARE(bar->geometry(), QRect(0, platform::Screen::height() - platform::Screen::keyboardHeight - 30, 320, 30));
+        QStringList lines;
+        for (int line = 1; line <= 30; ++line)
+            lines.append(QStringLiteral("第%1行").arg(line));
+        text->setText(lines.join(QLatin1Char('\n')));
+        text->verticalScrollBar()->setValue(text->verticalScrollBar()->maximum());
+        QVERIFY(text->verticalScrollBar()->value() > 0);
+
+        auto *done = qobject_cast<Button *>(bar->itemViews().value(1));
+        QVERIFY(done);
+        QCOMPARE(done->titleForState(Button::State::Normal), QStringLiteral("完成"));
+        Touch::tap(done);
+        QVERIFY(!text->isFirstResponder());
+        QVERIFY(!bar->isVisible());
+        QTRY_COMPARE(text->verticalScrollBar()->value(), 0);
+        // The form below stays where it was.
+        QCOMPARE(form->scrollview()->contentOffset(), QPointF(0, 0));
     }
 
     // Without categories the form offers only Back.

@@ -19,11 +19,15 @@
 
 #include "util/BaseDAO.h"
 
+#include "platform/core/Screen.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/View.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -310,6 +314,51 @@ private slots:
         QCOMPARE(screen->commentData().size(), 13);
         QCOMPARE(screen->commentData().first().personName, std::optional<QString>(QStringLiteral("澜湖市民")));
         QCOMPARE(screen->commentData().first().opinionTime, std::optional<QString>(QString()));
+    }
+
+    // A solicitation's or questionnaire's title shows on up to two lines in its 45-point box,
+    // whole where it fits them, cut with "…" after the second where it does not; a short one
+    // keeps to the box's middle, and the times stay 10 below the box.
+    void titlesTakeUpToTwoLines_data()
+    {
+        QTest::addColumn<bool>("questionnaire");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("cut");
+        const QString one = QStringLiteral("山河资源部林地保护意见征集");
+        const QString two = QStringLiteral("关于山河资源部林地保护条例修订草案公开征求意见的公告");
+        const QString three = QStringLiteral("关于山河资源部林地保护条例修订草案及其配套实施细则公开征求社会各界意见的公告");
+        for (const bool questionnaire : {false, true}) {
+            const char *const row = questionnaire ? "questionnaire" : "solicitation";
+            QTest::addRow("%s, one line", row) << questionnaire << one << 1 << false;
+            QTest::addRow("%s, two lines", row) << questionnaire << two << 2 << false;
+            QTest::addRow("%s, cut after two lines", row) << questionnaire << three << 2 << true;
+        }
+    }
+
+    void titlesTakeUpToTwoLines()
+    {
+        QFETCH(bool, questionnaire);
+        QFETCH(QString, title);
+        QFETCH(int, lines);
+        QFETCH(bool, cut);
+        platform::Screen::setSize(QSize(320, 568));
+        const QString reuse = QStringLiteral("SurveyViewCell");
+        const std::unique_ptr<SurveyViewCell> cell(questionnaire ? new OnlinListCell(platform::TableViewCell::Style::Default, reuse)
+                                                                 : new SurveyViewCell(platform::TableViewCell::Style::Default, reuse));
+        cell->setFrame(0, 0, 320, 95);
+        cell->titleLable()->setText(title);
+        cell->layoutSubviews();
+
+        const QStringList shown = cell->titleLable()->visibleLines();
+        QCOMPARE(shown.size(), lines);
+        QCOMPARE(shown.last().endsWith(QChar(0x2026)), cut);
+        if (!cut)
+            QCOMPARE(shown.join(QString()), title);
+        QCOMPARE(cell->titleLable()->frame().center(), QPointF(150, 27.5));
+        QVERIFY(cell->bottom()->rect().contains(cell->titleLable()->geometry()));
+        QCOMPARE(cell->starTimeLebale()->frame(), QRectF(10, 60, 50, 11));
+        QCOMPARE(cell->endTime()->frame(), QRectF(232, 60, 70, 11));
     }
 
     // Fewer items than a page never load more.

@@ -12,7 +12,12 @@
 #include "reports/WriteCommentViewController.h"
 
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/PageViewController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/Toolbar.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -196,6 +201,36 @@ private slots:
         QFETCH(QString, content);
         QFETCH(QString, fault);
         QCOMPARE(WriteCommentViewController::firstFault(email, name, content).value_or(QString()), fault);
+    }
+
+    // Beginning the opinion brings it to the top of the form, with a bar over the keyboard;
+    // the bar's "完成" puts the keyboard away and the form scrolls back.
+    void theKeyboardBarScrollsTheFormBack()
+    {
+        SideMenuStage stage;
+        QVERIFY(stage.ready());
+        auto *form = new WriteCommentViewController;
+        form->setDataObject(surveyReaderItems(1).first());
+        QVERIFY(stage.push(form));
+        platform::TextView *opinion = form->contentTextView();
+        auto *bar = qobject_cast<platform::Toolbar *>(opinion->inputAccessoryView());
+        QVERIFY(bar);
+        QVERIFY(!bar->isVisible());
+
+        Touch::tap(opinion);
+        QTRY_VERIFY(opinion->isFirstResponder());
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->window(), stage.window.get());
+        QCOMPARE(bar->geometry(), QRect(0, platform::Screen::height() - platform::Screen::keyboardHeight - 30, 320, 30));
+        QTRY_COMPARE(form->scrollView()->contentOffset(), QPointF(0, opinion->frame().y()));
+
+        auto *done = qobject_cast<platform::Button *>(bar->itemViews().value(1));
+        QVERIFY(done);
+        QCOMPARE(done->titleForState(platform::Button::State::Normal), QStringLiteral("完成"));
+        Touch::tap(done);
+        QVERIFY(!opinion->isFirstResponder());
+        QVERIFY(!bar->isVisible());
+        QTRY_COMPARE(form->scrollView()->contentOffset(), QPointF(0, 0));
     }
 
     // A valid opinion is sent as typed with the item's id; the answer's message shows and the

@@ -322,8 +322,8 @@ private slots:
         Settings &settings = Settings::instance();
         QCOMPARE(application.openedURLs().first().toString(),
                  QStringLiteral("tel:") + settings.value(QStringLiteral("hotline"), Product1ViewController::defaultHotlineNumber));
-        // The setting, when given, is the number dialled.
-        settings.setCommandLineValue(QStringLiteral("hotline"), QStringLiteral("000-0000-0001"));
+        // The setting, when given, is the number dialled, digits only too.
+        settings.setCommandLineValue(QStringLiteral("hotline"), QStringLiteral("00000000001"));
         menu.clickedButtonAtIndex(&hotline, 0);
         QCOMPARE(application.openedURLs().size(), 2);
         QCOMPARE(application.openedURLs().last().toString(), QStringLiteral("tel:") + settings.value(QStringLiteral("hotline")));

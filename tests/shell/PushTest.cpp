@@ -10,6 +10,7 @@
 #include "columns/BaseTableDemoViewController.h"
 #include "reading/BaseAnotherArticleViewController.h"
 #include "reading/kuTuViewController.h"
+#include "shell/AppDelegate.h"
 #include "shell/BasePush.h"
 #include "shell/ReadingScreens.h"
 #include "shell/ServiceKeys.h"
@@ -349,6 +350,21 @@ private slots:
         const QByteArray token = Application::sharedApplication().deviceToken();
         QCOMPARE(BasePush::registerDevice(token), QString::fromLatin1(token.toHex()));
         QCOMPARE(PushClient::instance().deviceTokenText(), QString::fromLatin1(token.toHex()));
+    }
+
+    // The launch logs the token's start only: nothing on the console gives the token away.
+    void theLaunchLogsOnlyTheTokensStart()
+    {
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        LaunchedApp client;
+        ConsoleCapture console;
+        QVERIFY(client.launch());
+        const QString token = QString::fromLatin1(Application::sharedApplication().deviceToken().toHex());
+        QTRY_COMPARE(PushClient::instance().deviceTokenText(), token);
+        const QString logged = QStringLiteral("deviceTokenStr is %1…").arg(token.left(AppDelegate::loggedTokenCharacters));
+        QTRY_VERIFY(console.text().contains(logged));
+        QVERIFY(!console.text().contains(token.mid(AppDelegate::loggedTokenCharacters)));
     }
 };
 

@@ -1,12 +1,16 @@
 #include "TestRegistry.h"
 
 #include "platform/core/Screen.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressPopUpView.h"
 #include "weather/ANTableViewCell5.h"
 
+#include <QFontMetricsF>
+#include <QRegion>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace platform;
@@ -119,6 +123,46 @@ private slots:
         QCOMPARE(cell->qualityLabel1()->frame(), QRectF(60, 135, 20, 20));
         QCOMPARE(cell->numDetails(5)->frame(), QRectF(65, 255, 55, 30));
         QCOMPARE(cell->numDetails(4)->frame(), QRectF(215, 210, 50, 30));
+        Screen::setSize(QSize(320, 568));
+    }
+
+    // The six pollutant captions show whole on their two lines at 12 points, the last row's
+    // too, which reaches past the panel's foot; the values beside them are not cut either.
+    void captionsAndValuesShowWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("320") << 320;
+        QTest::newRow("375") << 375;
+    }
+
+    void captionsAndValuesShowWhole()
+    {
+        QFETCH(int, width);
+        Screen::setSize(QSize(width, 667));
+        auto cell = weatherAirQualityCell();
+        cell->setFrame(0, 0, width, 300);
+        cell->show();
+        QVERIFY(QTest::qWaitForWindowExposed(cell.get()));
+        for (int number = 1; number <= 6; ++number)
+            cell->numDetails(number)->setText(QStringLiteral("87"));
+        QTRY_COMPARE(cell->numDetails(5)->frame(), QRectF(65, 255, 55, 30));
+        const QStringList captions{"PM2.5\n细颗粒物", "PM10\n可吸入颗粒物", "NO2\n二氧化氮", "SO2\n二氧化硫", "CO\n一氧化碳", "O3\n臭氧"};
+        for (int number = 1; number <= 6; ++number) {
+            Label *caption = cell->pmDetails(number);
+            QCOMPARE(caption->text(), captions.at(number - 1));
+            QCOMPARE(caption->font(), Font::systemFontOfSize(12));
+            const QStringList lines = caption->text().split(QLatin1Char('\n'));
+            QCOMPARE(caption->visibleLines(), lines);
+            const QFontMetricsF metrics(caption->font());
+            const QRect visible = caption->visibleRegion().boundingRect();
+            for (const QString &line : lines)
+                QVERIFY2(metrics.horizontalAdvance(line) <= visible.width(), qPrintable(line));
+            QVERIFY2(visible.height() >= std::floor(metrics.height() * 2), qPrintable(caption->text()));
+
+            Label *value = cell->numDetails(number);
+            QCOMPARE(value->visibleLines(), QStringList{QStringLiteral("87")});
+            QCOMPARE(value->visibleRegion().boundingRect(), value->rect());
+        }
         Screen::setSize(QSize(320, 568));
     }
 };

@@ -144,23 +144,33 @@ std::optional<QVariant> toVariant(plist_t node)
     }
 }
 
+// Null for a value with a NUL in a key or a text: libplist takes both as C strings and would cut
+// them there, and XML has no way to write one.
 plist_t fromVariant(const QVariant &value)
 {
     switch (value.metaType().id()) {
     case QMetaType::QVariantMap: {
-        plist_t dict = plist_new_dict();
+        PlistPtr dict(plist_new_dict());
         const QVariantMap map = value.toMap();
-        for (auto it = map.cbegin(); it != map.cend(); ++it)
-            plist_dict_set_item(dict, it.key().toUtf8().constData(), fromVariant(it.value()));
-        return dict;
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            plist_t item = it.key().contains(QChar(u'\0')) ? nullptr : fromVariant(it.value());
+            if (!item)
+                return nullptr;
+            plist_dict_set_item(dict.get(), it.key().toUtf8().constData(), item);
+        }
+        return dict.release();
     }
     case QMetaType::QVariantList:
     case QMetaType::QStringList: {
-        plist_t array = plist_new_array();
+        PlistPtr array(plist_new_array());
         const QVariantList list = value.toList();
-        for (const QVariant &item : list)
-            plist_array_append_item(array, fromVariant(item));
-        return array;
+        for (const QVariant &element : list) {
+            plist_t item = fromVariant(element);
+            if (!item)
+                return nullptr;
+            plist_array_append_item(array.get(), item);
+        }
+        return array.release();
     }
     case QMetaType::Bool:
         return plist_new_bool(value.toBool());
@@ -182,8 +192,10 @@ plist_t fromVariant(const QVariant &value)
         const qint64 ms = referenceDate().msecsTo(value.toDateTime());
         return plist_new_date(static_cast<int32_t>(ms / 1000), static_cast<int32_t>((ms % 1000) * 1000));
     }
-    default:
-        return plist_new_string(value.toString().toUtf8().constData());
+    default: {
+        const QString text = value.toString();
+        return text.contains(QChar(u'\0')) ? nullptr : plist_new_string(text.toUtf8().constData());
+    }
     }
 }
 
@@ -212,6 +224,8 @@ std::optional<QVariant> PropertyList::read(const QString &path)
 QByteArray PropertyList::toXml(const QVariant &value)
 {
     PlistPtr root(fromVariant(value));
+    if (!root)
+        return {};
     char *xml = nullptr;
     uint32_t length = 0;
     plist_to_xml(static_cast<plist_t>(root.get()), &xml, &length);
@@ -222,10 +236,13 @@ QByteArray PropertyList::toXml(const QVariant &value)
 
 bool PropertyList::write(const QString &path, const QVariant &value)
 {
+    const QByteArray xml = toXml(value);
+    if (xml.isEmpty())
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(toXml(value));
+    file.write(xml);
     return file.commit();
 }
 

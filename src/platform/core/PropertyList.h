@@ -16,7 +16,10 @@ public:
     static std::optional<QVariant> read(const QString &path);
     static std::optional<QVariant> fromData(const QByteArray &data);
     // Written as XML, atomically: a reader sees the old file or the new one, never a part.
+    // XML cannot carry a NUL, so a value with one in a key or a text is refused whole: false,
+    // and the file stays as it was.
     static bool write(const QString &path, const QVariant &value);
+    // Empty for a value that is refused.
     static QByteArray toXml(const QVariant &value);
 };
 

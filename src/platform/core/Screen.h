@@ -9,6 +9,8 @@ class Screen
 {
 public:
     static constexpr int statusBarHeight = 20;
+    // What the keyboard covers at the foot of the screen while a text view or field edits.
+    static constexpr int keyboardHeight = 216;
 
     static QSize size();
     static int width();

@@ -193,9 +193,11 @@ void ShareClient::getUserInfo(int type, UserInfoResult result)
                                       {QStringLiteral("client_id"), platform.appKey},
                                       {QStringLiteral("redirect_uri"), platform.redirectUri}};
     m_transport->post(addressOf(QStringLiteral("/sdk/authorize")), fields,
-                      [type, result](const std::optional<QVariantMap> &reply, const QString &problem) {
+                      [this, type, result](const std::optional<QVariantMap> &reply, const QString &problem) {
                           const ResponseState state = reply ? stateOf(*reply) : ResponseState::Fail;
                           if (state != ResponseState::Success) {
+                              // A sign-in that ends without a user keeps no token of the platform.
+                              cancelAuthorize(type);
                               result(state, {}, state == ResponseState::Fail ? errorOf(reply, problem) : ShareError{});
                               return;
                           }

@@ -55,7 +55,8 @@ public:
 
     void shareContent(int type, const ShareContent &content, ShareResult result);
 
-    // Authorises the platform and answers the person's record.
+    // Authorises the platform and answers the person's record; a cancel or a failure also
+    // forgets the platform's earlier credential.
     void getUserInfo(int type, UserInfoResult result);
     std::optional<SocialCredential> getCredential(int type) const;
     bool hasAuthorized(int type) const;

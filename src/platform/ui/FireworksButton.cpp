@@ -114,14 +114,15 @@ void FireworksButton::animate()
     m_burst->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
+// A paused effect still shows, where it stopped.
 bool FireworksButton::isPopping() const
 {
-    return m_pop && m_pop->state() == QAbstractAnimation::Running;
+    return m_pop && m_pop->state() != QAbstractAnimation::Stopped;
 }
 
 bool FireworksButton::isBursting() const
 {
-    return m_burst && m_burst->state() == QAbstractAnimation::Running;
+    return m_burst && m_burst->state() != QAbstractAnimation::Stopped;
 }
 
 QList<QSizeF> FireworksButton::particleSizes() const

@@ -156,6 +156,13 @@ void Label::sizeToFit()
     setFrame(QRectF(frame().topLeft(), QSizeF(frame().width(), size.height())));
 }
 
+void Label::setFrameHoldingLines(const QRectF &frame)
+{
+    const double needed = std::ceil(QFontMetricsF(font()).height() * qMax(1, m_numberOfLines));
+    const double grow = qMax(0.0, needed - frame.height()) / 2;
+    setFrame(frame.adjusted(0, -grow, 0, grow));
+}
+
 void Label::drawColoredLine(QPainter &painter, const QRectF &area, const QString &line, int start) const
 {
     // Index of each shown character in the label's text: a joined "\r\n" counts two.

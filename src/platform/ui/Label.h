@@ -43,6 +43,10 @@ public:
     QSizeF sizeThatFits(double width) const;
     // Keeps the origin and the width, takes the height the text needs.
     void sizeToFit();
+    // A frame from the device, grown about its centre when this face's numberOfLines lines need
+    // more height than it has (the CJK face's lines are taller than the device's): the lines the
+    // device shows whole show whole, in the same place, and the neighbours stay.
+    void setFrameHoldingLines(const QRectF &frame);
 
 protected:
     void paintContent(QPaintEvent *event) override;

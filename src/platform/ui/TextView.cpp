@@ -1,7 +1,14 @@
 #include "platform/ui/TextView.h"
 
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Layer.h"
+
+#include <QPropertyAnimation>
+#include <QScrollBar>
+
+#include <cmath>
 
 namespace platform {
 
@@ -23,6 +30,56 @@ TextView::TextView(const QRectF &frame, QWidget *parent)
     : TextView(parent)
 {
     setFrame(frame);
+}
+
+TextView::~TextView()
+{
+    // Laid in the window while shown, so not always among the view's children.
+    delete m_inputAccessoryView;
+}
+
+void TextView::setInputAccessoryView(QWidget *view)
+{
+    if (m_inputAccessoryView != view)
+        delete m_inputAccessoryView;
+    m_inputAccessoryView = view;
+    if (!view)
+        return;
+    view->setParent(this);
+    view->hide();
+    if (hasFocus())
+        placeInputAccessoryView();
+}
+
+void TextView::placeInputAccessoryView()
+{
+    QWidget *host = window();
+    m_inputAccessoryView->setParent(host);
+    Layer *bar = Layer::of(m_inputAccessoryView);
+    const QSizeF size = bar->frame().size();
+    bar->setFrame(QRectF(QPointF(0, host->height() - Screen::keyboardHeight - size.height()), size));
+    m_inputAccessoryView->show();
+    m_inputAccessoryView->raise();
+}
+
+void TextView::setBottomContentInset(double inset)
+{
+    QMargins margins = viewportMargins();
+    margins.setBottom(int(std::lround(inset)));
+    setViewportMargins(margins);
+}
+
+void TextView::scrollToTop(double seconds)
+{
+    QScrollBar *bar = verticalScrollBar();
+    if (seconds <= 0) {
+        bar->setValue(bar->minimum());
+        return;
+    }
+    auto *animation = new QPropertyAnimation(bar, "value", this);
+    animation->setEndValue(bar->minimum());
+    animation->setDuration(int(std::lround(seconds * 1000)));
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void TextView::setText(const QString &text)
@@ -57,6 +114,8 @@ bool TextView::resignFirstResponder()
 void TextView::focusInEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusInEvent(event);
+    if (m_inputAccessoryView)
+        placeInputAccessoryView();
     if (m_didBegin)
         m_didBegin(this);
 }
@@ -64,6 +123,8 @@ void TextView::focusInEvent(QFocusEvent *event)
 void TextView::focusOutEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusOutEvent(event);
+    if (m_inputAccessoryView)
+        m_inputAccessoryView->hide();
     if (m_didEnd)
         m_didEnd(this);
 }

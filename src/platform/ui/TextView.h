@@ -4,6 +4,7 @@
 #include "platform/ui/ViewBase.h"
 
 #include <QPlainTextEdit>
+#include <QPointer>
 
 #include <functional>
 
@@ -21,6 +22,7 @@ public:
 
     explicit TextView(QWidget *parent = nullptr);
     explicit TextView(const QRectF &frame, QWidget *parent = nullptr);
+    ~TextView() override;
 
     QString text() const { return toPlainText(); }
     // Changes from code are not the user's: nothing is asked or posted.
@@ -32,6 +34,19 @@ public:
 
     bool becomeFirstResponder();
     bool resignFirstResponder();
+    bool isFirstResponder() const { return hasFocus(); }
+
+    // The bar over the keyboard while the view is first responder: laid across the window, its
+    // foot on the keyboard's top edge, and hidden once the view gives up the keyboard. The view
+    // owns it.
+    QWidget *inputAccessoryView() const { return m_inputAccessoryView; }
+    void setInputAccessoryView(QWidget *view);
+
+    // Room left below the text inside the view, which the text scrolls past.
+    double bottomContentInset() const { return viewportMargins().bottom(); }
+    void setBottomContentInset(double inset);
+    // The text's scroll position back at its top, over the duration (at once for 0).
+    void scrollToTop(double seconds);
 
     using ShouldChange = std::function<bool(TextView *view, TextRange range, const QString &replacement)>;
     using ViewCall = std::function<void(TextView *view)>;
@@ -46,6 +61,7 @@ protected:
 
 private:
     void changed();
+    void placeInputAccessoryView();
 
     QColor m_textColor = Qt::black;
     QString m_accepted;
@@ -54,6 +70,7 @@ private:
     ViewCall m_didChange;
     ViewCall m_didBegin;
     ViewCall m_didEnd;
+    QPointer<QWidget> m_inputAccessoryView;
 };
 
 } // namespace platform

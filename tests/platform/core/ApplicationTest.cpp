@@ -3,12 +3,14 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Device.h"
+#include "platform/core/TelephoneUrl.h"
 
 #include <QSet>
 #include <QTest>
 
 using platform::Application;
 using platform::ApplicationDelegate;
+using platform::TelephoneUrl;
 using platform::UserNotificationSettings;
 using Call = platform::ApplicationDelegate::Call;
 
@@ -264,6 +266,35 @@ private slots:
         QCOMPARE(application.canOpenURL(target), opened);
         QCOMPARE(application.openURL(target), opened);
         QCOMPARE(application.openedURLs(), opened ? QList<QUrl>{target} : QList<QUrl>{});
+    }
+
+    // A number is dialled as written, whatever digits, dashes or prefix it holds; one that forms
+    // no address dials nothing.
+    void numbersAreDialledAsWritten_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("dialled");
+        QTest::newRow("digits only") << "12345" << "tel:12345";
+        QTest::newRow("digits only, ten") << "4008123123" << "tel:4008123123";
+        QTest::newRow("digits only, zeros") << "00000000000" << "tel:00000000000";
+        QTest::newRow("dashed") << "000-6001-1001" << "tel:000-6001-1001";
+        QTest::newRow("country prefix") << "+86-000-1234" << "tel:+86-000-1234";
+        QTest::newRow("extension after a hash") << "0001234#5" << "tel:0001234%235";
+        QTest::newRow("blanks") << "000 6001" << "";
+        QTest::newRow("two slashes first") << "//0001" << "";
+    }
+
+    void numbersAreDialledAsWritten()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, dialled);
+        Application &application = Application::sharedApplication();
+        application.clearOpenedURLs();
+        QCOMPARE(application.openURL(TelephoneUrl::forNumber(number)), !dialled.isEmpty());
+        QStringList received;
+        for (const QUrl &url : application.openedURLs())
+            received.append(url.toString());
+        QCOMPARE(received, dialled.isEmpty() ? QStringList() : QStringList{dialled});
     }
 };
 

@@ -212,6 +212,32 @@ private slots:
         QCOMPARE(read->toMap(), expected);
     }
 
+    // XML cannot carry a NUL and libplist would cut the text there: a value holding one in a
+    // key or a text, however deep, is refused whole and the file keeps what it held.
+    void aNulIsRefusedWhole_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        const QString cut = withNul(QStringLiteral("前"), QStringLiteral("后"));
+        QTest::newRow("in a string") << QVariant(QVariantMap{{QStringLiteral("名称"), cut}});
+        QTest::newRow("in a key") << QVariant(QVariantMap{{cut, QStringLiteral("值")}});
+        QTest::newRow("at the end of a key") << QVariant(QVariantMap{{withNul(QStringLiteral("空"), QString()), 1}});
+        QTest::newRow("in an array's string") << QVariant(QVariantList{QStringLiteral("上海"), cut});
+        QTest::newRow("in a string list") << QVariant(QStringList{QStringLiteral("上海"), cut});
+        QTest::newRow("deep in a dictionary")
+            << QVariant(QVariantMap{{QStringLiteral("城市"), QVariantList{QVariantMap{{QStringLiteral("名"), cut}}}}});
+    }
+
+    void aNulIsRefusedWhole()
+    {
+        QFETCH(QVariant, value);
+        const QString path = platform::AppHome::documentsPath() + QStringLiteral("/kept.plist");
+        const QVariantMap kept{{QStringLiteral("fontSize"), QStringLiteral("16")}};
+        QVERIFY(PropertyList::write(path, kept));
+        QVERIFY(PropertyList::toXml(value).isEmpty());
+        QVERIFY(!PropertyList::write(path, value));
+        QCOMPARE(PropertyList::read(path), std::optional<QVariant>(kept));
+    }
+
     void missingFileGivesNothing()
     {
         QVERIFY(!PropertyList::read(platform::AppHome::documentsPath() + QStringLiteral("/none.plist")).has_value());

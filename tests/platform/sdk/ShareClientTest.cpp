@@ -121,6 +121,41 @@ private slots:
         QVERIFY(!client.getCredential(type)->token.isEmpty());
     }
 
+    // A sign-in that ends without a user leaves no token of that platform in the credentials
+    // file, not even one from an earlier sign-in; other platforms keep theirs.
+    void aSignInWithoutAUserKeepsNoToken_data()
+    {
+        QTest::addColumn<Fields>("steering");
+        QTest::addColumn<QString>("misbehaviour");
+        const Fields none;
+        QTest::newRow("person cancels") << Fields{{"state", "cancel"}} << QString();
+        QTest::newRow("platform refuses") << Fields{{"state", "fail"}, {"errorCode", "21314"}} << QString();
+        QTest::newRow("connection dropped") << none << "drop";
+        QTest::newRow("broken reply") << none << "brokenJson";
+    }
+    void aSignInWithoutAUserKeepsNoToken()
+    {
+        QFETCH(Fields, steering);
+        QFETCH(QString, misbehaviour);
+        ShareClient client;
+        connectAll(client, m_harness->portalUrl());
+        QCOMPARE(signIn(client, ShareTypeSinaWeibo).state, ResponseState::Success);
+        QCOMPARE(signIn(client, ShareTypeQQSpace).state, ResponseState::Success);
+        const QString earlierToken = client.getCredential(ShareTypeSinaWeibo)->token;
+        QVERIFY(!earlierToken.isEmpty());
+        if (!steering.isEmpty())
+            postTestApi(m_harness->portalUrl(), QStringLiteral("/__test__/sdk/authorize"), steering);
+        if (!misbehaviour.isEmpty())
+            m_harness->portal().setBehaviour(QStringLiteral("/sdk/authorize"), RouteBehaviour::fromName(misbehaviour));
+
+        QVERIFY(signIn(client, ShareTypeSinaWeibo).state != ResponseState::Success);
+        QVERIFY(!client.hasAuthorized(ShareTypeSinaWeibo));
+        QFile credentials(AppHome::libraryPath() + QStringLiteral("/ShareClient/credentials.json"));
+        QVERIFY(credentials.open(QIODevice::ReadOnly));
+        QVERIFY(!credentials.readAll().contains(earlierToken.toUtf8()));
+        QVERIFY(client.hasAuthorized(ShareTypeQQSpace));
+    }
+
     void signInSendsTheRegisteredAddressesButNoSecret()
     {
         ShareClient client;

@@ -6,6 +6,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include <functional>
 
@@ -25,34 +26,27 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
 
+    // Each effect is held at chosen moments of its run, so a busy machine sees the same frames.
     void theFacePopsPastTheButtonAndSettles()
     {
         FireworksButton *button = placedButton();
         button->popOutsideWithDuration(2.0);
         QVERIFY(button->isPopping());
+        QAbstractAnimation *pop = heldEffect(button);
+        QVERIFY(pop);
 
-        double largest = 1;
-        double smallest = 1;
-        bool seenLarge = false;
-        bool seenSmall = false;
-        while (button->isPopping()) {
-            const double scale = button->popScale();
-            largest = std::max(largest, scale);
-            smallest = std::min(smallest, scale);
-            if (scale >= 1.3 && !seenLarge) {
-                seenLarge = true;
-                // Drawn 3 points or more past each edge.
-                QVERIFY(isRed(shown().pixelColor(98, 210)));
-            }
-            if (scale <= 0.92 && !seenSmall) {
-                seenSmall = true;
-                // The button's own face gives way to the popping one.
-                QVERIFY(!isRed(shown().pixelColor(100, 210)));
-                QVERIFY(isRed(shown().pixelColor(110, 210)));
-            }
-            QTest::qWait(5);
-        }
-        QVERIFY2(seenLarge && seenSmall, qPrintable(QStringLiteral("%1 .. %2").arg(smallest).arg(largest)));
+        // Largest two fifths in: drawn 3 points or more past each edge.
+        pop->setCurrentTime(pop->duration() * 2 / 5);
+        QCOMPARE(button->popScale(), 1.4);
+        QVERIFY(isRed(shown().pixelColor(98, 210)));
+        // Smallest seven tenths in: the button's own face gives way to the popping one.
+        pop->setCurrentTime(pop->duration() * 7 / 10);
+        QCOMPARE(button->popScale(), 0.9);
+        QVERIFY(!isRed(shown().pixelColor(100, 210)));
+        QVERIFY(isRed(shown().pixelColor(110, 210)));
+
+        pop->setCurrentTime(pop->duration());
+        QVERIFY(!button->isPopping());
         QCOMPARE(button->popScale(), 1.0);
         QCOMPARE(shown().pixelColor(98, 210), QColor(Qt::white));
         QCOMPARE(shown().pixelColor(100, 210), QColor(Qt::red));
@@ -68,14 +62,18 @@ private slots:
         button->animate();
         QVERIFY(button->isBursting());
         QCOMPARE(button->particleSizes(), QList<QSizeF>(FireworksButton::particlesPerBurst, QSizeF(20, 20)));
-        QTRY_VERIFY(particlePixelsOutside(QRect(95, 195, 30, 30)) > 0);
+        QAbstractAnimation *burst = heldEffect(button);
+        QVERIFY(burst);
+        burst->setCurrentTime(burst->duration() / 2);
+        QVERIFY(particlePixelsOutside(QRect(95, 195, 30, 30)) > 0);
         QCOMPARE(sheetsIn(m_root), 1);
 
         // The sheet over the button lets the finger through.
         Touch::tap(m_window.get(), button->mapTo(m_window.get(), QPoint(10, 10)));
         QCOMPARE(touched.count(), 1);
 
-        QTRY_VERIFY(!button->isBursting());
+        burst->resume();
+        QTRY_VERIFY_WITH_TIMEOUT(!button->isBursting(), 30000);
         QVERIFY(button->particleSizes().isEmpty());
         QCOMPARE(particlePixelsOutside(QRect()), 0);
         QCOMPARE(sheetsIn(m_root), 0);
@@ -140,11 +138,16 @@ private slots:
         button->setParticleImage(filled(QSize(40, 40), Qt::green));
         button->popOutsideWithDuration(2.0);
         button->animate();
+        const QList<QVariantAnimation *> effects = button->findChildren<QVariantAnimation *>();
+        QCOMPARE(effects.size(), 2);
+        for (QVariantAnimation *effect : effects) {
+            effect->pause();
+            effect->setCurrentTime(effect->duration() / 2);
+        }
         QWidget *host = inSuperview ? static_cast<QWidget *>(m_root) : button;
-        QTRY_COMPARE(sheetsIn(host), 1);
+        QCOMPARE(sheetsIn(host), 1);
         delete button;
         QCOMPARE(sheetsIn(m_root), 0);
-        QTest::qWait(50);
     }
 
 private:
@@ -162,6 +165,16 @@ private:
         button->setImage(filled(QSize(20, 20), Qt::red));
         m_root->addSubview(button);
         return button;
+    }
+
+    // The button's one running effect, paused where it is; the test moves it on.
+    static QAbstractAnimation *heldEffect(FireworksButton *button)
+    {
+        const QList<QVariantAnimation *> effects = button->findChildren<QVariantAnimation *>();
+        if (effects.size() != 1)
+            return nullptr;
+        effects.first()->pause();
+        return effects.first();
     }
 
     QImage shown() const { return m_root->grab().toImage(); }
