@@ -1,6 +1,7 @@
 #include "platform/net/HttpRequest.h"
 
 #include "platform/net/BodyInflater.h"
+#include "platform/net/SingleUseBody.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -172,7 +173,15 @@ QNetworkReply *HttpRequest::send(QNetworkAccessManager &manager)
     if (requestMethod() == "GET")
         return manager.get(request);
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    return manager.post(request, body);
+    if (!m_changesServer)
+        return manager.post(request, body);
+    // Unbuffered, Qt has to rewind the body itself before a resend, which the body refuses.
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    auto *device = new SingleUseBody(body);
+    QNetworkReply *reply = manager.post(request, device);
+    device->setParent(reply);
+    return reply;
 }
 
 void HttpRequest::watch(QNetworkReply *reply)
