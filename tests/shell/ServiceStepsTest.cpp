@@ -238,6 +238,24 @@ private slots:
         QCOMPARE(m_harness->portal().posted(operations()[operation].path).size(), 1);
     }
 
+    // A status of 500 or above is a failure, whichever server sent it and whatever its body.
+    void aServerErrorPageFails_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QStringList names = operations().keys();
+        names.sort();
+        for (const QString &name : std::as_const(names))
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void aServerErrorPageFails()
+    {
+        QFETCH(QString, operation);
+        const StepsPtr steps = send(operation, QStringLiteral("http500"));
+        QCOMPARE(steps->failures, 1);
+        QCOMPARE(steps->successes, 0);
+    }
+
     // A 200 with an empty body after the server acted: the failure step, except for the
     // solicitation and questionnaire services, which hand on their sample reply.
     void anEmptyAnswerEndsInAStep_data()
