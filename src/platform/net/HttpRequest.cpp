@@ -21,6 +21,7 @@ namespace {
 
 const QString timedOutError = QStringLiteral("The request timed out");
 const QString cancelledError = QStringLiteral("The request was cancelled");
+const QString notSentAgainError = QStringLiteral("The connection closed before the reply; the post was not sent again");
 
 QNetworkAccessManager &mainThreadManager()
 {
@@ -209,7 +210,8 @@ void HttpRequest::onReplyFinished()
         return;
     reply->deleteLater();
     if (!answered(*reply)) {
-        finish(describe(reply->errorString()));
+        // Qt names a resend the body refused "Unknown error".
+        finish(reply->error() == QNetworkReply::ContentReSendError ? notSentAgainError : describe(reply->errorString()));
         return;
     }
     m_statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -251,6 +251,8 @@ private slots:
             QCOMPARE(posted.first().files.first().data.size(), 70000);
         if (completes)
             QCOMPARE(outcome->body, QString::fromUtf8(chineseBody));
+        else
+            QCOMPARE(outcome->error, QStringLiteral("The connection closed before the reply; the post was not sent again"));
     }
 
     void aReadMayBeSentAgainAfterADrop()
