@@ -16,8 +16,8 @@
 // success step unparsed. Offline, on a time-out or transport failure, on an answer with a
 // status of 400 or above and on an empty answer, an alert "提示" is shown and then the failure
 // step runs once, so a waiting screen always hears back. The alert always says something: an
-// error answer's own "errorMsg", else "请求超时！". Either step may be empty. The request is its owner's:
-// neither step runs once the owner is gone.
+// error answer's own "errorMsg", else "请求超时！". Either step may be empty. The request is
+// its owner's: neither step runs once the owner is gone.
 class LookupService
 {
 public:

@@ -26,8 +26,11 @@ void PortalFormPost::start(platform::HttpRequest *request, double timeOutSeconds
 {
     request->setTimeOutSeconds(timeOutSeconds);
     request->setCompletionBlock([success = std::move(success), failed, answer](const platform::HttpRequest &reply) {
-        const std::optional<Failure> refusal =
-            answer == Answer::Read ? refusalOf(reply) : failedOnServer(reply) ? std::optional(failureOf(reply)) : std::nullopt;
+        std::optional<Failure> refusal;
+        if (answer == Answer::Read)
+            refusal = refusalOf(reply);
+        else if (failedOnServer(reply))
+            refusal = failureOf(reply);
         if (refusal) {
             if (failed)
                 failed(*refusal);

@@ -54,7 +54,6 @@ public:
     // at most once: when the connection drops, Qt's own resend is refused and the exchange
     // fails. Other requests may be sent again by Qt after a drop.
     void setChangesServer(bool changesServer) { m_changesServer = changesServer; }
-    bool changesServer() const { return m_changesServer; }
 
     // No data moving for this long ends the exchange as a failure; a slow upload that keeps
     // sending is not cut off.
