@@ -14,5 +14,7 @@ RouteBehaviour RouteBehaviour::fromName(const QString &name, int delayMs)
         kind = Http500;
     else if (key == QLatin1String("drop"))
         kind = Drop;
+    else if (key == QLatin1String("empty"))
+        kind = Empty;
     return {kind, delayMs};
 }

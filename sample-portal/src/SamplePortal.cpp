@@ -225,6 +225,8 @@ void SamplePortal::respond(QTcpSocket *socket, const RouteReply &reply, const Ro
         actual.body = "{\"resource\": [{\"id\": ";
     else if (behaviour.kind == RouteBehaviour::Http500)
         actual.status = 500;
+    else if (behaviour.kind == RouteBehaviour::Empty)
+        actual = RouteReply{200, {}, actual.contentType, {}};
 
     QByteArray message = "HTTP/1.1 " + QByteArray::number(actual.status) + ' ' + reasonPhrase(actual.status) + "\r\n";
     message += "Content-Type: " + actual.contentType + "\r\n";

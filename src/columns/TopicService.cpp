@@ -44,9 +44,9 @@ void TopicService::requestTopicListWithPara(const QVariantMap &params, Success s
     PentharUtil::setBaseHttpPara(*request, {{QStringLiteral("version"), QStringLiteral("1.0")}});
     request->setTimeOutSeconds(timeOutSeconds);
     request->setCompletionBlock([success, fail](const platform::HttpRequest &done) {
-        if (PortalFormPost::failedOnServer(done)) {
+        if (const std::optional<Failure> refusal = PortalFormPost::refusalOf(done)) {
             if (fail)
-                fail(PortalFormPost::failureOf(done));
+                fail(*refusal);
             return;
         }
         const QList<TopicEntity> topics = topicsOf(JsonUtil::jsonStringToObject(done.responseString()).value_or(QVariant()));

@@ -43,7 +43,7 @@ QString InterActiveService::digestOf(const QString &text)
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
-platform::HttpRequest *InterActiveService::create(const QString &path, Common common) const
+platform::HttpRequest *InterActiveService::create(const QString &path, Common common, PortalFormPost::Effect effect) const
 {
     const QString address = requestUrl(path);
     // An owner already gone takes its requests with it: nothing is sent.
@@ -51,9 +51,10 @@ platform::HttpRequest *InterActiveService::create(const QString &path, Common co
     if (m_owned && !owner)
         return nullptr;
     if (common == Common::With)
-        return PortalFormPost::create(address, owner);
+        return PortalFormPost::create(address, owner, effect);
     auto *request = new platform::HttpRequest(QUrl(address), owner);
     request->setPostsForm(true);
+    request->setChangesServer(effect == PortalFormPost::Effect::Changes);
     return request;
 }
 
@@ -63,8 +64,12 @@ void InterActiveService::start(platform::HttpRequest *request, Success success, 
         return;
     request->setPostsForm(true);
     request->setTimeOutSeconds(timeOutSeconds);
-    // Whatever the status, an answer is the caller's to read.
-    request->setCompletionBlock([success = std::move(success)](const platform::HttpRequest &reply) {
+    request->setCompletionBlock([success = std::move(success), failed](const platform::HttpRequest &reply) {
+        if (const std::optional<Failure> refusal = PortalFormPost::refusalOf(reply)) {
+            if (failed)
+                failed(*refusal);
+            return;
+        }
         if (success)
             success(reply.responseString());
     });
@@ -77,7 +82,7 @@ void InterActiveService::start(platform::HttpRequest *request, Success success, 
 
 void InterActiveService::requestDepartment(const QVariantMap &, Success success, Failed failed) const
 {
-    platform::HttpRequest *request = create(QStringLiteral("/subObject.jsp"), Common::With);
+    platform::HttpRequest *request = create(QStringLiteral("/subObject.jsp"), Common::With, PortalFormPost::Effect::Reads);
     if (request)
         request->setPostValue(QStringLiteral("sysid"), QStringLiteral("1"));
     start(request, std::move(success), std::move(failed));
@@ -85,7 +90,7 @@ void InterActiveService::requestDepartment(const QVariantMap &, Success success,
 
 void InterActiveService::sendWriteRequest(const QVariantMap &params, Success success, Failed failed) const
 {
-    platform::HttpRequest *request = create(QStringLiteral("/mailwrite.jsp"), Common::With);
+    platform::HttpRequest *request = create(QStringLiteral("/mailwrite.jsp"), Common::With, PortalFormPost::Effect::Changes);
     if (request) {
         request->setPostValue(QStringLiteral("sysid"), QStringLiteral("1"));
         for (const char *key : {"ispublic", "title", "name", "mphone", "email", "content", "filepath", "groupid"}) {
@@ -100,7 +105,7 @@ void InterActiveService::sendWriteRequest(const QVariantMap &params, Success suc
 
 void InterActiveService::submitsendFile(const QVariantMap &params, Success success, Failed failed) const
 {
-    platform::HttpRequest *request = create(QStringLiteral("/upfile.jsp"), Common::With);
+    platform::HttpRequest *request = create(QStringLiteral("/upfile.jsp"), Common::With, PortalFormPost::Effect::Changes);
     if (request) {
         for (const char *key : {"vedioPath", "imagepath"}) {
             const QString field = QString::fromLatin1(key);
@@ -115,7 +120,7 @@ void InterActiveService::submitsendFile(const QVariantMap &params, Success succe
 
 void InterActiveService::sendThingListRequest(const QVariantMap &params, Success success, Failed failed) const
 {
-    platform::HttpRequest *request = create(QStringLiteral("/getTransactList.jsp"), Common::With);
+    platform::HttpRequest *request = create(QStringLiteral("/getTransactList.jsp"), Common::With, PortalFormPost::Effect::Reads);
     if (request) {
         if (params.contains(QStringLiteral("isMyThing"))) {
             // The login file keeps the password's digest as it goes on the wire.
@@ -137,7 +142,8 @@ void InterActiveService::sendThingContentRequest(const QVariantMap &params, Succ
 {
     const bool byQuery = Values::textOf(params, QStringLiteral("byQuery")) == QStringLiteral("YES");
     platform::HttpRequest *request =
-        create(byQuery ? QStringLiteral("/searchTransact.jsp") : QStringLiteral("/getTransactByid.jsp"), Common::Without);
+        create(byQuery ? QStringLiteral("/searchTransact.jsp") : QStringLiteral("/getTransactByid.jsp"), Common::Without,
+               PortalFormPost::Effect::Reads);
     if (request) {
         if (byQuery) {
             request->setPostValue(QStringLiteral("mailnumber"), Values::textOf(params, QStringLiteral("transactno")));
@@ -151,7 +157,7 @@ void InterActiveService::sendThingContentRequest(const QVariantMap &params, Succ
 
 void InterActiveService::requestLogin(const QVariantMap &params, Success success, Failed failed) const
 {
-    platform::HttpRequest *request = create(QStringLiteral("/landed.jsp"), Common::With);
+    platform::HttpRequest *request = create(QStringLiteral("/landed.jsp"), Common::With, PortalFormPost::Effect::Changes);
     if (request) {
         request->setPostValue(QStringLiteral("pwd"), digestOf(Values::textOf(params, QStringLiteral("passWord"))));
         request->setPostValue(QStringLiteral("logid"), Values::textOf(params, QStringLiteral("userName")));
@@ -161,7 +167,7 @@ void InterActiveService::requestLogin(const QVariantMap &params, Success success
 
 void InterActiveService::sendEvaluationRequest(const QVariantMap &params, Success success, Failed failed) const
 {
-    platform::HttpRequest *request = create(QStringLiteral("/evaluate.jsp"), Common::Without);
+    platform::HttpRequest *request = create(QStringLiteral("/evaluate.jsp"), Common::Without, PortalFormPost::Effect::Changes);
     if (request) {
         request->setPostValue(QStringLiteral("sysid"), QStringLiteral("1"));
         for (const char *key : {"transactid", "mailnumber", "querycode", "grade"}) {
@@ -174,7 +180,7 @@ void InterActiveService::sendEvaluationRequest(const QVariantMap &params, Succes
 
 void InterActiveService::sendPhoneNumberRequest(const QVariantMap &params, Success success, Failed failed) const
 {
-    platform::HttpRequest *request = create(QStringLiteral("/verifycodephone.jsp"), Common::With);
+    platform::HttpRequest *request = create(QStringLiteral("/verifycodephone.jsp"), Common::With, PortalFormPost::Effect::Changes);
     if (request) {
         const QString phone = Values::textOf(params, QStringLiteral("phone"));
         request->setPostValue(QStringLiteral("phone"), phone);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "util/Failure.h"
+#include "util/PortalFormPost.h"
 
 #include <QColor>
 #include <QObject>
@@ -17,8 +18,10 @@ class HttpRequest;
 
 // The whole client of the interaction server: each operation posts one form to
 // <interaction server>/zarp3.3.9/interface/transactinfo<path> with a 7-second time-out and hands
-// the reply text, unparsed and whatever its status, to the success step; only a transfer that
-// fails (no connection, time-out, dropped) reaches the failure step. A key the dictionary lacks
+// the reply text, unparsed, to the success step; a transfer that fails (no connection, time-out,
+// dropped), the server's error page (a status of 500 or above) and an empty body reach the
+// failure step. What files or changes something (the letter, its files, a grade, the login, an
+// SMS code) is sent at most once. A key the dictionary lacks
 // still sends its field, empty. Digests are lower-case hexadecimal MD5 of the UTF-8 text, and an
 // empty text has none (the field goes out empty). With an owner the request is the owner's:
 // neither step runs once it is gone.
@@ -72,7 +75,7 @@ public:
 
 private:
     enum class Common { With, Without };
-    platform::HttpRequest *create(const QString &path, Common common) const;
+    platform::HttpRequest *create(const QString &path, Common common, PortalFormPost::Effect effect) const;
     static void start(platform::HttpRequest *request, Success success, Failed failed);
 
     QPointer<QObject> m_owner;

@@ -12,6 +12,8 @@
 
 #include <QDebug>
 
+const QString LookupService::failureMessage = QStringLiteral("请求超时！");
+
 LookupService::LookupService(const QString &path, const QList<Field> &fields, QObject *owner)
     : m_path(path)
     , m_fields(fields)
@@ -43,16 +45,23 @@ void LookupService::request(const QVariantMap &params, Success success, Failed f
         const int status = reply.responseStatusCode();
         if (status >= firstErrorStatus) {
             const std::optional<QVariant> parsed = JsonUtil::jsonStringToObject(reply.responseString());
-            VostraneUtil::alertView(parsed ? platform::Values::textOf(parsed->toMap(), QStringLiteral("errorMsg")) : QString(), QStringLiteral("确定"));
+            const QString message = parsed ? platform::Values::textOf(parsed->toMap(), QStringLiteral("errorMsg")) : QString();
+            VostraneUtil::alertView(StringUtil::isEmpty(message, true) ? failureMessage : message, QStringLiteral("确定"));
             if (failed)
                 failed({Failure::Reason::ServerError, QStringLiteral("status %1").arg(status)});
+            return;
+        }
+        if (const std::optional<Failure> refusal = PortalFormPost::refusalOf(reply)) {
+            VostraneUtil::alertView(failureMessage, QStringLiteral("确定"));
+            if (failed)
+                failed(*refusal);
             return;
         }
         if (success)
             success(reply.responseString());
     });
     request->setFailedBlock([failed = std::move(failed)](const platform::HttpRequest &reply) {
-        VostraneUtil::alertView(QStringLiteral("请求超时！"), QStringLiteral("确定"));
+        VostraneUtil::alertView(failureMessage, QStringLiteral("确定"));
         if (failed)
             failed(PortalFormPost::failureOf(reply));
     });

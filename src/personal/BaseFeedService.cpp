@@ -9,19 +9,21 @@ void BaseFeedService::requsetFeedList(const QVariantMap &params, Success success
 {
     QVariantMap fields = params;
     fields.insert(QStringLiteral("pagesize"), pageSize);
-    post(QStringLiteral("feedback/list.do"), fields, {QStringLiteral("pagesize"), QStringLiteral("sendtime"), QStringLiteral("type")},
+    post(QStringLiteral("feedback/list.do"), PortalFormPost::Effect::Reads, fields,
+         {QStringLiteral("pagesize"), QStringLiteral("sendtime"), QStringLiteral("type")},
          std::move(success), std::move(failed));
 }
 
 void BaseFeedService::requsetSubmitFeed(const QVariantMap &params, Success success, Failed failed)
 {
-    post(QStringLiteral("feedback/uploadfeed.do"), params,
+    post(QStringLiteral("feedback/uploadfeed.do"), PortalFormPost::Effect::Changes, params,
          {QStringLiteral("loginname"), QStringLiteral("content"), QStringLiteral("contact")}, std::move(success), std::move(failed));
 }
 
-void BaseFeedService::post(const QString &path, const QVariantMap &fields, const QStringList &order, Success success, Failed failed)
+void BaseFeedService::post(const QString &path, PortalFormPost::Effect effect, const QVariantMap &fields,
+                           const QStringList &order, Success success, Failed failed)
 {
-    platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(path), m_owner);
+    platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(path), m_owner, effect);
     for (const QString &field : order)
         request->setPostValue(field, platform::Values::textOf(fields, field));
     PortalFormPost::start(request, timeOutSeconds, std::move(success), std::move(failed));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "util/Failure.h"
+#include "util/PortalFormPost.h"
 
 #include <QObject>
 #include <QPointer>
@@ -32,7 +33,8 @@ public:
     void requsetSubmitFeed(const QVariantMap &params, Success success, Failed failed);
 
 private:
-    void post(const QString &path, const QVariantMap &fields, const QStringList &order, Success success, Failed failed);
+    void post(const QString &path, PortalFormPost::Effect effect, const QVariantMap &fields, const QStringList &order,
+              Success success, Failed failed);
 
     QPointer<QObject> m_owner;
 };

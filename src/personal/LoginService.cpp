@@ -10,6 +10,7 @@
 void LoginService::requestRegistered(const QVariantMap &params, Success success, Failed failed)
 {
     PortalFormPost::postFields(ServerAddresses::portalInterface(QStringLiteral("regist.do")), nullptr,
+                               PortalFormPost::Effect::Changes,
                                {QStringLiteral("loginid"), QStringLiteral("password"), QStringLiteral("type"),
                                 QStringLiteral("phonecode"), QStringLiteral("name"), QStringLiteral("phone"),
                                 QStringLiteral("headurl"), QStringLiteral("extraattrs")},
@@ -19,13 +20,15 @@ void LoginService::requestRegistered(const QVariantMap &params, Success success,
 void LoginService::requestLogin(const QVariantMap &params, Success success, Failed failed)
 {
     PortalFormPost::postFields(ServerAddresses::portalInterface(QStringLiteral("login.do")), nullptr,
+                               PortalFormPost::Effect::Changes,
                                {QStringLiteral("loginid"), QStringLiteral("password"), QStringLiteral("type")}, params,
                                timeOutSeconds, std::move(success), std::move(failed));
 }
 
 void LoginService::requestCode(const QVariantMap &params, CodeSent success, Failed failed)
 {
-    platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("sendcode.do")));
+    platform::HttpRequest *request =
+        PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("sendcode.do")), nullptr, PortalFormPost::Effect::Changes);
     request->setPostValue(QStringLiteral("phone"), platform::Values::textOf(params, QStringLiteral("phone")));
     PortalFormPost::start(
         request, timeOutSeconds,

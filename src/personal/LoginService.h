@@ -21,7 +21,7 @@ public:
 
     // Posts "loginid", "password", "type", "phonecode", "name", "phone", "headurl" and
     // "extraattrs" (each empty when missing). A refused registration reaches success too: its
-    // "result" is the caller's to read. An answer without text calls neither; failed may be empty.
+    // "result" is the caller's to read. An empty answer fails; failed may be empty.
     void requestRegistered(const QVariantMap &params, Success success, Failed failed = {});
     // Posts "loginid", "password" (the caller's MD5) and "type"; the reply as for requestRegistered.
     void requestLogin(const QVariantMap &params, Success success, Failed failed = {});

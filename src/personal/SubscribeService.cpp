@@ -140,7 +140,8 @@ void SubscribeService::requestMySubList(const QVariantMap &params, Success succe
 
 void SubscribeService::requestMybookcates(const QVariantMap &params, Done success, Done failed)
 {
-    platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("mybookcates.do")), m_owner);
+    platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("mybookcates.do")),
+                                                            m_owner, PortalFormPost::Effect::Changes);
     for (const char *field : {"loginid", "resourceid", "type"})
         request->setPostValue(QString::fromLatin1(field), Values::textOf(params, QString::fromLatin1(field)));
     PortalFormPost::start(

@@ -5,7 +5,7 @@
 
 void ArticleCommentService::requestArticleCommenList(const QVariantMap &params, Success success, Failed failed)
 {
-    post(QStringLiteral("commentlist.do"),
+    post(QStringLiteral("commentlist.do"), PortalFormPost::Effect::Reads,
          {QStringLiteral("commentid"), QStringLiteral("titleid"), QStringLiteral("ctype"), QStringLiteral("page"),
           QStringLiteral("type")},
          params, std::move(success), std::move(failed));
@@ -13,15 +13,15 @@ void ArticleCommentService::requestArticleCommenList(const QVariantMap &params, 
 
 void ArticleCommentService::requestArticleCommenSubmit(const QVariantMap &params, Success success, Failed failed)
 {
-    post(QStringLiteral("commentadd.do"),
+    post(QStringLiteral("commentadd.do"), PortalFormPost::Effect::Changes,
          {QStringLiteral("context"), QStringLiteral("resourceid"), QStringLiteral("titleid"), QStringLiteral("ctype"),
           QStringLiteral("lgname"), QStringLiteral("address")},
          params, std::move(success), std::move(failed));
 }
 
-void ArticleCommentService::post(const QString &interface, const QStringList &fields, const QVariantMap &params,
-                                 Success success, Failed failed)
+void ArticleCommentService::post(const QString &interface, PortalFormPost::Effect effect, const QStringList &fields,
+                                 const QVariantMap &params, Success success, Failed failed)
 {
-    PortalFormPost::postFields(ServerAddresses::portalInterface(interface), m_owner, fields, params, timeOutSeconds,
+    PortalFormPost::postFields(ServerAddresses::portalInterface(interface), m_owner, effect, fields, params, timeOutSeconds,
                                std::move(success), std::move(failed));
 }

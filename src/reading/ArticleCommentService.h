@@ -1,6 +1,7 @@
 #pragma once
 
 #include "util/Failure.h"
+#include "util/PortalFormPost.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,9 +27,9 @@ public:
     }
 
     // Both post the common parameters, then their own fields from the dictionary in a fixed
-    // order, each once, empty when missing. At most one callback runs, later, on the main
-    // thread: the reply text, or the time-out, the transport's or the server's failure (failed
-    // may be empty). A reply without text calls neither.
+    // order, each once, empty when missing. One callback runs, later, on the main thread:
+    // the reply text, or the time-out, the transport's or the server's failure, an empty reply
+    // included (failed may be empty). A submitted comment is sent at most once.
     //
     // "commentid", "titleid", "ctype", "page", "type".
     void requestArticleCommenList(const QVariantMap &params, Success success, Failed failed);
@@ -38,8 +39,8 @@ public:
     static constexpr double timeOutSeconds = 7.0;
 
 private:
-    void post(const QString &interface, const QStringList &fields, const QVariantMap &params, Success success,
-              Failed failed);
+    void post(const QString &interface, PortalFormPost::Effect effect, const QStringList &fields, const QVariantMap &params,
+              Success success, Failed failed);
 
     QObject *m_owner;
 };

@@ -5,17 +5,18 @@
 
 void PraiseService::requestPraise(const QVariantMap &params, Success success, Failed failed)
 {
-    post(QStringLiteral("goodadd.do"), params, std::move(success), std::move(failed));
+    post(QStringLiteral("goodadd.do"), PortalFormPost::Effect::Changes, params, std::move(success), std::move(failed));
 }
 
 void PraiseService::requestCommenNum(const QVariantMap &params, Success success, Failed failed)
 {
-    post(QStringLiteral("infocount.do"), params, std::move(success), std::move(failed));
+    post(QStringLiteral("infocount.do"), PortalFormPost::Effect::Reads, params, std::move(success), std::move(failed));
 }
 
-void PraiseService::post(const QString &interface, const QVariantMap &params, Success success, Failed failed)
+void PraiseService::post(const QString &interface, PortalFormPost::Effect effect, const QVariantMap &params,
+                         Success success, Failed failed)
 {
-    PortalFormPost::postFields(ServerAddresses::portalInterface(interface), m_owner,
+    PortalFormPost::postFields(ServerAddresses::portalInterface(interface), m_owner, effect,
                                {QStringLiteral("titleid"), QStringLiteral("type"), QStringLiteral("resourceid")}, params,
                                timeOutSeconds, std::move(success), std::move(failed));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "util/Failure.h"
+#include "util/PortalFormPost.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -25,16 +26,17 @@ public:
     }
 
     // Both post the common parameters, then "titleid", "type" and "resourceid" from the
-    // dictionary (empty when missing). At most one callback runs, later, on the main thread: the
-    // reply text, or the time-out, the transport's or the server's failure (failed may be
-    // empty). A reply without text calls neither.
+    // dictionary (empty when missing). One callback runs, later, on the main thread: the reply
+    // text, or the time-out, the transport's or the server's failure, an empty reply included
+    // (failed may be empty). Praise changes the count on the server: it is sent at most once.
     void requestPraise(const QVariantMap &params, Success success, Failed failed);
     void requestCommenNum(const QVariantMap &params, Success success, Failed failed);
 
     static constexpr double timeOutSeconds = 15.0;
 
 private:
-    void post(const QString &interface, const QVariantMap &params, Success success, Failed failed);
+    void post(const QString &interface, PortalFormPost::Effect effect, const QVariantMap &params, Success success,
+              Failed failed);
 
     QObject *m_owner;
 };

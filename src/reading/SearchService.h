@@ -24,9 +24,8 @@ public:
     {
     }
 
-    // At most one callback runs, later, on the main thread: the reply text, or the time-out, the
-    // transport's or the server's failure (failed may be empty). A reply without text calls
-    // neither.
+    // One callback runs, later, on the main thread: the reply text, or the time-out, the
+    // transport's or the server's failure, an empty reply included (failed may be empty).
     void requestSearchSubmit(const QVariantMap &params, Success success, Failed failed);
 
     static constexpr double timeOutSeconds = 7.0;

@@ -7,7 +7,7 @@
 void OnlineServer::requestOnlineList(const QVariantMap &params, Merged success, Failed failed)
 {
     SurveyRequests::post(
-        m_owner, SurveyRequests::listFields, params, QStringLiteral("onlineList"),
+        m_owner, PortalFormPost::Effect::Reads, SurveyRequests::listFields, params, QStringLiteral("onlineList"),
         [success = std::move(success)](const QString &replyText) {
             const CacheMerge::Outcome outcome = insertInfoTable(replyText);
             if (success)
@@ -18,20 +18,20 @@ void OnlineServer::requestOnlineList(const QVariantMap &params, Merged success, 
 
 void OnlineServer::requestOnlineHTML(const QVariantMap &params, Success success, Failed failed)
 {
-    SurveyRequests::post(m_owner, {QStringLiteral("surveyId")}, params, QStringLiteral("onlineContent"), std::move(success),
-                         std::move(failed));
+    SurveyRequests::post(m_owner, PortalFormPost::Effect::Reads, {QStringLiteral("surveyId")}, params, QStringLiteral("onlineContent"),
+                         std::move(success), std::move(failed));
 }
 
 void OnlineServer::requestOnlineSubmit(const QVariantMap &params, Success success, Failed failed)
 {
-    SurveyRequests::post(m_owner, {QStringLiteral("result")}, params, QStringLiteral("onlineSubmit"), std::move(success),
-                         std::move(failed));
+    SurveyRequests::post(m_owner, PortalFormPost::Effect::Changes, {QStringLiteral("result")}, params, QStringLiteral("onlineSubmit"),
+                         std::move(success), std::move(failed));
 }
 
 void OnlineServer::requestOnlineArticle(const QVariantMap &params, Success success, Failed failed)
 {
-    SurveyRequests::post(m_owner, SurveyRequests::listFields, params, QStringLiteral("onlineResults"), std::move(success),
-                         std::move(failed));
+    SurveyRequests::post(m_owner, PortalFormPost::Effect::Reads, SurveyRequests::listFields, params, QStringLiteral("onlineResults"),
+                         std::move(success), std::move(failed));
 }
 
 CacheMerge::Outcome OnlineServer::insertInfoTable(const QString &replyText)

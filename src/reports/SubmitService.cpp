@@ -52,7 +52,8 @@ void SubmitService::requestContent(const QVariantMap &params, Success success, F
 
 void SubmitService::requestSubmitContent(const QVariantMap &params, Success success, Failed failed)
 {
-    platform::HttpRequest *request = PortalFormPost::create(submitServiceAddress(QStringLiteral("brokeadd.do")), m_owner);
+    platform::HttpRequest *request = PortalFormPost::create(submitServiceAddress(QStringLiteral("brokeadd.do")), m_owner,
+                                                            PortalFormPost::Effect::Changes);
     for (const QString &field : {QStringLiteral("title"), QStringLiteral("loginid"), QStringLiteral("content"),
                                  QStringLiteral("classid"), QStringLiteral("isopen"), QStringLiteral("contact")})
         request->setPostValue(field, platform::Values::textOf(params, field));
@@ -78,8 +79,8 @@ void SubmitService::requestSubmitContent(const QVariantMap &params, Success succ
 void SubmitService::post(const QString &resource, const QStringList &fields, const QVariantMap &params, Success success,
                          Failed failed)
 {
-    PortalFormPost::postFields(submitServiceAddress(resource), m_owner, fields, params, timeOutSeconds, std::move(success),
-                               std::move(failed));
+    PortalFormPost::postFields(submitServiceAddress(resource), m_owner, PortalFormPost::Effect::Reads, fields, params,
+                               timeOutSeconds, std::move(success), std::move(failed));
 }
 
 QString SubmitService::filerId()

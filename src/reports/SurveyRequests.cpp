@@ -9,16 +9,16 @@
 const QStringList SurveyRequests::listFields{QStringLiteral("orderType"), QStringLiteral("topId"), QStringLiteral("orderId"),
                                              QStringLiteral("flag"),      QStringLiteral("type"),  QStringLiteral("page")};
 
-void SurveyRequests::post(QObject *owner, const QStringList &fields, const QVariantMap &params, const QString &sampleName,
-                          Success success, Failed failed)
+void SurveyRequests::post(QObject *owner, PortalFormPost::Effect effect, const QStringList &fields, const QVariantMap &params,
+                          const QString &sampleName, Success success, Failed failed)
 {
     PortalFormPost::postFields(
-        ServerAddresses::portalInterface(QStringLiteral("weather.do")), owner, fields, params, timeOutSeconds,
+        ServerAddresses::portalInterface(QStringLiteral("weather.do")), owner, effect, fields, params, timeOutSeconds,
         [sampleName, success = std::move(success)](const QString &) {
             if (success)
                 success(sampleReply(sampleName));
         },
-        std::move(failed));
+        std::move(failed), PortalFormPost::CommonParameters::With, PortalFormPost::Answer::Ignored);
 }
 
 QString SurveyRequests::sampleReply(const QString &sampleName)

@@ -9,7 +9,7 @@ using platform::Values;
 void SurveyServer::requestSurveyList(const QVariantMap &params, Merged success, Failed failed)
 {
     SurveyRequests::post(
-        m_owner, SurveyRequests::listFields, params, QStringLiteral("surveyList"),
+        m_owner, PortalFormPost::Effect::Reads, SurveyRequests::listFields, params, QStringLiteral("surveyList"),
         [success = std::move(success)](const QString &replyText) {
             const CacheMerge::Outcome outcome = insertInfoTable(replyText);
             if (success)
@@ -20,19 +20,19 @@ void SurveyServer::requestSurveyList(const QVariantMap &params, Merged success, 
 
 void SurveyServer::requestSurveyArticle(const QVariantMap &params, Success success, Failed failed)
 {
-    SurveyRequests::post(m_owner, {QStringLiteral("solicitationId")}, params, QStringLiteral("surveyArticle"), std::move(success),
-                         std::move(failed));
+    SurveyRequests::post(m_owner, PortalFormPost::Effect::Reads, {QStringLiteral("solicitationId")}, params, QStringLiteral("surveyArticle"),
+                         std::move(success), std::move(failed));
 }
 
 void SurveyServer::requestCommentList(const QVariantMap &params, Success success, Failed failed)
 {
-    SurveyRequests::post(m_owner, SurveyRequests::listFields, params, QStringLiteral("surveyComments"), std::move(success),
-                         std::move(failed));
+    SurveyRequests::post(m_owner, PortalFormPost::Effect::Reads, SurveyRequests::listFields, params, QStringLiteral("surveyComments"),
+                         std::move(success), std::move(failed));
 }
 
 void SurveyServer::requestSubmit(const QVariantMap &params, Success success, Failed failed)
 {
-    SurveyRequests::post(m_owner,
+    SurveyRequests::post(m_owner, PortalFormPost::Effect::Changes,
                          {QStringLiteral("email"), QStringLiteral("personName"), QStringLiteral("content"), QStringLiteral("solicitationId")},
                          params, QStringLiteral("surveySubmit"), std::move(success), std::move(failed));
 }

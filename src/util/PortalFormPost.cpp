@@ -11,22 +11,29 @@ namespace {
 constexpr int firstServerErrorStatus = 500;
 } // namespace
 
-platform::HttpRequest *PortalFormPost::create(const QString &address, QObject *owner)
+platform::HttpRequest *PortalFormPost::create(const QString &address, QObject *owner, Effect effect)
 {
     auto *request = new platform::HttpRequest(QUrl(address), owner);
+    request->setChangesServer(effect == Effect::Changes);
     PentharUtil::setBaseHttpPara(*request, {{QStringLiteral("siteid"), QStringLiteral("1")},
                                             {QStringLiteral("clienttype"), QStringLiteral("2")},
                                             {QStringLiteral("version"), QStringLiteral("1.0")}});
     return request;
 }
 
-void PortalFormPost::start(platform::HttpRequest *request, double timeOutSeconds, Success success, Failed failed)
+void PortalFormPost::start(platform::HttpRequest *request, double timeOutSeconds, Success success, Failed failed,
+                           Answer answer)
 {
     request->setTimeOutSeconds(timeOutSeconds);
-    request->setCompletionBlock([success = std::move(success), failed](const platform::HttpRequest &reply) {
-        if (failedOnServer(reply)) {
+    request->setCompletionBlock([success = std::move(success), failed, answer](const platform::HttpRequest &reply) {
+        std::optional<Failure> refusal;
+        if (answer == Answer::Read)
+            refusal = refusalOf(reply);
+        else if (failedOnServer(reply))
+            refusal = failureOf(reply);
+        if (refusal) {
             if (failed)
-                failed(failureOf(reply));
+                failed(*refusal);
             return;
         }
         if (success)
@@ -50,6 +57,17 @@ bool PortalFormPost::failedOnServer(const platform::HttpRequest &reply)
     return true;
 }
 
+std::optional<Failure> PortalFormPost::refusalOf(const platform::HttpRequest &reply)
+{
+    if (failedOnServer(reply))
+        return failureOf(reply);
+    if (!reply.responseData().isEmpty())
+        return std::nullopt;
+    qInfo().noquote() << QStringLiteral("error=%1 answered with an empty body")
+                             .arg(platform::HttpRequest::loggedAddress(reply.url()));
+    return Failure{Failure::Reason::Unparseable, QStringLiteral("empty reply")};
+}
+
 Failure PortalFormPost::failureOf(const platform::HttpRequest &request)
 {
     if (request.isTimedOut())
@@ -59,18 +77,18 @@ Failure PortalFormPost::failureOf(const platform::HttpRequest &request)
     return {Failure::Reason::Transport, request.error()};
 }
 
-void PortalFormPost::postFields(const QString &address, QObject *owner, const QStringList &fields, const QVariantMap &params,
-                                double timeOutSeconds, Success success, Failed failed, CommonParameters common)
+void PortalFormPost::postFields(const QString &address, QObject *owner, Effect effect, const QStringList &fields,
+                                const QVariantMap &params, double timeOutSeconds, Success success, Failed failed,
+                                CommonParameters common, Answer answer)
 {
-    platform::HttpRequest *request =
-        common == CommonParameters::With ? create(address, owner) : new platform::HttpRequest(QUrl(address), owner);
+    platform::HttpRequest *request = nullptr;
+    if (common == CommonParameters::With) {
+        request = create(address, owner, effect);
+    } else {
+        request = new platform::HttpRequest(QUrl(address), owner);
+        request->setChangesServer(effect == Effect::Changes);
+    }
     for (const QString &field : fields)
         request->setPostValue(field, platform::Values::textOf(params, field));
-    start(
-        request, timeOutSeconds,
-        [success = std::move(success)](const QString &text) {
-            if (success && !text.isEmpty())
-                success(text);
-        },
-        std::move(failed));
+    start(request, timeOutSeconds, std::move(success), std::move(failed), answer);
 }

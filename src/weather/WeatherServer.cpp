@@ -15,6 +15,7 @@ void WeatherServer::requestWeather(const QVariantMap &params, Success success, F
                              {QStringLiteral("citycode"), params.value(QStringLiteral("cityid"))},
                              {QStringLiteral("resourceid"), params.value(QStringLiteral("resourceid"))}};
     PortalFormPost::postFields(ServerAddresses::portalInterface(QStringLiteral("weather.do")), m_owner,
+                               PortalFormPost::Effect::Reads,
                                {QStringLiteral("cityname"), QStringLiteral("citycode"), QStringLiteral("resourceid")}, fields,
                                timeOutSeconds, std::move(success), std::move(failed), PortalFormPost::CommonParameters::Without);
 }
@@ -22,8 +23,8 @@ void WeatherServer::requestWeather(const QVariantMap &params, Success success, F
 void WeatherServer::requestWeatherCity(const QVariantMap &params, Done success, Failed failed)
 {
     PortalFormPost::postFields(
-        ServerAddresses::portalInterface(QStringLiteral("area.do")), m_owner, {QStringLiteral("flag"), QStringLiteral("resourceid")},
-        params, timeOutSeconds,
+        ServerAddresses::portalInterface(QStringLiteral("area.do")), m_owner, PortalFormPost::Effect::Reads,
+        {QStringLiteral("flag"), QStringLiteral("resourceid")}, params, timeOutSeconds,
         [success, failed](const QString &text) { CacheMerge::handOn(insertInfoTable(text), success, failed); }, failed);
 }
 

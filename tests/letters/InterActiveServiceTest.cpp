@@ -149,28 +149,29 @@ private slots:
     void whatReachesTheSteps_data()
     {
         QTest::addColumn<QString>("behaviour");
-        QTest::addColumn<bool>("replied");
         QTest::addColumn<QString>("replyHolds");
-        QTest::newRow("answered") << "" << true << "\"group\"";
-        QTest::newRow("HTTP 500") << "http500" << true << "\"group\"";
-        QTest::newRow("errorCode") << "errorCode" << true << "errorCode";
-        QTest::newRow("broken JSON") << "brokenJson" << true << "{\"resource\"";
-        QTest::newRow("dropped") << "drop" << false << "";
+        QTest::addColumn<int>("reason"); // -1: the reply reaches success
+        QTest::newRow("answered") << "" << "\"group\"" << -1;
+        QTest::newRow("errorCode") << "errorCode" << "errorCode" << -1;
+        QTest::newRow("broken JSON") << "brokenJson" << "{\"resource\"" << -1;
+        QTest::newRow("HTTP 500") << "http500" << "" << int(Failure::Reason::ServerError);
+        QTest::newRow("empty answer") << "empty" << "" << int(Failure::Reason::Unparseable);
+        QTest::newRow("dropped") << "drop" << "" << int(Failure::Reason::Transport);
     }
 
     void whatReachesTheSteps()
     {
         QFETCH(QString, behaviour);
-        QFETCH(bool, replied);
         QFETCH(QString, replyHolds);
+        QFETCH(int, reason);
         m_harness->portal().setBehaviour(LdxxStage::path("/subObject.jsp"), RouteBehaviour::fromName(behaviour));
         const InterActiveOutcome outcome = run(QStringLiteral("requestDepartment"), {});
-        QCOMPARE(bool(outcome.reply), replied);
-        QCOMPARE(bool(outcome.failure), !replied);
-        if (replied)
+        QCOMPARE(bool(outcome.reply), reason < 0);
+        QCOMPARE(bool(outcome.failure), reason >= 0);
+        if (reason < 0)
             QVERIFY2(outcome.reply->contains(replyHolds), qPrintable(*outcome.reply));
         else
-            QCOMPARE(outcome.failure->reason, Failure::Reason::Transport);
+            QCOMPARE(int(outcome.failure->reason), reason);
     }
 
     // A request whose owner has gone runs neither step.

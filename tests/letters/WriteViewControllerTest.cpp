@@ -272,6 +272,11 @@ private slots:
         QTest::newRow("other refusal") << QByteArray(R"({"result":"fail","message":"x"})") << "" << "" << "提交失败" << earlier;
         QTest::newRow("not JSON") << QByteArray("<html>busy</html>") << "" << "" << "提交失败" << earlier;
         QTest::newRow("dropped") << QByteArray() << "drop" << "" << "请求超时" << earlier;
+        // An error page is no acceptance, whatever its body holds.
+        QTest::newRow("server error page")
+            << QByteArray(R"({"result":"success","transactno":"201506120009","querycode":"735102"})") << "http500" << "" << "请求超时"
+            << earlier;
+        QTest::newRow("empty answer") << QByteArray() << "empty" << "" << "请求超时" << earlier;
     }
 
     void theAnswerDecides()
@@ -299,6 +304,8 @@ private slots:
             QCOMPARE(form->titleFeild()->text(), QStringLiteral("标题"));
         }
         QCOMPARE(LdxxLocalStorage().mailQuery(), pairs);
+        // One tap, one letter: a dropped connection is not the transport's to retry.
+        QCOMPARE(m_harness->portal().posted(writePath).size(), 1);
     }
 
     // After a refused letter the form still listens: a second verification sends it again.

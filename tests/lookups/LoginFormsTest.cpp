@@ -172,7 +172,7 @@ private slots:
         QTest::newRow("fund, offline") << "offline" << "网络连接已断开！";
         QTest::newRow("fund, dropped") << "drop" << "请求超时！";
         QTest::newRow("fund, no JSON") << "brokenJson" << "查询失败";
-        QTest::newRow("social, HTTP 500") << "http500" << "";
+        QTest::newRow("social, HTTP 500") << "http500" << "请求超时！";
         QTest::newRow("social, no JSON") << "brokenJson" << "查询失败";
     }
 

@@ -158,7 +158,9 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("offline") << "offline" << "网络连接已断开！";
         QTest::newRow("dropped connection") << "drop" << "请求超时！";
-        QTest::newRow("HTTP 500: a completion with an error") << "http500" << "";
+        // An error page without its own "errorMsg", and an empty answer, still say something.
+        QTest::newRow("HTTP 500 without a message") << "http500" << "请求超时！";
+        QTest::newRow("empty answer") << "empty" << "请求超时！";
     }
 
     void failuresAlertOnceThenCallTheFailureBlockOnce()

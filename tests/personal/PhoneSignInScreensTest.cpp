@@ -126,6 +126,7 @@ private slots:
         QTest::addColumn<QString>("behaviour");
         QTest::newRow("wrong password") << "wrong" << "";
         QTest::newRow("dropped") << "secret12" << "drop";
+        QTest::newRow("empty answer") << "secret12" << "empty";
     }
 
     void aRefusedLoginStoresNothing()

@@ -544,6 +544,7 @@ private slots:
         QTest::newRow("dropped") << "drop" << "写得好";
         QTest::newRow("error page") << "http500" << "写得好";
         QTest::newRow("unreadable") << "brokenJson" << "写得好";
+        QTest::newRow("empty answer") << "empty" << "写得好";
     }
 
     void aFailedPostKeepsThePanelAndItsText()
@@ -568,6 +569,8 @@ private slots:
         QCOMPARE(screen->composer()->commentTextView()->text(), text);
         QTRY_VERIFY(isRaised(screen));
         QVERIFY(screen->composer()->backgroundButton()->isVisible());
+        // One tap, one comment, whatever became of the connection.
+        QCOMPARE(m_stage->harness.portal().posted(addPath).size(), 1);
     }
 
     void theBackButtonAsksTheOpenerOrPops_data()

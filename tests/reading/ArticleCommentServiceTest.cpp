@@ -102,6 +102,8 @@ private slots:
         QTest::newRow("list: dropped") << true << "drop" << 0 << int(Failure::Reason::Transport);
         QTest::newRow("post: server error page") << false << "http500" << 0 << int(Failure::Reason::ServerError);
         QTest::newRow("post: dropped") << false << "drop" << 0 << int(Failure::Reason::Transport);
+        QTest::newRow("list: empty answer") << true << "empty" << 0 << int(Failure::Reason::Unparseable);
+        QTest::newRow("post: empty answer") << false << "empty" << 0 << int(Failure::Reason::Unparseable);
     }
 
     void aFailureSaysWhy()
@@ -116,16 +118,6 @@ private slots:
         QVERIFY(!outcome.reply.has_value());
         QVERIFY(outcome.failure.has_value());
         QCOMPARE(int(outcome.failure->reason), reason);
-    }
-
-    void anEmptyAnswerCallsNeither()
-    {
-        m_harness->portal().addRoute(commentListPath, [](const PostedRequest &) { return RouteReply::file({}, "application/json"); });
-        int steps = 0;
-        ArticleCommentService().requestArticleCommenList(firstPage(), [&](const QString &) { ++steps; }, [&](const Failure &) { ++steps; });
-        QTRY_COMPARE(m_harness->portal().posted(commentListPath).size(), 1);
-        QTest::qWait(300);
-        QCOMPARE(steps, 0);
     }
 
     void requestsGoWithTheirOwner()

@@ -112,6 +112,8 @@ private slots:
         QTest::newRow("praise, server error page") << int(Praise) << "http500" << 0 << int(Failure::Reason::ServerError);
         QTest::newRow("count, dropped connection") << int(Count) << "drop" << 0 << int(Failure::Reason::Transport);
         QTest::newRow("count, server error page") << int(Count) << "http500" << 0 << int(Failure::Reason::ServerError);
+        QTest::newRow("praise, empty answer") << int(Praise) << "empty" << 0 << int(Failure::Reason::Unparseable);
+        QTest::newRow("count, empty answer") << int(Count) << "empty" << 0 << int(Failure::Reason::Unparseable);
     }
 
     void aFailureSaysWhy()
@@ -134,29 +136,9 @@ private slots:
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^error=.+")));
         int replies = 0;
         PraiseService().requestPraise(someParams(), [&](const QString &) { ++replies; }, {});
-        // The network layer may send a post again once on a dropped connection.
-        QTRY_VERIFY(!m_harness->portal().posted(pathOf(Praise)).isEmpty());
+        QTRY_COMPARE(m_harness->portal().posted(pathOf(Praise)).size(), 1);
         QTest::qWait(300);
         QCOMPARE(replies, 0);
-    }
-
-    void aReplyWithoutTextCallsNeither_data()
-    {
-        QTest::addColumn<int>("operation");
-        QTest::newRow("praise") << int(Praise);
-        QTest::newRow("count") << int(Count);
-    }
-
-    void aReplyWithoutTextCallsNeither()
-    {
-        QFETCH(int, operation);
-        const QString path = pathOf(Operation(operation));
-        m_harness->portal().addRoute(path, [](const PostedRequest &) { return RouteReply{200, {}, "text/plain"}; });
-        auto outcome = std::make_shared<Outcome>();
-        start(Operation(operation), someParams(), outcome);
-        QTRY_COMPARE(m_harness->portal().posted(path).size(), 1);
-        QTest::qWait(300);
-        QCOMPARE(outcome->steps, 0);
     }
 
     void requestsGoWithTheirOwner()

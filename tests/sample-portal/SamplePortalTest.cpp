@@ -121,6 +121,7 @@ private slots:
         QTest::newRow("broken JSON") << "brokenJson" << 200 << false << QByteArray("{\"resource\": [{\"id\": ");
         QTest::newRow("HTTP 500 keeps its body") << "http500" << 500 << false << QByteArray("{\"downloadurl\"");
         QTest::newRow("dropped connection") << "drop" << 0 << true << QByteArray();
+        QTest::newRow("empty answer") << "empty" << 200 << false << QByteArray();
     }
 
     void misbehaviour()
@@ -138,6 +139,32 @@ private slots:
                  transportError);
         QCOMPARE(exchange.status, expectedStatus);
         QVERIFY2(exchange.body.startsWith(bodyStart), exchange.body.constData());
+        QCOMPARE(exchange.body.isEmpty(), bodyStart.isEmpty());
+    }
+
+    // A drop or an empty answer comes after the route has done its work: the comment is kept.
+    void aMisbehavingRouteHasStillActed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("dropped connection") << "drop";
+        QTest::newRow("empty answer") << "empty";
+    }
+
+    void aMisbehavingRouteHasStillActed()
+    {
+        QFETCH(QString, kind);
+        const QString add = QStringLiteral("/app/interfaces/commentadd.do");
+        m_harness->portal().setBehaviour(add, RouteBehaviour::fromName(kind));
+        const QList<QPair<QString, QString>> comment{{QStringLiteral("context"), QStringLiteral("山河资源部的来信很及时")},
+                                                     {QStringLiteral("titleid"), QStringLiteral("4711")},
+                                                     {QStringLiteral("ctype"), QStringLiteral("1")},
+                                                     {QStringLiteral("lgname"), QStringLiteral("shanhe01")}};
+        postForm(m_network, m_harness->portalUrl() + add, comment);
+        QVERIFY(!m_harness->portal().posted(add).isEmpty());
+        const Exchange list = postForm(m_network, m_harness->portalUrl() + QStringLiteral("/app/interfaces/commentlist.do"),
+                                       {{QStringLiteral("titleid"), QStringLiteral("4711")}, {QStringLiteral("ctype"), QStringLiteral("1")},
+                                        {QStringLiteral("page"), QStringLiteral("10")}});
+        QVERIFY2(QString::fromUtf8(list.body).contains(QStringLiteral("山河资源部的来信很及时")), list.body.constData());
     }
 
     void lateReplyArrivesAfterItsDelay()

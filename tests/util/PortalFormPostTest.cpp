@@ -54,6 +54,7 @@ private slots:
         QTest::newRow("late past the time-out") << "late" << 2000 << false << int(Failure::Reason::TimedOut);
         QTest::newRow("dropped connection") << "drop" << 0 << false << int(Failure::Reason::Transport);
         QTest::newRow("server error page") << "http500" << 0 << false << int(Failure::Reason::ServerError);
+        QTest::newRow("empty answer") << "empty" << 0 << false << int(Failure::Reason::Unparseable);
     }
 
     void aFailureSaysWhy()

@@ -1,6 +1,7 @@
 #include "platform/net/HttpRequest.h"
 
 #include "platform/net/BodyInflater.h"
+#include "platform/net/SingleUseBody.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -20,6 +21,7 @@ namespace {
 
 const QString timedOutError = QStringLiteral("The request timed out");
 const QString cancelledError = QStringLiteral("The request was cancelled");
+const QString notSentAgainError = QStringLiteral("The connection closed before the reply; the post was not sent again");
 
 QNetworkAccessManager &mainThreadManager()
 {
@@ -172,7 +174,15 @@ QNetworkReply *HttpRequest::send(QNetworkAccessManager &manager)
     if (requestMethod() == "GET")
         return manager.get(request);
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    return manager.post(request, body);
+    if (!m_changesServer)
+        return manager.post(request, body);
+    // Unbuffered, Qt has to rewind the body itself before a resend, which the body refuses.
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    auto *device = new SingleUseBody(body);
+    QNetworkReply *reply = manager.post(request, device);
+    device->setParent(reply);
+    return reply;
 }
 
 void HttpRequest::watch(QNetworkReply *reply)
@@ -200,7 +210,8 @@ void HttpRequest::onReplyFinished()
         return;
     reply->deleteLater();
     if (!answered(*reply)) {
-        finish(describe(reply->errorString()));
+        // Qt names a resend the body refused "Unknown error".
+        finish(reply->error() == QNetworkReply::ContentReSendError ? notSentAgainError : describe(reply->errorString()));
         return;
     }
     m_statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

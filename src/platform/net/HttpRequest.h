@@ -50,6 +50,10 @@ public:
     void setPostsForm(bool postsForm) { m_postsForm = postsForm; }
     // A form posted as multipart even without a file part.
     void setPostsMultipart(bool multipart) { m_postsMultipart = multipart; }
+    // A post that changes something on its server (files a letter, stores a comment) reaches it
+    // at most once: when the connection drops, Qt's own resend is refused and the exchange
+    // fails. Other requests may be sent again by Qt after a drop.
+    void setChangesServer(bool changesServer) { m_changesServer = changesServer; }
 
     // No data moving for this long ends the exchange as a failure; a slow upload that keeps
     // sending is not cut off.
@@ -119,6 +123,7 @@ private:
     QList<FilePart> m_files;
     bool m_postsForm = false;
     bool m_postsMultipart = false;
+    bool m_changesServer = false;
     double m_timeOutSeconds = defaultTimeOutSeconds;
     int m_tag = 0;
     Callback m_completion;

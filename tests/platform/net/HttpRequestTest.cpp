@@ -209,6 +209,67 @@ private slots:
         QCOMPARE(outcome->completions + outcome->failures, 1);
     }
 
+    void aPostThatChangesTheServerReachesItAtMostOnce_data()
+    {
+        QTest::addColumn<int>("behaviour");
+        QTest::addColumn<bool>("withFile");
+        QTest::addColumn<bool>("completes");
+
+        QTest::newRow("form answered") << int(RouteBehaviour::Normal) << false << true;
+        QTest::newRow("multipart answered") << int(RouteBehaviour::Normal) << true << true;
+        QTest::newRow("form dropped") << int(RouteBehaviour::Drop) << false << false;
+        QTest::newRow("multipart dropped") << int(RouteBehaviour::Drop) << true << false;
+    }
+
+    void aPostThatChangesTheServerReachesItAtMostOnce()
+    {
+        QFETCH(int, behaviour);
+        QFETCH(bool, withFile);
+        QFETCH(bool, completes);
+
+        // A connection the server has used before, as a second tap would find it.
+        QVERIFY(run(new HttpRequest(url(echoPath)))->completions == 1);
+        m_harness->portal().clearPosted();
+        m_harness->portal().setBehaviour(echoPath, {RouteBehaviour::Kind(behaviour), 0});
+        if (!completes)
+            QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^error=.+")));
+        auto *request = new HttpRequest(url(echoPath));
+        request->setChangesServer(true);
+        request->setPostValue(QStringLiteral("title"), QStringLiteral("来信标题"));
+        if (withFile)
+            request->addData(QByteArray(70000, 'v'), QStringLiteral("voice.mp3"), QStringLiteral("audio/mpeg"), QStringLiteral("file"));
+        const auto outcome = run(request);
+
+        QCOMPARE(outcome->completions, completes ? 1 : 0);
+        QCOMPARE(outcome->failures, completes ? 0 : 1);
+        // Qt gives up instead of sending again, so nothing more can arrive once the failure ran.
+        const QList<PostedRequest> posted = m_harness->portal().posted(echoPath);
+        QCOMPARE(posted.size(), 1);
+        QCOMPARE(posted.first().field(QStringLiteral("title")), QStringLiteral("来信标题"));
+        QCOMPARE(posted.first().files.size(), withFile ? 1 : 0);
+        if (withFile)
+            QCOMPARE(posted.first().files.first().data.size(), 70000);
+        if (completes)
+            QCOMPARE(outcome->body, QString::fromUtf8(chineseBody));
+        else
+            QCOMPARE(outcome->error, QStringLiteral("The connection closed before the reply; the post was not sent again"));
+    }
+
+    void aReadMayBeSentAgainAfterADrop()
+    {
+        m_harness->portal().setBehaviour(echoPath, {RouteBehaviour::Drop, 0});
+        // Only the first arrival is dropped (the behaviour goes once it has been acted on); Qt's
+        // resend of a read is then answered.
+        connect(
+            &m_harness->portal(), &SamplePortal::requestReceived, this, [this] { m_harness->portal().clearBehaviours(); },
+            Qt::QueuedConnection);
+        auto *request = new HttpRequest(url(echoPath));
+        request->setPostValue(QStringLiteral("page"), QStringLiteral("1"));
+        const auto outcome = run(request);
+        QCOMPARE(outcome->completions, 1);
+        QCOMPARE(m_harness->portal().posted(echoPath).size(), 2);
+    }
+
     void logsShowAddressesWithoutQueryOrUser_data()
     {
         QTest::addColumn<QString>("address");
