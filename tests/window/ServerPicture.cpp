@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 QRect ServerPicture::areaIn(const QWidget *widget, const QRect &part, const QWidget *ancestor)
 {
@@ -22,6 +23,10 @@ QRect ServerPicture::areaIn(const QWidget *widget, const QRect &part, const QWid
 
 QImage ServerPicture::of(const QWidget *widget, const QRect &part)
 {
+    // A window that draws a web page through the GL path presents each frame on the virtual
+    // server one swap late: the window is drawn again so that the frame after this look
+    // brings the server up to date.
+    widget->window()->update();
     const QRect area = areaIn(widget, part, nullptr);
     // Window 0 is the root window: the picture comes from the server's screen.
     return QGuiApplication::primaryScreen()
@@ -37,6 +42,15 @@ QImage ServerPicture::believed(const QWidget *widget, const QRect &part)
 }
 
 namespace {
+// Once seen, a picture counts: Touch::waitFor looks once more at the end, and the server may
+// have moved on to the next frame by then.
+bool waitToSee(const std::function<bool()> &seen, int timeoutMs)
+{
+    bool once = false;
+    Touch::waitFor([&] { return once = once || seen(); }, timeoutMs);
+    return once;
+}
+
 bool alike(QRgb p, QRgb q, int tolerance)
 {
     return std::abs(qRed(p) - qRed(q)) <= tolerance && std::abs(qGreen(p) - qGreen(q)) <= tolerance
@@ -87,17 +101,26 @@ double ServerPicture::plainness(const QImage &image)
 
 bool ServerPicture::showsAsBelieved(const QWidget *widget, const QRect &part, double share, int timeoutMs)
 {
-    return Touch::waitFor([&] { return likeness(of(widget, part), believed(widget, part)) >= share; }, timeoutMs);
+    if (waitToSee([&] { return likeness(of(widget, part), believed(widget, part)) >= share; }, timeoutMs))
+        return true;
+    // Both pictures stay behind for whoever looks into the failure.
+    const QString folder = QStringLiteral(PORTAL_BUILD_DIR "/window");
+    const QString name = QString::fromLatin1(widget->metaObject()->className()).replace(QLatin1String("::"), QLatin1String("-"));
+    if (QDir().mkpath(folder)) {
+        of(widget, part).save(folder + QStringLiteral("/unlike %1 server.png").arg(name));
+        believed(widget, part).save(folder + QStringLiteral("/unlike %1 believed.png").arg(name));
+    }
+    return false;
 }
 
 bool ServerPicture::showsContent(const QWidget *widget, const QRect &part, double plainShare, int timeoutMs)
 {
-    return Touch::waitFor([&] { return plainness(of(widget, part)) <= plainShare; }, timeoutMs);
+    return waitToSee([&] { return plainness(of(widget, part)) <= plainShare; }, timeoutMs);
 }
 
 bool ServerPicture::showsColor(const QWidget *widget, const QColor &color, double share, const QRect &part, int timeoutMs)
 {
-    return Touch::waitFor([&] { return shareOf(of(widget, part), color) >= share; }, timeoutMs);
+    return waitToSee([&] { return shareOf(of(widget, part), color) >= share; }, timeoutMs);
 }
 
 void ServerPicture::keep(const QWidget *window, const QString &name)
