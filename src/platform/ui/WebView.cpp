@@ -155,10 +155,6 @@ bool WebView::event(QEvent *event)
     // the view was made: it is looked at again whenever the view comes on screen.
     if (m_clearPage && (event->type() == QEvent::ParentChange || event->type() == QEvent::Show))
         fillClearPage();
-    // Once the last page of a window hides, the window is drawn without the engine's layer
-    // again, but only where something changed: the rest would keep showing the page.
-    if (event->type() == QEvent::Hide && window())
-        window()->update();
     return ViewBase<QWidget>::event(event);
 }
 
