@@ -2,6 +2,7 @@
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Screen.h"
+#include "platform/media/VideoFrameView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
@@ -12,7 +13,6 @@
 #include <QEvent>
 #include <QMediaPlayer>
 #include <QTimer>
-#include <QVideoWidget>
 
 #include <utility>
 
@@ -84,7 +84,7 @@ MoviePlayerViewController::~MoviePlayerViewController()
     // signals must not reach the controls either: the window may have taken them already.
     m_player->disconnect(this);
     m_player->stop();
-    m_player->setVideoOutput(nullptr);
+    m_player->setVideoSink(nullptr);
 }
 
 void MoviePlayerViewController::setControlStyle(ControlStyle style)
@@ -116,17 +116,10 @@ void MoviePlayerViewController::loadView()
     auto *view = new View(QRectF(QPointF(), QSizeF(Screen::size())));
     view->setBackgroundColor(Qt::black);
 
-    m_video = new QVideoWidget(view);
-    m_video->setAspectRatioMode(Qt::KeepAspectRatio);
-    // What stands for the picture where the video cannot be drawn, as in a grab of the window.
-    QPalette black = m_video->palette();
-    black.setColor(QPalette::Window, Qt::black);
-    m_video->setPalette(black);
-    m_video->setAutoFillBackground(true);
-    m_player->setVideoOutput(m_video);
+    m_video = new VideoFrameView(view);
+    m_player->setVideoSink(m_video->videoSink());
 
-    // The bars lie beside the video, not over it: a video drawn in a window of its own would
-    // cover them.
+    // The bars lie beside the video, not over it.
     m_topBar = new View(view);
     m_topBar->setBackgroundColor(barColor);
     m_doneButton = barButton(m_topBar, doneTitle());
@@ -175,7 +168,7 @@ void MoviePlayerViewController::layoutControls()
         m_progress->setFrame(108, 0, qMax(0.0, width - 108 - 52), barHeight);
         m_remainingLabel->setFrame(width - 48, 0, 44, barHeight);
     }
-    m_video->setGeometry(QRectF(0, top, width, qMax(0.0, bottom - top)).toRect());
+    m_video->setFrame(0, top, width, qMax(0.0, bottom - top));
 }
 
 void MoviePlayerViewController::showControls()

@@ -8,13 +8,13 @@
 #include <optional>
 
 class QMediaPlayer;
-class QVideoWidget;
 
 namespace platform {
 
 class Button;
 class Label;
 class Slider;
+class VideoFrameView;
 class View;
 
 // The device's full-screen movie player: the clip of a URL (a file or a stream) in a video view
@@ -75,7 +75,7 @@ private:
     bool m_appearing = false;
     std::optional<QVariantMap> m_pendingFinish;
 
-    QVideoWidget *m_video = nullptr;
+    VideoFrameView *m_video = nullptr;
     View *m_topBar = nullptr;
     Button *m_doneButton = nullptr;
     View *m_bottomBar = nullptr;

@@ -1,9 +1,12 @@
 #include "platform/ui/WebView.h"
 
+#include "platform/ui/Layer.h"
 #include "platform/ui/WebViewPage.h"
 #include "platform/ui/WebViewProfile.h"
 #include "platform/ui/WebViewSchemeHandler.h"
 
+#include <QEvent>
+#include <QPalette>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QWebEngineHistory>
@@ -74,6 +77,27 @@ int deviceErrorCode(int engineCode)
     }
 }
 
+// The source colour laid over the destination.
+QColor over(const QColor &source, const QColor &destination)
+{
+    const double alpha = source.alphaF() + destination.alphaF() * (1 - source.alphaF());
+    if (alpha <= 0)
+        return Qt::transparent;
+    const auto channel = [&](double a, double b) { return (a * source.alphaF() + b * destination.alphaF() * (1 - source.alphaF())) / alpha; };
+    return QColor::fromRgbF(float(channel(source.redF(), destination.redF())), float(channel(source.greenF(), destination.greenF())),
+                            float(channel(source.blueF(), destination.blueF())), float(alpha));
+}
+
+// The colour a view fills itself with: its layer's, or its palette's when it fills itself.
+QColor filledColor(const QWidget *view)
+{
+    if (const auto *layer = view->findChild<Layer *>(QStringLiteral("layer"), Qt::FindDirectChildrenOnly))
+        return layer->backgroundColor();
+    if (view->autoFillBackground() || view->isWindow())
+        return view->palette().color(QPalette::Window);
+    return Qt::transparent;
+}
+
 QString resultText(const QVariant &value)
 {
     switch (value.typeId()) {
@@ -123,6 +147,15 @@ WebView::~WebView()
     // Pending script results must not reach a half-destroyed view.
     m_scripts.clear();
     delete m_engineView;
+}
+
+bool WebView::event(QEvent *event)
+{
+    // What lies under the view changes with its parent, and ancestors are often coloured after
+    // the view was made: it is looked at again whenever the view comes on screen.
+    if (m_clearPage && (event->type() == QEvent::ParentChange || event->type() == QEvent::Show))
+        fillClearPage();
+    return ViewBase<QWidget>::event(event);
 }
 
 void WebView::resizeEvent(QResizeEvent *event)
@@ -208,7 +241,29 @@ QUrl WebView::shownUrl(const QUrl &url) const
 void WebView::setBackgroundColor(const QColor &color)
 {
     ViewBase<QWidget>::setBackgroundColor(color);
-    m_page->setBackgroundColor(color);
+    m_clearPage = color.alpha() < 255;
+    if (m_clearPage)
+        fillClearPage();
+    else
+        m_page->setBackgroundColor(color);
+}
+
+QColor WebView::colorUnder() const
+{
+    QColor shown = backgroundColor();
+    for (const QWidget *under = parentWidget(); under && shown.alpha() < 255; under = under->parentWidget())
+        shown = over(shown, filledColor(under));
+    // Nothing opaque under it yet: the device's window is white.
+    shown = over(shown, Qt::white);
+    shown.setAlpha(255);
+    return shown;
+}
+
+void WebView::fillClearPage()
+{
+    const QColor color = colorUnder();
+    if (m_page->backgroundColor() != color)
+        m_page->setBackgroundColor(color);
 }
 
 bool WebView::navigationRequested(const QUrl &url, int type, bool isMainFrame)

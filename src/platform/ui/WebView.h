@@ -66,7 +66,9 @@ public:
     // out, anything else empty.
     void stringByEvaluatingJavaScriptFromString(const QString &script, ScriptResult result = {});
 
-    // Also the page's own background; a clear colour lets the views under the web view show.
+    // Also the page's own background; a clear colour lets the colours of the views under the
+    // web view show. The engine lays a page that is not opaque over every view of the window,
+    // so a clear page is filled with what lies under it instead.
     void setBackgroundColor(const QColor &color);
 
     // Where the page takes its touches.
@@ -78,6 +80,7 @@ signals:
     void didFailLoad(const platform::WebView::Error &error);
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -91,6 +94,8 @@ private:
     void loadingChanged(const QWebEngineLoadingInfo &info);
     void runNextScript();
     QUrl shownUrl(const QUrl &url) const;
+    QColor colorUnder() const;
+    void fillClearPage();
 
     QWebEngineView *m_engineView;
     WebViewPage *m_page;
@@ -98,6 +103,7 @@ private:
     QQueue<Script> m_scripts;
     bool m_scriptRunning = false;
     bool m_loading = false;
+    bool m_clearPage = false;
     QUrl m_stringBaseURL;
 };
 

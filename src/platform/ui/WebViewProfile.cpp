@@ -78,6 +78,7 @@ WebViewProfile::WebViewProfile()
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, true);
     settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
     installBundleFonts();
+    installTouchSelection();
 }
 
 void WebViewProfile::removeAllCachedResponses()
@@ -152,6 +153,22 @@ void WebViewProfile::setFontFace(const FontFace &face)
     m_fontFaces.removeIf([&face](const FontFace &held) { return held.family == face.family; });
     m_fontFaces.append(face);
     updateFontScript();
+}
+
+void WebViewProfile::installTouchSelection()
+{
+    // On the device a finger moving over a page scrolls it; it never selects text. The mouse
+    // here would, so a selection begins only in what takes typing.
+    QWebEngineScript script;
+    script.setName(QStringLiteral("touchSelection"));
+    script.setSourceCode(QStringLiteral(
+        "document.addEventListener('selectstart',function(e){"
+        "var n=e.target&&e.target.nodeType===1?e.target:e.target&&e.target.parentElement;"
+        "if(!n||!(n.isContentEditable||n.closest('input,textarea')))e.preventDefault();},true);"));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(true);
+    m_profile->scripts()->insert(script);
 }
 
 void WebViewProfile::installBundleFonts()

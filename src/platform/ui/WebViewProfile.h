@@ -50,6 +50,7 @@ private:
 
     WebViewProfile();
     void installBundleFonts();
+    void installTouchSelection();
     void setFontFace(const FontFace &face);
     void updateFontScript();
 

@@ -1,0 +1,34 @@
+#include "platform/media/VideoFrameView.h"
+
+#include <QPainter>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+namespace platform {
+
+VideoFrameView::VideoFrameView(QWidget *parent)
+    : View(parent)
+    , m_sink(new QVideoSink(this))
+{
+    setBackgroundColor(Qt::black);
+    connect(m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
+        m_frame = frame.isValid() ? frame.toImage() : QImage();
+        update();
+    });
+}
+
+void VideoFrameView::paintContent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+    if (m_frame.isNull())
+        return;
+    // The whole picture, as large as fits, in the middle.
+    const QSize fitted = m_frame.size().scaled(size(), Qt::KeepAspectRatio);
+    QRect target(QPoint(), fitted);
+    target.moveCenter(rect().center());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, m_frame);
+}
+
+} // namespace platform

@@ -1,0 +1,266 @@
+#include "../columns/ListScreenStage.h"
+#include "PageScript.h"
+#include "TestRegistry.h"
+#include "VirtualDisplay.h"
+#include "WindowStage.h"
+
+#include "reading/ArticleWebPage.h"
+#include "reading/BaseAnotherArticleViewController.h"
+#include "reading/BaseInfoPageLocalStorage.h"
+#include "reading/BaseInfoPageViewController.h"
+#include "reading/BasePhotoBrowserViewController.h"
+#include "reading/BasePhotoNavigationBar.h"
+#include "reading/CopyFirstArticleViewController.h"
+#include "shell/ReadingScreens.h"
+#include "widgets/QVAlertView.h"
+#include "widgets/ToolBarView.h"
+
+#include "platform/core/Screen.h"
+#include "platform/sdk/ShareSheet.h"
+#include "platform/sdk/ShareType.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/SideMenuController.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WebView.h"
+
+#include <QTest>
+
+using namespace platform;
+
+namespace {
+
+const QString contentPath = QStringLiteral("/app/interfaces/infocontent.do");
+// A page the overlays cannot be mistaken for: a deep green block with a picture and text.
+const QString pageColour = QStringLiteral("#1f6f3a");
+
+TitleEntity article(int n)
+{
+    TitleEntity record;
+    record.strInfoId = QString::number(6100 + n);
+    record.strInfoTitle = QStringLiteral("山河资源部示例文章%1").arg(n);
+    record.strInfoSubtext = QStringLiteral("示例摘要");
+    record.strInfoTime = QStringLiteral("1262304000000");
+    record.strSource = QStringLiteral("示例来源");
+    record.infoType = QStringLiteral("1");
+    record.strInfoResourceId = QStringLiteral("11");
+    return record;
+}
+
+QString body(const QString &pictureUrl)
+{
+    return QStringLiteral("<div style='background:%1;color:#fff;min-height:1400px'>"
+                          "<img id='picture' src='%2' width='240' height='160'>"
+                          "<p id='text'>山河资源部发布年度土地整治示例报告，示例正文用于窗口测试，内容足够长以便拖动选择。</p></div>")
+        .arg(pageColour, pictureUrl);
+}
+
+// Waits until the page has painted and the server shows it.
+bool pageShows(WebView *web)
+{
+    return web && PageScript::answers(web, QStringLiteral("performance.getEntriesByName('first-contentful-paint').length"), QStringLiteral("1"))
+           && ServerPicture::showsColor(web, QColor(pageColour), 0.25);
+}
+
+// The picture's centre in the web view's coordinates.
+QPoint pictureCentre(WebView *web)
+{
+    const QStringList box = PageScript::evaluate(web, QStringLiteral(
+        "(function(){var r=document.getElementById('picture').getBoundingClientRect();return (r.left+r.width/2)+','+(r.top+r.height/2);})()"))
+                                .split(QLatin1Char(','));
+    return box.size() == 2 ? QPoint(int(box.at(0).toDouble()), int(box.at(1).toDouble())) : QPoint();
+}
+
+// The message or spinner with the text once it has faded in fully.
+ProgressHud *shownHud(QWidget *view, const QString &text)
+{
+    ProgressHud *found = nullptr;
+    Touch::waitFor([&] {
+        for (ProgressHud *hud : ProgressHud::allHudsForView(view)) {
+            if (hud->isShowing() && hud->alpha() >= 1 && (text.isEmpty() || hud->labelText() == text))
+                found = hud;
+        }
+        return found != nullptr;
+    }, 10000);
+    return found;
+}
+
+// The overlay's box shows on the server as the widgets draw it; a spinner turns between the
+// two pictures, so a share of the box may differ.
+bool hudShows(ProgressHud *hud)
+{
+    return ServerPicture::showsAsBelieved(hud, hud->boxFrame().toAlignedRect(), 0.85);
+}
+
+} // namespace
+
+// What a person sees over an article page in a real window: every overlay the article screen
+// and the paged reader lay on their page shows on top of it and takes the taps, and a drag over
+// the page selects nothing.
+class ArticleOverlaysTest : public QObject
+{
+    Q_OBJECT
+
+    // The screen with its page painted: the article screen or the paged reader.
+    struct Opened
+    {
+        ViewController *screen = nullptr;
+        ToolBarView *toolBar = nullptr;
+        WebView *web = nullptr;
+    };
+
+    Opened open(const QString &screenKind)
+    {
+        Opened opened;
+        if (screenKind == QLatin1String("article")) {
+            auto *screen = new BaseAnotherArticleViewController(article(1), contentPath, {}, 0);
+            m_root = m_stage->push(screen);
+            if (Touch::waitFor([screen] { return screen->hasLoadedOnce(); }, 15000))
+                opened = {screen, screen->toolBar(), screen->webView()};
+        } else {
+            auto *reader = new BaseInfoPageViewController(QRectF(QPointF(), QSizeF(Screen::size())), 0,
+                                                          {article(1), article(2)}, 20, 0, std::nullopt, {});
+            m_root = m_stage->push(reader);
+            if (Touch::waitFor([reader] { return reader->currentPage() && reader->currentPage()->hasLoadedOnce(); }, 15000))
+                opened = {reader, reader->toolBar(), reader->currentPage()->webView()};
+        }
+        // The reader shows its pages' summaries: the page is coloured the same for both.
+        if (opened.web)
+            PageScript::evaluate(opened.web, QStringLiteral("document.body.style.background='%1';'coloured'").arg(pageColour));
+        return pageShows(opened.web) ? opened : Opened{};
+    }
+
+private slots:
+    void init()
+    {
+        m_stage = std::make_unique<WindowStage>();
+        QVERIFY2(m_stage->ready(), VirtualDisplay::failure().constData());
+        ReadingScreens::handToRouters();
+        const QString picture = m_stage->harness.portalUrl() + QStringLiteral("/pic/source/a.png");
+        m_stage->harness.portal().addRoute(contentPath, [picture](const PostedRequest &) {
+            return RouteReply::json(QVariantMap{{"titlecontent", body(picture)}});
+        });
+        m_stage->harness.portal().addPrefixRoute(QStringLiteral("/pic/"), [](const PostedRequest &request) {
+            return RouteReply::file(ListScreenStage::picture(request.path), "image/png");
+        });
+    }
+
+    void cleanup()
+    {
+        m_root = nullptr;
+        m_stage.reset();
+    }
+
+    void overlaysShowOnTopAndTakeTaps_data()
+    {
+        QTest::addColumn<QString>("screenKind");
+        QTest::addColumn<QString>("overlay");
+        for (const char *screenKind : {"article", "reader"}) {
+            for (const char *overlay : {"font sheet", "favourite message"})
+                QTest::addRow("%s: %s", screenKind, overlay) << QString::fromLatin1(screenKind) << QString::fromLatin1(overlay);
+        }
+        QTest::newRow("article: share sheet") << QStringLiteral("article") << QStringLiteral("share sheet");
+        QTest::newRow("article: photo browser") << QStringLiteral("article") << QStringLiteral("photo browser");
+    }
+
+    void overlaysShowOnTopAndTakeTaps()
+    {
+        QFETCH(QString, screenKind);
+        QFETCH(QString, overlay);
+        const Opened opened = open(screenKind);
+        QVERIFY(opened.web);
+
+        if (overlay == QLatin1String("font sheet")) {
+            QVERIFY(m_stage->tap(opened.toolBar->setFontButton()));
+            SegmentedControl *sizes = nullptr;
+            QVERIFY(Touch::waitFor([&] { return (sizes = ViewQuery::first<SegmentedControl>(m_stage->window.get())) != nullptr; }));
+            // Presented as a sheet: in place once its slide has ended.
+            QVERIFY(Touch::waitFor([&opened] {
+                ViewController *sheet = opened.screen->presentedViewController();
+                return sheet && sheet->isOnScreen();
+            }));
+            QVERIFY(ServerPicture::showsAsBelieved(sizes->parentWidget()));
+            QVERIFY(m_stage->tap(sizes, sizes->segmentFrame(2).center().toPoint()));
+            QTRY_COMPARE(BaseInfoPageLocalStorage().getFontSize().toInt(), 3);
+        } else if (overlay == QLatin1String("share sheet")) {
+            QVERIFY(m_stage->tap(opened.toolBar->shareButton()));
+            ActionSheet *panel = nullptr;
+            QVERIFY(Touch::waitFor([&] { return (panel = ViewQuery::first<ActionSheet>(m_stage->window.get())) != nullptr; }));
+            QVERIFY(ServerPicture::showsAsBelieved(panel));
+            QWidget *weibo = ViewQuery::byText(panel, ShareSheet::platformName(ShareTypeSinaWeibo));
+            QVERIFY(weibo);
+            QVERIFY(m_stage->tap(weibo));
+            QTRY_VERIFY(ViewQuery::first<TextView>(m_stage->window.get()));
+        } else if (overlay == QLatin1String("favourite message")) {
+            QVERIFY(m_stage->tap(opened.toolBar->collectButton()));
+            ProgressHud *message = shownHud(opened.screen->view(), QStringLiteral("添加收藏"));
+            QVERIFY(message);
+            QVERIFY(hudShows(message));
+        } else {
+            QVERIFY(m_stage->tap(opened.web, pictureCentre(opened.web)));
+            BasePhotoBrowserViewController *browser = nullptr;
+            QVERIFY(Touch::waitFor([&] {
+                browser = qobject_cast<BasePhotoBrowserViewController *>(m_root->presentedViewController());
+                return browser && browser->isOnScreen();
+            }));
+            QVERIFY(ServerPicture::showsAsBelieved(browser->view()));
+            QVERIFY(m_stage->tap(browser->navigationBar()->leftButton()));
+            QTRY_VERIFY(!m_root->presentedViewController());
+        }
+        ServerPicture::keep(m_stage->window.get(), QStringLiteral("article %1 %2").arg(screenKind, overlay));
+    }
+
+    // On the device a finger moving over the page never selects its text.
+    void dragOverThePageSelectsNothing()
+    {
+        const Opened opened = open(QStringLiteral("article"));
+        QVERIFY(opened.web);
+        const QStringList box = PageScript::evaluate(opened.web, QStringLiteral(
+            "(function(){var r=document.getElementById('text').getBoundingClientRect();return r.left+','+r.top+','+r.right+','+r.bottom;})()"))
+                                    .split(QLatin1Char(','));
+        QCOMPARE(box.size(), 4);
+        const QPoint from(int(box.at(0).toDouble()) + 4, int(box.at(1).toDouble()) + 6);
+        const QPoint to(int(box.at(2).toDouble()) - 4, int(box.at(3).toDouble()) - 6);
+        QVERIFY(m_stage->hand->drag(m_stage->pointOf(opened.web, from), m_stage->pointOf(opened.web, to)));
+        // Asked after the page has had the whole drag.
+        QVERIFY(PageScript::answers(opened.web, QStringLiteral("String(window.getSelection().rangeCount >= 0)"), QStringLiteral("true")));
+        QCOMPARE(PageScript::evaluate(opened.web, QStringLiteral("window.getSelection().toString()")), QString());
+    }
+
+    // The page's own overlays: the spinner while it loads and a message such as "网络异常".
+    void pageOverlaysShowOnTop_data()
+    {
+        QTest::addColumn<QString>("message"); // empty for the spinner
+        QTest::newRow("loading") << QString();
+        QTest::newRow("network fault") << QStringLiteral("网络异常");
+    }
+
+    void pageOverlaysShowOnTop()
+    {
+        QFETCH(QString, message);
+        auto *view = new View(QRectF(QPointF(), QSizeF(Screen::size())));
+        view->setBackgroundColor(QColor(247, 247, 247));
+        m_stage->window->setRootView(view);
+        auto *page = new ArticleWebPage(view, view->bounds(), [](const QUrl &) { return true; }, [](const QPointF &) {}, view);
+        page->setContent(QStringLiteral("<html><body style='margin:0'>%1</body></html>").arg(body(QString())));
+        QVERIFY(Touch::waitFor([page] { return page->hasLoadedOnce(); }, 15000));
+        QVERIFY(pageShows(page->webView()));
+
+        if (message.isEmpty())
+            page->spin();
+        else
+            QVAlertView().showInView(view, message);
+        ProgressHud *hud = shownHud(view, message);
+        QVERIFY(hud);
+        QVERIFY(hudShows(hud));
+    }
+
+private:
+    std::unique_ptr<WindowStage> m_stage;
+    SideMenuController *m_root = nullptr;
+};
+
+PORTAL_TEST(ArticleOverlaysTest)
+#include "ArticleOverlaysTest.moc"
