@@ -155,8 +155,7 @@ void ScrollView::setShowsVerticalScrollIndicator(bool shows)
 void ScrollView::addSubview(QWidget *view)
 {
     const bool pinned = view->property(pinnedProperty).toBool();
-    view->setParent(pinned ? static_cast<QWidget *>(this) : m_content);
-    view->show();
+    moveToSuperview(view, pinned ? static_cast<QWidget *>(this) : m_content);
     view->raise();
     if (pinned) {
         m_horizontalIndicator->raise();
