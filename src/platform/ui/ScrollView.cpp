@@ -240,7 +240,8 @@ bool ScrollView::mayBeginPan() const
         return false;
     // A drag across the way this view scrolls belongs to a view around it.
     const QPointF translation = m_pan->translationInView();
-    return std::abs(translation.x()) > std::abs(translation.y()) ? scrollsHorizontally() : scrollsVertically();
+    const bool along = std::abs(translation.x()) > std::abs(translation.y()) ? scrollsHorizontally() : scrollsVertically();
+    return along && (!m_mayBeginDragging || m_mayBeginDragging(translation));
 }
 
 void ScrollView::panned(GestureRecognizer *)
