@@ -1,0 +1,128 @@
+#include "WindowHand.h"
+
+#include "Touch.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace {
+
+constexpr int leftButton = 1;
+
+// The last mouse event any of the application's windows took, as the window system sent it.
+class MouseLog : public QObject
+{
+public:
+    static MouseLog &instance()
+    {
+        static MouseLog *log = new MouseLog;
+        return *log;
+    }
+
+    int presses = 0;
+    int releases = 0;
+    QPoint position{-1, -1};
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched->isWindowType()) {
+            switch (event->type()) {
+            case QEvent::MouseButtonPress:
+                ++presses;
+                position = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+                break;
+            case QEvent::MouseButtonRelease:
+                ++releases;
+                position = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+                break;
+            case QEvent::MouseMove:
+                position = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+                break;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    MouseLog()
+        : QObject(QCoreApplication::instance())
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+};
+
+} // namespace
+
+WindowHand::WindowHand(QWidget *window)
+    : m_window(window)
+    , m_display(XOpenDisplay(nullptr))
+{
+    MouseLog::instance();
+}
+
+WindowHand::~WindowHand()
+{
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+bool WindowHand::sendMotion(QPoint at)
+{
+    if (!m_display)
+        return false;
+    const QPoint global = m_window->mapToGlobal(at);
+    XTestFakeMotionEvent(m_display, DefaultScreen(m_display), global.x(), global.y(), CurrentTime);
+    XSync(m_display, False);
+    return Touch::waitFor([global] { return MouseLog::instance().position == global; });
+}
+
+bool WindowHand::sendButton(QPoint at, bool down)
+{
+    if (!sendMotion(at))
+        return false;
+    MouseLog &log = MouseLog::instance();
+    const int before = down ? log.presses : log.releases;
+    XTestFakeButtonEvent(m_display, leftButton, down ? True : False, CurrentTime);
+    XSync(m_display, False);
+    return Touch::waitFor([&log, before, down] { return (down ? log.presses : log.releases) > before; });
+}
+
+bool WindowHand::moveTo(QPoint at)
+{
+    return sendMotion(at);
+}
+
+bool WindowHand::press(QPoint at)
+{
+    return sendButton(at, true);
+}
+
+bool WindowHand::release(QPoint at)
+{
+    return sendButton(at, false);
+}
+
+bool WindowHand::tap(QPoint at)
+{
+    return press(at) && release(at);
+}
+
+bool WindowHand::drag(QPoint from, QPoint to, int steps)
+{
+    if (!press(from))
+        return false;
+    for (int i = 1; i <= steps; ++i) {
+        if (!moveTo(from + (to - from) * i / steps))
+            return false;
+    }
+    return release(to);
+}

@@ -1,0 +1,58 @@
+#include "WindowStage.h"
+
+#include "VirtualDisplay.h"
+
+#include "util/JdbcDataSource.h"
+
+#include "platform/core/Screen.h"
+#include "platform/ui/SideMenuController.h"
+
+#include <QGuiApplication>
+#include <QTest>
+
+namespace {
+// Away from the screen's corner, so that the whole window lies on the server's screen.
+const QPoint windowPlace(20, 20);
+} // namespace
+
+WindowStage::WindowStage(QSize points)
+{
+    platform::Screen::setSize(points);
+    JdbcDataSource::resetForTests();
+    window = std::make_unique<platform::DeviceWindow>();
+    window->move(windowPlace);
+    window->show();
+    hand = std::make_unique<WindowHand>(window.get());
+}
+
+WindowStage::~WindowStage()
+{
+    hand.reset();
+    window.reset();
+    JdbcDataSource::resetForTests();
+}
+
+bool WindowStage::ready() const
+{
+    return VirtualDisplay::isRunning() && QGuiApplication::platformName() == QLatin1String("xcb") && harness.isReady()
+           && QTest::qWaitForWindowExposed(window.get());
+}
+
+platform::SideMenuController *WindowStage::push(platform::ViewController *screen)
+{
+    auto *root = new platform::SideMenuController(new platform::ViewController);
+    window->setRootViewController(root);
+    root->pushViewController(screen, false);
+    return root;
+}
+
+QPoint WindowStage::pointOf(const QWidget *widget, QPoint at) const
+{
+    const QPoint local = at == QPoint(-1, -1) ? widget->rect().center() : at;
+    return widget->mapTo(window.get(), local);
+}
+
+bool WindowStage::tap(const QWidget *widget, QPoint at)
+{
+    return hand->tap(pointOf(widget, at));
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ServerPicture.h"
+#include "TestHarness.h"
+#include "WindowHand.h"
+
+#include "platform/ui/DeviceWindow.h"
+
+#include <QSize>
+
+#include <memory>
+
+namespace platform {
+class SideMenuController;
+class ViewController;
+}
+
+// One window case's world: a fresh harness (app home, database, sample portal) and a device
+// window of the given size, shown on the suite's X server at a fixed place, with a hand on it.
+struct WindowStage
+{
+    explicit WindowStage(QSize points = QSize(320, 568));
+    ~WindowStage();
+
+    // The server runs, the harness is ready and the window is on the server's screen.
+    bool ready() const;
+
+    // The screen on top of a fresh side-menu frame, as the routers push it; true once it is
+    // on screen.
+    platform::SideMenuController *push(platform::ViewController *screen);
+
+    // The widget's point (its centre by default) in the window's coordinates.
+    QPoint pointOf(const QWidget *widget, QPoint at = QPoint(-1, -1)) const;
+    // A tap on the widget's point through the window system.
+    bool tap(const QWidget *widget, QPoint at = QPoint(-1, -1));
+
+    TestHarness harness;
+    std::unique_ptr<platform::DeviceWindow> window;
+    std::unique_ptr<WindowHand> hand;
+};
