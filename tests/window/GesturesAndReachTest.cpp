@@ -94,7 +94,10 @@ private slots:
         QVERIFY(Touch::waitFor([pages] { return resting(pages); }));
         QCOMPARE(pages->contentOffset(), onPage);
 
-        QVERIFY(m_stage->tap(page->topView()->extraButton()));
+        const QPoint add = m_stage->pointOf(page->topView()->extraButton());
+        QVERIFY(m_stage->hand->moveTo(add));
+        QVERIFY(m_stage->hand->press(add));
+        QVERIFY(m_stage->hand->release(add));
         QVERIFY(Touch::waitFor([root] { return qobject_cast<WeaterViewCityController *>(root->topViewController()); }));
     }
 
