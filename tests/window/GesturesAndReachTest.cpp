@@ -87,10 +87,11 @@ private slots:
         ScrollView *pages = weather->pageController()->scrollView();
         const QPointF onPage = pages->contentOffset();
 
-        QVERIFY(m_stage->hand->drag(QPoint(160, 450), QPoint(160, 250)));
-        QVERIFY(m_stage->hand->drag(QPoint(160, 200), QPoint(160, 420)));
-        QVERIFY(m_stage->hand->moveTo(QPoint(120, 420)));
-        QVERIFY(m_stage->hand->moveTo(QPoint(90, 415)));
+        QVERIFY(m_stage->hand->drag(QPoint(160, 450), QPoint(160, 330)));
+        QVERIFY(m_stage->hand->drag(QPoint(160, 200), QPoint(160, 300)));
+        // Sideways from where the finger came down, as a mouse moves on between two touches.
+        QVERIFY(m_stage->hand->moveTo(QPoint(40, 290)));
+        QVERIFY(m_stage->hand->moveTo(QPoint(20, 295)));
         QVERIFY(Touch::waitFor([pages] { return resting(pages); }));
         QCOMPARE(pages->contentOffset(), onPage);
 
@@ -112,6 +113,8 @@ private slots:
         list->setCommontype(QStringLiteral("2"));
         list->setBannerid(QStringLiteral("2201"));
         list->setResourceId(QStringLiteral("22"));
+        // Built before it is switched in, so its banner was made before the frame's own pan.
+        list->view();
         SideMenuController *root = m_stage->push(list);
         root->setLeftMenu(new ViewController);
         root->setRightMenu(new ViewController);
