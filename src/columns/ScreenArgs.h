@@ -174,6 +174,8 @@ struct InterActiveViewControllerArgs
 {
     QString sysid;
     QString nvName;
+    ScreenDelegate delegate = ScreenDelegate::None;
+    QString isFrom;
 
     bool operator==(const InterActiveViewControllerArgs &) const = default;
 };

@@ -169,6 +169,17 @@ void TopicBase::takeTopics(const QList<TopicEntity> &topics)
     endRefreshing();
 }
 
+void TopicBase::viewWillAppear(bool)
+{
+    // Dark text over the light picture of the topic bar.
+    m_statusBarStyle.appearing(platform::Device::StatusBarStyle::Default);
+}
+
+void TopicBase::viewWillDisappear(bool)
+{
+    m_statusBarStyle.disappearing();
+}
+
 void TopicBase::actionBack()
 {
     if (m_delegate.actionBack) {

@@ -5,6 +5,7 @@
 #include "columns/TopicEntity.h"
 
 #include "platform/ui/RefreshControl.h"
+#include "platform/ui/ScreenStatusBarStyle.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -62,6 +63,8 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
 private:
     bool isMoreRow(int row) const;
@@ -79,4 +82,5 @@ private:
     bool m_haveMore = true;
     qint32 m_pageNum = 0;
     bool m_loading = false;
+    platform::ScreenStatusBarStyle m_statusBarStyle;
 };

@@ -1,5 +1,6 @@
 #include "letters/InterActiveViewController.h"
 
+#include "columns/OpenerMarkers.h"
 #include "letters/ChannelWithAllCell.h"
 #include "letters/DepartmentTableViewController.h"
 #include "letters/HandleFilesViewController.h"
@@ -36,8 +37,13 @@ InterActiveViewController::InterActiveViewController(QObject *parent)
 void InterActiveViewController::viewDidLoad()
 {
     view()->setBackgroundColor(LdxxLook::pageGrey);
-    m_navigationBar = LdxxLook::addTopBar(*this, m_nvName);
+    const bool fromSideMenu = m_isFrom == OpenerMarkers::sideMenu;
+    m_navigationBar = fromSideMenu ? LdxxLook::addTopBar(*this, m_nvName, QStringLiteral("home_right_image.png"),
+                                                         QStringLiteral("home_left_image.png"))
+                                   : LdxxLook::addTopBar(*this, m_nvName);
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &InterActiveViewController::actionback);
+    if (Button *extra = m_navigationBar->extraButton())
+        connect(extra, &Button::touchUpInside, this, &InterActiveViewController::extraButton);
 
     const double top = m_navigationBar->frame().bottom();
     m_resourceTable = new TableView(QRectF(0, top, Screen::width(), Screen::height() - top), view());
@@ -181,7 +187,7 @@ void InterActiveViewController::alertViewClickedButtonAtIndex(int buttonIndex)
     if (buttonIndex != 1)
         return;
     FileUtil::removeFile(LdxxLocalStorage().userHavaLoginPath());
-    // The bar has no extra button, so the sign-in offer has nowhere to show.
+    // Without the home-menu buttons the bar has no extra button, and the sign-in offer nowhere to show.
     if (Button *extra = m_navigationBar ? m_navigationBar->extraButton() : nullptr) {
         extra->setImageNamed(QStringLiteral("maillogin"));
         connect(extra, &Button::touchUpInside, this, &InterActiveViewController::logIn, Qt::UniqueConnection);
@@ -206,5 +212,25 @@ void InterActiveViewController::logIn()
 
 void InterActiveViewController::actionback()
 {
+    if (m_delegate.backToViewController) {
+        m_delegate.backToViewController();
+        return;
+    }
     LdxxLook::pop(*this);
+}
+
+void InterActiveViewController::extraButton()
+{
+    if (m_delegate.backToRightViewController)
+        m_delegate.backToRightViewController();
+}
+
+bool InterActiveViewController::shouldDisplayLeftMenu()
+{
+    return m_isFrom == OpenerMarkers::sideMenu;
+}
+
+bool InterActiveViewController::shouldDisplayRightMenu()
+{
+    return m_isFrom == OpenerMarkers::sideMenu;
 }

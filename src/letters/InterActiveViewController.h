@@ -1,5 +1,7 @@
 #pragma once
 
+#include "columns/MenuNavigationDelegate.h"
+#include "platform/ui/SideMenuSwipeQuestions.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
@@ -24,10 +26,13 @@ struct LoginViewControllerDelegate
 // The letters-to-leaders hub: a picture header and four rows, to write a letter (departments
 // first, when the server lists any), query a matter by its pair, list the public matters (the
 // module user's own while the module login file exists) and read the usage help. Its system
-// id goes on to the next screens, never to a request.
+// id goes on to the next screens, never to a request. Opened from the home menu (the side-menu
+// marker) it has the home and user-menu buttons, asks its delegate for those menus and lets them
+// open by swiping; otherwise its back button pops it.
 class InterActiveViewController : public platform::ViewController,
                                   public platform::TableViewDataSource,
-                                  public platform::TableViewDelegate
+                                  public platform::TableViewDelegate,
+                                  public platform::SideMenuSwipeQuestions
 {
     Q_OBJECT
 public:
@@ -37,6 +42,10 @@ public:
     void setSysid(const QString &sysid) { m_sysid = sysid; }
     QString nvName() const { return m_nvName; }
     void setNvName(const QString &nvName) { m_nvName = nvName; }
+    QString isFrom() const { return m_isFrom; }
+    void setIsFrom(const QString &isFrom) { m_isFrom = isFrom; }
+    MenuNavigationDelegate delegate() const { return m_delegate; }
+    void setDelegate(const MenuNavigationDelegate &delegate) { m_delegate = delegate; }
     QStringList dataArray() const { return m_dataArray; }
     void setDataArray(const QStringList &dataArray) { m_dataArray = dataArray; }
     QStringList imageArray() const { return m_imageArray; }
@@ -61,7 +70,10 @@ public:
     // Presents the module login.
     void logIn();
     void actionback();
+    void extraButton();
     void alertViewClickedButtonAtIndex(int buttonIndex);
+    bool shouldDisplayLeftMenu() override;
+    bool shouldDisplayRightMenu() override;
 
     static constexpr double rowHeight = 72;
 
@@ -73,6 +85,8 @@ private:
 
     QString m_sysid;
     QString m_nvName;
+    QString m_isFrom;
+    MenuNavigationDelegate m_delegate;
     QStringList m_dataArray;
     QStringList m_imageArray;
     TopView *m_navigationBar = nullptr;

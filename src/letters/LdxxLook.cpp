@@ -13,9 +13,10 @@
 
 using namespace platform;
 
-TopView *LdxxLook::addTopBar(ViewController &screen, const QString &title, const std::optional<QString> &extraImage)
+TopView *LdxxLook::addTopBar(ViewController &screen, const QString &title, const std::optional<QString> &extraImage,
+                            const QString &leftImage)
 {
-    auto *bar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, extraImage);
+    auto *bar = new TopView(std::nullopt, leftImage, std::nullopt, extraImage);
     bar->setFrame(0, 0, Screen::width(), TopView::height);
     bar->background()->setBackgroundColor(barColor);
     bar->titleLabel()->setText(title);

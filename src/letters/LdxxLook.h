@@ -21,9 +21,11 @@ public:
     static inline const QColor barColor = QColor(49, 104, 183);
     static inline const QColor pageGrey = QColor(241, 241, 241);
 
-    // The top bar with "backButton.png", the optional extra button and the title, in the bar colour.
+    // The top bar with its left button ("backButton.png" unless told), the optional extra button
+    // and the title, in the bar colour.
     static TopView *addTopBar(platform::ViewController &screen, const QString &title,
-                              const std::optional<QString> &extraImage = std::nullopt);
+                              const std::optional<QString> &extraImage = std::nullopt,
+                              const QString &leftImage = QStringLiteral("backButton.png"));
     // The full-screen "home_bg.png".
     static void addBackground(platform::ViewController &screen);
     // A hidden overlay over the screen's view that does not dim what lies below.

@@ -89,6 +89,8 @@ void SubmitViewController::showNoData()
     const double height = Screen::height() - 104;
     m_noDataView = new View(QRectF(0, TopView::height, Screen::width(), height), view());
     m_noDataView->setBackgroundColor(QColor(234, 234, 234));
+    // A pull over the message still reaches the table beneath, so the list can be asked again.
+    m_noDataView->setUserInteractionEnabled(false);
     auto *label = new Label(QRectF(0, (64 + height) / 2, Screen::width(), 40), m_noDataView);
     label->setFont(Font::systemFontOfSize(20));
     label->setTextAlignment(Qt::AlignCenter);

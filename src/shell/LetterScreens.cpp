@@ -5,13 +5,18 @@
 
 void LetterScreens::handToRouters()
 {
-    // The hub answers none of its opener's calls: it is never given a delegate.
     ScreenMakers::hand<InterActiveViewControllerArgs>(
-        [](const InterActiveViewControllerArgs &args, const MenuNavigationDelegate &) -> platform::ViewController * {
+        [](const InterActiveViewControllerArgs &args, const MenuNavigationDelegate &opener) -> platform::ViewController * {
             auto *hub = new InterActiveViewController;
             if (!args.sysid.isNull())
                 hub->setSysid(args.sysid);
             hub->setNvName(args.nvName);
+            hub->setIsFrom(args.isFrom);
+            if (args.delegate == ScreenDelegate::Opener)
+                hub->setDelegate({.backToViewController = opener.backToViewController,
+                                  .backToRightViewController = opener.backToRightViewController,
+                                  .scanningInfoListViewControllerIsReadWithCurrentNum = {},
+                                  .loginSuccessful = {}});
             return hub;
         });
 }

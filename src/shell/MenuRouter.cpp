@@ -27,9 +27,9 @@ std::optional<MenuRoute> interactionEntry(const Product1Entity &item, MenuRouter
         return OnlineTableViewControllerArgs{.delegate = applicationDelegate};
     if (hudongtype == QLatin1String("4"))
         return BaseWebViewViewControllerArgs{.delegate = applicationDelegate, .urlString = item.hudongurl.value_or(QString())};
-    // The letters hub is the one entry that gets no delegate.
+    // The letters hub goes back to the home menu too, rather than uncovering the empty root.
     if (hudongtype == QLatin1String("1"))
-        return InterActiveViewControllerArgs{};
+        return InterActiveViewControllerArgs{.delegate = applicationDelegate, .isFrom = OpenerMarkers::sideMenu};
     if (hudongtype == QLatin1String("6")) {
         return SubmitViewControllerArgs{
             .resourceid = id, .resourcename = name, .delegate = applicationDelegate, .isFrom = OpenerMarkers::sideMenu};

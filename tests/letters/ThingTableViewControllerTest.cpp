@@ -3,6 +3,7 @@
 #include "PageScript.h"
 #include "TestRegistry.h"
 #include "Touch.h"
+#include "ViewQuery.h"
 
 #include "letters/HandleFilesViewController.h"
 #include "letters/LdxxLocalStorage.h"
@@ -186,6 +187,9 @@ private slots:
         QCOMPARE(search->page(), QStringLiteral("1"));
         QCOMPARE(search->navigationBar()->titleLabel()->text(), QStringLiteral("办件查询"));
         QCOMPARE(search->localSearchBar()->placeholder(), QStringLiteral("输入标题"));
+        const QString loadMore = QStringLiteral("上拉加载更多");
+        QTRY_VERIFY(search->isOnScreen());
+        QVERIFY(!ViewQuery::visibleTexts(search->view()).contains(loadMore));
 
         search->requestInfoList(QStringLiteral("MORE"));
         QVERIFY(LdxxStage::settled(search));
@@ -196,6 +200,7 @@ private slots:
         search->requestInfoList(QStringLiteral("REFRESH"));
         QTRY_VERIFY(search->dataSoure());
         QCOMPARE(search->dataSoure()->size(), 4);
+        QTRY_VERIFY(ViewQuery::visibleTexts(search->view()).contains(loadMore));
         QCOMPARE(m_harness->portal().posted(thingListPath).last().field("keyword"), QStringLiteral("用地"));
 
         search->localSearchBar()->setText(QStringLiteral("没有这样的标题"));

@@ -1,6 +1,7 @@
 #include "PictureStage.h"
 #include "TestRegistry.h"
 #include "Touch.h"
+#include "ViewQuery.h"
 
 #include "columns/BaseTableDemoViewController.h"
 #include "reading/BaseWebViewViewController.h"
@@ -82,6 +83,8 @@ private slots:
         QVERIFY(screen->blackButton()->isHidden());
         QTest::qWait(50);
         QVERIFY(posted().isEmpty());
+        // Nothing found yet, nothing to load more of.
+        QVERIFY(!ViewQuery::visibleTexts(screen->view()).contains(QStringLiteral("上拉加载更多")));
     }
 
     // "1" for every new search, one more after each answer, unchanged by a failure.

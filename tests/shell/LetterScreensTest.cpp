@@ -10,13 +10,15 @@
 #include "shell/LetterScreens.h"
 #include "shell/MenuRouter.h"
 #include "util/JdbcDataSource.h"
+#include "widgets/TopView.h"
 
 #include <QTest>
 
 using namespace platform;
 
 // The letters hub's maker as the shell hands it in: a column group pushes it with the column's
-// interaction address as its system id and its name as the title; the home menu sets neither.
+// interaction address as its system id and its name as the title; the home menu sets neither,
+// but makes the hub go back to the menus like the other screens it opens.
 class LetterScreensTest : public QObject
 {
     Q_OBJECT
@@ -54,7 +56,7 @@ private slots:
         QTRY_COMPARE(root->topViewController(), hub);
     }
 
-    void theHomeMenuSetsNothing()
+    void theHomeMenuHubGoesBackToTheMenus()
     {
         LetterScreens::handToRouters();
         Product1Entity item;
@@ -63,11 +65,22 @@ private slots:
         item.hudongtype = QStringLiteral("1");
         const std::optional<MenuRoute> route = MenuRouter::route(item, QStringLiteral("http://127.0.0.1"));
         QVERIFY(route);
-        std::unique_ptr<ViewController> screen(ScreenMakers::make(*route, {}));
+        QStringList asked;
+        MenuNavigationDelegate opener;
+        opener.backToViewController = [&asked] { asked.append(QStringLiteral("home menu")); };
+        opener.backToRightViewController = [&asked] { asked.append(QStringLiteral("user menu")); };
+        std::unique_ptr<ViewController> screen(ScreenMakers::make(*route, opener));
         auto *hub = qobject_cast<InterActiveViewController *>(screen.get());
         QVERIFY(hub);
         QVERIFY(hub->sysid().isNull());
         QVERIFY(hub->nvName().isEmpty());
+        QVERIFY(hub->shouldDisplayLeftMenu());
+        QVERIFY(hub->shouldDisplayRightMenu());
+        hub->view();
+        QVERIFY(hub->navigationBar()->extraButton());
+        hub->actionback();
+        hub->extraButton();
+        QCOMPARE(asked, QStringList({QStringLiteral("home menu"), QStringLiteral("user menu")}));
     }
 };
 

@@ -40,7 +40,8 @@ private slots:
                                        << MenuRoute(OnlineTableViewControllerArgs{.delegate = opener});
         QTest::newRow("web page") << Text("1") << Text("3") << Text("4") << none
                                   << MenuRoute(BaseWebViewViewControllerArgs{.delegate = opener, .urlString = "http://example.test/page"});
-        QTest::newRow("letters, no delegate") << Text("1") << Text("3") << Text("1") << none << MenuRoute(InterActiveViewControllerArgs{});
+        QTest::newRow("letters") << Text("1") << Text("3") << Text("1") << none
+                                 << MenuRoute(InterActiveViewControllerArgs{.delegate = opener, .isFrom = sideMenu});
         QTest::newRow("reports") << Text("1") << Text("3") << Text("6") << none
                                  << MenuRoute(SubmitViewControllerArgs{
                                         .resourceid = "77", .resourcename = name, .delegate = opener, .isFrom = sideMenu});

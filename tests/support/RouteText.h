@@ -211,7 +211,12 @@ inline QString describe(const BaseWebViewViewControllerArgs &a)
 
 inline QString describe(const InterActiveViewControllerArgs &a)
 {
-    return RouteText("InterActiveViewController").field("sysid", a.sysid).field("nvName", a.nvName).text();
+    return RouteText("InterActiveViewController")
+        .field("sysid", a.sysid)
+        .field("nvName", a.nvName)
+        .field("delegate", a.delegate)
+        .field("isFrom", a.isFrom)
+        .text();
 }
 
 inline QString describe(const SubmitViewControllerArgs &a)

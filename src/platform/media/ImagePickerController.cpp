@@ -350,6 +350,20 @@ void ImagePickerController::loadCamera(View *view, double top)
     m_camera->start();
 }
 
+void ImagePickerController::viewWillAppear(bool animated)
+{
+    Q_UNUSED(animated);
+    // Dark text over the library's light bar, light over the camera's black one.
+    m_statusBarStyle.appearing(m_sourceType == SourceType::Camera ? Device::StatusBarStyle::LightContent
+                                                                  : Device::StatusBarStyle::Default);
+}
+
+void ImagePickerController::viewWillDisappear(bool animated)
+{
+    Q_UNUSED(animated);
+    m_statusBarStyle.disappearing();
+}
+
 void ImagePickerController::viewDidAppear(bool animated)
 {
     Q_UNUSED(animated);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegate.h"
+#include "platform/ui/ScreenStatusBarStyle.h"
 #include "platform/ui/ViewController.h"
 
 #include <QHash>
@@ -87,7 +88,9 @@ public:
 
 protected:
     void loadView() override;
+    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
 private:
     bool wantsMovies() const;
@@ -114,6 +117,7 @@ private:
     VideoQuality m_videoQuality = VideoQuality::Medium;
     ImagePickerControllerDelegate m_delegate;
     bool m_answered = false;
+    ScreenStatusBarStyle m_statusBarStyle;
     bool m_shotTaken = false;
 
     QStringList m_items;

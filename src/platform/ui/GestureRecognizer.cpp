@@ -1,7 +1,7 @@
 #include "platform/ui/GestureRecognizer.h"
 
-#include <QApplication>
-#include <QMouseEvent>
+#include "platform/ui/TouchArbiter.h"
+
 #include <QWidget>
 
 namespace platform {
@@ -10,19 +10,19 @@ GestureRecognizer::GestureRecognizer(QWidget *view)
     : QObject(view)
     , m_view(view)
 {
-    qApp->installEventFilter(this);
+    TouchArbiter::enrol(this);
 }
 
 GestureRecognizer::~GestureRecognizer()
 {
-    qApp->removeEventFilter(this);
+    TouchArbiter::withdraw(this);
 }
 
 void GestureRecognizer::setEnabled(bool enabled)
 {
     m_enabled = enabled;
-    if (!enabled)
-        m_tracking = false;
+    if (!enabled && m_tracking)
+        touchCancelled();
 }
 
 QPointF GestureRecognizer::locationInView(const QWidget *view) const
@@ -42,40 +42,47 @@ void GestureRecognizer::setState(State state)
         emit triggered(this);
 }
 
-bool GestureRecognizer::eventFilter(QObject *watched, QEvent *event)
+bool GestureRecognizer::takesPartIn(const QWidget *target) const
 {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
-        return false;
-    auto *target = qobject_cast<QWidget *>(watched);
-    if (!m_enabled || !m_view || !target || !target->isWidgetType() || !m_view->isVisible())
-        return false;
-    auto *mouse = static_cast<QMouseEvent *>(event);
-    // A mouse event travels up the tree when a view ignores it; take each one once.
-    if (event == m_lastEvent && mouse->timestamp() == m_lastTimestamp && type == m_lastType)
-        return false;
-    if (target != m_view && !m_view->isAncestorOf(target))
-        return false;
-    m_lastEvent = event;
-    m_lastTimestamp = mouse->timestamp();
-    m_lastType = type;
-    m_currentGlobal = mouse->globalPosition();
-    if (type == QEvent::MouseButtonPress) {
-        if (mouse->button() != Qt::LeftButton)
-            return false;
-        m_tracking = true;
-        m_startGlobal = m_currentGlobal;
-        m_clock.start();
-        m_state = State::Possible;
-        pressed(target);
-        return false;
-    }
+    return m_enabled && m_view && m_view->isVisible() && (target == m_view || m_view->isAncestorOf(target));
+}
+
+void GestureRecognizer::touchPressed(QWidget *target, const QPointF &global)
+{
+    m_tracking = true;
+    m_startGlobal = global;
+    m_currentGlobal = global;
+    m_clock.start();
+    m_state = State::Possible;
+    pressed(target);
+}
+
+bool GestureRecognizer::touchMoved(const QPointF &global)
+{
     if (!m_tracking)
         return false;
-    if (type == QEvent::MouseMove)
-        return moved();
+    m_currentGlobal = global;
+    return moved();
+}
+
+bool GestureRecognizer::touchReleased(const QPointF &global)
+{
+    if (!m_tracking)
+        return false;
     m_tracking = false;
+    m_currentGlobal = global;
     return released();
+}
+
+void GestureRecognizer::touchCancelled()
+{
+    if (!m_tracking)
+        return;
+    m_tracking = false;
+    if (hasBegun())
+        setState(State::Cancelled);
+    else if (m_state == State::Possible)
+        m_state = State::Failed;
 }
 
 } // namespace platform

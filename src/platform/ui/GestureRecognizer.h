@@ -8,12 +8,14 @@
 
 #include <functional>
 
-class QMouseEvent;
-
 namespace platform {
+
+class TouchArbiter;
 
 // A touch gesture over a view and everything in it, read from the real mouse events that reach
 // the view's tree. Subclasses decide when it is recognised; triggered() is the target-action.
+// Every recognizer over the pressed view takes part in a touch, the deepest view's first; the
+// first to begin a drag owns the touch and the others drop out (see TouchArbiter).
 class GestureRecognizer : public QObject
 {
     Q_OBJECT
@@ -26,6 +28,7 @@ public:
     QWidget *view() const { return m_view; }
     State state() const { return m_state; }
     bool isEnabled() const { return m_enabled; }
+    // Turning a recognizer off in the middle of its drag cancels the drag.
     void setEnabled(bool enabled);
     // Where the finger is, in the given view's points.
     QPointF locationInView(const QWidget *view) const;
@@ -39,8 +42,6 @@ signals:
     void triggered(platform::GestureRecognizer *recognizer);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
     virtual void pressed(QWidget *target) = 0;
     // Answers whether the event must be kept from the view under the finger.
     virtual bool moved() = 0;
@@ -53,6 +54,16 @@ protected:
     qint64 elapsedMilliseconds() const { return m_clock.elapsed(); }
 
 private:
+    friend class TouchArbiter;
+
+    bool hasBegun() const { return m_state == State::Began || m_state == State::Changed; }
+    bool takesPartIn(const QWidget *target) const;
+    void touchPressed(QWidget *target, const QPointF &global);
+    bool touchMoved(const QPointF &global);
+    bool touchReleased(const QPointF &global);
+    // The touch went on without this recognizer: a drag it began is cancelled, anything else fails.
+    void touchCancelled();
+
     QPointer<QWidget> m_view;
     State m_state = State::Possible;
     bool m_enabled = true;
@@ -61,9 +72,6 @@ private:
     QPointF m_startGlobal;
     QPointF m_currentGlobal;
     QElapsedTimer m_clock;
-    const QEvent *m_lastEvent = nullptr;
-    quint64 m_lastTimestamp = 0;
-    int m_lastType = 0;
 };
 
 } // namespace platform

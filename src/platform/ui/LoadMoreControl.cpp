@@ -39,7 +39,6 @@ LoadMoreControl::LoadMoreControl(ScrollView *scrollView, std::function<void()> c
         m_scrollView->disconnect(this);
         m_scrollView = nullptr;
     });
-    show();
     follow();
 }
 
@@ -58,14 +57,21 @@ void LoadMoreControl::follow()
         return;
     const double width = m_scrollView->bounds().width();
     setFrame(0, m_scrollView->contentSize().height() - m_scrollView->contentOffset().y(), width, height);
+    // With nothing listed yet there is nothing to load more of.
+    setVisible(hasContent());
     m_title->setFrame(0, 0, width, height);
     m_indicator->setFrame(width / 2 - 60 - footerIndicatorSide, (height - footerIndicatorSide) / 2, footerIndicatorSide, footerIndicatorSide);
+}
+
+bool LoadMoreControl::hasContent() const
+{
+    return m_scrollView && m_scrollView->contentSize().height() > 0;
 }
 
 void LoadMoreControl::scrolled()
 {
     follow();
-    if (!m_scrollView || m_loading || !m_armed || !m_scrollView->isDragging())
+    if (!m_scrollView || m_loading || !m_armed || !m_scrollView->isDragging() || !hasContent())
         return;
     const double offset = m_scrollView->contentOffset().y();
     const double visibleBottom = offset + m_scrollView->bounds().height();

@@ -15,7 +15,7 @@ class ScrollView;
 // The load-more footer of a list: it lies below the content of its scroll view, which gains
 // room to show it. When the user drags the content up until the footer is wholly in view, the
 // callback runs once and the footer shows that it is loading until the screen calls
-// endLoading(); a later drag can fire it again.
+// endLoading(); a later drag can fire it again. It shows only once the list has content.
 class LoadMoreControl : public ViewBase<QWidget>
 {
     Q_OBJECT
@@ -31,6 +31,7 @@ public:
 private:
     void follow();
     void scrolled();
+    bool hasContent() const;
 
     QPointer<ScrollView> m_scrollView;
     std::function<void()> m_callback;

@@ -1,7 +1,6 @@
 #include "platform/ui/PageViewController.h"
 
 #include "platform/core/Screen.h"
-#include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 
@@ -43,7 +42,6 @@ void PageViewController::loadView()
     m_scrollView->setShowsVerticalScrollIndicator(false);
     ScrollViewDelegate scrollDelegate;
     scrollDelegate.scrollViewDidScroll = [this](ScrollView *) { scrolled(); };
-    scrollDelegate.scrollViewWillBeginDragging = [this](ScrollView *) { dragBegan(); };
     scrollDelegate.scrollViewDidEndDragging = [this](ScrollView *, bool willDecelerate) {
         if (!willDecelerate)
             settled();
@@ -54,6 +52,7 @@ void PageViewController::loadView()
             finishProgrammaticTurn();
     };
     m_scrollView->setDelegate(scrollDelegate);
+    m_scrollView->setMayBeginDragging([this](const QPointF &translation) { return hasNeighbourToward(translation); });
     container->installEventFilter(this);
     setView(container);
     layoutPages();
@@ -199,14 +198,17 @@ void PageViewController::turnTo(ViewController *page, Slot from)
     }
 }
 
-void PageViewController::dragBegan()
+bool PageViewController::hasNeighbourToward(const QPointF &translation)
 {
     if (!m_current)
-        return;
+        return true;
     // The finger moving left brings in the page after, moving right the page before.
-    const bool forward = m_scrollView->panGestureRecognizer()->translationInView().x() < 0;
-    askNeighbour(forward ? After : Before);
+    const Slot slot = translation.x() < 0 ? After : Before;
+    if (!(slot == After ? m_askedAfter : m_askedBefore))
+        askNeighbour(slot);
+    return (slot == After ? m_after : m_before) != nullptr;
 }
+
 
 void PageViewController::scrolled()
 {

@@ -3,6 +3,7 @@
 #include "platform/ui/ViewController.h"
 
 #include <QList>
+#include <QPointF>
 #include <QPointer>
 
 #include <functional>
@@ -73,7 +74,9 @@ private:
     void adopt(ViewController *page);
     void letGo(ViewController *page);
     void rest();
-    void dragBegan();
+    // Asks for the neighbour a sideways drag brings in, once per drag; without one the drag is
+    // left to the views around.
+    bool hasNeighbourToward(const QPointF &translation);
     void scrolled();
     void settled();
     void askNeighbour(Slot slot);

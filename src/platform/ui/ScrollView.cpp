@@ -155,8 +155,7 @@ void ScrollView::setShowsVerticalScrollIndicator(bool shows)
 void ScrollView::addSubview(QWidget *view)
 {
     const bool pinned = view->property(pinnedProperty).toBool();
-    view->setParent(pinned ? static_cast<QWidget *>(this) : m_content);
-    view->show();
+    moveToSuperview(view, pinned ? static_cast<QWidget *>(this) : m_content);
     view->raise();
     if (pinned) {
         m_horizontalIndicator->raise();
@@ -241,7 +240,8 @@ bool ScrollView::mayBeginPan() const
         return false;
     // A drag across the way this view scrolls belongs to a view around it.
     const QPointF translation = m_pan->translationInView();
-    return std::abs(translation.x()) > std::abs(translation.y()) ? scrollsHorizontally() : scrollsVertically();
+    const bool along = std::abs(translation.x()) > std::abs(translation.y()) ? scrollsHorizontally() : scrollsVertically();
+    return along && (!m_mayBeginDragging || m_mayBeginDragging(translation));
 }
 
 void ScrollView::panned(GestureRecognizer *)

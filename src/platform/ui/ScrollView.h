@@ -70,6 +70,11 @@ public:
     bool isDecelerating() const { return m_decelerating; }
     PanGestureRecognizer *panGestureRecognizer() const { return m_pan; }
 
+    // Asked with the finger's translation before a drag along the content begins; a view that
+    // cannot follow it that way (a pager with no page there) answers false and leaves the drag to
+    // the views around it.
+    void setMayBeginDragging(std::function<bool(const QPointF &translation)> question) { m_mayBeginDragging = std::move(question); }
+
     ScrollViewDelegate delegate() const { return m_delegate; }
     void setDelegate(ScrollViewDelegate delegate) { m_delegate = std::move(delegate); }
 
@@ -126,6 +131,7 @@ private:
     QPointF m_dragStartOffset;
     QMarginsF m_contentInset;
     ScrollViewDelegate m_delegate;
+    std::function<bool(const QPointF &translation)> m_mayBeginDragging;
     bool m_pagingEnabled = false;
     bool m_scrollEnabled = true;
     bool m_bounces = true;

@@ -16,6 +16,9 @@ TextView::TextView(QWidget *parent)
     : ViewBase<QPlainTextEdit>(parent)
 {
     setFrameShape(QFrame::NoFrame);
+    // The device's text view has no desktop scroll bars.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Nothing is first responder until tapped or asked: a shown window must not hand the
     // field its focus (and so begin editing) by itself.
     setFocusPolicy(Qt::ClickFocus);

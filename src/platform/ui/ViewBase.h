@@ -58,25 +58,28 @@ public:
     bool clipsToBounds() const { return m_layer->masksToBounds(); }
     void setClipsToBounds(bool clips) { m_layer->setMasksToBounds(clips); }
 
-    // Adds the view on top of the others and shows it, as the device does.
+    // Adds the view on top of the others; it shows unless it was hidden, as on the device.
     void addSubview(QWidget *view)
     {
-        view->setParent(this);
-        view->show();
+        moveToSuperview(view, this);
         view->raise();
     }
     void insertSubviewBelow(QWidget *view, QWidget *sibling)
     {
-        view->setParent(this);
-        view->show();
+        moveToSuperview(view, this);
         view->stackUnder(sibling);
     }
     void bringSubviewToFront(QWidget *view) { view->raise(); }
     void sendSubviewToBack(QWidget *view) { view->lower(); }
-    void removeFromSuperview()
+    // Leaves the view's own hidden flag as it is, so it shows again when added back.
+    void removeFromSuperview() { this->setParent(nullptr); }
+
+    // Qt hides a widget that changes parents; a view keeps the hidden flag it was given.
+    static void moveToSuperview(QWidget *view, QWidget *superview)
     {
-        this->hide();
-        this->setParent(nullptr);
+        const bool hidden = view->isHidden() && view->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        view->setParent(superview);
+        view->setVisible(!hidden);
     }
 
 protected:

@@ -77,6 +77,8 @@ WebViewProfile::WebViewProfile()
     // The engine's PDF viewer is a plugin.
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, true);
     settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
+    // A page scrolls under the finger, without a desktop scroll bar.
+    settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     installBundleFonts();
     installTouchSelection();
 }

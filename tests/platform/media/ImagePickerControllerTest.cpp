@@ -4,6 +4,7 @@
 #include "ViewQuery.h"
 
 #include "platform/core/AppHome.h"
+#include "platform/core/Device.h"
 #include "platform/core/Settings.h"
 #include "platform/media/ImagePickerController.h"
 #include "platform/media/PhotoAlbum.h"
@@ -241,6 +242,20 @@ private slots:
         QCOMPARE(m_cancels, answered ? 1 : 0);
         QVERIFY(m_picked.isEmpty());
         QTRY_VERIFY(!m_root->presentedViewController());
+    }
+
+    // The library's light bar gets dark status-bar text; the screen below gets its own back.
+    void libraryShowsDarkStatusText()
+    {
+        Device &device = Device::currentDevice();
+        device.setStatusBarStyle(Device::StatusBarStyle::LightContent);
+        QVERIFY(!fillAlbum().isEmpty());
+        ImagePickerController *picker = present(Source::PhotoLibrary, {ImagePickerController::mediaTypeImage()}, false);
+        QTRY_VERIFY(picker->isOnScreen());
+        QCOMPARE(device.statusBarStyle(), Device::StatusBarStyle::Default);
+        Touch::tap(ViewQuery::byText(picker->view(), ImagePickerController::cancelTitle()));
+        QTRY_VERIFY(!m_root->presentedViewController());
+        QCOMPARE(device.statusBarStyle(), Device::StatusBarStyle::LightContent);
     }
 
     void cameraTakesItsStandIn_data()

@@ -18,6 +18,7 @@
 #include "platform/ui/View.h"
 
 #include <QBuffer>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -319,15 +320,41 @@ private slots:
         NotificationCenter::defaultCenter().removeObserver(this);
     }
 
+    void badgeHidesAtZero_data()
+    {
+        QTest::addColumn<bool>("addedFirst");
+        QTest::newRow("added, then set") << true;
+        QTest::newRow("set, then added") << false;
+    }
+
     void badgeHidesAtZero()
     {
+        QFETCH(bool, addedFirst);
         auto *badge = new NumberBadge(QRectF(20, 0, 20, 20));
-        m_screen->addSubview(badge);
+        if (addedFirst)
+            m_screen->addSubview(badge);
         badge->setHideWhenZero(true);
         badge->setValue(0);
+        if (!addedFirst)
+            m_screen->addSubview(badge);
         QVERIFY(!badge->isVisible());
         badge->setValue(12);
         QVERIFY(badge->isVisible());
+        // A view taken out and put back shows as before.
+        badge->removeFromSuperview();
+        m_screen->addSubview(badge);
+        QVERIFY(badge->isVisible());
+    }
+
+    void textViewHasNoDesktopScrollBars()
+    {
+        auto *text = new TextView(QRectF(10, 100, 300, 60));
+        m_screen->addSubview(text);
+        text->setText(QStringLiteral("山河资源部\n").repeated(40));
+        // Laid out and longer than the view, it scrolls, with no bar to show for it.
+        QTRY_VERIFY(text->verticalScrollBar()->maximum() > 0);
+        QVERIFY(!text->verticalScrollBar()->isVisible());
+        QVERIFY(!text->horizontalScrollBar()->isVisible());
     }
 
     void segmentedControlSelectsByTap()

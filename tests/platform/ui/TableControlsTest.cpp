@@ -118,6 +118,7 @@ private slots:
         QTest::newRow("drag up from the top of a long list") << 30 << false << 150 << 0;
         QTest::newRow("drag up on a short list") << 3 << false << 150 << 1;
         QTest::newRow("pull a short list down") << 3 << false << -150 << 0;
+        QTest::newRow("drag up on an empty list") << 0 << false << 150 << 0;
     }
 
     void loadMoreFiresAtTheEndUntilTheScreenEndsIt()
@@ -130,6 +131,8 @@ private slots:
         int calls = 0;
         auto *more = new LoadMoreControl(table, [&calls] { ++calls; });
         QCOMPARE(more->frame().y(), table->contentSize().height());
+        // Nothing listed yet, nothing to load more of.
+        QCOMPARE(more->isVisible(), rows > 0);
         if (startAtTheEnd)
             table->setContentOffset(QPointF(0, table->contentSize().height() - table->bounds().height()));
 

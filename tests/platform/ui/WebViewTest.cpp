@@ -125,6 +125,21 @@ private slots:
                      portalUrl(QStringLiteral("/pages/next.html")).toString());
     }
 
+    // A page longer and wider than the view scrolls with no desktop scroll bar taking room.
+    void pagesShowNoScrollBars()
+    {
+        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
+        m_view->loadHTMLString(QStringLiteral("<!DOCTYPE html><html><body style='margin:0'><div style='width:2000px;height:4000px'>山河资源部</div>"
+                                              "</body></html>"));
+        QVERIFY(loadFinished(finished));
+        QVERIFY(PageScript::answers(m_view.get(), QStringLiteral("document.documentElement.scrollHeight > window.innerHeight"),
+                                    [](const QString &answer) { return answer == QStringLiteral("true"); }));
+        QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("window.innerWidth - document.documentElement.clientWidth")),
+                 QStringLiteral("0"));
+        QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("window.innerHeight - document.documentElement.clientHeight")),
+                 QStringLiteral("0"));
+    }
+
     void deliversScriptResultsInOrder()
     {
         QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
