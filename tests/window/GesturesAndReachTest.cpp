@@ -87,13 +87,17 @@ private slots:
         ScrollView *pages = weather->pageController()->scrollView();
         const QPointF onPage = pages->contentOffset();
 
+        ScrollView *table = page->weaterTableView();
         QVERIFY(m_stage->hand->drag(QPoint(160, 450), QPoint(160, 330)));
-        QVERIFY(m_stage->hand->drag(QPoint(160, 200), QPoint(160, 300)));
+        QVERIFY(Touch::waitFor([table] { return resting(table); }));
+        // Longer than the page can have scrolled, however fast the drag was taken: it ends in a pull.
+        QVERIFY(m_stage->hand->drag(QPoint(160, 150), QPoint(160, 530)));
         // Sideways from where the finger came down, as a mouse moves on between two touches.
         QVERIFY(m_stage->hand->moveTo(QPoint(40, 290)));
         QVERIFY(m_stage->hand->moveTo(QPoint(20, 295)));
         QVERIFY(Touch::waitFor([pages] { return resting(pages); }));
         QCOMPARE(pages->contentOffset(), onPage);
+        QVERIFY(Touch::waitFor([table] { return resting(table); }));
 
         const QPoint add = m_stage->pointOf(page->topView()->extraButton());
         QVERIFY(m_stage->hand->moveTo(add));
