@@ -153,7 +153,9 @@ bool WebView::event(QEvent *event)
 {
     // What lies under the view changes with its parent, and ancestors are often coloured after
     // the view was made: it is looked at again whenever the view comes on screen.
-    if (m_clearPage && (event->type() == QEvent::ParentChange || event->type() == QEvent::Show))
+    // The type is asked first: the engine view made in the constructor sends events before the
+    // members below it are set.
+    if ((event->type() == QEvent::ParentChange || event->type() == QEvent::Show) && m_clearPage)
         fillClearPage();
     return ViewBase<QWidget>::event(event);
 }
