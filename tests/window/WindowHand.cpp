@@ -32,23 +32,18 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched->isWindowType()) {
-            switch (event->type()) {
-            case QEvent::MouseButtonPress:
-                ++presses;
-                position = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
-                break;
-            case QEvent::MouseButtonRelease:
-                ++releases;
-                position = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
-                break;
-            case QEvent::MouseMove:
-                position = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
-                break;
-            default:
-                break;
-            }
-        }
+        // The type is asked first: other events reach this filter for objects still being made,
+        // which must not be touched yet.
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove)
+            return false;
+        if (!watched->isWindowType())
+            return false;
+        if (type == QEvent::MouseButtonPress)
+            ++presses;
+        else if (type == QEvent::MouseButtonRelease)
+            ++releases;
+        position = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
         return false;
     }
 
