@@ -275,7 +275,7 @@ private slots:
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("dialled");
         QTest::newRow("digits only") << "12345" << "tel:12345";
-        QTest::newRow("digits only, ten") << "4008123123" << "tel:4008123123";
+        QTest::newRow("digits only, ten") << "0000012345" << "tel:0000012345";
         QTest::newRow("digits only, zeros") << "00000000000" << "tel:00000000000";
         QTest::newRow("dashed") << "000-6001-1001" << "tel:000-6001-1001";
         QTest::newRow("country prefix") << "+86-000-1234" << "tel:+86-000-1234";
