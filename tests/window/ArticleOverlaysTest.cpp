@@ -19,6 +19,7 @@
 #include "platform/sdk/ShareSheet.h"
 #include "platform/sdk/ShareType.h"
 #include "platform/ui/ActionSheet.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/SideMenuController.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/WebView.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace platform;
@@ -120,16 +122,19 @@ class ArticleOverlaysTest : public QObject
             if (Touch::waitFor([screen] { return screen->hasLoadedOnce(); }, 15000))
                 opened = {screen, screen->toolBar(), screen->webView()};
         } else {
+            // With a content address its pages fetch their bodies, pictures and all.
             auto *reader = new BaseInfoPageViewController(QRectF(QPointF(), QSizeF(Screen::size())), 0,
-                                                          {article(1), article(2)}, 20, 0, std::nullopt, {});
+                                                          {article(1), article(2)}, 20, 0,
+                                                          m_stage->harness.portalUrl() + contentPath, {});
             m_root = m_stage->push(reader);
             if (Touch::waitFor([reader] { return reader->currentPage() && reader->currentPage()->hasLoadedOnce(); }, 15000))
                 opened = {reader, reader->toolBar(), reader->currentPage()->webView()};
         }
-        // The reader shows its pages' summaries: the page is coloured the same for both.
-        if (opened.web)
-            PageScript::evaluate(opened.web, QStringLiteral("document.body.style.background='%1';'coloured'").arg(pageColour));
-        return pageShows(opened.web) ? opened : Opened{};
+        // Both show a page without body first: the body is there once its picture is.
+        const bool bodyShown = opened.web
+                               && PageScript::answers(opened.web, QStringLiteral("String(document.getElementById('picture') !== null)"),
+                                                      QStringLiteral("true"));
+        return bodyShown && pageShows(opened.web) ? opened : Opened{};
     }
 
 private slots:
@@ -158,11 +163,9 @@ private slots:
         QTest::addColumn<QString>("screenKind");
         QTest::addColumn<QString>("overlay");
         for (const char *screenKind : {"article", "reader"}) {
-            for (const char *overlay : {"font sheet", "favourite message"})
+            for (const char *overlay : {"font sheet", "share sheet", "photo browser", "favourite message"})
                 QTest::addRow("%s: %s", screenKind, overlay) << QString::fromLatin1(screenKind) << QString::fromLatin1(overlay);
         }
-        QTest::newRow("article: share sheet") << QStringLiteral("article") << QStringLiteral("share sheet");
-        QTest::newRow("article: photo browser") << QStringLiteral("article") << QStringLiteral("photo browser");
     }
 
     void overlaysShowOnTopAndTakeTaps()
@@ -185,14 +188,26 @@ private slots:
             QVERIFY(m_stage->tap(sizes, sizes->segmentFrame(2).center().toPoint()));
             QTRY_COMPARE(BaseInfoPageLocalStorage().getFontSize().toInt(), 3);
         } else if (overlay == QLatin1String("share sheet")) {
+            QSignalSpy taken(opened.toolBar->shareButton(), &Button::touchUpInside);
             QVERIFY(m_stage->tap(opened.toolBar->shareButton()));
-            ActionSheet *panel = nullptr;
-            QVERIFY(Touch::waitFor([&] { return (panel = ViewQuery::first<ActionSheet>(m_stage->window.get())) != nullptr; }));
-            QVERIFY(ServerPicture::showsAsBelieved(panel));
-            QWidget *weibo = ViewQuery::byText(panel, ShareSheet::platformName(ShareTypeSinaWeibo));
-            QVERIFY(weibo);
-            QVERIFY(m_stage->tap(weibo));
-            QTRY_VERIFY(ViewQuery::first<TextView>(m_stage->window.get()));
+            QTRY_COMPARE(taken.count(), 1);
+            if (screenKind == QLatin1String("reader")) {
+                // The reader shares nothing: once a later tap on the favourite has been answered,
+                // no sheet of any kind lies over its page, which the server still shows.
+                QVERIFY(m_stage->tap(opened.toolBar->collectButton()));
+                QVERIFY(shownHud(opened.screen->view(), QStringLiteral("添加收藏")));
+                QVERIFY(!ViewQuery::first<ActionSheet>(m_stage->window.get(), false));
+                QVERIFY(!opened.screen->presentedViewController());
+                QVERIFY(pageShows(opened.web));
+            } else {
+                ActionSheet *panel = nullptr;
+                QVERIFY(Touch::waitFor([&] { return (panel = ViewQuery::first<ActionSheet>(m_stage->window.get())) != nullptr; }));
+                QVERIFY(ServerPicture::showsAsBelieved(panel));
+                QWidget *weibo = ViewQuery::byText(panel, ShareSheet::platformName(ShareTypeSinaWeibo));
+                QVERIFY(weibo);
+                QVERIFY(m_stage->tap(weibo));
+                QTRY_VERIFY(ViewQuery::first<TextView>(m_stage->window.get()));
+            }
         } else if (overlay == QLatin1String("favourite message")) {
             QVERIFY(m_stage->tap(opened.toolBar->collectButton()));
             ProgressHud *message = shownHud(opened.screen->view(), QStringLiteral("添加收藏"));

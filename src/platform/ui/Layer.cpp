@@ -91,6 +91,19 @@ void Layer::setOpacity(double opacity)
     applyTouchThrough();
 }
 
+void Layer::animateOpacityTo(QAbstractAnimation *animation, double opacity)
+{
+    m_opacityAnimation = animation;
+    m_animatedToOpacity = qBound(0.0, opacity, 1.0);
+    connect(animation, &QObject::destroyed, this, [this, animation] {
+        if (m_opacityAnimation.isNull() || m_opacityAnimation.data() == animation) {
+            m_opacityAnimation = nullptr;
+            applyTouchThrough();
+        }
+    });
+    applyTouchThrough();
+}
+
 void Layer::setTag(int tag)
 {
     m_tag = tag;
@@ -241,8 +254,10 @@ void Layer::applyBackground()
 
 void Layer::applyTouchThrough()
 {
-    if (m_view)
-        m_view->setAttribute(Qt::WA_TransparentForMouseEvents, !m_userInteractionEnabled || m_opacity < touchableAlpha);
+    if (!m_view)
+        return;
+    const double touchedAlpha = m_opacityAnimation ? m_animatedToOpacity : m_opacity;
+    m_view->setAttribute(Qt::WA_TransparentForMouseEvents, !m_userInteractionEnabled || touchedAlpha < touchableAlpha);
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractAnimation>
 #include <QColor>
 #include <QObject>
 #include <QPointer>
@@ -35,6 +36,9 @@ public:
 
     double opacity() const { return m_opacity; }
     void setOpacity(double opacity);
+    // While the animation runs, touches follow the alpha it heads for, as on the device: a view
+    // fading out lets them through at once.
+    void animateOpacityTo(QAbstractAnimation *animation, double opacity);
 
     int tag() const { return m_tag; }
     void setTag(int tag);
@@ -79,6 +83,8 @@ private:
     QRectF m_frame;
     QColor m_backgroundColor = Qt::transparent;
     double m_opacity = 1.0;
+    QPointer<QAbstractAnimation> m_opacityAnimation;
+    double m_animatedToOpacity = 1.0;
     int m_tag = 0;
     QColor m_shadowColor = Qt::black;
     QSizeF m_shadowOffset = QSizeF(0, -3);

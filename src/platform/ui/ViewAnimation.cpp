@@ -40,6 +40,7 @@ QAbstractAnimation *ViewAnimation::fade(QWidget *view, double toAlpha, double se
     animation->setEndValue(toAlpha);
     animation->setDuration(milliseconds(seconds));
     animation->setEasingCurve(defaultCurve());
+    layer->animateOpacityTo(animation, toAlpha);
     return start(view, animation, completion);
 }
 
