@@ -9,6 +9,14 @@
 
 namespace platform {
 
+namespace {
+bool isTruncating(Label::LineBreakMode mode)
+{
+    return mode == Label::LineBreakMode::TruncatingTail || mode == Label::LineBreakMode::TruncatingHead
+        || mode == Label::LineBreakMode::TruncatingMiddle;
+}
+} // namespace
+
 Label::Label(QWidget *parent)
     : ViewBase<QLabel>(parent)
 {
@@ -42,6 +50,7 @@ void Label::setNumberOfLines(int lines)
 void Label::setLineBreakMode(LineBreakMode mode)
 {
     m_lineBreakMode = mode;
+    m_truncatesByChoice = isTruncating(mode);
     update();
 }
 
@@ -71,7 +80,7 @@ QColor Label::textColorAt(int index) const
     return color;
 }
 
-QStringList Label::layoutLines(double width, int maximumLines, QList<int> *starts) const
+QStringList Label::layoutLines(double width, int maximumLines, QList<int> *starts, bool *wasCut) const
 {
     const QString content = text();
     if (content.isEmpty() || width <= 0)
@@ -108,8 +117,9 @@ QStringList Label::layoutLines(double width, int maximumLines, QList<int> *start
         }
     }
     layout.endLayout();
-    const bool truncates = m_lineBreakMode == LineBreakMode::TruncatingTail || m_lineBreakMode == LineBreakMode::TruncatingHead
-        || m_lineBreakMode == LineBreakMode::TruncatingMiddle || oneLine;
+    if (wasCut)
+        *wasCut = cut;
+    const bool truncates = isTruncating(m_lineBreakMode) || oneLine;
     if (cut && truncates && !lines.isEmpty()) {
         // The last line that shows takes the rest of the text and is cut to the width.
         QString rest = prepared.mid(cutStart);
@@ -137,6 +147,32 @@ int Label::visibleLineLimit() const
 QStringList Label::visibleLines() const
 {
     return layoutLines(bounds().width(), visibleLineLimit());
+}
+
+bool Label::showsWholeText() const
+{
+    bool cut = false;
+    layoutLines(bounds().width(), visibleLineLimit(), nullptr, &cut);
+    return !cut;
+}
+
+QRectF Label::inkRect() const
+{
+    const QRectF area = bounds();
+    const QStringList lines = visibleLines();
+    const QFontMetricsF metrics(font());
+    const double lineHeight = metrics.height();
+    double top = area.top() + (area.height() - lineHeight * lines.size()) / 2;
+    QRectF ink;
+    for (const QString &line : lines) {
+        const double width = metrics.horizontalAdvance(line);
+        const double x = m_textAlignment & Qt::AlignRight     ? area.right() - width
+                         : m_textAlignment & Qt::AlignHCenter ? area.left() + (area.width() - width) / 2
+                                                               : area.left();
+        ink |= metrics.tightBoundingRect(line).translated(x, top + metrics.ascent());
+        top += lineHeight;
+    }
+    return ink;
 }
 
 QSizeF Label::sizeThatFits(double width) const

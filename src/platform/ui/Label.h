@@ -29,6 +29,9 @@ public:
     void setNumberOfLines(int lines);
     LineBreakMode lineBreakMode() const { return m_lineBreakMode; }
     void setLineBreakMode(LineBreakMode mode);
+    // Whether the screen chose to cut this label's text with "…" (a truncating mode set on
+    // purpose), as for a headline that may run longer than its row; the default mode does not count.
+    bool truncatesByChoice() const { return m_truncatesByChoice; }
 
     // The device's attributed text, as far as colours go: the text with its own colour over
     // each range, the text colour elsewhere. The colours hold while the label shows that text.
@@ -39,6 +42,11 @@ public:
 
     // The lines as they are drawn in the current bounds, the cut one ending in "…".
     QStringList visibleLines() const;
+    // Whether those lines hold the whole text, nothing cut or left out.
+    bool showsWholeText() const;
+    // Where the glyphs of those lines are drawn, in the label's own coordinates; past the bounds
+    // when a clipped line runs wider or the face's glyphs stand taller than the frame.
+    QRectF inkRect() const;
     // The size the text needs for the width (the current one when 0), within numberOfLines.
     QSizeF sizeThatFits(double width) const;
     // Keeps the origin and the width, takes the height the text needs.
@@ -53,7 +61,7 @@ protected:
 
 private:
     // The lines for the width, and where each starts in the text with its line ends joined.
-    QStringList layoutLines(double width, int maximumLines, QList<int> *starts = nullptr) const;
+    QStringList layoutLines(double width, int maximumLines, QList<int> *starts = nullptr, bool *cut = nullptr) const;
     int visibleLineLimit() const;
     bool showsAttributedText() const;
     void drawColoredLine(QPainter &painter, const QRectF &area, const QString &line, int start) const;
@@ -62,6 +70,7 @@ private:
     Qt::Alignment m_textAlignment = Qt::AlignLeft;
     int m_numberOfLines = 1;
     LineBreakMode m_lineBreakMode = LineBreakMode::TruncatingTail;
+    bool m_truncatesByChoice = false;
     QString m_attributedText;
     QList<ColorRange> m_colors;
 };

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+
+#include <QRectF>
+#include <QStringList>
+#include <QWidget>
+
+// What a person would find wrong with a screen's texts: a label cut where the screen did not
+// choose to cut it (a "…" or lines left out, or glyphs running past what its views show), and
+// two labels whose glyphs lie over each other. Views scrolled out of sight do not count.
+class LayoutCheck
+{
+public:
+    // One line per finding, naming the screen, the text and the rectangles (window coordinates).
+    static QStringList findings(QWidget *window, const QString &screen);
+};
+
+namespace layout_check_detail {
+
+inline QString describe(const QRectF &rect)
+{
+    return QStringLiteral("(%1, %2, %3×%4)").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+inline QRectF toWindow(const QWidget *view, const QRectF &rect, const QWidget *window)
+{
+    return rect.translated(view->mapTo(window, QPoint(0, 0)));
+}
+
+// The part of the window a label's parents let it draw in; a scroll view's frame does not count,
+// since what it cuts is content scrolled away, not content cut.
+inline QRectF drawableArea(const platform::Label *label, QWidget *window)
+{
+    QRectF area = toWindow(label, label->rect(), window);
+    for (const QWidget *ancestor = label->parentWidget(); ancestor && ancestor != window; ancestor = ancestor->parentWidget()) {
+        if (!qobject_cast<const platform::ScrollView *>(ancestor))
+            area &= toWindow(ancestor, ancestor->rect(), window);
+    }
+    return area & QRectF(window->rect());
+}
+
+struct ShownLabel
+{
+    const platform::Label *label;
+    QRectF ink;
+    QRectF seen;
+};
+
+inline bool isShown(const platform::Label *label, QWidget *window)
+{
+    return label->isVisibleTo(window) && !label->text().trimmed().isEmpty() && !label->visibleRegion().isEmpty();
+}
+
+} // namespace layout_check_detail
+
+inline QStringList LayoutCheck::findings(QWidget *window, const QString &screen)
+{
+    using namespace layout_check_detail;
+    using platform::Label;
+    QStringList found;
+    QList<ShownLabel> shown;
+    const QList<Label *> labels = window->findChildren<Label *>();
+    for (const platform::Label *label : labels) {
+        if (!isShown(label, window))
+            continue;
+        const QRectF ink = toWindow(label, label->inkRect(), window);
+        const QRectF area = drawableArea(label, window);
+        const QString text = label->text().simplified();
+        if (!label->showsWholeText() && !label->truncatesByChoice())
+            found << QStringLiteral("%1: \"%2\" is cut to \"%3\" in %4").arg(screen, text, label->visibleLines().join(QLatin1Char('|')), describe(area));
+        else if (!area.adjusted(-1, -1, 1, 1).contains(ink))
+            found << QStringLiteral("%1: \"%2\" draws %3 past what shows of it, %4").arg(screen, text, describe(ink), describe(area));
+        shown.append({label, ink, QRectF(toWindow(label, label->visibleRegion().boundingRect(), window))});
+    }
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        for (qsizetype j = i + 1; j < shown.size(); ++j) {
+            const QRectF overlap = (shown[i].ink & shown[i].seen) & (shown[j].ink & shown[j].seen);
+            if (overlap.width() > 1 && overlap.height() > 1)
+                found << QStringLiteral("%1: \"%2\" %3 overlaps \"%4\" %5")
+                             .arg(screen, shown[i].label->text().simplified(), describe(shown[i].ink), shown[j].label->text().simplified(),
+                                  describe(shown[j].ink));
+        }
+    }
+    return found;
+}
