@@ -42,7 +42,7 @@ void SurveyViewCell::layoutSubviews()
     m_bottom->setFrame(cardX(), 10, 300, 85);
     // The captions follow the title's 45-point box, whatever height its two lines take here.
     const QRectF title(10, 5, 280, 45);
-    m_titleLable->setFrameHoldingLines(title);
+    m_titleLable->setFrame(title);
     m_starTimeLebale->setFrame(10, title.bottom() + 10, 50, 11);
     const QRectF caption = m_starTimeLebale->frame();
     m_starTime->setFrame(caption.right() + 5, caption.y(), 70, caption.height());

@@ -105,7 +105,7 @@ void ANTableViewCell5::layoutSubviews()
     for (int index = 0; index < 6; ++index) {
         const double y = rowsTop + 45 * (index / 2);
         const bool left = index % 2 == 0;
-        m_pmDetails.at(index)->setFrameHoldingLines(QRectF(left ? 15 : 135, y, left ? 50 : 80, 30));
+        m_pmDetails.at(index)->setFrame(QRectF(left ? 15 : 135, y, left ? 50 : 80, 30));
         m_numDetails.at(index)->setFrame(left ? 65 : 215, y, index == 4 ? 55 : 50, 30);
     }
 }

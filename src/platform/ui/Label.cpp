@@ -2,7 +2,9 @@
 
 #include "platform/ui/Font.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
+#include <QPainterPath>
 #include <QTextLayout>
 
 #include <cmath>
@@ -21,6 +23,20 @@ Label::Label(QWidget *parent)
     : ViewBase<QLabel>(parent)
 {
     setFont(Font::systemFontOfSize(17));
+    layer()->setOverflow([this](const QRectF &frame) { return overflowFor(frame.size()); });
+}
+
+void Label::setText(const QString &text)
+{
+    QLabel::setText(text);
+    layer()->refreshOverflow();
+}
+
+void Label::changeEvent(QEvent *event)
+{
+    ViewBase<QLabel>::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        layer()->refreshOverflow();
 }
 
 Label::Label(const QRectF &frame, QWidget *parent)
@@ -44,6 +60,7 @@ void Label::setTextAlignment(Qt::Alignment alignment)
 void Label::setNumberOfLines(int lines)
 {
     m_numberOfLines = qMax(0, lines);
+    layer()->refreshOverflow();
     update();
 }
 
@@ -51,6 +68,7 @@ void Label::setLineBreakMode(LineBreakMode mode)
 {
     m_lineBreakMode = mode;
     m_truncatesByChoice = isTruncating(mode);
+    layer()->refreshOverflow();
     update();
 }
 
@@ -137,11 +155,27 @@ QStringList Label::layoutLines(double width, int maximumLines, QList<int> *start
     return lines;
 }
 
+int Label::lineLimitFor(double height) const
+{
+    if (m_numberOfLines > 0)
+        return m_numberOfLines;
+    const double lineHeight = QFontMetricsF(font()).height();
+    return qMax(1, static_cast<int>(std::floor(height / lineHeight + 1e-6)));
+}
+
 int Label::visibleLineLimit() const
 {
-    const double lineHeight = QFontMetricsF(font()).height();
-    const int fitting = qMax(1, static_cast<int>(std::floor(bounds().height() / lineHeight + 1e-6)));
-    return m_numberOfLines == 0 ? fitting : qMin(m_numberOfLines, fitting);
+    return lineLimitFor(bounds().height());
+}
+
+QMarginsF Label::overflowFor(const QSizeF &size) const
+{
+    // A painted background or border would show the overflow.
+    if (layer()->backgroundColor().alpha() > 0 || layer()->borderWidth() > 0)
+        return {};
+    const qsizetype lines = layoutLines(size.width(), lineLimitFor(size.height())).size();
+    const double spill = std::ceil(qMax(0.0, lines * QFontMetricsF(font()).height() - size.height()) / 2);
+    return {0, spill, 0, spill};
 }
 
 QStringList Label::visibleLines() const
@@ -158,7 +192,7 @@ bool Label::showsWholeText() const
 
 QRectF Label::inkRect() const
 {
-    const QRectF area = bounds();
+    const QRectF area = layer()->drawnBounds();
     const QStringList lines = visibleLines();
     const QFontMetricsF metrics(font());
     const double lineHeight = metrics.height();
@@ -169,7 +203,10 @@ QRectF Label::inkRect() const
         const double x = m_textAlignment & Qt::AlignRight     ? area.right() - width
                          : m_textAlignment & Qt::AlignHCenter ? area.left() + (area.width() - width) / 2
                                                                : area.left();
-        ink |= metrics.tightBoundingRect(line).translated(x, top + metrics.ascent());
+        // The outlines, not the glyph boxes, which are rounded out to whole pixels.
+        QPainterPath outline;
+        outline.addText(x, top + metrics.ascent(), font(), line);
+        ink |= outline.boundingRect();
         top += lineHeight;
     }
     return ink;
@@ -190,13 +227,6 @@ void Label::sizeToFit()
 {
     const QSizeF size = sizeThatFits(0);
     setFrame(QRectF(frame().topLeft(), QSizeF(frame().width(), size.height())));
-}
-
-void Label::setFrameHoldingLines(const QRectF &frame)
-{
-    const double needed = std::ceil(QFontMetricsF(font()).height() * qMax(1, m_numberOfLines));
-    const double grow = qMax(0.0, needed - frame.height()) / 2;
-    setFrame(frame.adjusted(0, -grow, 0, grow));
 }
 
 void Label::drawColoredLine(QPainter &painter, const QRectF &area, const QString &line, int start) const
@@ -243,7 +273,7 @@ void Label::paintContent(QPaintEvent *)
     painter.setPen(m_textColor);
     const QFontMetricsF metrics(font());
     const double lineHeight = metrics.height();
-    const QRectF area = bounds();
+    const QRectF area = layer()->drawnBounds();
     double y = area.top() + (area.height() - lineHeight * lines.size()) / 2;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QRectF lineArea(area.left(), y, area.width(), lineHeight);

@@ -5,12 +5,15 @@
 
 #include <QLabel>
 #include <QList>
+#include <QMarginsF>
 #include <QPair>
 
 namespace platform {
 
 // The device's label: one font and colour, aligned left, centre or right, the text block
 // centred vertically, wrapped over numberOfLines lines (0: as many as fit) and cut at the tail.
+// As on the device, the lines are not cut at the frame: a frame shorter than the lines it is
+// asked to hold (this face's lines are taller than the device's) draws them about its centre.
 class Label : public ViewBase<QLabel>
 {
     Q_OBJECT
@@ -19,6 +22,8 @@ public:
 
     explicit Label(QWidget *parent = nullptr);
     explicit Label(const QRectF &frame, QWidget *parent = nullptr);
+
+    void setText(const QString &text);
 
     QColor textColor() const { return m_textColor; }
     void setTextColor(const QColor &color);
@@ -44,25 +49,23 @@ public:
     QStringList visibleLines() const;
     // Whether those lines hold the whole text, nothing cut or left out.
     bool showsWholeText() const;
-    // Where the glyphs of those lines are drawn, in the label's own coordinates; past the bounds
-    // when a clipped line runs wider or the face's glyphs stand taller than the frame.
+    // Where the glyphs of those lines are drawn, in the widget's coordinates.
     QRectF inkRect() const;
     // The size the text needs for the width (the current one when 0), within numberOfLines.
     QSizeF sizeThatFits(double width) const;
     // Keeps the origin and the width, takes the height the text needs.
     void sizeToFit();
-    // A frame from the device, grown about its centre when this face's numberOfLines lines need
-    // more height than it has (the CJK face's lines are taller than the device's): the lines the
-    // device shows whole show whole, in the same place, and the neighbours stay.
-    void setFrameHoldingLines(const QRectF &frame);
 
 protected:
     void paintContent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // The lines for the width, and where each starts in the text with its line ends joined.
     QStringList layoutLines(double width, int maximumLines, QList<int> *starts = nullptr, bool *cut = nullptr) const;
     int visibleLineLimit() const;
+    int lineLimitFor(double height) const;
+    QMarginsF overflowFor(const QSizeF &size) const;
     bool showsAttributedText() const;
     void drawColoredLine(QPainter &painter, const QRectF &area, const QString &line, int start) const;
 

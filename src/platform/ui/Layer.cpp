@@ -58,24 +58,52 @@ QWidget *Layer::viewWithTag(QWidget *view, int tag)
     return nullptr;
 }
 
+QRect Layer::widgetRect() const
+{
+    return pixelRect(m_frame.marginsAdded(m_appliedOverflow));
+}
+
 QRectF Layer::frame() const
 {
     if (!m_view)
         return m_frame;
     // Someone may have moved the widget with Qt's own calls; the widget is then the truth.
-    return pixelRect(m_frame) == m_view->geometry() ? m_frame : QRectF(m_view->geometry());
+    return placesWidget() ? m_frame : QRectF(m_view->geometry());
 }
 
 void Layer::setFrame(const QRectF &frame)
 {
     m_frame = frame;
+    m_appliedOverflow = m_overflow ? m_overflow(frame) : QMarginsF();
     if (m_view)
-        m_view->setGeometry(pixelRect(frame));
+        m_view->setGeometry(widgetRect());
+}
+
+bool Layer::placesWidget() const
+{
+    return m_view && widgetRect() == m_view->geometry();
+}
+
+void Layer::setOverflow(Overflow overflow)
+{
+    m_overflow = std::move(overflow);
+    refreshOverflow();
+}
+
+void Layer::refreshOverflow()
+{
+    if (placesWidget())
+        setFrame(m_frame);
 }
 
 QRectF Layer::bounds() const
 {
     return QRectF(QPointF(0, 0), frame().size());
+}
+
+QRectF Layer::drawnBounds() const
+{
+    return placesWidget() ? bounds().translated(m_appliedOverflow.left(), m_appliedOverflow.top()) : bounds();
 }
 
 void Layer::setBackgroundColor(const QColor &color)
@@ -182,7 +210,7 @@ void Layer::paintBackground(QPainter &painter) const
     painter.setRenderHint(QPainter::Antialiasing, m_cornerRadius > 0);
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_backgroundColor);
-    painter.drawPath(outline(bounds(), m_cornerRadius));
+    painter.drawPath(outline(drawnBounds(), m_cornerRadius));
     painter.restore();
 }
 
@@ -196,14 +224,14 @@ void Layer::paintBorder(QPainter &painter) const
     painter.setPen(QPen(m_borderColor, m_borderWidth));
     // The device draws the border inside the bounds.
     const double inset = m_borderWidth / 2;
-    painter.drawPath(outline(bounds().adjusted(inset, inset, -inset, -inset), qMax(0.0, m_cornerRadius - inset)));
+    painter.drawPath(outline(drawnBounds().adjusted(inset, inset, -inset, -inset), qMax(0.0, m_cornerRadius - inset)));
     painter.restore();
 }
 
 void Layer::clipContent(QPainter &painter) const
 {
     if (m_masksToBounds && m_cornerRadius > 0)
-        painter.setClipPath(outline(bounds(), m_cornerRadius));
+        painter.setClipPath(outline(drawnBounds(), m_cornerRadius));
 }
 
 void Layer::applyEffect()

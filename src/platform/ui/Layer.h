@@ -2,10 +2,13 @@
 
 #include <QAbstractAnimation>
 #include <QColor>
+#include <QMarginsF>
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
 #include <QSizeF>
+
+#include <functional>
 
 class QPainter;
 class QWidget;
@@ -30,6 +33,15 @@ public:
     QRectF frame() const;
     void setFrame(const QRectF &frame);
     QRectF bounds() const;
+    // Room a view may draw in around its frame, asked of it each time the frame is set: on the
+    // device a view's drawing is not cut at its frame, in Qt a widget's is, so the widget takes
+    // that room while the frame stays where the screen put it.
+    using Overflow = std::function<QMarginsF(const QRectF &frame)>;
+    void setOverflow(Overflow overflow);
+    // Asks the view again, when what it draws has changed.
+    void refreshOverflow();
+    // Where the bounds lie in the widget, which is larger by the overflow.
+    QRectF drawnBounds() const;
 
     QColor backgroundColor() const { return m_backgroundColor; }
     void setBackgroundColor(const QColor &color);
@@ -79,8 +91,14 @@ private:
     void applyBackground();
     void applyTouchThrough();
 
+    QRect widgetRect() const;
+    // Whether the widget stands where the frame and its overflow put it.
+    bool placesWidget() const;
+
     QPointer<QWidget> m_view;
     QRectF m_frame;
+    Overflow m_overflow;
+    QMarginsF m_appliedOverflow;
     QColor m_backgroundColor = Qt::transparent;
     double m_opacity = 1.0;
     QPointer<QAbstractAnimation> m_opacityAnimation;

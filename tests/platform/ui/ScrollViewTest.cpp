@@ -5,7 +5,6 @@
 #include "WindowedTest.h"
 
 #include "platform/ui/DeviceWindow.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 
@@ -139,9 +138,8 @@ private slots:
     void subviewsLiveInTheContent()
     {
         ScrollView *view = showScrollView(QSizeF(320, 2000));
-        auto *late = new Label(QRectF(10, 600, 200, 20), view);
-        late->setText(QStringLiteral("第二屏"));
-        auto *added = new Label(QRectF(10, 700, 200, 20));
+        auto *late = new View(QRectF(10, 600, 200, 20), view);
+        auto *added = new View(QRectF(10, 700, 200, 20));
         view->addSubview(added);
         QTRY_COMPARE(late->parentWidget(), view->contentWidget());
         QCOMPARE(added->parentWidget(), view->contentWidget());
