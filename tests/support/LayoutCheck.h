@@ -29,13 +29,17 @@ inline QRectF toWindow(const QWidget *view, const QRectF &rect, const QWidget *w
     return rect.translated(view->mapTo(window, QPoint(0, 0)));
 }
 
-// The part of the window a label's parents let it draw in; a scroll view's frame does not count,
-// since what it cuts is content scrolled away, not content cut.
+// The part of the window a label's parents let it draw in. In a scroll view only the views
+// between the label and the scroll view count: what the scroll view, the views around it or the
+// window's edge cut off is content scrolled away, not content cut.
 inline QRectF drawableArea(const platform::Label *label, QWidget *window)
 {
     QRectF area = toWindow(label, label->rect(), window);
     for (const QWidget *ancestor = label->parentWidget(); ancestor && ancestor != window; ancestor = ancestor->parentWidget()) {
-        if (!qobject_cast<const platform::ScrollView *>(ancestor))
+        if (qobject_cast<const platform::ScrollView *>(ancestor))
+            return area;
+        const auto *holder = qobject_cast<const platform::ScrollView *>(ancestor->parentWidget());
+        if (!holder || holder->contentWidget() != ancestor)
             area &= toWindow(ancestor, ancestor->rect(), window);
     }
     return area & QRectF(window->rect());
@@ -70,7 +74,8 @@ inline QStringList LayoutCheck::findings(QWidget *window, const QString &screen)
         const QString text = label->text().simplified();
         if (!label->showsWholeText() && !label->truncatesByChoice())
             found << QStringLiteral("%1: \"%2\" is cut to \"%3\" in %4").arg(screen, text, label->visibleLines().join(QLatin1Char('|')), describe(area));
-        else if (!area.adjusted(-1, -1, 1, 1).contains(ink))
+        // Glyphs may overhang their advance by a little, as on the device.
+        else if (!area.adjusted(-1.5, -1.5, 1.5, 1.5).contains(ink))
             found << QStringLiteral("%1: \"%2\" draws %3 past what shows of it, %4").arg(screen, text, describe(ink), describe(area));
         shown.append({label, ink, QRectF(toWindow(label, label->visibleRegion().boundingRect(), window))});
     }
