@@ -4,7 +4,7 @@
 #include "TopScreen.h"
 #include "Touch.h"
 #include "ViewQuery.h"
-#include "../shell/LaunchedApp.h"
+#include "LaunchedApp.h"
 
 #include "columns/BaseBannerViewController.h"
 #include "columns/BaseCardListViewController.h"

@@ -4,7 +4,7 @@
 #include "TestRegistry.h"
 #include "TopScreen.h"
 #include "Touch.h"
-#include "../shell/LaunchedApp.h"
+#include "LaunchedApp.h"
 
 #include "columns/BaseInfoTableViewController.h"
 #include "columns/BaseScrollDemoViewController.h"

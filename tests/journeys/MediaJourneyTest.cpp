@@ -3,7 +3,7 @@
 #include "TestRegistry.h"
 #include "Touch.h"
 #include "ViewQuery.h"
-#include "../shell/LaunchedApp.h"
+#include "LaunchedApp.h"
 
 #include "platform/media/ImagePickerController.h"
 #include "platform/media/PhotoAlbum.h"

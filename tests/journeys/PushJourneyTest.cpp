@@ -4,7 +4,7 @@
 #include "Touch.h"
 #include "ViewQuery.h"
 #include "../platform/sdk/TestApi.h"
-#include "../shell/LaunchedApp.h"
+#include "LaunchedApp.h"
 
 #include "columns/BaseInfoTableViewController.h"
 #include "columns/BaseTableDemoViewController.h"

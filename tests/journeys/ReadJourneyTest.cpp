@@ -8,7 +8,7 @@
 #include "Touch.h"
 #include "ViewQuery.h"
 #include "../platform/sdk/TestApi.h"
-#include "../shell/LaunchedApp.h"
+#include "LaunchedApp.h"
 
 #include "columns/BaseInfoTableViewController.h"
 #include "columns/BaseScrollDemoViewController.h"

@@ -5,7 +5,7 @@
 #include "Touch.h"
 #include "ViewQuery.h"
 #include "../platform/sdk/TestApi.h"
-#include "../shell/LaunchedApp.h"
+#include "LaunchedApp.h"
 
 #include "personal/ClientVersionController.h"
 #include "personal/LoginDao.h"

@@ -2,7 +2,7 @@
 #include "TestHarness.h"
 #include "TestRegistry.h"
 #include "Touch.h"
-#include "../shell/LaunchedApp.h"
+#include "LaunchedApp.h"
 
 #include "shell/SplashSlideView.h"
 #include "shell/SplashViewController.h"

@@ -5,7 +5,7 @@
 #include "TopScreen.h"
 #include "Touch.h"
 #include "ViewQuery.h"
-#include "../shell/LaunchedApp.h"
+#include "LaunchedApp.h"
 
 #include "columns/BaseTableDemoViewController.h"
 #include "personal/BaseFeedbackViewController.h"

@@ -3,7 +3,7 @@
 #include "TestRegistry.h"
 #include "Touch.h"
 #include "ViewQuery.h"
-#include "../shell/LaunchedApp.h"
+#include "LaunchedApp.h"
 
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/DeviceWindow.h"

@@ -1,4 +1,4 @@
-#include "../journeys/JourneyAlbum.h"
+#include "JourneyAlbum.h"
 #include "TestRegistry.h"
 #include "ViewQuery.h"
 #include "WebScreenStage.h"

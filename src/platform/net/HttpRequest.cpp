@@ -15,6 +15,8 @@
 #include <QThread>
 #include <QUuid>
 
+#include <atomic>
+
 namespace platform {
 
 namespace {
@@ -52,6 +54,7 @@ QByteArray quotedParameter(const QString &text)
     return '"' + value + '"';
 }
 
+std::atomic<int> outstandingRequests = 0;
 } // namespace
 
 HttpRequest::HttpRequest(const QUrl &url, QObject *parent)
@@ -65,11 +68,24 @@ HttpRequest::HttpRequest(const QUrl &url, QObject *parent)
 
 HttpRequest::~HttpRequest()
 {
+    setOutstanding(false);
     if (m_reply) {
         m_reply->disconnect(this);
         m_reply->abort();
         m_reply->deleteLater();
     }
+}
+
+int HttpRequest::outstandingCount()
+{
+    return outstandingRequests;
+}
+
+void HttpRequest::setOutstanding(bool outstanding)
+{
+    if (outstanding != m_outstanding)
+        outstandingRequests += outstanding ? 1 : -1;
+    m_outstanding = outstanding;
 }
 
 void HttpRequest::setPostValue(const QString &field, const QString &value)
@@ -105,6 +121,7 @@ void HttpRequest::startAsynchronous()
     if (m_state != State::Ready)
         return;
     m_asynchronous = true;
+    setOutstanding(true);
     if (!onMainThread() && !parent()) {
         // Replies and callbacks belong to the main thread whoever set the request up.
         moveToThread(QCoreApplication::instance()->thread());
@@ -261,6 +278,7 @@ void HttpRequest::deliver()
     // the request, and nothing touches the request once it is gone.
     const Callback callback = std::move(m_error.isEmpty() ? m_completion : m_failed);
     const QPointer<HttpRequest> alive(this);
+    setOutstanding(false);
     if (callback)
         callback(*this);
     if (!alive)

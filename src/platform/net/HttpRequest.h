@@ -37,6 +37,10 @@ public:
     explicit HttpRequest(const QUrl &url, QObject *parent = nullptr);
     ~HttpRequest() override;
 
+    // Asynchronous requests started and not yet handed to their callers: the network activity
+    // the device shows in its status bar.
+    static int outstandingCount();
+
     QUrl url() const { return m_url; }
 
     // Fields go out in the order they were first set; setting one again replaces its value in place.
@@ -98,6 +102,7 @@ signals:
 
 private:
     enum class State { Ready, Running, Finished };
+    void setOutstanding(bool outstanding);
 
     QNetworkReply *send();
     QNetworkReply *send(QNetworkAccessManager &manager);
@@ -131,6 +136,7 @@ private:
 
     State m_state = State::Ready;
     bool m_asynchronous = false;
+    bool m_outstanding = false;
     bool m_cancelled = false;
     bool m_timedOut = false;
     QPointer<QNetworkReply> m_reply;

@@ -7,6 +7,7 @@
 #include "shell/SplashViewController.h"
 #include "platform/core/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/SideMenuController.h"
 #include "platform/ui/View.h"
 #include "util/JdbcDataSource.h"
@@ -90,12 +91,31 @@ struct LaunchedApp
                 return nullptr;
         }
         QWidget *item = ViewQuery::byText(menu->leftMenu()->view(), name);
+        if (!item) {
+            // The grid makes cells only for the rows it shows.
+            if (auto *grid = ViewQuery::first<platform::ScrollView>(menu->leftMenu()->view()))
+                grid->setContentOffset(grid->maximumContentOffset());
+            item = ViewQuery::byText(menu->leftMenu()->view(), name);
+        }
         if (!item)
             return nullptr;
+        scrollIntoView(item);
         Touch::tap(item);
         if (!waitForMenu(std::nullopt))
             return nullptr;
         return menu->topViewController();
+    }
+
+    // Scrolls the nearest scroll view holding the view until the view shows whole.
+    static void scrollIntoView(QWidget *view)
+    {
+        for (QWidget *holder = view->parentWidget(); holder; holder = holder->parentWidget()) {
+            if (auto *scroll = qobject_cast<platform::ScrollView *>(holder)) {
+                const QRectF shown(view->mapTo(scroll, QPoint(0, 0)), view->size());
+                scroll->scrollRectToVisible(shown.translated(scroll->contentOffset()), false);
+                return;
+            }
+        }
     }
 
     // Lets a menu animation that may have started run its course.

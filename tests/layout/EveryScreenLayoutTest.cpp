@@ -1,0 +1,165 @@
+#include "JourneyAlbum.h"
+#include "LaunchedApp.h"
+#include "LayoutCheck.h"
+#include "TestHarness.h"
+#include "TestRegistry.h"
+#include "Touch.h"
+
+#include "shell/CatalogueAppDelegate.h"
+#include "shell/HomeMenuViewController.h"
+#include "shell/RightViewController1.h"
+#include "shell/SlideUICollectionView.h"
+#include "platform/core/Application.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/ui/DeviceWindow.h"
+#include "platform/ui/MenuContentController.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/core/Screen.h"
+
+#include <QSet>
+#include <QTest>
+
+#include <functional>
+
+using namespace platform;
+
+namespace {
+
+// A screen has settled when no request is out and nothing on it moves, and that lasts a
+// moment: a list may start its request once its page has slid in.
+bool waitUntilSettled(QWidget *window)
+{
+    const auto quiet = [window] {
+        return Touch::waitFor([] { return HttpRequest::outstandingCount() == 0; }, 15000) && JourneyAlbum::waitUntilStill(window);
+    };
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (!quiet())
+            return false;
+        QTest::qWait(300);
+        if (HttpRequest::outstandingCount() == 0 && JourneyAlbum::waitUntilStill(window))
+            return true;
+    }
+    return false;
+}
+
+QStringList catalogueItems()
+{
+    QStringList items;
+    const QVariantList sections = SlideUICollectionView::catalogue();
+    for (const QVariant &section : sections)
+        items << section.toMap().value(QStringLiteral("data")).toStringList();
+    return items;
+}
+
+// Lists every finding once, under the first screen that showed it (a failure message would cut
+// a long list), and fails when there is one.
+bool noFindings(const QStringList &findings)
+{
+    QSet<QString> listed;
+    for (const QString &finding : findings) {
+        const QString what = finding.section(QStringLiteral(": "), 1);
+        if (!listed.contains(what))
+            qWarning().noquote() << finding;
+        listed.insert(what);
+    }
+    return findings.isEmpty();
+}
+
+void addSizes()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("320x568") << QSize(320, 568);
+    QTest::newRow("375x667") << QSize(375, 667);
+}
+
+} // namespace
+
+// Every screen the home menu, the user menu and the catalogue open, with the sample portal's
+// data, at both screen sizes: no text cut that its screen did not choose to cut, no two texts
+// drawn over each other.
+class EveryScreenLayoutTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void clientScreens_data() { addSizes(); }
+    void clientScreens()
+    {
+        QFETCH(QSize, screen);
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        Screen::setSize(screen);
+        LaunchedApp client;
+        QVERIFY(client.launch());
+        DeviceWindow *window = client.app->window();
+        QCOMPARE(window->size(), screen);
+        QStringList findings;
+        const auto look = [&](const QString &name) {
+            QVERIFY2(waitUntilSettled(window), qPrintable(name));
+            findings << LayoutCheck::findings(window, name);
+        };
+        look(QStringLiteral("home menu"));
+
+        auto *homeMenu = qobject_cast<HomeMenuViewController *>(client.sideMenu()->leftMenu());
+        QVERIFY(homeMenu);
+        const QList<Product1Entity> items = homeMenu->dataSource();
+        for (const Product1Entity &item : items) {
+            const QString name = item.name.value_or(QString());
+            QVERIFY2(client.openFromTheHomeMenu(name), qPrintable(name));
+            look(QStringLiteral("home menu › ") + name);
+        }
+
+        QVERIFY(client.openUserMenu());
+        look(QStringLiteral("user menu"));
+        auto *userMenu = qobject_cast<RightViewController1 *>(client.sideMenu()->rightMenu());
+        QVERIFY(userMenu);
+        const QList<std::pair<QString, std::function<void()>>> userScreens = {
+            {QStringLiteral("search"), [&] { userMenu->actionSearch(); }},
+            {QStringLiteral("subscriptions"), [&] { userMenu->actionSub(); }},
+            {QStringLiteral("messages"), [&] { userMenu->actionMsg(); }},
+            {QStringLiteral("favourites"), [&] { userMenu->actionFav(); }},
+            {QStringLiteral("sign-in"), [&] { userMenu->pushToLoginViewController(); }},
+            {QStringLiteral("反馈"), [&] { Touch::tap(ViewQuery::byText(userMenu->view(), QStringLiteral("反馈"))); }},
+            {QStringLiteral("设置"), [&] { Touch::tap(ViewQuery::byText(userMenu->view(), QStringLiteral("设置"))); }},
+        };
+        for (const auto &[name, open] : userScreens) {
+            QVERIFY2(client.openUserMenu(), qPrintable(name));
+            ViewController *before = client.sideMenu()->topViewController();
+            open();
+            QVERIFY2(Touch::waitFor([&] { return client.sideMenu()->topViewController() != before; }), qPrintable(name));
+            look(QStringLiteral("user menu › ") + name);
+            client.sideMenu()->popToRootViewController(false);
+        }
+        QVERIFY2(noFindings(findings), "texts cut or overlapping, listed above");
+    }
+
+    void catalogueSamples_data() { addSizes(); }
+    void catalogueSamples()
+    {
+        QFETCH(QSize, screen);
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        Screen::setSize(screen);
+        CatalogueAppDelegate catalogue;
+        Application &application = Application::sharedApplication();
+        application.reset();
+        application.setDelegate(&catalogue);
+        QVERIFY(application.launch());
+        DeviceWindow *window = catalogue.window();
+        QCOMPARE(window->size(), screen);
+        QStringList findings;
+        QVERIFY(waitUntilSettled(window));
+        findings << LayoutCheck::findings(window, QStringLiteral("catalogue"));
+        const QStringList items = catalogueItems();
+        for (const QString &item : items) {
+            QVERIFY2(catalogue.openItem(item), qPrintable(item));
+            QVERIFY2(waitUntilSettled(window), qPrintable(item));
+            findings << LayoutCheck::findings(window, QStringLiteral("catalogue › ") + item);
+        }
+        application.reset();
+        QVERIFY2(noFindings(findings), "texts cut or overlapping, listed above");
+    }
+};
+
+PORTAL_TEST(EveryScreenLayoutTest)
+#include "EveryScreenLayoutTest.moc"
