@@ -1,3 +1,4 @@
+#include "../journeys/JourneyAlbum.h"
 #include "DatabaseTest.h"
 #include "LayoutCheck.h"
 #include "TestRegistry.h"
@@ -79,6 +80,16 @@ struct SurveyLayoutStage
         return found;
     }
 
+    // A picture of the screen from the table's top, under build/journeys/survey-layout/, to
+    // look at what the check passed.
+    bool shootFromTheTop(platform::TableView *table, const QString &name) const
+    {
+        if (table)
+            table->setContentOffset(QPointF(0, 0));
+        JourneyAlbum album(QStringLiteral("survey-layout/") + name);
+        return album.shootWhenStill(window.get(), name);
+    }
+
     std::unique_ptr<platform::DeviceWindow> window;
     platform::SideMenuController *root = nullptr;
 };
@@ -117,12 +128,14 @@ private slots:
         QFETCH(QSize, size);
         SurveyLayoutStage stage(size);
         QVERIFY(stage.ready());
+        const QString picture = QStringLiteral("%1-%2x%3").arg(screen).arg(size.width()).arg(size.height()).replace(QLatin1Char(' '), QLatin1Char('-'));
         if (screen == QLatin1String("questionnaires")) {
             auto *questionnaires = new OnlineTableViewController;
             QSignalSpy ready(questionnaires->list(), &PagedListLoader::pageReady);
             QVERIFY(stage.push(questionnaires));
             QTRY_COMPARE(ready.size(), 1);
             QVERIFY(noFindings(stage.findingsOnEveryRow(questionnaires->navigationBar(), questionnaires->tableView(), screen)));
+            QVERIFY(stage.shootFromTheTop(questionnaires->tableView(), picture));
             return;
         }
         auto *solicitations = new SurveyViewController;
@@ -131,6 +144,7 @@ private slots:
         QTRY_COMPARE(ready.size(), 1);
         if (screen == QLatin1String("solicitations")) {
             QVERIFY(noFindings(stage.findingsOnEveryRow(solicitations->navigationBar(), solicitations->tableView(), screen)));
+            QVERIFY(stage.shootFromTheTop(solicitations->tableView(), picture));
             return;
         }
         solicitations->didSelectRowAtIndexPath(solicitations->tableView(), platform::IndexPath::forRow(1, 0));
@@ -141,6 +155,7 @@ private slots:
             QVERIFY(page);
             QTRY_VERIFY(!page->shownPage().isEmpty());
             QVERIFY(noFindings(LayoutCheck::findings(stage.window.get(), screen)));
+            QVERIFY(stage.shootFromTheTop(nullptr, picture));
             return;
         }
         Touch::tap(reader->toolBarView()->originButton());
@@ -148,6 +163,7 @@ private slots:
         QVERIFY(opinions);
         QTRY_COMPARE(opinions->commentData().size(), 13);
         QVERIFY(noFindings(stage.findingsOnEveryRow(opinions->navigationBar(), opinions->commentListTableView(), screen)));
+        QVERIFY(stage.shootFromTheTop(opinions->commentListTableView(), picture));
     }
 
     // The solicitation list's banner is a picture of its own, as wide as the screen and 100
