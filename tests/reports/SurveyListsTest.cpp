@@ -357,6 +357,8 @@ private slots:
         const QStringList shown = cell->titleLable()->visibleLines();
         QCOMPARE(shown.size(), lines);
         QCOMPARE(shown.last().endsWith(QChar(0x2026)), cut);
+        // The cut is the row's own, so the layout check takes it as chosen.
+        QVERIFY(cell->titleLable()->truncatesByChoice());
         if (!cut)
             QCOMPARE(shown.join(QString()), title);
         QCOMPARE(cell->titleLable()->frame().center(), QPointF(150, 27.5));
