@@ -15,7 +15,7 @@ CommentListCell::CommentListCell(Style style, const QString &reuseIdentifier, QW
 {
     setBackgroundColor(QColor(241, 241, 241));
     m_bottom->setBackgroundColor(Qt::white);
-    m_titleLable->setFont(Font::systemFontOfSize(17));
+    m_titleLable->setFont(textFont());
     m_titleLable->setTextColor(QColor(97, 97, 97));
     m_titleLable->setNumberOfLines(1000);
     m_titleLable->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -24,4 +24,9 @@ CommentListCell::CommentListCell(Style style, const QString &reuseIdentifier, QW
         small->setTextColor(QColor(150, 150, 150));
         small->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
+}
+
+QFont CommentListCell::textFont()
+{
+    return Font::systemFontOfSize(17);
 }

@@ -2,6 +2,8 @@
 
 #include "platform/ui/TableViewCell.h"
 
+#include <QFont>
+
 namespace platform {
 class Label;
 class View;
@@ -19,6 +21,9 @@ public:
     platform::Label *starTime() const { return m_starTime; }
     platform::Label *name() const { return m_name; }
     platform::View *bottom() const { return m_bottom; }
+
+    // The face the opinion is drawn in.
+    static QFont textFont();
 
 private:
     platform::View *m_bottom;

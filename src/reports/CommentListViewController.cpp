@@ -18,11 +18,14 @@
 
 #include <QTimer>
 
+#include <cmath>
+
 using namespace platform;
 
 namespace {
 const QColor commentListGrey(241, 241, 241);
 const QString commentListCellIdentifier = QStringLiteral("cell");
+constexpr double commentListTextWidth = 280;
 } // namespace
 
 CommentListViewController::CommentListViewController(QObject *parent)
@@ -118,7 +121,10 @@ void CommentListViewController::removeTableFooter()
 
 double CommentListViewController::textHeight(const CommentEntity &comment)
 {
-    return TextMeasurement::height(comment.titleName.value_or(QString()), Font::systemFontOfSize(16), 276, 1000);
+    const QString text = comment.titleName.value_or(QString());
+    const double measured = TextMeasurement::height(text, Font::systemFontOfSize(16), 276, 1000);
+    const double drawn = std::ceil(TextMeasurement::height(text, CommentListCell::textFont(), commentListTextWidth, 1000));
+    return textBoxHeight(measured) >= drawn ? measured : drawn - 5;
 }
 
 int CommentListViewController::numberOfRowsInSection(TableView *, int)
@@ -146,8 +152,7 @@ TableViewCell *CommentListViewController::cellForRowAtIndexPath(TableView *table
         cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
     }
     const CommentEntity &comment = commentData().at(indexPath.row);
-    const double h = textHeight(comment);
-    cell->titleLable()->setFrame(10, 10, 280, h < 45 ? 50 : h + 5);
+    cell->titleLable()->setFrame(10, 10, commentListTextWidth, textBoxHeight(textHeight(comment)));
     cell->titleLable()->setText(comment.titleName.value_or(QString()));
     const QRectF title = cell->titleLable()->frame();
     cell->starTime()->setFrame(title.x(), title.bottom() + 5, 100, 15);

@@ -45,8 +45,12 @@ public:
     void requestInfoList(const QString &mode);
     void createTableFooter();
 
-    // The height of an opinion's text in the row's measure.
+    // The height of an opinion's text in the row's measure, raised where the card's face draws
+    // its lines taller than the box that measure gives: the time, the author, the card and the
+    // row follow the box, so every opinion shows whole.
     static double textHeight(const CommentEntity &comment);
+    // The height of the box the opinion's text is drawn in, for a text height.
+    static double textBoxHeight(double textHeight) { return textHeight < 45 ? 50 : textHeight + 5; }
 
     int numberOfRowsInSection(platform::TableView *table, int section) override;
     double heightForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath) override;

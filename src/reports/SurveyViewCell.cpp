@@ -30,6 +30,8 @@ SurveyViewCell::SurveyViewCell(Style style, const QString &reuseIdentifier, QWid
     const QString grey = QStringLiteral("#808080 ");
     m_titleLable = surveyViewCellLabel(m_bottom, 17, QStringLiteral("#333333"));
     m_titleLable->setNumberOfLines(2);
+    // A title longer than its two lines ends in "…".
+    m_titleLable->setLineBreakMode(Label::LineBreakMode::TruncatingTail);
     m_starTimeLebale = surveyViewCellLabel(m_bottom, 11, grey, QStringLiteral("开始时间:"));
     m_endTimeLebale = surveyViewCellLabel(m_bottom, 11, grey, QStringLiteral("结束时间:"));
     m_starTime = surveyViewCellLabel(m_bottom, 11, grey);

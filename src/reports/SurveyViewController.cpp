@@ -16,7 +16,7 @@ SurveyViewController::SurveyViewController(QObject *parent)
 }
 
 SurveyViewController::SurveyViewController(SurveyList *list, QObject *parent)
-    : SurveyListScreen(QStringLiteral("意见征集"), QStringLiteral("SurveyBigImage.png"), list, parent)
+    : SurveyListScreen(QStringLiteral("意见征集"), QStringLiteral("SolicitationBigImage.png"), list, parent)
     , m_list(list)
 {
     m_list->setParent(this);

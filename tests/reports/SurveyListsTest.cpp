@@ -318,45 +318,53 @@ private slots:
 
     // A solicitation's or questionnaire's title shows on up to two lines in its 45-point box,
     // whole where it fits them, cut with "…" after the second where it does not; a short one
-    // keeps to the box's middle, and the times stay 10 below the box.
+    // keeps to the box's middle, and the times stay 10 below the box, on either screen.
     void titlesTakeUpToTwoLines_data()
     {
         QTest::addColumn<bool>("questionnaire");
+        QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("lines");
         QTest::addColumn<bool>("cut");
         const QString one = QStringLiteral("山河资源部林地保护意见征集");
         const QString two = QStringLiteral("关于山河资源部林地保护条例修订草案公开征求意见的公告");
         const QString three = QStringLiteral("关于山河资源部林地保护条例修订草案及其配套实施细则公开征求社会各界意见的公告");
-        for (const bool questionnaire : {false, true}) {
-            const char *const row = questionnaire ? "questionnaire" : "solicitation";
-            QTest::addRow("%s, one line", row) << questionnaire << one << 1 << false;
-            QTest::addRow("%s, two lines", row) << questionnaire << two << 2 << false;
-            QTest::addRow("%s, cut after two lines", row) << questionnaire << three << 2 << true;
+        for (const QSize &size : {QSize(320, 568), QSize(375, 667)}) {
+            for (const bool questionnaire : {false, true}) {
+                const char *const row = questionnaire ? "questionnaire" : "solicitation";
+                QTest::addRow("%s, %d wide, one line", row, size.width()) << questionnaire << size << one << 1 << false;
+                QTest::addRow("%s, %d wide, two lines", row, size.width()) << questionnaire << size << two << 2 << false;
+                QTest::addRow("%s, %d wide, cut after two lines", row, size.width()) << questionnaire << size << three << 2 << true;
+            }
         }
     }
 
     void titlesTakeUpToTwoLines()
     {
         QFETCH(bool, questionnaire);
+        QFETCH(QSize, size);
         QFETCH(QString, title);
         QFETCH(int, lines);
         QFETCH(bool, cut);
-        platform::Screen::setSize(QSize(320, 568));
+        platform::Screen::setSize(size);
         const QString reuse = QStringLiteral("SurveyViewCell");
         const std::unique_ptr<SurveyViewCell> cell(questionnaire ? new OnlinListCell(platform::TableViewCell::Style::Default, reuse)
                                                                  : new SurveyViewCell(platform::TableViewCell::Style::Default, reuse));
-        cell->setFrame(0, 0, 320, 95);
+        cell->setFrame(0, 0, size.width(), 95);
         cell->titleLable()->setText(title);
         cell->layoutSubviews();
 
         const QStringList shown = cell->titleLable()->visibleLines();
         QCOMPARE(shown.size(), lines);
         QCOMPARE(shown.last().endsWith(QChar(0x2026)), cut);
+        // The cut is the row's own, so the layout check takes it as chosen.
+        QVERIFY(cell->titleLable()->truncatesByChoice());
         if (!cut)
             QCOMPARE(shown.join(QString()), title);
         QCOMPARE(cell->titleLable()->frame().center(), QPointF(150, 27.5));
         QVERIFY(cell->bottom()->rect().contains(cell->titleLable()->geometry()));
+        // Views stand on whole points: a centred card may lie half a point to the left.
+        QVERIFY(qAbs(cell->bottom()->frame().x() - (questionnaire ? (size.width() - 300) / 2.0 : 10.0)) <= 0.5);
         QCOMPARE(cell->starTimeLebale()->frame(), QRectF(10, 60, 50, 11));
         QCOMPARE(cell->endTime()->frame(), QRectF(232, 60, 70, 11));
     }
@@ -378,10 +386,24 @@ private slots:
         QVERIFY(qobject_cast<OnlinListCell *>(screen->cellForRowAtIndexPath(screen->tableView(), platform::IndexPath::forRow(1, 0))));
     }
 
-    // An opinion's row is 90 high below 40 points of text, otherwise its text and 50; the card
-    // closes 5 under the author.
+    // Every sample opinion shows whole, the long ones on as many lines as this face needs: a
+    // short one keeps the 90-point row and its 85-point card, a longer one's row is its text
+    // and 50, the author 5 under the text's box and the card closing at the row's bottom.
+    void opinionRowsFitTheirText_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("characters");
+        QTest::newRow("80 characters") << 0 << 80;
+        QTest::newRow("70 characters") << 1 << 70;
+        QTest::newRow("50 characters") << 10 << 50;
+        QTest::newRow("40 characters") << 3 << 40;
+        QTest::newRow("10 characters") << 2 << 10;
+    }
+
     void opinionRowsFitTheirText()
     {
+        QFETCH(int, row);
+        QFETCH(int, characters);
         SideMenuStage stage;
         QVERIFY(stage.ready());
         auto *screen = new CommentListViewController;
@@ -389,16 +411,24 @@ private slots:
         QVERIFY(stage.push(screen));
         QTRY_COMPARE(ready.size(), 1);
         platform::TableView *table = screen->commentListTableView();
-        QCOMPARE(screen->heightForRowAtIndexPath(table, platform::IndexPath::forRow(2, 0)), 90.0);
-        auto *shortOne = qobject_cast<CommentListCell *>(screen->cellForRowAtIndexPath(table, platform::IndexPath::forRow(2, 0)));
-        QCOMPARE(shortOne->bottom()->frame(), QRectF(10, 10, 300, 85));
-        QCOMPARE(shortOne->name()->frame().x(), 230.0);
-        QCOMPARE(shortOne->name()->text(), QStringLiteral("澜湖市民"));
-        const double h = CommentListViewController::textHeight(screen->commentData().first());
-        QVERIFY(h >= 45);
-        QCOMPARE(screen->heightForRowAtIndexPath(table, platform::IndexPath::forRow(0, 0)), h + 50);
-        auto *longOne = qobject_cast<CommentListCell *>(screen->cellForRowAtIndexPath(table, platform::IndexPath::forRow(0, 0)));
-        QCOMPARE(longOne->bottom()->frame().bottom(), h + 50);
+        const platform::IndexPath path = platform::IndexPath::forRow(row, 0);
+        auto *cell = qobject_cast<CommentListCell *>(screen->cellForRowAtIndexPath(table, path));
+        QVERIFY(cell);
+        const QString text = cell->titleLable()->text();
+        QCOMPARE(text.size(), characters);
+        QVERIFY(cell->titleLable()->showsWholeText());
+        QCOMPARE(cell->titleLable()->visibleLines().join(QString()), text);
+        QCOMPARE(cell->name()->text(), QStringLiteral("澜湖市民"));
+        QCOMPARE(cell->name()->frame().x(), 230.0);
+        QCOMPARE(cell->name()->frame().y(), cell->titleLable()->frame().bottom() + 5);
+        const double height = screen->heightForRowAtIndexPath(table, path);
+        if (characters == 10) {
+            QCOMPARE(height, 90.0);
+            QCOMPARE(cell->bottom()->frame(), QRectF(10, 10, 300, 85));
+        } else {
+            QCOMPARE(height, CommentListViewController::textHeight(screen->commentData().at(row)) + 50);
+            QCOMPARE(cell->bottom()->frame().bottom(), height);
+        }
     }
 
     // What a questionnaire opens, by its state and this device's markers.
