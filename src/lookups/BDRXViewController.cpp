@@ -12,6 +12,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
+#include <QFontMetricsF>
+
+#include <cmath>
+
 using namespace platform;
 
 BDRXViewController::BDRXViewController(QObject *parent)
@@ -30,9 +34,7 @@ void BDRXViewController::viewDidLoad()
 
 Button *BDRXViewController::hotlineLine(double y, const QString &caption)
 {
-    const QRectF frame(30, y, Screen::width() - 60, 50);
-    auto *button = new Button(frame, view());
-    connect(button, &Button::touchUpInside, this, &BDRXViewController::actionTap);
+    QRectF frame(30, y, Screen::width() - 60, 50);
     auto *label = new Label(frame, view());
     label->setBackgroundColor(QColor(48, 104, 183));
     label->setTextColor(Qt::white);
@@ -40,6 +42,15 @@ Button *BDRXViewController::hotlineLine(double y, const QString &caption)
     label->setText(caption + ReportingHotline::shown());
     // The line's touches reach the button beneath.
     label->setUserInteractionEnabled(false);
+    // This face draws the line wider than the device's: the line grows about its centre by what
+    // the number needs, into the page's margins, and the lines above and below stay.
+    const double needed = std::ceil(QFontMetricsF(label->font()).horizontalAdvance(label->text()));
+    const double grow = qBound(0.0, (needed - frame.width()) / 2, frame.left());
+    frame.adjust(-grow, 0, grow, 0);
+    label->setFrame(frame);
+    auto *button = new Button(frame, view());
+    connect(button, &Button::touchUpInside, this, &BDRXViewController::actionTap);
+    label->raise();
     m_hotlineButtons.append(button);
     return button;
 }
