@@ -1,5 +1,5 @@
-#include "LayoutCheck.h"
 #include "LookupStage.h"
+#include "RowsLayoutCheck.h"
 #include "TestRegistry.h"
 
 #include "lookups/BDRXViewController.h"
@@ -112,27 +112,6 @@ LookupScreen registrationLookup(LookupStage &stage)
     return opened;
 }
 
-// The findings with each row of the list in turn resting on the list's foot, which is the
-// window's: a row that the window's edge cuts in the middle of a scroll is no fault of the row.
-QStringList findingsThroughout(QWidget *window, const QString &name, TableView *list)
-{
-    if (!list || list->contentSize().height() <= list->bounds().height())
-        return LayoutCheck::findings(window, name);
-    QStringList found;
-    for (int row = 0; row < list->numberOfRowsInSection(0); ++row) {
-        list->scrollToRowAtIndexPath(IndexPath::forRow(row, 0), TableView::ScrollPosition::Bottom, false);
-        // A row above the first screen's foot cannot rest there; the later rows show it.
-        if (list->contentOffset().y() <= list->minimumContentOffset().y())
-            continue;
-        QTest::qWait(20);
-        for (const QString &finding : LayoutCheck::findings(window, name)) {
-            if (!found.contains(finding))
-                found << finding;
-        }
-    }
-    return found;
-}
-
 } // namespace
 
 // The lookup screens as a new user sees them with the sample data, on the small and the
@@ -194,7 +173,7 @@ private slots:
         stage.show(opened.screen);
         QVERIFY(Touch::waitFor(opened.shown, 15000));
         QTest::qWait(100);
-        const QStringList found = findingsThroughout(stage.window.get(), QString::fromLatin1(QTest::currentDataTag()), opened.list());
+        const QStringList found = rowsLayoutFindings(stage.window.get(), QString::fromLatin1(QTest::currentDataTag()), opened.list());
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 };
