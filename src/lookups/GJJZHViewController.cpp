@@ -78,7 +78,8 @@ Button *GJJZHViewController::accountRow(double y, const QString &caption, const 
     const QColor white = CommonUtil::colorWithHexString(QStringLiteral("#ffffff"));
     auto *row = new Button(QRectF(0, y, width, 40), view());
     connect(row, &Button::touchUpInside, this, enter);
-    Label *title = LookupRows::label(row, QRectF(10, 0, width - 150, 40), caption, white, CommonUtil::colorWithHexString(QStringLiteral("#2e3031")));
+    const QColor captionColor = CommonUtil::colorWithHexString(QStringLiteral("#2e3031"));
+    Label *title = LookupRows::label(row, QRectF(10, 0, width - 150, 40), caption, white, captionColor);
     title->setUserInteractionEnabled(false);
     Label *amount = LookupRows::label(row, QRectF(110, 0, width - 150, 40), QString(), white, summaryValueGrey, Qt::AlignRight);
     amount->setUserInteractionEnabled(false);

@@ -134,9 +134,13 @@ private slots:
              }},
             {"fund summary", fundSummary},
             {"fund history",
-             [](LookupStage &stage) { return history<GJJZHXXViewController>(stage, QStringLiteral("/Interface/GJJCX/GJJZH.jsp"), QStringLiteral("GJ2001")); }},
+             [](LookupStage &stage) {
+                 return history<GJJZHXXViewController>(stage, QStringLiteral("/Interface/GJJCX/GJJZH.jsp"), QStringLiteral("GJ2001"));
+             }},
             {"loan account",
-             [](LookupStage &stage) { return history<GRDKZHViewController>(stage, QStringLiteral("/Interface/GJJCX/GJJDKZH.jsp"), QStringLiteral("DK3001")); }},
+             [](LookupStage &stage) {
+                 return history<GRDKZHViewController>(stage, QStringLiteral("/Interface/GJJCX/GJJDKZH.jsp"), QStringLiteral("DK3001"));
+             }},
             {"social-security login",
              [](LookupStage &stage) -> LookupScreen {
                  return {new SBGRCXViewController(stage.url(QStringLiteral("/Interface/SBCX/SBCX.jsp")), QStringLiteral("社保查询")),

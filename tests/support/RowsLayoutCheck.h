@@ -51,7 +51,8 @@ inline QStringList screenLayoutFindings(QWidget *window, const QString &screen)
         const QRectF outline = toWindow(label, rows_layout_detail::outlineRect(label), window);
         if (area.adjusted(-1, -1, 1, 1).contains(outline))
             found.removeAll(QStringLiteral("%1: \"%2\" draws %3 past what shows of it, %4")
-                                .arg(screen, label->text().simplified(), describe(toWindow(label, label->inkRect(), window)), describe(area)));
+                                .arg(screen, label->text().simplified(), describe(toWindow(label, label->inkRect(), window)),
+                                     describe(area)));
     }
     return found;
 }

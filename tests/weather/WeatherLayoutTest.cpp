@@ -88,8 +88,8 @@ private slots:
                      return std::nullopt;
                  Touch::tap(management->mainPane()->topView()->extraButton());
                  ChangeCityViewController *picker = management->setPane();
-                 if (!Touch::waitFor([&] { return management->scrollView()->contentOffset().x() == management->scrollView()->bounds().width()
-                                                  && !picker->citydataSource().isEmpty(); }))
+                 ScrollView *panes = management->scrollView();
+                 if (!Touch::waitFor([&] { return panes->contentOffset().x() == panes->bounds().width() && !picker->citydataSource().isEmpty(); }))
                      return std::nullopt;
                  return picker->contactTableView()->tableView();
              }},
