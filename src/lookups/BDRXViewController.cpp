@@ -12,6 +12,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
+#include <QFontMetricsF>
+#include <QStringList>
+
+#include <cmath>
+
 using namespace platform;
 
 BDRXViewController::BDRXViewController(QObject *parent)
@@ -24,20 +29,31 @@ void BDRXViewController::viewDidLoad()
     MinistryPageViewController::viewDidLoad();
     auto *banner = new ImageView(QRectF(0, 64, Screen::width(), 101), view());
     banner->setImageNamed(QStringLiteral("bdrx.jpg"));
-    Button *first = hotlineLine(banner->frame().bottom() + 20, QStringLiteral("  Veltrasi举报咨询电话："));
-    hotlineLine(first->frame().bottom() + 10, QStringLiteral("  Veltrasi违法举报："));
+    // The lines' texts open with two blanks.
+    const QString blanks = QStringLiteral("  ");
+    const QStringList texts{blanks + QStringLiteral("Veltrasi举报咨询电话：") + ReportingHotline::shown(),
+                            blanks + QStringLiteral("Veltrasi违法举报：") + ReportingHotline::shown()};
+    // This face draws the lines wider than the device's: both grow alike about the centre into
+    // the page's margins, by what the longer text needs with room after it as before it, so
+    // the number shows whole and the lines keep their places.
+    const QFontMetricsF metrics(Font::systemFontOfSize(hotlineFontSize));
+    double needed = 0;
+    for (const QString &text : texts)
+        needed = qMax(needed, metrics.horizontalAdvance(text + blanks));
+    const double width = qBound(Screen::width() - 60.0, std::ceil(needed), double(Screen::width()));
+    Button *first = hotlineLine(QRectF((Screen::width() - width) / 2, banner->frame().bottom() + 20, width, 50), texts.at(0));
+    hotlineLine(first->frame().translated(0, first->frame().height() + 10), texts.at(1));
 }
 
-Button *BDRXViewController::hotlineLine(double y, const QString &caption)
+Button *BDRXViewController::hotlineLine(const QRectF &frame, const QString &text)
 {
-    const QRectF frame(30, y, Screen::width() - 60, 50);
     auto *button = new Button(frame, view());
     connect(button, &Button::touchUpInside, this, &BDRXViewController::actionTap);
     auto *label = new Label(frame, view());
     label->setBackgroundColor(QColor(48, 104, 183));
     label->setTextColor(Qt::white);
-    label->setFont(Font::systemFontOfSize(17));
-    label->setText(caption + ReportingHotline::shown());
+    label->setFont(Font::systemFontOfSize(hotlineFontSize));
+    label->setText(text);
     // The line's touches reach the button beneath.
     label->setUserInteractionEnabled(false);
     m_hotlineButtons.append(button);

@@ -2,6 +2,10 @@
 
 #include "columns/MinistryPageViewController.h"
 
+#include <QList>
+#include <QRectF>
+#include <QString>
+
 namespace platform {
 class AlertView;
 class Button;
@@ -26,7 +30,9 @@ protected:
     void viewDidLoad() override;
 
 private:
-    platform::Button *hotlineLine(double y, const QString &caption);
+    static constexpr double hotlineFontSize = 17;
+
+    platform::Button *hotlineLine(const QRectF &frame, const QString &text);
 
     QList<platform::Button *> m_hotlineButtons;
 };

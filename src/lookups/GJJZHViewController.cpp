@@ -49,16 +49,18 @@ void GJJZHViewController::viewDidLoad()
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &GJJZHViewController::actionBack);
     view()->addSubview(m_navigationBar);
 
-    LookupRows::smallLabel(view(), QRectF(0, 64, 85, 20), QStringLiteral("   信息来源："), summaryBand, summaryBandText);
-    LookupRows::smallLabel(view(), QRectF(85, 64, width - 85, 20), Values::textOf(m_gjjcxDic, QStringLiteral("from")), summaryBand,
-                      summaryBandText);
-    LookupRows::label(view(), QRectF(10, 84, width - 125, 40), QStringLiteral("姓名"), white, caption);
-    LookupRows::label(view(), QRectF(110, 84, width - 125, 40), Values::textOf(m_gjjcxDic, QStringLiteral("name")), white,
-                      summaryValueGrey, Qt::AlignRight);
+    LookupRows::joinSourceBand(
+        LookupRows::smallLabel(view(), QRectF(0, 64, 85, 20), QStringLiteral("   信息来源："), summaryBand, summaryBandText),
+        LookupRows::smallLabel(view(), QRectF(85, 64, width - 85, 20), Values::textOf(m_gjjcxDic, QStringLiteral("from")), summaryBand,
+                               summaryBandText));
+    auto holderRow = [&](double y, const QString &title, const QString &value) {
+        LookupRows::fitBesideCaption(
+            LookupRows::label(view(), QRectF(110, y, width - 125, 40), value, white, summaryValueGrey, Qt::AlignRight),
+            LookupRows::label(view(), QRectF(10, y, width - 125, 40), title, white, caption));
+    };
+    holderRow(84, QStringLiteral("姓名"), Values::textOf(m_gjjcxDic, QStringLiteral("name")));
     LookupRows::line(view(), 124, width);
-    LookupRows::label(view(), QRectF(10, 125, width - 125, 40), QStringLiteral("身份证号"), white, caption);
-    LookupRows::label(view(), QRectF(110, 125, width - 125, 40), Values::textOf(m_gjjcxDic, QStringLiteral("number")), white,
-                      summaryValueGrey, Qt::AlignRight);
+    holderRow(125, QStringLiteral("身份证号"), Values::textOf(m_gjjcxDic, QStringLiteral("number")));
     LookupRows::smallLabel(view(), QRectF(0, 165, width, 20), QStringLiteral("   账户信息"), summaryBand, summaryBandText);
 
     m_gjjzhBtn = accountRow(185, QStringLiteral("公积金帐户"),
@@ -76,11 +78,13 @@ Button *GJJZHViewController::accountRow(double y, const QString &caption, const 
     const QColor white = CommonUtil::colorWithHexString(QStringLiteral("#ffffff"));
     auto *row = new Button(QRectF(0, y, width, 40), view());
     connect(row, &Button::touchUpInside, this, enter);
-    LookupRows::label(row, QRectF(10, 0, width - 150, 40), caption, white, CommonUtil::colorWithHexString(QStringLiteral("#2e3031")))
-        ->setUserInteractionEnabled(false);
+    const QColor captionColor = CommonUtil::colorWithHexString(QStringLiteral("#2e3031"));
+    Label *title = LookupRows::label(row, QRectF(10, 0, width - 150, 40), caption, white, captionColor);
+    title->setUserInteractionEnabled(false);
     Label *amount = LookupRows::label(row, QRectF(110, 0, width - 150, 40), QString(), white, summaryValueGrey, Qt::AlignRight);
     amount->setUserInteractionEnabled(false);
     ColoredAmount::show(amount, text, balanceLook);
+    LookupRows::fitBesideCaption(amount, title);
     if (ColoredAmount::amountOf(text, balanceLook.marker, balanceLook.unit) == QStringLiteral("0.00"))
         return nullptr;
     auto *arrow = new Button(QRectF(width - 35, 7, 25, 25), row);

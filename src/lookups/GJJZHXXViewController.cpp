@@ -31,14 +31,16 @@ double GJJZHXXViewController::buildPage(const QVariantMap &reply)
     const QColor caption = CommonUtil::colorWithHexString(QStringLiteral("#2e3031"));
     const QColor grey(142, 142, 142);
     addBands(Values::textOf(reply, QStringLiteral("from")), 165);
-    LookupRows::label(view(), QRectF(10, 84, width - 125, 40), QStringLiteral("公积金帐号"), white, caption);
-    LookupRows::label(view(), QRectF(110, 84, width - 125, 40), Values::textOf(reply, QStringLiteral("number")), white, grey,
-                      Qt::AlignRight);
+    Label *accountCaption = LookupRows::label(view(), QRectF(10, 84, width - 125, 40), QStringLiteral("公积金帐号"), white, caption);
+    LookupRows::fitBesideCaption(LookupRows::label(view(), QRectF(110, 84, width - 125, 40), Values::textOf(reply, QStringLiteral("number")),
+                                                   white, grey, Qt::AlignRight),
+                                 accountCaption);
     LookupRows::line(view(), 124, width);
-    LookupRows::label(view(), QRectF(10, 125, width - 125, 40), QStringLiteral("帐户余额"), white, caption);
+    Label *balanceCaption = LookupRows::label(view(), QRectF(10, 125, width - 125, 40), QStringLiteral("帐户余额"), white, caption);
     Label *balance = LookupRows::label(view(), QRectF(110, 125, width - 125, 40), QString(), white, grey, Qt::AlignRight);
     ColoredAmount::show(balance, QStringLiteral("%1元").arg(Values::textOf(reply, QStringLiteral("countbalance"))),
                         {.unit = QStringLiteral("元"), .leadColor = grey, .amountColor = QColor(224, 166, 91), .unitColor = grey});
+    LookupRows::fitBesideCaption(balance, balanceCaption);
     LookupRows::smallLabel(view(), QRectF(10, 185, 65, 40), QStringLiteral("交易日期"), white, caption);
     LookupRows::smallLabel(view(), QRectF(95, 185, 65, 40), QStringLiteral("业务信息"), white, caption, Qt::AlignHCenter);
     LookupRows::smallLabel(view(), QRectF(180, 185, 50, 40), QStringLiteral("发生额"), white, caption, Qt::AlignHCenter);

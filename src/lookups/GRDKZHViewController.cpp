@@ -47,10 +47,11 @@ double GRDKZHViewController::buildPage(const QVariantMap &reply)
     double y = 84;
     for (qsizetype i = 0; i < figures.size(); ++i) {
         const Figure &row = figures.at(i);
-        LookupRows::label(view(), QRectF(10, y, width - 125, 40), row.caption, white, caption);
+        Label *title = LookupRows::label(view(), QRectF(10, y, width - 125, 40), row.caption, white, caption);
         Label *value = LookupRows::label(view(), QRectF(110, y, width - 125, 40), row.text, white, grey, Qt::AlignRight);
         if (!row.unit.isEmpty())
             ColoredAmount::show(value, row.text, {.unit = row.unit, .leadColor = grey, .amountColor = figure, .unitColor = grey});
+        LookupRows::fitBesideCaption(value, title);
         if (i < figures.size() - 1)
             LookupRows::line(view(), y + 40, width);
         y += 41;

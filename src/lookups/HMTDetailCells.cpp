@@ -31,10 +31,12 @@ DetailFirstCell::DetailFirstCell(QWidget *parent)
     m_nameLabel = detailLabel(cellView(), "#2e3031");
 }
 
-void DetailFirstCell::layoutCard(double, double cardHeight)
+void DetailFirstCell::layoutCard(double cardWidth, double cardHeight)
 {
     m_iconImage->setFrame(25, (cardHeight - 40) / 2, 40, 40);
-    m_nameLabel->setFrame(75, (cardHeight - 20) / 2, 200, 20);
+    // The name is left-aligned: it may take the card's width up to the margin, so that a long
+    // name shows whole where the device's narrower face fits it in 200 points.
+    m_nameLabel->setFrameHoldingLines(QRectF(75, (cardHeight - 20) / 2, qMax(200.0, cardWidth - 75 - 10), 20));
 }
 
 DetailSecondCell::DetailSecondCell(QWidget *parent)
@@ -53,8 +55,8 @@ DetailSecondCell::DetailSecondCell(QWidget *parent)
 void DetailSecondCell::layoutCard(double cardWidth, double cardHeight)
 {
     const double top = (cardHeight - 40) / 2;
-    m_numberLabel1->setFrame(10, top, cardWidth - 70, 15);
-    m_numberLabel2->setFrame(10, top + 25, cardWidth - 70, 15);
+    m_numberLabel1->setFrameHoldingLines(QRectF(10, top, cardWidth - 70, 15));
+    m_numberLabel2->setFrameHoldingLines(QRectF(10, top + 25, cardWidth - 70, 15));
     m_callBtn->setFrame(cardWidth - 50, top, 40, 40);
 }
 
@@ -63,13 +65,15 @@ DetailThirdCell::DetailThirdCell(QWidget *parent)
 {
     m_urlLabel1 = detailLabel(cellView(), captionColor);
     m_urlLabel2 = detailLabel(cellView(), valueColor);
+    // An address longer than the row ends in "…", as the device's one-line label cuts it.
+    m_urlLabel2->setLineBreakMode(Label::LineBreakMode::TruncatingTail);
 }
 
 void DetailThirdCell::layoutCard(double cardWidth, double cardHeight)
 {
     const double top = (cardHeight - 40) / 2;
-    m_urlLabel1->setFrame(10, top, cardWidth - 20, 15);
-    m_urlLabel2->setFrame(10, top + 25, cardWidth - 20, 15);
+    m_urlLabel1->setFrameHoldingLines(QRectF(10, top, cardWidth - 20, 15));
+    m_urlLabel2->setFrameHoldingLines(QRectF(10, top + 25, cardWidth - 20, 15));
 }
 
 DetailFourCell::DetailFourCell(QWidget *parent)
@@ -83,7 +87,7 @@ DetailFourCell::DetailFourCell(QWidget *parent)
 
 void DetailFourCell::layoutCard(double cardWidth, double)
 {
-    m_detailLabel1->setFrame(10, 10, cardWidth - 20, 15);
+    m_detailLabel1->setFrameHoldingLines(QRectF(10, 10, cardWidth - 20, 15));
     // A text of 100 points under the caption, between the card's margins.
     m_detailLabel2->setFrame(10, 10 + 15 + 10, cardWidth - 20, 100);
 }

@@ -34,6 +34,9 @@ protected:
 private:
     platform::Label *makeLabel(const QColor &color, Qt::Alignment alignment);
 
+    static constexpr double columnGap = 5;
+
+    Qt::Alignment m_alignment;
     QPointer<platform::Label> m_dataLabel;
     QPointer<platform::Label> m_msgLabel;
     QPointer<platform::Label> m_amtLabel;

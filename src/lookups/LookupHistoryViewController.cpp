@@ -93,8 +93,8 @@ void LookupHistoryViewController::addBands(const QString &from, double historyY)
     const double width = Screen::width();
     const QColor band(219, 213, 208);
     const QColor bandText(101, 107, 119);
-    LookupRows::smallLabel(view(), QRectF(0, 64, 85, 20), QStringLiteral("   信息来源："), band, bandText);
-    LookupRows::smallLabel(view(), QRectF(85, 64, width - 85, 20), from, band, bandText);
+    LookupRows::joinSourceBand(LookupRows::smallLabel(view(), QRectF(0, 64, 85, 20), QStringLiteral("   信息来源："), band, bandText),
+                               LookupRows::smallLabel(view(), QRectF(85, 64, width - 85, 20), from, band, bandText));
     LookupRows::smallLabel(view(), QRectF(0, historyY, width, 20), QStringLiteral("   历史记录"), band, bandText);
 }
 

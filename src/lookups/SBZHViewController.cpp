@@ -12,6 +12,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/WebView.h"
 
+#include <functional>
+
 using namespace platform;
 
 SBZHViewController::SBZHViewController(QObject *parent)
@@ -42,22 +44,25 @@ void SBZHViewController::loadSBCXViewController()
     const QColor bandText = hex("#808792");
     const QColor white = hex("#ffffff");
     const QColor caption = hex("#2e3031");
-    auto row = [&](double y, const QString &title, const QString &value, bool withLine) {
-        LookupRows::label(m_webView, QRectF(10, y, width - 125, 35), title, white, caption);
-        Label *valueLabel = LookupRows::label(m_webView, QRectF(110, y, width - 125, 35), value, white, band, Qt::AlignRight);
+    // The value is shown by the caller's show, then fitted beside its caption.
+    auto row = [&](double y, const QString &title, const std::function<void(Label *)> &show, bool withLine) {
+        Label *titleLabel = LookupRows::label(m_webView, QRectF(10, y, width - 125, 35), title, white, caption);
+        Label *valueLabel = LookupRows::label(m_webView, QRectF(110, y, width - 125, 35), QString(), white, band, Qt::AlignRight);
+        show(valueLabel);
+        LookupRows::fitBesideCaption(valueLabel, titleLabel);
         if (withLine)
             LookupRows::line(m_webView, y + 35, width);
-        return valueLabel;
     };
+    const auto plain = [](const QString &text) { return [text](Label *label) { label->setText(text); }; };
     const auto value = [this](const char *key) { return Values::textOf(m_personalDict, QString::fromLatin1(key)); };
 
-    LookupRows::label(m_webView, QRectF(0, 0, 85, 25), QStringLiteral("   信息来源："), band, bandText);
-    LookupRows::label(m_webView, QRectF(85, 0, width - 85, 25), value("from"), band, bandText);
-    row(25, QStringLiteral("姓名"), value("name"), true);
-    row(61, QStringLiteral("劳动保障卡号"), value("labornumber"), true);
-    row(97, QStringLiteral("身份证号"), value("number"), true);
-    row(133, QStringLiteral("单位"), value("unit"), true);
-    row(169, QStringLiteral("人员状态"), value("state"), false);
+    LookupRows::joinSourceBand(LookupRows::label(m_webView, QRectF(0, 0, 85, 25), QStringLiteral("   信息来源："), band, bandText),
+                               LookupRows::label(m_webView, QRectF(85, 0, width - 85, 25), value("from"), band, bandText));
+    row(25, QStringLiteral("姓名"), plain(value("name")), true);
+    row(61, QStringLiteral("劳动保障卡号"), plain(value("labornumber")), true);
+    row(97, QStringLiteral("身份证号"), plain(value("number")), true);
+    row(133, QStringLiteral("单位"), plain(value("unit")), true);
+    row(169, QStringLiteral("人员状态"), plain(value("state")), false);
     LookupRows::label(m_webView, QRectF(0, 204, width, 25), QStringLiteral("   账户信息"), band, bandText);
 
     const ColoredAmount::Look paid{
@@ -69,8 +74,8 @@ void SBZHViewController::loadSBCXViewController()
                                                          {QStringLiteral("生育保险"), "birth"}};
     double y = 229;
     for (const auto &[title, key] : insurances) {
-        Label *amount = row(y, title, QString(), true);
-        ColoredAmount::show(amount, QStringLiteral("%1月份缴纳%2元").arg(value("month"), value(key)), paid);
+        const QString paidText = QStringLiteral("%1月份缴纳%2元").arg(value("month"), value(key));
+        row(y, title, [&](Label *amount) { ColoredAmount::show(amount, paidText, paid); }, true);
         y += 36;
     }
 }

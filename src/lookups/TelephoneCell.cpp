@@ -25,7 +25,8 @@ void TelephoneCell::layoutCard(double cardWidth, double cardHeight)
 {
     const double top = (cardHeight - 40) / 2;
     m_iconImage->setFrame(10, top, 40, 40);
-    m_organNameLabel->setFrame(60, top, cardWidth - 70, 20);
-    // The device draws the number past a 10-point frame; here it gets the room it needs.
-    m_numberLabel->setFrame(60, top + 20 + 10, cardWidth - 70, 20);
+    // The device draws both texts past their frames; here each grows about its centre to its
+    // line, so the number keeps clear of the card's bottom line.
+    m_organNameLabel->setFrameHoldingLines(QRectF(60, top, cardWidth - 70, 20));
+    m_numberLabel->setFrameHoldingLines(QRectF(60, top + 20 + 10, cardWidth - 70, 10));
 }

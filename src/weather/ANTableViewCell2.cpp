@@ -19,5 +19,6 @@ void ANTableViewCell2::layoutSubviews()
     TableViewCell::layoutSubviews();
     m_titleLable->setFrame(20, 10, 150, 25);
     m_degreesLable->setFrame(15, m_titleLable->frame().bottom(), 180, 150);
-    m_time->setFrame(m_degreesLable->frame().right(), 130, 130, 10);
+    // The 10-point line is taller in this face than the device's 10-point frame.
+    m_time->setFrameHoldingLines(QRectF(m_degreesLable->frame().right(), 130, 130, 10));
 }

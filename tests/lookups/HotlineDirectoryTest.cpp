@@ -182,7 +182,12 @@ private slots:
         QCOMPARE(cell->frame().height(), 65.0);
         QCOMPARE(cell->cellView()->frame(), QRectF(7, 5, 320 - 14, 60));
         QCOMPARE(cell->organNameLabel()->text(), QStringLiteral("山河自来水公司客服中心"));
-        QCOMPARE(cell->numberLabel()->frame().top(), (60 - 40) / 2.0 + 30);
+        // The number is drawn whole about the middle of its 10-point place under the name, clear
+        // of the card's bottom line.
+        QCOMPARE(cell->numberLabel()->visibleLines(), QStringList{cell->numberLabel()->text()});
+        const QRectF number = cell->numberLabel()->inkRect().translated(cell->numberLabel()->frame().topLeft());
+        QVERIFY2(qAbs(number.center().y() - ((60 - 40) / 2.0 + 30 + 5)) <= 2, qPrintable(QString::number(number.center().y())));
+        QVERIFY(number.bottom() <= cell->cellView()->frame().height() - 1 - 5);
         Touch::tap(cell);
         auto *detail = m_stage->waitForTop<HMTDetailViewController>();
         QVERIFY(detail);

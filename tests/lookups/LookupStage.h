@@ -4,6 +4,7 @@
 #include "Touch.h"
 #include "ViewQuery.h"
 
+#include "platform/core/Screen.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -22,14 +23,21 @@
 struct LookupStage
 {
     TestHarness harness;
-    std::unique_ptr<platform::DeviceWindow> window = std::make_unique<platform::DeviceWindow>();
+    std::unique_ptr<platform::DeviceWindow> window;
     QPointer<platform::NavigationController> navigation;
 
-    LookupStage() { window->show(); }
+    // The harness sets the usual screen; a stage of another size sets its own after it.
+    explicit LookupStage(const QSize &screen = QSize(320, 568))
+    {
+        platform::Screen::setSize(screen);
+        window = std::make_unique<platform::DeviceWindow>();
+        window->show();
+    }
     ~LookupStage()
     {
         platform::Reachability::shared().clearOverride();
         window.reset();
+        platform::Screen::setSize(QSize(320, 568));
     }
 
     bool ready() const { return harness.isReady(); }

@@ -134,8 +134,14 @@ private slots:
         auto *page = open<BDRXViewController>(sideMenu, true);
         QVERIFY(ViewQuery::byText(page->view(), QStringLiteral("  Veltrasi举报咨询电话：00001234")));
         QVERIFY(ViewQuery::byText(page->view(), QStringLiteral("  Veltrasi违法举报：00001234")));
-        QCOMPARE(page->hotlineButtons().at(0)->frame(), QRectF(30, 64 + 101 + 20, 260, 50));
-        QCOMPARE(page->hotlineButtons().at(1)->frame(), QRectF(30, 64 + 101 + 20 + 50 + 10, 260, 50));
+        // The lines stand where the device puts them, centred; this face may widen them.
+        for (int index : {0, 1}) {
+            const QRectF frame = page->hotlineButtons().at(index)->frame();
+            QCOMPARE(frame.top(), 64 + 101 + 20 + 60.0 * index);
+            QCOMPARE(frame.height(), 50.0);
+            QCOMPARE(frame.center().x(), 160.0);
+            QVERIFY(frame.width() >= 260);
+        }
         // A tap on the line's label reaches the button beneath.
         QWidget *label = ViewQuery::byText(page->view(), line == 0 ? QStringLiteral("  Veltrasi举报咨询电话：00001234")
                                                                    : QStringLiteral("  Veltrasi违法举报：00001234"));

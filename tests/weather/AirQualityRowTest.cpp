@@ -1,3 +1,4 @@
+#include "LayoutCheck.h"
 #include "TestRegistry.h"
 
 #include "platform/core/Screen.h"
@@ -163,6 +164,8 @@ private slots:
             QCOMPARE(value->visibleLines(), QStringList{QStringLiteral("87")});
             QCOMPARE(value->visibleRegion().boundingRect(), value->rect());
         }
+        const QStringList found = LayoutCheck::findings(cell.get(), QStringLiteral("air-quality row"));
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
         Screen::setSize(QSize(320, 568));
     }
 };
