@@ -36,7 +36,7 @@ void DetailFirstCell::layoutCard(double cardWidth, double cardHeight)
     m_iconImage->setFrame(25, (cardHeight - 40) / 2, 40, 40);
     // The name is left-aligned: it may take the card's width up to the margin, so that a long
     // name shows whole where the device's narrower face fits it in 200 points.
-    m_nameLabel->setFrameHoldingLines(QRectF(75, (cardHeight - 20) / 2, qMax(200.0, cardWidth - 75 - 10), 20));
+    m_nameLabel->setFrame(QRectF(75, (cardHeight - 20) / 2, qMax(200.0, cardWidth - 75 - 10), 20));
 }
 
 DetailSecondCell::DetailSecondCell(QWidget *parent)
@@ -55,8 +55,8 @@ DetailSecondCell::DetailSecondCell(QWidget *parent)
 void DetailSecondCell::layoutCard(double cardWidth, double cardHeight)
 {
     const double top = (cardHeight - 40) / 2;
-    m_numberLabel1->setFrameHoldingLines(QRectF(10, top, cardWidth - 70, 15));
-    m_numberLabel2->setFrameHoldingLines(QRectF(10, top + 25, cardWidth - 70, 15));
+    m_numberLabel1->setFrame(QRectF(10, top, cardWidth - 70, 15));
+    m_numberLabel2->setFrame(QRectF(10, top + 25, cardWidth - 70, 15));
     m_callBtn->setFrame(cardWidth - 50, top, 40, 40);
 }
 
@@ -72,8 +72,8 @@ DetailThirdCell::DetailThirdCell(QWidget *parent)
 void DetailThirdCell::layoutCard(double cardWidth, double cardHeight)
 {
     const double top = (cardHeight - 40) / 2;
-    m_urlLabel1->setFrameHoldingLines(QRectF(10, top, cardWidth - 20, 15));
-    m_urlLabel2->setFrameHoldingLines(QRectF(10, top + 25, cardWidth - 20, 15));
+    m_urlLabel1->setFrame(QRectF(10, top, cardWidth - 20, 15));
+    m_urlLabel2->setFrame(QRectF(10, top + 25, cardWidth - 20, 15));
 }
 
 DetailFourCell::DetailFourCell(QWidget *parent)
@@ -87,7 +87,7 @@ DetailFourCell::DetailFourCell(QWidget *parent)
 
 void DetailFourCell::layoutCard(double cardWidth, double)
 {
-    m_detailLabel1->setFrameHoldingLines(QRectF(10, 10, cardWidth - 20, 15));
+    m_detailLabel1->setFrame(QRectF(10, 10, cardWidth - 20, 15));
     // A text of 100 points under the caption, between the card's margins.
     m_detailLabel2->setFrame(10, 10 + 15 + 10, cardWidth - 20, 100);
 }

@@ -27,6 +27,6 @@ void TelephoneCell::layoutCard(double cardWidth, double cardHeight)
     m_iconImage->setFrame(10, top, 40, 40);
     // The device draws both texts past their frames; here each grows about its centre to its
     // line, so the number keeps clear of the card's bottom line.
-    m_organNameLabel->setFrameHoldingLines(QRectF(60, top, cardWidth - 70, 20));
-    m_numberLabel->setFrameHoldingLines(QRectF(60, top + 20 + 10, cardWidth - 70, 10));
+    m_organNameLabel->setFrame(QRectF(60, top, cardWidth - 70, 20));
+    m_numberLabel->setFrame(QRectF(60, top + 20 + 10, cardWidth - 70, 10));
 }

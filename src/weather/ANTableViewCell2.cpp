@@ -20,5 +20,5 @@ void ANTableViewCell2::layoutSubviews()
     m_titleLable->setFrame(20, 10, 150, 25);
     m_degreesLable->setFrame(15, m_titleLable->frame().bottom(), 180, 150);
     // The 10-point line is taller in this face than the device's 10-point frame.
-    m_time->setFrameHoldingLines(QRectF(m_degreesLable->frame().right(), 130, 130, 10));
+    m_time->setFrame(QRectF(m_degreesLable->frame().right(), 130, 130, 10));
 }
