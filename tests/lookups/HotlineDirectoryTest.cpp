@@ -185,7 +185,7 @@ private slots:
         // The number is drawn whole about the middle of its 10-point place under the name, clear
         // of the card's bottom line.
         QCOMPARE(cell->numberLabel()->visibleLines(), QStringList{cell->numberLabel()->text()});
-        const QRectF number = cell->numberLabel()->inkRect().translated(cell->numberLabel()->frame().topLeft());
+        const QRectF number = cell->numberLabel()->inkRect().translated(cell->numberLabel()->pos());
         QVERIFY2(qAbs(number.center().y() - ((60 - 40) / 2.0 + 30 + 5)) <= 2, qPrintable(QString::number(number.center().y())));
         QVERIFY(number.bottom() <= cell->cellView()->frame().height() - 1 - 5);
         Touch::tap(cell);

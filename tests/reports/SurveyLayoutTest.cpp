@@ -1,4 +1,4 @@
-#include "../journeys/JourneyAlbum.h"
+#include "JourneyAlbum.h"
 #include "DatabaseTest.h"
 #include "LayoutCheck.h"
 #include "TestRegistry.h"
