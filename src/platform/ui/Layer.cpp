@@ -182,7 +182,7 @@ void Layer::paintBackground(QPainter &painter) const
     painter.setRenderHint(QPainter::Antialiasing, m_cornerRadius > 0);
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_backgroundColor);
-    painter.drawPath(outline(bounds(), m_cornerRadius));
+    painter.drawPath(outline(drawnBounds(), m_cornerRadius));
     painter.restore();
 }
 
@@ -196,14 +196,19 @@ void Layer::paintBorder(QPainter &painter) const
     painter.setPen(QPen(m_borderColor, m_borderWidth));
     // The device draws the border inside the bounds.
     const double inset = m_borderWidth / 2;
-    painter.drawPath(outline(bounds().adjusted(inset, inset, -inset, -inset), qMax(0.0, m_cornerRadius - inset)));
+    painter.drawPath(outline(drawnBounds().adjusted(inset, inset, -inset, -inset), qMax(0.0, m_cornerRadius - inset)));
     painter.restore();
 }
 
 void Layer::clipContent(QPainter &painter) const
 {
     if (m_masksToBounds && m_cornerRadius > 0)
-        painter.setClipPath(outline(bounds(), m_cornerRadius));
+        painter.setClipPath(outline(drawnBounds(), m_cornerRadius));
+}
+
+QRectF Layer::drawnBounds() const
+{
+    return m_view ? QRectF(m_view->rect()) : bounds();
 }
 
 void Layer::applyEffect()

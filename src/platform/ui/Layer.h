@@ -78,6 +78,9 @@ private:
     void applyEffect();
     void applyBackground();
     void applyTouchThrough();
+    // The pixels the view covers once its edges are rounded: painting only the fractional size
+    // leaves its last row or column bare, a stray line of whatever lies behind.
+    QRectF drawnBounds() const;
 
     QPointer<QWidget> m_view;
     QRectF m_frame;
