@@ -27,6 +27,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
+#include "reading/CollectionViewController.h"
 #include "widgets/TopView.h"
 
 #include <QTest>
@@ -108,9 +109,13 @@ private:
             auto *feedback = new BaseFeedbackViewController;
             return show(feedback, [feedback] { return feedback->datasOfFeed().size() == 20; });
         }
-        if (name == QLatin1String("message centre")) {
+        if (name.startsWith(QLatin1String("message centre"))) {
             auto *messages = new MessageViewController;
-            return show(messages, [messages] { return !messages->meesageArray().isEmpty() && !messages->refreshControl()->isRefreshing(); });
+            if (!show(messages, [messages] { return !messages->meesageArray().isEmpty() && !messages->refreshControl()->isRefreshing(); }))
+                return nullptr;
+            if (name.endsWith(QLatin1String("at its end")))
+                messages->tableView()->setContentOffset(messages->tableView()->maximumContentOffset());
+            return messages;
         }
         if (name == QLatin1String("my subscriptions") || name == QLatin1String("subscription catalogue")) {
             if (!LoginDao().doInsert({.loginid = QStringLiteral("u-7"), .name = QStringLiteral("绿水青山")}))
@@ -123,6 +128,8 @@ private:
             Touch::tap(mine->navigationBar()->extraButton());
             return m_stage->waitForTop<SubscribeViewController>();
         }
+        if (name == QLatin1String("favourites"))
+            return show(new CollectionViewController, [] { return true; });
         if (name == QLatin1String("social sign-in"))
             return show(new ThirdPartyLoginViewController, [] { return true; });
         if (name == QLatin1String("phone sign-in"))
@@ -141,12 +148,15 @@ private slots:
         DatabaseTest::cleanup();
     }
 
+    // No text is cut where the screen did not choose to cut it, none runs past what its views
+    // show, none lies over another.
     void textsShowWhole_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("size");
-        const QStringList names{"settings",       "about",         "feedback",   "message centre",    "my subscriptions",
-                                "subscription catalogue", "social sign-in", "phone sign-in", "phone code", "phone registration"};
+        const QStringList names{"settings", "about", "feedback", "message centre", "message centre at its end", "my subscriptions",
+                                "subscription catalogue", "favourites", "social sign-in", "phone sign-in", "phone code",
+                                "phone registration"};
         for (const QString &name : names) {
             for (const QSize size : screenSizes())
                 QTest::addRow("%s %dx%d", qPrintable(name), size.width(), size.height()) << name << size;
