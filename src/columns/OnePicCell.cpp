@@ -35,5 +35,5 @@ void OnePicCell::layoutSubviews()
     titleLable()->setFrame(textX, 10, titleWidth, t);
     m_imageView->setFrame(left ? 10 : 206, pictureY, 88, 66);
     placeTime(textX);
-    sourceLable()->setFrame(left ? 176 : 78, ch - 20, 120, 10);
+    sourceLable()->setFrame(QRectF(left ? 176 : 78, ch - 20, 120, 10));
 }

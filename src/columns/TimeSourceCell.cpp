@@ -36,6 +36,7 @@ void TimeSourceCell::changeHostImage(const TitleEntity &record)
 void TimeSourceCell::placeTime(double x)
 {
     const double y = bottom()->bounds().height() - 20;
-    m_timeLable->setFrame(x, y, 68, 10);
+    // A line of 12 points stands taller than 10 in this face: the time grows about its middle.
+    m_timeLable->setFrame(QRectF(x, y, 68, 10));
     m_hostImageView->setFrame(x, y, 20, 10);
 }

@@ -211,8 +211,7 @@ TableViewCell *BaseFeedbackViewController::cellForRowAtIndexPath(TableView *tabl
 
 double BaseFeedbackViewController::heightForRowAtIndexPath(TableView *, const IndexPath &indexPath)
 {
-    return PentharUtil::calculateHeightOfLabelWithLableText(Values::textOf(m_feedList->rows().at(indexPath.row), QStringLiteral("content")))
-        + 40;
+    return CommentCell::heightForContent(Values::textOf(m_feedList->rows().at(indexPath.row), QStringLiteral("content")));
 }
 
 platform::RefreshControl *BaseFeedbackViewController::refreshControl() const

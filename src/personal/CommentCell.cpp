@@ -7,6 +7,12 @@
 
 using namespace platform;
 
+namespace {
+constexpr double commentContentTop = 30;
+constexpr double commentContentWidth = 260;
+constexpr double commentContentFontSize = 16;
+} // namespace
+
 CommentCell::CommentCell(Style style, const QString &reuseIdentifier, QWidget *parent)
     : TableViewCell(style, reuseIdentifier, parent)
     , m_userNameLabel(new Label(contentView()))
@@ -21,7 +27,7 @@ CommentCell::CommentCell(Style style, const QString &reuseIdentifier, QWidget *p
     m_timeLabel->setNumberOfLines(1);
     m_timeLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_contentLabel->setTextColor(Qt::darkGray);
-    m_contentLabel->setFont(Font::systemFontOfSize(16));
+    m_contentLabel->setFont(Font::systemFontOfSize(commentContentFontSize));
     m_contentLabel->setNumberOfLines(1000);
     for (Label *label : {m_userNameLabel, m_timeLabel, m_contentLabel})
         label->setBackgroundColor(Qt::transparent);
@@ -32,5 +38,18 @@ void CommentCell::layoutSubviews()
     TableViewCell::layoutSubviews();
     m_userNameLabel->setFrame(20, 5, 180, 15);
     m_timeLabel->setFrame(230, 5, 70, PentharUtil::calculateHeightOfLabelWithLableText(m_timeLabel->text()));
-    m_contentLabel->setFrame(20, 30, 260, PentharUtil::calculateHeightOfLabelWithLableText(m_contentLabel->text()));
+    m_contentLabel->setFrame(20, commentContentTop, commentContentWidth, contentHeight(m_contentLabel->text()));
+}
+
+double CommentCell::contentHeight(const QString &content)
+{
+    // Measured at the label's own width, not the wider box of the usual measure: a text that
+    // fills one line of that box takes two in the label.
+    return PentharUtil::calculateHeightOfLabelWithLableText(content, Font::systemFontOfSize(commentContentFontSize),
+                                                            QSizeF(commentContentWidth, 500));
+}
+
+double CommentCell::heightForContent(const QString &content)
+{
+    return contentHeight(content) + 40;
 }

@@ -17,10 +17,17 @@ public:
     platform::Label *timeLabel() const { return m_timeLabel; }
     platform::Label *contentLabel() const { return m_contentLabel; }
 
+    // The row that shows the opinion whole: its text as the content label wraps it, below the
+    // name and time, with a margin under it.
+    static double heightForContent(const QString &content);
+
 protected:
     void layoutSubviews() override;
 
 private:
+    // The text's height in the content label's font and width.
+    static double contentHeight(const QString &content);
+
     platform::Label *m_userNameLabel;
     platform::Label *m_timeLabel;
     platform::Label *m_contentLabel;

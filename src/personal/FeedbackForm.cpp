@@ -20,11 +20,13 @@ FeedbackForm::FeedbackForm(QWidget *view, const QFont &hintFont)
     feedbacktText->setFont(Font::fontWithName(QStringLiteral("DODARAR"), 15));
     feedbacktText->setTextColor(Qt::black);
 
-    feedbacktTextPlaceholder = new Label(QRectF(10, 6, feedbacktText->frame().width() - 20, 40), feedbacktText);
+    feedbacktTextPlaceholder = new Label(feedbacktText);
     feedbacktTextPlaceholder->setText(hint);
     feedbacktTextPlaceholder->setTextColor(feedbackFormGrey);
     feedbacktTextPlaceholder->setFont(hintFont);
     feedbacktTextPlaceholder->setNumberOfLines(2);
+    // Two lines of this face stand taller than 40: the hint grows about its middle to show both.
+    feedbacktTextPlaceholder->setFrame(QRectF(10, 6, feedbacktText->frame().width() - 20, 40));
     feedbacktTextPlaceholder->setBackgroundColor(Qt::transparent);
     feedbacktTextPlaceholder->setEnabled(false);
     feedbacktTextPlaceholder->setUserInteractionEnabled(false);

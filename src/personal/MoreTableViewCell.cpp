@@ -59,7 +59,9 @@ void MoreTableViewCell::layoutSubviews()
 {
     TableViewCell::layoutSubviews();
     const double w = Screen::width();
-    const double h = frame().height();
+    // The row as drawn: a row of 48.5 points starts on a rounded pixel and may be drawn a pixel
+    // shorter, and the bottom line belongs on its last row of pixels.
+    const double h = height();
     m_background->setFrame(0, 0, w, h);
     m_leftImage->setFrame(20, (h - 24) / 2, 24, 24);
     m_nameLB->setFrame(54, (h - 25) / 2, 200, 25);

@@ -121,7 +121,9 @@ void SwipeMenuCell::layoutSubviews()
         m_moreOptionsButton->setFrame(width - 105, 15, buttonSize, buttonSize);
     m_titleimage->setFrame(15, 8, 50, 50);
     m_titleName->setFrame(73, 23, 200, 20);
-    m_bottomBorder->setFrame(0, contentView()->bounds().height() - 0.5, Screen::width(), 0.5);
+    // A point is a pixel here: the device's half-point hairline is drawn one point thick, on the
+    // row's last line of pixels, where a half-point frame would round to nothing.
+    m_bottomBorder->setFrame(0, contentView()->height() - 1, Screen::width(), 1);
 }
 
 Button *SwipeMenuCell::moreOptionsButton() const

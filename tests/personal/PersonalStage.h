@@ -21,7 +21,8 @@
 // are pushed on it, with the sharing client answered by the test's portal.
 struct PersonalStage : SideMenuStage
 {
-    explicit PersonalStage(TestHarness &harness)
+    explicit PersonalStage(TestHarness &harness, QSize points = QSize(320, 568))
+        : SideMenuStage(points)
     {
         platform::ShareClient &share = platform::ShareClient::instance();
         share.setServerUrl(QUrl(harness.portalUrl()));
@@ -30,6 +31,9 @@ struct PersonalStage : SideMenuStage
         share.connectTencentWeibo(QStringLiteral("1193528417"), QStringLiteral("hQ4tLm9wPb2KvN7e"), harness.portalUrl());
         share.connectQZone(QStringLiteral("1187340269"), QStringLiteral("pT6yGc3RaoK8dWqs"));
     }
+
+    // The next stage's screens take the size most of the tests assume.
+    ~PersonalStage() { platform::Screen::setSize(QSize(320, 568)); }
 
     // Waits for the message over the view.
     static bool waitForMessage(QWidget *view, const QString &text, int timeoutMilliseconds = 8000)

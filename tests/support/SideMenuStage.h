@@ -12,13 +12,13 @@
 
 #include <memory>
 
-// A device window whose side-menu frame holds a plain screen, as the feature screens are pushed
-// on the root navigation. The folders' stages add what their screens need.
+// A device window of the given size whose side-menu frame holds a plain screen, as the feature
+// screens are pushed on the root navigation. The folders' stages add what their screens need.
 struct SideMenuStage
 {
-    SideMenuStage()
+    explicit SideMenuStage(QSize points = QSize(320, 568))
     {
-        platform::Screen::setSize(QSize(320, 568));
+        platform::Screen::setSize(points);
         window = std::make_unique<platform::DeviceWindow>();
         root = new platform::SideMenuController(new platform::ViewController);
         window->setRootViewController(root);

@@ -103,7 +103,10 @@ QRectF Layer::bounds() const
 
 QRectF Layer::drawnBounds() const
 {
-    return placesWidget() ? bounds().translated(m_appliedOverflow.left(), m_appliedOverflow.top()) : bounds();
+    if (!m_view)
+        return bounds();
+    const QRectF covered(m_view->rect());
+    return placesWidget() ? covered.marginsRemoved(m_appliedOverflow) : covered;
 }
 
 void Layer::setBackgroundColor(const QColor &color)

@@ -40,7 +40,9 @@ public:
     void setOverflow(Overflow overflow);
     // Asks the view again, when what it draws has changed.
     void refreshOverflow();
-    // Where the bounds lie in the widget, which is larger by the overflow.
+    // Where the bounds lie in the widget, which is larger by the overflow, as the pixels they
+    // cover once the edges are rounded: painting only the fractional size would leave the last
+    // row or column bare, a stray line of whatever lies behind.
     QRectF drawnBounds() const;
 
     QColor backgroundColor() const { return m_backgroundColor; }
@@ -90,7 +92,6 @@ private:
     void applyEffect();
     void applyBackground();
     void applyTouchThrough();
-
     QRect widgetRect() const;
     // Whether the widget stands where the frame and its overflow put it.
     bool placesWidget() const;

@@ -234,6 +234,9 @@ void TableView::placeCell(TableViewCell *cell, const IndexPath &indexPath)
     if (cell->parentWidget() != contentWidget())
         cell->setParent(contentWidget());
     cell->setFrame(rectForRowAtIndexPath(indexPath));
+    // As on the device a cell is laid out for the row it now shows: a reused cell of the same
+    // height gets no resize, and would keep the frames it took for its former row's texts.
+    cell->layoutSubviews();
     cell->setSeparator(m_separatorStyle == SeparatorStyle::SingleLine, m_separatorColor);
     cell->setSelected(m_selected == indexPath);
     cell->show();

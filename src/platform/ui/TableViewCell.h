@@ -56,6 +56,9 @@ public:
     static constexpr double deselectSeconds = 0.3;
 
 protected:
+    // The table lays a cell out each time it places it for a row.
+    friend class TableView;
+
     void resizeEvent(QResizeEvent *event) override;
     void paintContent(QPaintEvent *event) override;
     // Places the cell's parts for its current size; subclasses add their own.

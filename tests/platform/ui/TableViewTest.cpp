@@ -102,6 +102,49 @@ public:
     }
 };
 
+// A cell whose wrapping label takes the height of its own text at each layout, as list cells
+// place their titles.
+class FittedCell : public TableViewCell
+{
+public:
+    FittedCell()
+        : TableViewCell(Style::Default, QStringLiteral("fitted"))
+        , label(new Label(contentView()))
+    {
+        label->setNumberOfLines(0);
+    }
+
+    Label *label;
+
+protected:
+    void layoutSubviews() override
+    {
+        TableViewCell::layoutSubviews();
+        label->setFrame(10, 10, 200, label->sizeThatFits(200).height());
+    }
+};
+
+// Rows of one height showing the texts in fitted cells.
+class FittedRows : public TableViewDataSource, public TableViewDelegate
+{
+public:
+    QStringList texts;
+    double height = 80;
+
+    int numberOfRowsInSection(TableView *, int) override { return static_cast<int>(texts.size()); }
+
+    TableViewCell *cellForRowAtIndexPath(TableView *table, const IndexPath &indexPath) override
+    {
+        auto *cell = static_cast<FittedCell *>(table->dequeueReusableCellWithIdentifier(QStringLiteral("fitted")));
+        if (!cell)
+            cell = new FittedCell;
+        cell->label->setText(texts[indexPath.row]);
+        return cell;
+    }
+
+    double heightForRowAtIndexPath(TableView *, const IndexPath &) override { return height; }
+};
+
 QStringList shownTitles(TableView *table)
 {
     QStringList titles;
@@ -348,6 +391,45 @@ private slots:
         QCOMPARE(table->visibleCells(), shown);
         QCOMPARE(shownTitles(table), titles);
         QVERIFY(cellsMatchTheView(table));
+    }
+
+    // A cell handed out again for a row of the same height is laid out for that row's text,
+    // not left with the frames of the text it showed before.
+    void aReusedCellIsLaidOutForItsNewRow()
+    {
+        FittedRows rows;
+        rows.texts = QStringList(6, QStringLiteral("短标题"));
+        auto *table = new TableView(QRectF(0, 0, 320, 568));
+        table->setDataSource(&rows);
+        table->setDelegate(&rows);
+        m_root->addSubview(table);
+        QVERIFY(Touch::waitFor([&] { return table->visibleCells().size() == 6; }));
+        rows.texts = QStringList(6, QStringLiteral("山河资源部发布全民爱地日宣传主题和活动安排"));
+        table->reloadData();
+        for (int row = 0; row < 6; ++row) {
+            auto *cell = static_cast<FittedCell *>(table->cellForRowAtIndexPath(IndexPath::forRow(row, 0)));
+            QVERIFY(cell);
+            QVERIFY(cell->label->visibleLines().size() > 1);
+            QCOMPARE(cell->label->frame().height(), cell->label->sizeThatFits(200).height());
+        }
+    }
+
+    // Rows of fractional heights cover the table's background: no line of it shows between them.
+    void rowsOfFractionalHeightsLeaveNoGap()
+    {
+        FittedRows rows;
+        rows.texts = QStringList(8, QStringLiteral("意见"));
+        rows.height = 63.4;
+        auto *table = new TableView(QRectF(0, 20, 320, 548));
+        table->setBackgroundColor(QColor(204, 204, 204));
+        table->setSeparatorStyle(TableView::SeparatorStyle::None);
+        table->setDataSource(&rows);
+        table->setDelegate(&rows);
+        m_root->addSubview(table);
+        QVERIFY(Touch::waitFor([&] { return table->visibleCells().size() == 8; }));
+        const QImage picture = m_window->grab().toImage();
+        for (int y = 20; y < 20 + 8 * 63; ++y)
+            QVERIFY2(picture.pixelColor(5, y) == QColor(Qt::white), qPrintable(QStringLiteral("row of pixels %1").arg(y)));
     }
 
     void aScreenshotOfLabelledRows()
