@@ -4,6 +4,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
+#include <QRectF>
+
 using namespace platform;
 
 ThreePicTextCell::ThreePicTextCell(const QString &reuseIdentifier, QWidget *parent)
@@ -36,5 +38,5 @@ void ThreePicTextCell::layoutSubviews()
     m_imageView2->setFrame(109, t + 15, 88, 66);
     m_imageView3->setFrame(208, t + 15, 88, 66);
     placeTime(10);
-    sourceLable()->setFrame(cw - 225, ch - 20, 215, 10);
+    sourceLable()->setFrameHoldingLines(QRectF(cw - 225, ch - 20, 215, 10));
 }
