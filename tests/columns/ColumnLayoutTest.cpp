@@ -78,6 +78,7 @@ private:
     QStringList findingsDownTheTable(TableView *table, const QString &screen)
     {
         QStringList found;
+        m_stage->shoot(QStringLiteral("column-lists"), screen);
         const double end = table->maximumContentOffset().y();
         for (double y = 0;; y = std::min(end, y + table->bounds().height())) {
             table->setContentOffset(QPointF(0, y), false);

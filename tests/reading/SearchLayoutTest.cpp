@@ -133,6 +133,7 @@ private slots:
         QVERIFY(row >= 0);
         TableViewCell *cell = showRow(screen->tableView(), row);
         QVERIFY(cell);
+        m_stage->shoot(QStringLiteral("search-rows"), QStringLiteral("style-") + listType);
         VERIFY_NOTHING_FOUND(pictureFindings(cell));
         VERIFY_NOTHING_FOUND(m_stage->findings(QStringLiteral("搜索")));
     }
@@ -161,6 +162,7 @@ private slots:
         QVERIFY(m_stage->push(channel));
         QTRY_COMPARE(channel->page(), QStringLiteral("2"));
         QTRY_VERIFY(!channel->tableView()->visibleCells().isEmpty());
+        m_stage->shoot(QStringLiteral("search-rows"), QStringLiteral("channel-results"));
         VERIFY_NOTHING_FOUND(m_stage->findings(QStringLiteral("搜索结果")));
         for (TableViewCell *cell : channel->tableView()->visibleCells())
             VERIFY_NOTHING_FOUND(pictureFindings(cell));

@@ -14,6 +14,7 @@
 #include "platform/ui/SideMenuController.h"
 #include "platform/ui/ViewController.h"
 
+#include <QDir>
 #include <QFontMetricsF>
 #include <QList>
 #include <QRectF>
@@ -80,6 +81,16 @@ struct SizedStage
         for (QWidget *part : cut)
             part->show();
         return found;
+    }
+
+    // The window as it shows now, kept among the journeys' pictures under the folder, the
+    // file named by the size.
+    void shoot(const QString &folder, const QString &name) const
+    {
+        const QString path = QStringLiteral(PORTAL_BUILD_DIR "/journeys/") + folder;
+        const QSize size = platform::Screen::size();
+        if (QDir().mkpath(path))
+            window->grab().save(QStringLiteral("%1/%2-%3x%4.png").arg(path, name).arg(size.width()).arg(size.height()));
     }
 
     TestHarness harness;
