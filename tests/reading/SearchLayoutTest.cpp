@@ -93,11 +93,13 @@ private:
         return cell;
     }
 
-    static void addSizes(const char *name)
+    // A data row named by what it shows and the size it shows it at, given the size.
+    static QTestData &sizedRow(const char *name, const QSize &size)
     {
-        for (const QSize &size : {QSize(320, 568), QSize(375, 667)})
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2×%3").arg(QLatin1String(name)).arg(size.width()).arg(size.height()))) << size;
+        return QTest::newRow(qPrintable(QStringLiteral("%1 %2×%3").arg(QLatin1String(name)).arg(size.width()).arg(size.height()))) << size;
     }
+
+    static inline const QList<QSize> sizes{QSize(320, 568), QSize(375, 667)};
 
 private slots:
     void cleanup() { m_stage.reset(); }
@@ -112,9 +114,8 @@ private slots:
                                                          {"picture right", "5"},      {"three pictures", "6"},
                                                          {"large picture", "7"}};
         for (const auto &[name, listType] : styles) {
-            for (const QSize &size : {QSize(320, 568), QSize(375, 667)})
-                QTest::newRow(qPrintable(QStringLiteral("%1 %2×%3").arg(QLatin1String(name)).arg(size.width()).arg(size.height())))
-                    << size << listType;
+            for (const QSize &size : sizes)
+                sizedRow(name, size) << listType;
         }
     }
 
@@ -142,7 +143,8 @@ private slots:
     void resultScreensShowWhole_data()
     {
         QTest::addColumn<QSize>("size");
-        addSizes("results");
+        for (const QSize &size : sizes)
+            sizedRow("results", size);
     }
 
     void resultScreensShowWhole()
