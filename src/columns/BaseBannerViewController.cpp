@@ -21,6 +21,7 @@
 
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace platform;
@@ -46,19 +47,18 @@ void BaseBannerViewController::viewDidLoad()
     m_bigImageScrollView = new ScrollView(m_bannerFrame, view());
     PictureSlider::setUp(m_bigImageScrollView, [this] { scrollViewDidScroll(); });
 
-    const double width = m_bigImageScrollView->bounds().width();
-    const double height = m_bigImageScrollView->bounds().height();
-    m_titleLable = new Label(QRectF(13, 183, width - 100, 20), view());
+    m_titleLable = new Label(QRectF(13, 183, m_bigImageScrollView->bounds().width() - 100, 20), view());
     m_titleLable->setFont(Font::systemFontOfSize(14));
     m_titleLable->setTextColor(CommonUtil::colorWithHexString(QStringLiteral("#333333")));
     m_titleLable->setBackgroundColor(Qt::white);
     m_titleLable->setTextAlignment(Qt::AlignLeft);
     m_titleLable->setNumberOfLines(1);
+    m_titleLable->setLineBreakMode(Label::LineBreakMode::TruncatingTail);
 
     auto *tap = new TapGestureRecognizer(m_bigImageScrollView);
     connect(tap, &GestureRecognizer::triggered, this, &BaseBannerViewController::handleSingleTapFrom);
 
-    m_pageControl = new PageControl(QRectF(width - 60, height - 18, 60, 10), view());
+    m_pageControl = new PageControl(pageControlFrame(0), view());
     m_pageControl->setHidesForSinglePage(true);
     m_pageControl->setPageIndicatorTintColor(Qt::gray);
     m_pageControl->setCurrentPageIndicatorTintColor(Qt::black);
@@ -98,6 +98,7 @@ void BaseBannerViewController::setDataListWithRefresh(const QList<TitleEntity> &
         if (address.isEmpty())
             continue;
         m_pageControl->setNumberOfPages(int(m_tableDataList.size()));
+        m_pageControl->setFrame(pageControlFrame(m_pageControl->numberOfPages()));
         auto *picture = new ImageView(QRectF(i * pageWidth, 0, pageWidth, pictureHeight));
         picture->setContentMode(ImageView::ContentMode::ScaleAspectFill);
         picture->setClipsToBounds(true);
@@ -105,6 +106,16 @@ void BaseBannerViewController::setDataListWithRefresh(const QList<TitleEntity> &
         picture->setImageWithURL(QUrl(address), placeholder);
         m_pictures.append(picture);
     }
+}
+
+QRectF BaseBannerViewController::pageControlFrame(int pages) const
+{
+    // The centred dots of more than four pages are wider than 60: the control grows to the left
+    // instead of letting them run off the screen's edge.
+    const double dots = pages * PageControl::dotSize + std::max(0, pages - 1) * PageControl::dotSpacing;
+    const double width = std::max(60.0, dots);
+    const QRectF strip = m_bigImageScrollView->bounds();
+    return QRectF(strip.width() - width, strip.height() - 18, width, 10);
 }
 
 void BaseBannerViewController::scrollViewDidScroll()

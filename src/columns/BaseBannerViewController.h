@@ -63,6 +63,9 @@ protected:
     void viewDidLoad() override;
 
 private:
+    // At the right end of the title strip, 60 wide, or as wide as the pages' dots need.
+    QRectF pageControlFrame(int pages) const;
+
     QVariantMap listParams() const;
 
     QString m_bannerid;

@@ -6,6 +6,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
+#include <QRectF>
+
 using namespace platform;
 
 HaveDetailCell::HaveDetailCell(const QString &reuseIdentifier, QWidget *parent)
@@ -15,6 +17,8 @@ HaveDetailCell::HaveDetailCell(const QString &reuseIdentifier, QWidget *parent)
     , m_detailLable(makeLabel(12, detailColor(), Qt::AlignLeft, 1))
     , m_hostImageView(makeBadge())
 {
+    // The summary is a one-line glimpse: a longer one ends in "…".
+    m_detailLable->setLineBreakMode(Label::LineBreakMode::TruncatingTail);
 }
 
 void HaveDetailCell::setCellData(const QList<TitleEntity> &list, int index)
@@ -29,6 +33,7 @@ void HaveDetailCell::setCellData(const QList<TitleEntity> &list, int index)
     m_timeLable->setText(relativeTime(record));
     m_detailLable->setText(record.strInfoSubtext.value_or(QString()));
     changeHostImage(record);
+    relayOut();
 }
 
 void HaveDetailCell::changeHostImage(const TitleEntity &record)
@@ -43,7 +48,7 @@ void HaveDetailCell::layoutSubviews()
     const double cw = bottom()->bounds().width();
     const double t = titleHeight(m_titleLable->text(), cw - 20);
     m_titleLable->setFrame(10, 10, cw - 20, t);
-    m_detailLable->setFrame(10, t + 47 < 90 ? 63 : t + 20, cw - 20, 12);
-    m_timeLable->setFrame(cw - 78, 40, 68, 10);
+    m_detailLable->setFrame(QRectF(10, t + 47 < 90 ? 63 : t + 20, cw - 20, 12));
+    m_timeLable->setFrame(QRectF(cw - 78, 40, 68, 10));
     m_hostImageView->setFrame(cw - 28, 40, 22, 11);
 }

@@ -54,6 +54,9 @@ protected:
     void placeBottom(double height);
     // The height the title needs in the title font at the width.
     static double titleHeight(const QString &text, double width);
+    // Places the parts again for a new title: a reused cell keeps its height, so nothing else
+    // would move them.
+    void relayOut() { layoutSubviews(); }
 
     platform::Label *makeLabel(double fontSize, const QColor &color, Qt::Alignment alignment, int lines);
     platform::ImageView *makeBadge();

@@ -4,6 +4,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
+#include <QRectF>
+
 using namespace platform;
 
 OnePicCell::OnePicCell(PictureSide side, const QString &reuseIdentifier, QWidget *parent)
@@ -13,6 +15,9 @@ OnePicCell::OnePicCell(PictureSide side, const QString &reuseIdentifier, QWidget
 {
     m_imageView->layer()->setBorderWidth(1);
     m_imageView->layer()->setBorderColor(QColor(240, 240, 240));
+    // The row is measured for a width other than the title's own: where the title needs more
+    // lines than that gave it, its last line ends in "…".
+    titleLable()->setLineBreakMode(Label::LineBreakMode::TruncatingTail);
 }
 
 void OnePicCell::setCellData(const QList<TitleEntity> &list, int index)

@@ -14,6 +14,8 @@ OnePicLargerCell::OnePicLargerCell(const QString &reuseIdentifier, QWidget *pare
     , m_hostImageView(makeBadge())
 {
     m_imageView->setImageNamed(QStringLiteral("infoDefalt.png"));
+    // One line under the picture: a longer title ends in "…", as on the device.
+    m_titleLable->setLineBreakMode(Label::LineBreakMode::TruncatingTail);
 }
 
 void OnePicLargerCell::setCellData(const QList<TitleEntity> &list, int index)

@@ -16,6 +16,7 @@ void OnlyTitleCell::setCellData(const QList<TitleEntity> &list, int index)
     const TitleEntity &record = list.at(index);
     m_titleLable->setTextColor(textColor(record));
     m_titleLable->setText(record.strInfoTitle.value_or(QString()));
+    relayOut();
 }
 
 void OnlyTitleCell::layoutSubviews()

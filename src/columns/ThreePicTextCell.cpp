@@ -4,6 +4,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
+#include <QRectF>
+
 using namespace platform;
 
 ThreePicTextCell::ThreePicTextCell(const QString &reuseIdentifier, QWidget *parent)

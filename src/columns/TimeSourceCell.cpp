@@ -4,6 +4,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
+#include <QRectF>
+
 using namespace platform;
 
 TimeSourceCell::TimeSourceCell(const QString &reuseIdentifier, int sourceLines, QWidget *parent)
@@ -26,6 +28,7 @@ void TimeSourceCell::setCellData(const QList<TitleEntity> &list, int index)
     m_timeLable->setText(relativeTime(record));
     m_sourceLable->setText(record.strSource.value_or(QString()));
     changeHostImage(record);
+    relayOut();
 }
 
 void TimeSourceCell::changeHostImage(const TitleEntity &record)
@@ -36,7 +39,6 @@ void TimeSourceCell::changeHostImage(const TitleEntity &record)
 void TimeSourceCell::placeTime(double x)
 {
     const double y = bottom()->bounds().height() - 20;
-    // A line of 12 points stands taller than 10 in this face: the time grows about its middle.
     m_timeLable->setFrame(QRectF(x, y, 68, 10));
     m_hostImageView->setFrame(x, y, 20, 10);
 }

@@ -25,6 +25,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 using namespace platform;
 
 SearchViewController::SearchViewController(QObject *parent)
@@ -217,19 +219,28 @@ double SearchViewController::heightForRowAtIndexPath(TableView *, const IndexPat
 
 double SearchViewController::heightForListType(const TitleEntity &record)
 {
+    double fixed = 90;
     switch (Values::intValue(record.listType.value_or(QString()))) {
     case 1:
-        return 75;
+        fixed = 75;
+        break;
     case 6:
-        return 155;
+        fixed = 155;
+        break;
     case 7:
-        return 210;
+        fixed = 210;
+        break;
     case 8:
     case 9:
-        return 160;
+        fixed = 160;
+        break;
     default:
-        return 90;
+        break;
     }
+    // The fixed heights hold the device's title; where this face sets a title taller, the row
+    // takes the height the article list gives the same cell, so that the title clears the
+    // pictures and the time and source under it.
+    return std::max(fixed, ListCellStyle::heightForRow(record, QString()));
 }
 
 void SearchViewController::didSelectRowAtIndexPath(TableView *table, const IndexPath &indexPath)

@@ -72,7 +72,8 @@ public:
     double heightForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath) override;
     void didSelectRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath) override;
 
-    // The fixed row height of a result by its list style alone.
+    // The row height of a result by its list style: a fixed height, grown to the article list's
+    // height for the same cell where the title needs more.
     static double heightForListType(const TitleEntity &record);
 
     static inline const QString refresh = QStringLiteral("REFRESH");

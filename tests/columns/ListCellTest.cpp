@@ -283,12 +283,13 @@ private slots:
     {
         // Style 3: a one-line title leaves the summary at 63; a long one puts it 10 below.
         auto oneLine = laidCell<HaveDetailCell>(QStringLiteral("kHaveDetailCell_3"), {record(QStringLiteral("3"), false)}, 90);
-        QCOMPARE(oneLine->detailLable()->frame().y(), 63.0);
+        // The summary's line stands centred where the device's 12-high line would.
+        QCOMPARE(oneLine->detailLable()->frame().center().y(), 63.0 + 6);
         const QString tall = QStringLiteral("山河资源部关于做好二〇一五年度土地变更调查工作的通知各地要认真组织");
         auto threeLines = laidCell<HaveDetailCell>(QStringLiteral("kHaveDetailCell_3"), {record(QStringLiteral("3"), false, tall)}, 120);
         const QRectF title = threeLines->titleLable()->frame();
         QVERIFY(title.height() + 47 >= 90);
-        QCOMPARE(threeLines->detailLable()->frame().y(), title.bottom() + 10);
+        QCOMPARE(threeLines->detailLable()->frame().center().y(), title.bottom() + 10 + 6);
 
         // Style 4: the picture centres against a title taller than it.
         auto shortLeft = laidCell<OnePicLeftCell>(QStringLiteral("kOnePicLeftCell_4"), {record(QStringLiteral("4"), true)}, 90);
@@ -298,6 +299,38 @@ private slots:
         const double t = longLeft->titleLable()->frame().height();
         QVERIFY(t + 20 > 66);
         QCOMPARE(longLeft->imageView()->frame().y(), 10 + (t + 20 - 66) / 2);
+    }
+
+    // A cell reused for a row of the same height takes the new title's frames.
+    void aReusedCellFollowsItsNewTitle_data()
+    {
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<QString>("listType");
+        QTest::addColumn<bool>("picture");
+
+        QTest::newRow("title only") << "kOnlyTitleCell_1" << "1" << false;
+        QTest::newRow("title, time and source") << "kTitleTimeSourceCell_2" << "2" << false;
+        QTest::newRow("title and summary") << "kHaveDetailCell_3" << "3" << false;
+        QTest::newRow("picture right") << "kOnePicRightCell_5" << "5" << true;
+        QTest::newRow("three pictures") << "kThreePicTextCell_6" << "6" << true;
+    }
+
+    void aReusedCellFollowsItsNewTitle()
+    {
+        QFETCH(QString, identifier);
+        QFETCH(QString, listType);
+        QFETCH(bool, picture);
+        const QList<TitleEntity> rows{record(listType, picture), record(listType, picture, longTitle.left(40))};
+        std::unique_ptr<ListCell> cell(ListCellStyle::makeCell(identifier));
+        cell->setCellData(rows, 0);
+        cell->resize(Screen::width(), 200);
+        cell->show();
+        const auto *title = cell->findChild<Label *>();
+        const double oneLine = title->frame().height();
+
+        cell->setCellData(rows, 1);
+        QVERIFY(title->frame().height() > oneLine);
+        QVERIFY(title->showsWholeText() || title->truncatesByChoice());
     }
 
     void panelsFollowTheScreenWidth_data()
