@@ -22,7 +22,10 @@ Label *makeLabel(const QRectF &frame, Qt::Alignment alignment, QWidget *parent)
 BaseCardListHeardView::BaseCardListHeardView(const QRectF &frame, QWidget *parent)
     : CollectionReusableView(frame, parent)
     , m_bottomView(new View(QRectF(7, 20, Screen::width() - 14, 30), this))
-    , m_titleName(makeLabel(QRectF(12, 5, 100, 20), Qt::AlignLeft, m_bottomView))
+    // The name reads from the left of the device's 100 points on to where the time's frame
+    // starts: a name this face sets wider than the device's still shows whole, and a short one
+    // stands where it did.
+    , m_titleName(makeLabel(QRectF(12, 5, Screen::width() - 126 - 12, 20), Qt::AlignLeft, m_bottomView))
     , m_titleTime(makeLabel(QRectF(Screen::width() - 126, 5, 100, 20), Qt::AlignRight, m_bottomView))
 {
     setBackgroundColor(Qt::transparent);

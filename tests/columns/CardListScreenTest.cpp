@@ -148,8 +148,12 @@ private slots:
         header->titleName()->setText(QStringLiteral("政策解读"));
         header->titleTime()->setText(QStringLiteral("3小时前"));
         QCOMPARE(header->bottomView()->frame(), QRectF(7, 20, 306, 30));
-        QCOMPARE(header->titleName()->frame(), QRectF(12, 5, 100, 20));
+        // The name may run on to the time's frame: a name of 100 points on the device is wider here.
+        QCOMPARE(header->titleName()->frame(), QRectF(12, 5, 182, 20));
         QCOMPARE(header->titleTime()->frame(), QRectF(194, 5, 100, 20));
+        header->titleName()->setText(QStringLiteral("第47个世界地球日"));
+        QVERIFY(header->titleName()->showsWholeText());
+        header->titleName()->setText(QStringLiteral("政策解读"));
         QCOMPARE(header->titleName()->textColor(), QColor(49, 104, 183));
         m_stage->view->addSubview(header);
 

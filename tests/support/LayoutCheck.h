@@ -48,9 +48,22 @@ inline QRectF drawableArea(const platform::Label *label, QWidget *window)
 struct ShownLabel
 {
     const platform::Label *label;
-    QRectF ink;
-    QRectF seen;
+    QList<QRectF> lines; // each line's glyphs, in the window, as far as they show
 };
+
+// Where two labels' lines lie over each other, compared line by line: a short last line leaves
+// room beside it.
+inline QRectF overlapOf(const ShownLabel &one, const ShownLabel &other)
+{
+    for (const QRectF &line : one.lines) {
+        for (const QRectF &otherLine : other.lines) {
+            const QRectF overlap = line & otherLine;
+            if (overlap.width() > 1 && overlap.height() > 1)
+                return overlap;
+        }
+    }
+    return {};
+}
 
 inline bool isShown(const platform::Label *label, QWidget *window)
 {
@@ -77,15 +90,18 @@ inline QStringList LayoutCheck::findings(QWidget *window, const QString &screen)
         // Glyphs may overhang their advance by a little, as on the device.
         else if (!area.adjusted(-1.5, -1.5, 1.5, 1.5).contains(ink))
             found << QStringLiteral("%1: \"%2\" draws %3 past what shows of it, %4").arg(screen, text, describe(ink), describe(area));
-        shown.append({label, ink, QRectF(toWindow(label, label->visibleRegion().boundingRect(), window))});
+        const QRectF seen = toWindow(label, label->visibleRegion().boundingRect(), window);
+        QList<QRectF> lines;
+        for (const QRectF &line : label->inkLines())
+            lines.append(toWindow(label, line, window) & seen);
+        shown.append({label, lines});
     }
     for (qsizetype i = 0; i < shown.size(); ++i) {
         for (qsizetype j = i + 1; j < shown.size(); ++j) {
-            const QRectF overlap = (shown[i].ink & shown[i].seen) & (shown[j].ink & shown[j].seen);
-            if (overlap.width() > 1 && overlap.height() > 1)
-                found << QStringLiteral("%1: \"%2\" %3 overlaps \"%4\" %5")
-                             .arg(screen, shown[i].label->text().simplified(), describe(shown[i].ink), shown[j].label->text().simplified(),
-                                  describe(shown[j].ink));
+            const QRectF overlap = overlapOf(shown[i], shown[j]);
+            if (!overlap.isNull())
+                found << QStringLiteral("%1: \"%2\" overlaps \"%3\" at %4")
+                             .arg(screen, shown[i].label->text().simplified(), shown[j].label->text().simplified(), describe(overlap));
         }
     }
     return found;

@@ -190,14 +190,14 @@ bool Label::showsWholeText() const
     return !cut;
 }
 
-QRectF Label::inkRect() const
+QList<QRectF> Label::inkLines() const
 {
     const QRectF area = layer()->drawnBounds();
     const QStringList lines = visibleLines();
     const QFontMetricsF metrics(font());
     const double lineHeight = metrics.height();
     double top = area.top() + (area.height() - lineHeight * lines.size()) / 2;
-    QRectF ink;
+    QList<QRectF> ink;
     for (const QString &line : lines) {
         const double width = metrics.horizontalAdvance(line);
         const double x = m_textAlignment & Qt::AlignRight     ? area.right() - width
@@ -206,9 +206,18 @@ QRectF Label::inkRect() const
         // The outlines, not the glyph boxes, which are rounded out to whole pixels.
         QPainterPath outline;
         outline.addText(x, top + metrics.ascent(), font(), line);
-        ink |= outline.boundingRect();
+        ink.append(outline.boundingRect());
         top += lineHeight;
     }
+    return ink;
+}
+
+QRectF Label::inkRect() const
+{
+    QRectF ink;
+    const QList<QRectF> lines = inkLines();
+    for (const QRectF &line : lines)
+        ink |= line;
     return ink;
 }
 

@@ -49,7 +49,8 @@ public:
     QStringList visibleLines() const;
     // Whether those lines hold the whole text, nothing cut or left out.
     bool showsWholeText() const;
-    // Where the glyphs of those lines are drawn, in the widget's coordinates.
+    // Where the glyphs of those lines are drawn, in the widget's coordinates: line by line, and all.
+    QList<QRectF> inkLines() const;
     QRectF inkRect() const;
     // The size the text needs for the width (the current one when 0), within numberOfLines.
     QSizeF sizeThatFits(double width) const;
