@@ -9,15 +9,10 @@
 #include "platform/core/Screen.h"
 #include "platform/net/ImageLoader.h"
 #include "platform/ui/DeviceWindow.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/ScrollView.h"
 #include "platform/ui/SideMenuController.h"
 #include "platform/ui/ViewController.h"
 
 #include <QDir>
-#include <QFontMetricsF>
-#include <QList>
-#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -65,22 +60,10 @@ struct SizedStage
     }
 
     // What the layout check finds in the window as it shows now, named by the screen and size.
-    // Rows that a list's edge cuts (half scrolled out of sight) are left out while it runs, as
-    // scrolling brings them in whole; and two labels count as overlapping only where lines of
-    // theirs do, not where one's short last line merely leaves room beside it.
     QStringList findings(const QString &screen) const
     {
-        const QList<QWidget *> cut = cutByTheirList();
-        for (QWidget *part : cut)
-            part->hide();
         const QSize size = platform::Screen::size();
-        QStringList found =
-            LayoutCheck::findings(window.get(), QStringLiteral("%1 at %2×%3").arg(screen).arg(size.width()).arg(size.height()));
-        for (const QString &apart : linesApart(found))
-            found.removeAll(apart);
-        for (QWidget *part : cut)
-            part->show();
-        return found;
+        return LayoutCheck::findings(window.get(), QStringLiteral("%1 at %2×%3").arg(screen).arg(size.width()).arg(size.height()));
     }
 
     // The window as it shows now, kept among the journeys' pictures under the folder, the
@@ -97,74 +80,4 @@ struct SizedStage
     std::unique_ptr<platform::DeviceWindow> window;
     platform::SideMenuController *root = nullptr;
 
-private:
-    QList<QWidget *> cutByTheirList() const
-    {
-        QList<QWidget *> cut;
-        for (platform::ScrollView *list : window->findChildren<platform::ScrollView *>()) {
-            if (!list->isVisibleTo(window.get()))
-                continue;
-            QList<QWidget *> parts = list->contentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-            parts += list->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-            for (QWidget *part : parts) {
-                const QRect inList(part->mapTo(list, QPoint(0, 0)), part->size());
-                if (part != list->contentWidget() && part->isVisible() && inList.intersects(list->rect()) && !list->rect().contains(inList))
-                    cut.append(part);
-            }
-        }
-        return cut;
-    }
-
-    // Where each shown line of the label draws its glyphs, in window coordinates.
-    QList<QRectF> lineInks(const platform::Label *label) const
-    {
-        const QRectF area = label->rect();
-        const QStringList lines = label->visibleLines();
-        const QFontMetricsF metrics(label->font());
-        double top = area.top() + (area.height() - metrics.height() * lines.size()) / 2;
-        QList<QRectF> inks;
-        for (const QString &line : lines) {
-            const double width = metrics.horizontalAdvance(line);
-            const Qt::Alignment alignment = label->textAlignment();
-            const double x = alignment & Qt::AlignRight     ? area.right() - width
-                             : alignment & Qt::AlignHCenter ? area.left() + (area.width() - width) / 2
-                                                             : area.left();
-            inks.append(layout_check_detail::toWindow(label, metrics.tightBoundingRect(line).translated(x, top + metrics.ascent()), window.get()));
-            top += metrics.height();
-        }
-        return inks;
-    }
-
-    // The overlaps among the findings whose labels' lines lie apart.
-    QStringList linesApart(const QStringList &found) const
-    {
-        QList<const platform::Label *> shown;
-        for (const platform::Label *label : window->findChildren<platform::Label *>()) {
-            if (layout_check_detail::isShown(label, window.get()))
-                shown.append(label);
-        }
-        QStringList apart;
-        for (const QString &finding : found) {
-            for (const platform::Label *one : shown) {
-                for (const platform::Label *other : shown) {
-                    const QString pair = QStringLiteral("\"%1\" %2 overlaps \"%3\" %4")
-                                             .arg(one->text().simplified(), layout_check_detail::describe(layout_check_detail::toWindow(one, one->inkRect(), window.get())),
-                                                  other->text().simplified(),
-                                                  layout_check_detail::describe(layout_check_detail::toWindow(other, other->inkRect(), window.get())));
-                    if (one == other || !finding.endsWith(pair))
-                        continue;
-                    bool touching = false;
-                    for (const QRectF &a : lineInks(one)) {
-                        for (const QRectF &b : lineInks(other)) {
-                            const QRectF overlap = a & b;
-                            touching = touching || (overlap.width() > 1 && overlap.height() > 1);
-                        }
-                    }
-                    if (!touching)
-                        apart.append(finding);
-                }
-            }
-        }
-        return apart;
-    }
 };
