@@ -75,6 +75,8 @@ void SurveyPageViewController::viewDidLoad()
 void SurveyPageViewController::viewWillAppear(bool animated)
 {
     ViewController::viewWillAppear(animated);
+    // Dark text over the light page, which reaches up under the status bar.
+    m_statusBarStyle.appearing(platform::Device::StatusBarStyle::Default);
     m_pageController->beginAppearanceTransition(true, animated);
 }
 
@@ -87,6 +89,7 @@ void SurveyPageViewController::viewDidAppear(bool animated)
 void SurveyPageViewController::viewWillDisappear(bool animated)
 {
     ViewController::viewWillDisappear(animated);
+    m_statusBarStyle.disappearing();
     m_pageController->beginAppearanceTransition(false, animated);
 }
 

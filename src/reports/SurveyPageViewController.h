@@ -2,6 +2,7 @@
 
 #include "reports/SurveyListEntity.h"
 
+#include "platform/ui/ScreenStatusBarStyle.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/PageViewController.h"
 #include "widgets/ToolBarView.h"
@@ -53,4 +54,5 @@ private:
     QList<SurveyListEntity> m_pageContent;
     QPointer<platform::PageViewController> m_pageController;
     QPointer<ToolBarView> m_toolBarView;
+    platform::ScreenStatusBarStyle m_statusBarStyle;
 };

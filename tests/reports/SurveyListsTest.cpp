@@ -14,6 +14,7 @@
 #include "reports/OnlineWebViewController.h"
 #include "reports/SurveyDao.h"
 #include "reports/SurveyPageViewController.h"
+#include "platform/core/Device.h"
 #include "reports/SurveyViewCell.h"
 #include "reports/SurveyViewController.h"
 
@@ -475,11 +476,14 @@ private slots:
         QVERIFY(OnlineTableViewController::isAnswered({{}, {}, {}, QStringLiteral("77"), {}, {}, {}, {}}));
     }
 
-    // A tapped solicitation opens the reader at its index with the list's items.
+    // A tapped solicitation opens the reader at its index with the list's items, with dark
+    // status text over its light page while it shows.
     void aTappedSolicitationOpensTheReader()
     {
         SideMenuStage stage;
         QVERIFY(stage.ready());
+        platform::Device &device = platform::Device::currentDevice();
+        device.setStatusBarStyle(platform::Device::StatusBarStyle::LightContent);
         auto *screen = new SurveyViewController;
         QSignalSpy ready(screen->list(), &PagedListLoader::pageReady);
         QVERIFY(stage.push(screen));
@@ -489,6 +493,9 @@ private slots:
         QVERIFY(reader);
         QCOMPARE(reader->indexOfPage(), 2);
         QCOMPARE(reader->pageContent(), screen->surveyData());
+        QCOMPARE(device.statusBarStyle(), platform::Device::StatusBarStyle::Default);
+        reader->navigationController()->popViewController(false);
+        QTRY_COMPARE(device.statusBarStyle(), platform::Device::StatusBarStyle::LightContent);
     }
 
     // Opened from the home menu the left button asks the opener; pushed by a column it pops.
