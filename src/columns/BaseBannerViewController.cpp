@@ -108,12 +108,17 @@ void BaseBannerViewController::setDataListWithRefresh(const QList<TitleEntity> &
     }
 }
 
+namespace {
+// The room four pages' dots leave at each side of the device's 60 points.
+constexpr double edgeMargin = (60.0 - 4 * PageControl::dotSize - 3 * PageControl::dotSpacing) / 2;
+} // namespace
+
 QRectF BaseBannerViewController::pageControlFrame(int pages) const
 {
     // The centred dots of more than four pages are wider than 60: the control grows to the left
-    // instead of letting them run off the screen's edge.
+    // instead of letting them run off the screen's edge, and keeps them clear of it.
     const double dots = pages * PageControl::dotSize + std::max(0, pages - 1) * PageControl::dotSpacing;
-    const double width = std::max(60.0, dots);
+    const double width = std::max(60.0, dots + 2 * edgeMargin);
     const QRectF strip = m_bigImageScrollView->bounds();
     return QRectF(strip.width() - width, strip.height() - 18, width, 10);
 }

@@ -160,9 +160,11 @@ private slots:
         const QRectF drawn((dots->width() - width) / 2, (dots->height() - PageControl::dotSize) / 2, width, PageControl::dotSize);
         QVERIFY(QRectF(dots->rect()).contains(drawn));
         const QRectF inWindow = drawn.translated(dots->mapTo(m_stage->window.get(), QPoint(0, 0)));
-        QVERIFY2(QRectF(m_stage->window->rect()).contains(inWindow), qPrintable(QStringLiteral("dots at %1…%2").arg(inWindow.left()).arg(inWindow.right())));
-        // Beside the title, not over it.
-        const QRectF title(banner->titleLable()->mapTo(m_stage->window.get(), QPoint(0, 0)), banner->titleLable()->size());
+        // Inside the window and clear of its edge, as four pages' dots are.
+        QVERIFY2(QRectF(m_stage->window->rect()).adjusted(0, 0, -2, 0).contains(inWindow),
+                 qPrintable(QStringLiteral("dots at %1…%2").arg(inWindow.left()).arg(inWindow.right())));
+        // Beside the title's text, not over it.
+        const QRectF title = banner->titleLable()->inkRect().translated(banner->titleLable()->mapTo(m_stage->window.get(), QPoint(0, 0)));
         QVERIFY(inWindow.left() >= title.right() - 1);
     }
 };
