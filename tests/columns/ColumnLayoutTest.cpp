@@ -15,7 +15,6 @@
 
 #include <QTest>
 
-#include <algorithm>
 
 using namespace platform;
 
@@ -74,20 +73,11 @@ private:
                                   {});
     }
 
-    // What the check finds in every screenful of the table, from its top to its end.
+    // What the check finds on every row of the table, its picture kept.
     QStringList findingsDownTheTable(TableView *table, const QString &screen)
     {
-        QStringList found;
         m_stage->shoot(QStringLiteral("column-lists"), screen);
-        const double end = table->maximumContentOffset().y();
-        for (double y = 0;; y = std::min(end, y + table->bounds().height())) {
-            table->setContentOffset(QPointF(0, y), false);
-            Touch::waitFor([table] { return !table->visibleCells().isEmpty(); });
-            found << m_stage->findings(QStringLiteral("%1, %2 down").arg(screen).arg(y));
-            if (y >= end)
-                break;
-        }
-        return found;
+        return m_stage->findings(screen, table);
     }
 
 private slots:

@@ -1,5 +1,5 @@
 #include "LookupStage.h"
-#include "RowsLayoutCheck.h"
+#include "LayoutCheck.h"
 #include "TestRegistry.h"
 
 #include "lookups/BDRXViewController.h"
@@ -177,7 +177,7 @@ private slots:
         stage.show(opened.screen);
         QVERIFY(Touch::waitFor(opened.shown, 15000));
         QTest::qWait(100);
-        const QStringList found = rowsLayoutFindings(stage.window.get(), QString::fromLatin1(QTest::currentDataTag()), opened.list());
+        const QStringList found = LayoutCheck::findingsRowByRow(stage.window.get(), QString::fromLatin1(QTest::currentDataTag()), opened.list());
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 };

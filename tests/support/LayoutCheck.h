@@ -2,7 +2,9 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 
+#include <QCoreApplication>
 #include <QRectF>
 #include <QStringList>
 #include <QWidget>
@@ -15,7 +17,17 @@ class LayoutCheck
 public:
     // One line per finding, naming the screen, the text and the rectangles (window coordinates).
     static QStringList findings(QWidget *window, const QString &screen);
+    // The same over a whole list: at rest and with each row in turn brought to the list's top,
+    // each finding once.
+    static QStringList findingsRowByRow(QWidget *window, const QString &screen, platform::TableView *list);
 };
+
+// Fails the test function, naming every finding, unless there is none.
+#define VERIFY_NOTHING_FOUND(findings)                                                           \
+    do {                                                                                         \
+        const QStringList found = (findings);                                                    \
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));                   \
+    } while (false)
 
 namespace layout_check_detail {
 
@@ -102,6 +114,26 @@ inline QStringList LayoutCheck::findings(QWidget *window, const QString &screen)
             if (!overlap.isNull())
                 found << QStringLiteral("%1: \"%2\" overlaps \"%3\" at %4")
                              .arg(screen, shown[i].label->text().simplified(), shown[j].label->text().simplified(), describe(overlap));
+        }
+    }
+    return found;
+}
+
+inline QStringList LayoutCheck::findingsRowByRow(QWidget *window, const QString &screen, platform::TableView *list)
+{
+    QStringList found;
+    const auto look = [&] {
+        for (const QString &finding : findings(window, screen)) {
+            if (!found.contains(finding))
+                found << finding;
+        }
+    };
+    look();
+    for (int section = 0; list && section < list->numberOfSections(); ++section) {
+        for (int row = 0; row < list->numberOfRowsInSection(section); ++row) {
+            list->scrollToRowAtIndexPath(platform::IndexPath::forRow(row, section), platform::TableView::ScrollPosition::Top, false);
+            QCoreApplication::processEvents();
+            look();
         }
     }
     return found;

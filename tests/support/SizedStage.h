@@ -20,13 +20,6 @@
 
 #include <memory>
 
-// Fails the test function, naming every finding, unless the list of findings is empty.
-#define VERIFY_NOTHING_FOUND(findings)                                                           \
-    do {                                                                                         \
-        const QStringList found = (findings);                                                    \
-        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));                   \
-    } while (false)
-
 // A device of the given size whose side-menu frame holds a plain screen, in a fresh test world
 // whose portal serves its own sample data: the screens are pushed on the root navigation as a
 // new user reaches them. Header-only, since the support library does not link the app's code.
@@ -59,11 +52,12 @@ struct SizedStage
         return Touch::waitFor([screen] { return screen->isOnScreen(); });
     }
 
-    // What the layout check finds in the window as it shows now, named by the screen and size.
-    QStringList findings(const QString &screen) const
+    // What the layout check finds in the window as it shows now, or row by row down the list,
+    // named by the screen and size.
+    QStringList findings(const QString &screen, platform::TableView *list = nullptr) const
     {
         const QSize size = platform::Screen::size();
-        return LayoutCheck::findings(window.get(), QStringLiteral("%1 at %2×%3").arg(screen).arg(size.width()).arg(size.height()));
+        return LayoutCheck::findingsRowByRow(window.get(), QStringLiteral("%1 at %2×%3").arg(screen).arg(size.width()).arg(size.height()), list);
     }
 
     // The window as it shows now, kept among the journeys' pictures under the folder, the

@@ -1,4 +1,4 @@
-#include "RowsLayoutCheck.h"
+#include "LayoutCheck.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 #include "WeatherStage.h"
@@ -114,7 +114,7 @@ private slots:
         const std::optional<TableView *> list = open(stage);
         QVERIFY(list);
         QTest::qWait(300);
-        const QStringList found = rowsLayoutFindings(stage.window.get(), QString::fromLatin1(QTest::currentDataTag()), *list);
+        const QStringList found = LayoutCheck::findingsRowByRow(stage.window.get(), QString::fromLatin1(QTest::currentDataTag()), *list);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 };
