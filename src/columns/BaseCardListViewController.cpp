@@ -1,13 +1,13 @@
 #include "columns/BaseCardListViewController.h"
 
-#include "columns/BackRule.h"
+#include "scaffold/BackRule.h"
 #include "columns/BaseCardListBigCell.h"
 #include "columns/BaseCardListHeardView.h"
 #include "columns/BaseCardListImageCell.h"
 #include "columns/BaseCardListtTileCell.h"
 #include "columns/CardListItem.h"
 #include "columns/ItemRouter.h"
-#include "columns/OpenerMarkers.h"
+#include "scaffold/OpenerMarkers.h"
 
 #include "util/PentharUtil.h"
 #include "util/StringUtil.h"

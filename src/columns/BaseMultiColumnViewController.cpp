@@ -1,9 +1,9 @@
 #include "columns/BaseMultiColumnViewController.h"
 
-#include "columns/BackRule.h"
+#include "scaffold/BackRule.h"
 #include "columns/ColumnRouter.h"
 #include "columns/MultiColumn.h"
-#include "columns/OpenerMarkers.h"
+#include "scaffold/OpenerMarkers.h"
 #include "columns/TitleCell.h"
 
 #include "platform/core/Screen.h"

@@ -1,8 +1,8 @@
 #include "columns/BaseScrollDemoViewController.h"
 
-#include "columns/BackRule.h"
+#include "scaffold/BackRule.h"
 #include "columns/ChannelTabRouter.h"
-#include "columns/OpenerMarkers.h"
+#include "scaffold/OpenerMarkers.h"
 #include "columns/ScreenMakers.h"
 #include "columns/ScrollColumnMerge.h"
 #include "columns/ScrollColumnService.h"

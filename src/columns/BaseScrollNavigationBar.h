@@ -1,6 +1,6 @@
 #pragma once
 
-#include "columns/FixedWidthNavigationBar.h"
+#include "scaffold/FixedWidthNavigationBar.h"
 
 // The fixed-width top bar with a black title in system 19.
 class BaseScrollNavigationBar : public FixedWidthNavigationBar

@@ -1,8 +1,8 @@
 #include "columns/BaseTableDemoViewController.h"
 
-#include "columns/BackRule.h"
+#include "scaffold/BackRule.h"
 #include "columns/BaseInfoTableViewController.h"
-#include "columns/OpenerMarkers.h"
+#include "scaffold/OpenerMarkers.h"
 
 #include "util/ServerAddresses.h"
 #include "widgets/TopView.h"

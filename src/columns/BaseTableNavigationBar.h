@@ -1,6 +1,6 @@
 #pragma once
 
-#include "columns/FixedWidthNavigationBar.h"
+#include "scaffold/FixedWidthNavigationBar.h"
 
 // The fixed-width top bar with a white title in system 20.
 class BaseTableNavigationBar : public FixedWidthNavigationBar

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "columns/BaseCardEntity.h"
-#include "columns/PagedList.h"
+#include "scaffold/PagedList.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "columns/ChannelTabRouter.h"
 
-#include "columns/OpenerMarkers.h"
+#include "scaffold/OpenerMarkers.h"
 
 #include "util/ServerAddresses.h"
 

@@ -1,7 +1,7 @@
 #include "columns/ColumnRouter.h"
 
 #include "columns/MultiColumnDao.h"
-#include "columns/RootNavigation.h"
+#include "scaffold/RootNavigation.h"
 #include "columns/ScreenMakers.h"
 
 #include "util/ServerAddresses.h"

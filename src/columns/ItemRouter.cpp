@@ -1,6 +1,6 @@
 #include "columns/ItemRouter.h"
 
-#include "columns/RootNavigation.h"
+#include "scaffold/RootNavigation.h"
 #include "columns/ScreenMakers.h"
 
 #include "util/ServerAddresses.h"

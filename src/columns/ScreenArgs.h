@@ -1,6 +1,7 @@
 #pragma once
 
 #include "columns/TitleEntity.h"
+#include "scaffold/ScreenDelegate.h"
 
 #include <QRectF>
 #include <QString>
@@ -15,11 +16,6 @@ class NavigationController;
 // its setters by name, each left at the screen's own default when the router sets nothing.
 // Here are the columns' screens and the screens of other subsystems that the columns' routers
 // open; a screen's maker reads its struct (ScreenMakers).
-
-// Whether the opener makes itself the screen's delegate: the application delegate for the
-// home menu's screens, the user menu for its sign-in screen. The maker is handed the
-// opener's requests.
-enum class ScreenDelegate { None, Opener };
 
 // The registration-lookup page, which the home menu and the channel of the lookups open.
 struct KYQDJViewControllerArgs

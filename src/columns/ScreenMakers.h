@@ -1,6 +1,6 @@
 #pragma once
 
-#include "columns/MenuNavigationDelegate.h"
+#include "scaffold/MenuNavigationDelegate.h"
 #include "columns/ScreenArgs.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "columns/TiledPageViewController.h"
 
-#include "columns/BackRule.h"
-#include "columns/RootNavigation.h"
+#include "scaffold/BackRule.h"
+#include "scaffold/RootNavigation.h"
 #include "columns/ScreenMakers.h"
 #include "columns/TiledPageCell.h"
 #include "columns/TiledSevice.h"

@@ -1,7 +1,7 @@
 #include "letters/HubPageViewController.h"
 
-#include "columns/BackRule.h"
-#include "columns/MinistryPageViewController.h"
+#include "scaffold/BackRule.h"
+#include "scaffold/MinistryPageViewController.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"

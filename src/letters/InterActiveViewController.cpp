@@ -1,6 +1,6 @@
 #include "letters/InterActiveViewController.h"
 
-#include "columns/OpenerMarkers.h"
+#include "scaffold/OpenerMarkers.h"
 #include "letters/ChannelWithAllCell.h"
 #include "letters/DepartmentTableViewController.h"
 #include "letters/HandleFilesViewController.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "columns/MenuNavigationDelegate.h"
+#include "scaffold/MenuNavigationDelegate.h"
 #include "platform/ui/SideMenuSwipeQuestions.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "columns/FixedWidthNavigationBar.h"
+#include "scaffold/FixedWidthNavigationBar.h"
 
 // The letters module's own top bar, of the module login and the reply table: the fixed-width
 // bar with a title in system 19 and 40-point buttons that glow where they are touched.

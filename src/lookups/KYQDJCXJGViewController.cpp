@@ -2,7 +2,7 @@
 
 #include "lookups/LookupNavigation.h"
 #include "lookups/LookupRows.h"
-#include "columns/MinistryPageViewController.h"
+#include "scaffold/MinistryPageViewController.h"
 
 #include "platform/core/Screen.h"
 #include "platform/ui/Button.h"

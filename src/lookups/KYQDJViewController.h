@@ -1,6 +1,6 @@
 #pragma once
 
-#include "columns/MinistryPageViewController.h"
+#include "scaffold/MinistryPageViewController.h"
 #include "widgets/ViewPagerController.h"
 
 #include "platform/ui/ProgressHud.h"

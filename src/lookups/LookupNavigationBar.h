@@ -1,6 +1,6 @@
 #pragma once
 
-#include "columns/FixedWidthNavigationBar.h"
+#include "scaffold/FixedWidthNavigationBar.h"
 
 // The top bar of the lookup modules: the fixed-width bar with a black title in system 19 and
 // buttons that glow where they are touched. The modules tell their bars apart only by the

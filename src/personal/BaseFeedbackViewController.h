@@ -1,6 +1,6 @@
 #pragma once
 
-#include "columns/PagedListLoader.h"
+#include "scaffold/PagedListLoader.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/TextRange.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "columns/PagedList.h"
+#include "scaffold/PagedList.h"
 #include "columns/TitleEntity.h"
 
 // The pages of the message centre: pushinfolist.do posted with the newest shown message's time

@@ -1,6 +1,6 @@
 #include "personal/SettingViewController.h"
 
-#include "columns/RootNavigation.h"
+#include "scaffold/RootNavigation.h"
 #include "personal/CleanUpDelegate.h"
 #include "personal/ClientVersionController.h"
 #include "personal/MoreTableViewCell.h"

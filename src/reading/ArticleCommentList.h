@@ -1,6 +1,6 @@
 #pragma once
 
-#include "columns/PagedList.h"
+#include "scaffold/PagedList.h"
 #include "reading/ArticleCommentEntity.h"
 
 #include <QList>

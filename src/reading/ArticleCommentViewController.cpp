@@ -1,6 +1,6 @@
 #include "reading/ArticleCommentViewController.h"
 
-#include "columns/BackRule.h"
+#include "scaffold/BackRule.h"
 #include "reading/ArticleCommentCell.h"
 #include "reading/ArticleCommentService.h"
 #include "reading/CommentComposer.h"

@@ -1,6 +1,6 @@
 #include "reading/ArticleToolBar.h"
 
-#include "columns/RootNavigation.h"
+#include "scaffold/RootNavigation.h"
 #include "reading/ArticleCommentViewController.h"
 #include "reading/FavouriteToggle.h"
 #include "widgets/QVAlertView.h"

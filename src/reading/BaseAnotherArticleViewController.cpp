@@ -1,7 +1,7 @@
 #include "reading/BaseAnotherArticleViewController.h"
 
-#include "columns/OpenerMarkers.h"
-#include "columns/RootNavigation.h"
+#include "scaffold/OpenerMarkers.h"
+#include "scaffold/RootNavigation.h"
 #include "columns/TitleDao.h"
 #include "reading/ArticleFontSheet.h"
 #include "reading/ArticleLinks.h"

@@ -1,6 +1,6 @@
 #include "reading/BaseInfoArticalViewController.h"
 
-#include "columns/OpenerMarkers.h"
+#include "scaffold/OpenerMarkers.h"
 
 #include "platform/core/Screen.h"
 #include "platform/ui/NavigationController.h"

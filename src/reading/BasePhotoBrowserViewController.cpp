@@ -1,6 +1,6 @@
 #include "reading/BasePhotoBrowserViewController.h"
 
-#include "columns/OpenerMarkers.h"
+#include "scaffold/OpenerMarkers.h"
 #include "reading/BasePhotoNavigationBar.h"
 #include "reading/FavouriteToggle.h"
 

@@ -1,7 +1,7 @@
 #include "reading/BaseWebViewViewController.h"
 
-#include "columns/BackRule.h"
-#include "columns/OpenerMarkers.h"
+#include "scaffold/BackRule.h"
+#include "scaffold/OpenerMarkers.h"
 #include "util/StringUtil.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "columns/FixedWidthNavigationBar.h"
+#include "scaffold/FixedWidthNavigationBar.h"
 
 // The micro-blog screens' variant of the top bar: its title and buttons keep their places
 // whatever the screen's width. A button whose image name is absent is not made.

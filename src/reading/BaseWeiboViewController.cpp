@@ -1,6 +1,6 @@
 #include "reading/BaseWeiboViewController.h"
 
-#include "columns/BackRule.h"
+#include "scaffold/BackRule.h"
 #include "columns/ScrollColumnService.h"
 #include "reading/WeiboInfoTableViewController.h"
 

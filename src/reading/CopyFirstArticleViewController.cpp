@@ -1,6 +1,6 @@
 #include "reading/CopyFirstArticleViewController.h"
 
-#include "columns/RootNavigation.h"
+#include "scaffold/RootNavigation.h"
 #include "reading/ArticleLinks.h"
 #include "reading/ArticlePictures.h"
 #include "reading/ArticleWebPage.h"

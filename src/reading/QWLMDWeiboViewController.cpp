@@ -1,7 +1,7 @@
 #include "reading/QWLMDWeiboViewController.h"
 
-#include "columns/BackRule.h"
-#include "columns/OpenerMarkers.h"
+#include "scaffold/BackRule.h"
+#include "scaffold/OpenerMarkers.h"
 #include "reading/WeiboInfoTableViewController.h"
 
 #include "util/ServerAddresses.h"

@@ -1,6 +1,6 @@
 #include "reading/SearchViewController.h"
 
-#include "columns/BackRule.h"
+#include "scaffold/BackRule.h"
 #include "columns/ItemRouter.h"
 #include "columns/ListCell.h"
 #include "columns/ListCellStyle.h"

@@ -1,6 +1,6 @@
 #include "reading/WeiboInfoTableViewController.h"
 
-#include "columns/OpenerMarkers.h"
+#include "scaffold/OpenerMarkers.h"
 #include "columns/TitleDao.h"
 #include "reading/BaseAnotherArticleViewController.h"
 #include "reading/WeiBoCell.h"

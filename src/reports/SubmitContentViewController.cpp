@@ -1,6 +1,6 @@
 #include "reports/SubmitContentViewController.h"
 
-#include "columns/RootNavigation.h"
+#include "scaffold/RootNavigation.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Screen.h"

@@ -1,7 +1,7 @@
 #include "reports/SubmitListBase.h"
 
 #include "columns/ItemRouter.h"
-#include "columns/RootNavigation.h"
+#include "scaffold/RootNavigation.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Values.h"
 #include "platform/ui/Button.h"

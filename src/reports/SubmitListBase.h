@@ -1,6 +1,6 @@
 #pragma once
 
-#include "columns/PagedListLoader.h"
+#include "scaffold/PagedListLoader.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"

@@ -1,8 +1,8 @@
 #include "reports/SubmitViewController.h"
 
-#include "columns/BackRule.h"
-#include "columns/OpenerMarkers.h"
-#include "columns/RootNavigation.h"
+#include "scaffold/BackRule.h"
+#include "scaffold/OpenerMarkers.h"
+#include "scaffold/RootNavigation.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"

@@ -1,6 +1,6 @@
 #include "reports/SurveyListScreen.h"
 
-#include "columns/BackRule.h"
+#include "scaffold/BackRule.h"
 #include "reports/BigImageCell.h"
 #include "reports/SurveyLoadFooter.h"
 #include "util/Console.h"

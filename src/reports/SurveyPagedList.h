@@ -1,6 +1,6 @@
 #pragma once
 
-#include "columns/PagedList.h"
+#include "scaffold/PagedList.h"
 
 // The pages of the solicitation or questionnaire list: a list request (merged into the table by
 // the service) with the order type, the last shown item's pinning value "topId" and the page

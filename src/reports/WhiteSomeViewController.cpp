@@ -1,6 +1,6 @@
 #include "reports/WhiteSomeViewController.h"
 
-#include "columns/RootNavigation.h"
+#include "scaffold/RootNavigation.h"
 #include "platform/core/Device.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Values.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "columns/MenuNavigationDelegate.h"
+#include "scaffold/MenuNavigationDelegate.h"
 #include "shell/MenuRouter.h"
 #include "shell/UserMenuRouter.h"
 #include "shell/Product1Entity.h"

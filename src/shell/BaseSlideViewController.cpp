@@ -1,6 +1,6 @@
 #include "shell/BaseSlideViewController.h"
 
-#include "columns/OpenerMarkers.h"
+#include "scaffold/OpenerMarkers.h"
 #include "columns/ScreenMakers.h"
 #include "personal/MoreService.h"
 #include "shell/BasePush.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "columns/MenuNavigationDelegate.h"
+#include "scaffold/MenuNavigationDelegate.h"
 #include "shell/Product1Entity.h"
 #include "platform/ui/MenuRevealAnimator.h"
 #include "platform/ui/SideMenuSwipeQuestions.h"

@@ -1,6 +1,6 @@
 #include "shell/MenuRouter.h"
 
-#include "columns/OpenerMarkers.h"
+#include "scaffold/OpenerMarkers.h"
 #include "platform/core/Values.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "weather/StreetDemoViewController.h"
 
-#include "columns/BackRule.h"
-#include "columns/RootNavigation.h"
+#include "scaffold/BackRule.h"
+#include "scaffold/RootNavigation.h"
 #include "util/Console.h"
 #include "util/StringUtil.h"
 #include "weather/StreetReply.h"

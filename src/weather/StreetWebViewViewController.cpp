@@ -1,6 +1,6 @@
 #include "weather/StreetWebViewViewController.h"
 
-#include "columns/BackRule.h"
+#include "scaffold/BackRule.h"
 #include "util/Console.h"
 #include "weather/MapServiceKeys.h"
 #include "weather/StreetReply.h"

@@ -1,6 +1,6 @@
 #include "weather/WeaterViewController.h"
 
-#include "columns/BackRule.h"
+#include "scaffold/BackRule.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/NavigationController.h"

@@ -12,7 +12,7 @@
 #include "columns/BaseScrollDemoViewController.h"
 #include "columns/BaseTableDemoViewController.h"
 #include "columns/ColumnRouter.h"
-#include "columns/OpenerMarkers.h"
+#include "scaffold/OpenerMarkers.h"
 #include "columns/ScreenMakers.h"
 #include "shell/MenuRouter.h"
 #include "util/FlagDao.h"

@@ -5,7 +5,7 @@
 
 #include "columns/BaseInfoTableViewController.h"
 #include "columns/BaseScrollDemoViewController.h"
-#include "columns/OpenerMarkers.h"
+#include "scaffold/OpenerMarkers.h"
 
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"

@@ -7,7 +7,7 @@
 #include "columns/BaseMultiColumnViewController.h"
 #include "columns/BaseTableDemoViewController.h"
 #include "columns/MultiColumnDao.h"
-#include "columns/OpenerMarkers.h"
+#include "scaffold/OpenerMarkers.h"
 #include "columns/TitleCell.h"
 #include "columns/ScreenMakers.h"
 #include "util/FlagDao.h"

@@ -6,7 +6,7 @@
 #include "columns/BaseMultiColumnViewController.h"
 #include "columns/BaseScrollDemoViewController.h"
 #include "columns/BaseTableDemoViewController.h"
-#include "columns/OpenerMarkers.h"
+#include "scaffold/OpenerMarkers.h"
 #include "columns/ScreenMakers.h"
 
 #include "platform/ui/PageControl.h"

@@ -2,7 +2,7 @@
 #include "TestRegistry.h"
 
 #include "columns/BaseTableDemoViewController.h"
-#include "columns/OpenerMarkers.h"
+#include "scaffold/OpenerMarkers.h"
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"

@@ -3,7 +3,7 @@
 #include "TestRegistry.h"
 
 #include "columns/ChannelTabRouter.h"
-#include "columns/OpenerMarkers.h"
+#include "scaffold/OpenerMarkers.h"
 #include "columns/ScrollColumnMerge.h"
 #include "columns/ScrollColumnService.h"
 #include "platform/net/HttpRequest.h"

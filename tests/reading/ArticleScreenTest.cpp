@@ -3,7 +3,7 @@
 
 #include "columns/BaseTableDemoViewController.h"
 #include "columns/BaseInfoTableViewController.h"
-#include "columns/OpenerMarkers.h"
+#include "scaffold/OpenerMarkers.h"
 #include "columns/TitleDao.h"
 #include "reading/BaseAnotherArticleViewController.h"
 #include "reading/BaseInfoPageLocalStorage.h"

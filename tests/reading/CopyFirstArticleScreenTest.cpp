@@ -1,7 +1,7 @@
 #include "../columns/ListScreenStage.h"
 #include "TestRegistry.h"
 
-#include "columns/OpenerMarkers.h"
+#include "scaffold/OpenerMarkers.h"
 #include "reading/BaseInfoArticalViewController.h"
 #include "reading/BaseInfoPageLocalStorage.h"
 #include "reading/BasePhotoBrowserViewController.h"

@@ -3,8 +3,8 @@
 #include "TestRegistry.h"
 #include "Touch.h"
 
-#include "columns/OpenerMarkers.h"
-#include "columns/RootNavigation.h"
+#include "scaffold/OpenerMarkers.h"
+#include "scaffold/RootNavigation.h"
 #include "reading/BasePhotoBrowserViewController.h"
 #include "reading/CollectionDao.h"
 #include "reading/FavouriteToggle.h"

@@ -3,7 +3,7 @@
 #include "SubmitStage.h"
 #include "TestRegistry.h"
 
-#include "columns/OpenerMarkers.h"
+#include "scaffold/OpenerMarkers.h"
 #include "platform/core/Device.h"
 #include "platform/core/Values.h"
 #include "platform/media/AudioPlayer.h"

@@ -9,7 +9,7 @@
 
 namespace {
 
-const QStringList systemFolders{QStringLiteral("util"),     QStringLiteral("widgets"),  QStringLiteral("shell"),
+const QStringList systemFolders{QStringLiteral("util"),     QStringLiteral("widgets"),  QStringLiteral("scaffold"), QStringLiteral("shell"),
                                 QStringLiteral("columns"),  QStringLiteral("reading"),  QStringLiteral("personal"),
                                 QStringLiteral("letters"),  QStringLiteral("reports"),  QStringLiteral("lookups"),
                                 QStringLiteral("weather")};
@@ -18,12 +18,14 @@ const QStringList systemFolders{QStringLiteral("util"),     QStringLiteral("widg
 const QHash<QString, QStringList> &table()
 {
     static const QHash<QString, QStringList> uses = [] {
-        const QStringList base{QStringLiteral("platform"), QStringLiteral("util"), QStringLiteral("widgets")};
+        const QStringList shared{QStringLiteral("platform"), QStringLiteral("util"), QStringLiteral("widgets")};
+        const QStringList base = shared + QStringList{QStringLiteral("scaffold")};
         const QStringList leaf = base + QStringList{QStringLiteral("columns"), QStringLiteral("reading"), QStringLiteral("personal")};
         return QHash<QString, QStringList>{
             {QStringLiteral("platform"), {}},
             {QStringLiteral("util"), {QStringLiteral("platform")}},
             {QStringLiteral("widgets"), {QStringLiteral("platform"), QStringLiteral("util")}},
+            {QStringLiteral("scaffold"), shared},
             {QStringLiteral("columns"), base},
             {QStringLiteral("reading"), base + QStringList{QStringLiteral("columns")}},
             {QStringLiteral("personal"), base + QStringList{QStringLiteral("columns"), QStringLiteral("reading")}},

@@ -82,7 +82,10 @@ private slots:
         QTest::newRow("util, widgets") << "util" << "widgets" << false;
         QTest::newRow("widgets, util") << "widgets" << "util" << true;
         QTest::newRow("widgets, a feature") << "widgets" << "columns" << false;
+        QTest::newRow("scaffold, widgets") << "scaffold" << "widgets" << true;
+        QTest::newRow("scaffold, a feature") << "scaffold" << "columns" << false;
         QTest::newRow("columns, widgets") << "columns" << "widgets" << true;
+        QTest::newRow("columns, scaffold") << "columns" << "scaffold" << true;
         QTest::newRow("columns, reading") << "columns" << "reading" << false;
         QTest::newRow("columns, shell") << "columns" << "shell" << false;
         QTest::newRow("reading, columns") << "reading" << "columns" << true;
@@ -93,6 +96,7 @@ private slots:
                                  QStringLiteral("weather")};
         for (const QString &leaf : leaves) {
             QTest::addRow("%s, personal", qPrintable(leaf)) << leaf << "personal" << true;
+            QTest::addRow("%s, scaffold", qPrintable(leaf)) << leaf << "scaffold" << true;
             QTest::addRow("%s, shell", qPrintable(leaf)) << leaf << "shell" << false;
             for (const QString &other : leaves)
                 QTest::addRow("%s, %s", qPrintable(leaf), qPrintable(other)) << leaf << other << (leaf == other);

@@ -1,7 +1,7 @@
 #include "HarnessTest.h"
 #include "TestRegistry.h"
 
-#include "columns/OpenerMarkers.h"
+#include "scaffold/OpenerMarkers.h"
 #include "columns/ScreenMakers.h"
 #include "letters/JBXXViewController.h"
 #include "letters/QWLMViewController.h"

@@ -3,7 +3,7 @@
 #include "Touch.h"
 
 #include "columns/BaseScrollDemoViewController.h"
-#include "columns/OpenerMarkers.h"
+#include "scaffold/OpenerMarkers.h"
 #include "columns/ScreenMakers.h"
 #include "lookups/BDRXViewController.h"
 #include "lookups/GJJCXViewController.h"

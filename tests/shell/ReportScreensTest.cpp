@@ -3,7 +3,7 @@
 #include "Touch.h"
 
 #include "columns/ColumnRouter.h"
-#include "columns/OpenerMarkers.h"
+#include "scaffold/OpenerMarkers.h"
 #include "columns/ScreenMakers.h"
 #include "platform/ui/DeviceWindow.h"
 #include "platform/ui/SideMenuController.h"

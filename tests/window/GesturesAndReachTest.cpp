@@ -5,7 +5,7 @@
 #include "WindowStage.h"
 
 #include "columns/BaseTableDemoViewController.h"
-#include "columns/OpenerMarkers.h"
+#include "scaffold/OpenerMarkers.h"
 #include "columns/ScreenMakers.h"
 #include "letters/InterActiveViewController.h"
 #include "reports/SubmitViewController.h"

@@ -1,4 +1,4 @@
-#include "columns/RootNavigation.h"
+#include "scaffold/RootNavigation.h"
 
 #include "platform/ui/SideMenuController.h"
 

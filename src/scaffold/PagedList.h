@@ -1,6 +1,6 @@
 #pragma once
 
-#include "columns/PagedListLoader.h"
+#include "scaffold/PagedListLoader.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
-#include "columns/MinistryPageViewController.h"
+#include "scaffold/MinistryPageViewController.h"
 
-#include "columns/BackRule.h"
-#include "columns/OpenerMarkers.h"
+#include "scaffold/BackRule.h"
+#include "scaffold/OpenerMarkers.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"

@@ -1,4 +1,4 @@
-#include "columns/FixedWidthNavigationBar.h"
+#include "scaffold/FixedWidthNavigationBar.h"
 
 #include "platform/core/Screen.h"
 #include "platform/ui/Button.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "columns/MenuNavigationDelegate.h"
-#include "columns/ScreenArgs.h"
+#include "scaffold/MenuNavigationDelegate.h"
+#include "scaffold/ScreenDelegate.h"
 #include "widgets/TopView.h"
 
 #include "platform/ui/SideMenuSwipeQuestions.h"

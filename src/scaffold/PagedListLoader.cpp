@@ -1,4 +1,4 @@
-#include "columns/PagedListLoader.h"
+#include "scaffold/PagedListLoader.h"
 
 #include "platform/core/Values.h"
 #include "util/Console.h"

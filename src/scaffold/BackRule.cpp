@@ -1,4 +1,4 @@
-#include "columns/BackRule.h"
+#include "scaffold/BackRule.h"
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
