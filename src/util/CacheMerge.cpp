@@ -4,18 +4,15 @@
 #include "util/BaseDAO.h"
 #include "util/Console.h"
 #include "util/FlagDao.h"
-#include "util/JsonUtil.h"
+#include "util/PortalReply.h"
 #include "util/StringUtil.h"
 
 CacheMerge::Reply CacheMerge::parse(const QString &replyText)
 {
-    const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
-    if (!reply || reply->metaType().id() != QMetaType::QVariantMap)
-        return {{}, Outcome::UnparseableReply};
-    const QVariantMap object = reply->toMap();
-    if (object.contains(QStringLiteral("errorCode")))
-        return {{}, Outcome::ErrorCodeReply};
-    return {object, std::nullopt};
+    const std::variant<QVariantMap, Failure> reply = PortalReply::object(replyText);
+    if (const Failure *failure = std::get_if<Failure>(&reply))
+        return {{}, failure->reason == Failure::Reason::ErrorCode ? Outcome::ErrorCodeReply : Outcome::UnparseableReply};
+    return {std::get<QVariantMap>(reply), std::nullopt};
 }
 
 CacheMerge::Outcome CacheMerge::merge(const FlagEntity &stamp, const Clear &clear, const Store &store)

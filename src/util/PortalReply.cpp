@@ -1,0 +1,37 @@
+#include "util/PortalReply.h"
+
+#include "util/JsonUtil.h"
+
+#include <QMetaType>
+
+namespace {
+
+Failure unparseable(const QString &replyText)
+{
+    return {Failure::Reason::Unparseable, replyText.isEmpty() ? QStringLiteral("empty reply") : replyText.left(80)};
+}
+
+} // namespace
+
+std::variant<QVariantMap, Failure> PortalReply::object(const QString &replyText)
+{
+    const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
+    if (!reply || reply->metaType().id() != QMetaType::QVariantMap)
+        return unparseable(replyText);
+    QVariantMap object = reply->toMap();
+    if (object.contains(QStringLiteral("errorCode")))
+        return Failure{Failure::Reason::ErrorCode, object.value(QStringLiteral("errorCode")).toString()};
+    return object;
+}
+
+std::variant<QVariantList, Failure> PortalReply::array(const QString &replyText)
+{
+    const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
+    if (reply && reply->metaType().id() == QMetaType::QVariantList)
+        return reply->toList();
+    // A refusal is an object even where a list was asked for.
+    const std::variant<QVariantMap, Failure> object = PortalReply::object(replyText);
+    if (const Failure *failure = std::get_if<Failure>(&object))
+        return *failure;
+    return unparseable(replyText);
+}

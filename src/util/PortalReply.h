@@ -1,0 +1,34 @@
+#pragma once
+
+#include "util/Failure.h"
+
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <functional>
+#include <variant>
+
+// The first step of every typed reply: the reply text as the JSON a service asked for, or why it
+// is none. Text that is not JSON of that shape (an empty body included) is unparseable; an
+// object holding "errorCode" is the server turning the request down.
+class PortalReply
+{
+public:
+    static std::variant<QVariantMap, Failure> object(const QString &replyText);
+    static std::variant<QVariantList, Failure> array(const QString &replyText);
+
+    // A service's two steps for a reply read into a typed value: success with the value, or
+    // failed with why there is none. Either may be empty.
+    template<typename Reply>
+    static void handOn(const std::variant<Reply, Failure> &reply, const std::function<void(const Reply &)> &success,
+                       const std::function<void(const Failure &)> &failed)
+    {
+        if (const Failure *failure = std::get_if<Failure>(&reply)) {
+            if (failed)
+                failed(*failure);
+        } else if (success) {
+            success(std::get<Reply>(reply));
+        }
+    }
+};
