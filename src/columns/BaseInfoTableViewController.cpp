@@ -221,7 +221,7 @@ TableViewCell *BaseInfoTableViewController::cellForRowAtIndexPath(TableView *tab
 
 double BaseInfoTableViewController::heightForRowAtIndexPath(TableView *, const IndexPath &indexPath)
 {
-    return ListCellStyle::heightForRow(tableDataList().at(indexPath.row), m_tableStyle);
+    return ListCellStyle::heightForRow(tableDataList().at(indexPath.row), m_tableStyle, ListCellStyle::RowHeights::Measured);
 }
 
 void BaseInfoTableViewController::didSelectRowAtIndexPath(TableView *table, const IndexPath &indexPath)
