@@ -7,6 +7,7 @@
 #include "columns/BaseCardListtTileCell.h"
 #include "columns/CardListItem.h"
 #include "columns/ItemRouter.h"
+#include "columns/ListFailureMessage.h"
 #include "scaffold/OpenerMarkers.h"
 
 #include "util/PentharUtil.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LoadMoreControl.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/View.h"
 
@@ -70,7 +70,7 @@ void BaseCardListViewController::viewDidLoad()
     } else {
         buildCollectionView(m_viewFrame);
     }
-    requestInfoList(refresh);
+    requestInfoList(PagedListLoader::Kind::Refresh);
 }
 
 void BaseCardListViewController::buildTopBar()
@@ -116,9 +116,9 @@ void BaseCardListViewController::buildCollectionView(const QRectF &frame)
     m_picCollectionView->addSubview(m_refreshControl);
 }
 
-void BaseCardListViewController::requestInfoList(const QString &mode)
+void BaseCardListViewController::requestInfoList(PagedListLoader::Kind kind)
 {
-    m_loader->load(mode == refresh ? PagedListLoader::Kind::Refresh : PagedListLoader::Kind::More);
+    m_loader->load(kind);
 }
 
 void BaseCardListViewController::pageReady(PagedListLoader::Kind kind, bool changed)
@@ -137,27 +137,20 @@ void BaseCardListViewController::requestFailed(const Failure &failure)
 {
     m_refreshControl->endRefreshing();
     m_loadMoreControl->endLoading();
-    // An answer that stored nothing still brought the cached cards, and says nothing more.
-    if (failure.isUnusableReply()) {
+    // An answer that stored nothing still brought the cached cards.
+    if (failure.isUnusableReply())
         m_picCollectionView->reloadData();
-        return;
-    }
-    auto *hud = new ProgressHud(view());
-    hud->setMode(ProgressHud::Mode::Text);
-    hud->setLabelText(timeoutMessage);
-    hud->setRemoveFromSuperViewOnHide(true);
-    hud->show(true);
-    hud->hide(true, timeoutMessageSeconds);
+    ListFailureMessage::show(view(), failure);
 }
 
 void BaseCardListViewController::pullToRefresh()
 {
-    requestInfoList(refresh);
+    requestInfoList(PagedListLoader::Kind::Refresh);
 }
 
 void BaseCardListViewController::dragToGetMore()
 {
-    requestInfoList(more);
+    requestInfoList(PagedListLoader::Kind::More);
 }
 
 int BaseCardListViewController::numberOfSectionsInCollectionView(CollectionView *)

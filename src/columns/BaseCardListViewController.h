@@ -88,8 +88,7 @@ public:
     // The list-item fields of a card item, so that it opens like a list item.
     static TitleEntity changeEntity(const BaseCardEntity &item);
 
-    // "REFRESH" or "MORE".
-    void requestInfoList(const QString &mode);
+    void requestInfoList(PagedListLoader::Kind kind);
     void pullToRefresh();
     void dragToGetMore();
     void didSelectRow(const QList<BaseCardEntity> &list, int index);
@@ -111,10 +110,6 @@ public:
     bool shouldSelectItemAtIndexPath(platform::CollectionView *view, const platform::IndexPath &indexPath) override;
     void didSelectItemAtIndexPath(platform::CollectionView *view, const platform::IndexPath &indexPath) override;
 
-    static inline const QString refresh = QStringLiteral("REFRESH");
-    static inline const QString more = QStringLiteral("MORE");
-    static inline const QString timeoutMessage = QStringLiteral("请求超时");
-    static constexpr double timeoutMessageSeconds = 1.5;
     static inline const QString bigCellIdentifier = QStringLiteral("BaseCardListBigCell");
     static inline const QString imageCellIdentifier = QStringLiteral("BaseCardListImageCell");
     static inline const QString titleCellIdentifier = QStringLiteral("BaseCardListtTileCell");

@@ -5,6 +5,7 @@
 #include "columns/ItemRouter.h"
 #include "columns/ListCell.h"
 #include "columns/ListCellStyle.h"
+#include "columns/ListFailureMessage.h"
 #include "columns/ReadMark.h"
 
 #include "util/Console.h"
@@ -13,7 +14,6 @@
 #include "platform/core/Screen.h"
 #include "platform/ui/LoadMoreControl.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
@@ -69,7 +69,7 @@ void BaseInfoTableViewController::initStart()
         return;
     if (m_loader->readCachedPage())
         m_tableView->reloadData();
-    requestInfoList(refresh);
+    requestInfoList(PagedListLoader::Kind::Refresh);
 }
 
 void BaseInfoTableViewController::buildTable()
@@ -89,9 +89,9 @@ void BaseInfoTableViewController::buildTable()
     m_tableView->addSubview(m_refreshControl);
 }
 
-void BaseInfoTableViewController::requestInfoList(const QString &kind)
+void BaseInfoTableViewController::requestInfoList(PagedListLoader::Kind kind)
 {
-    m_loader->load(kind == refresh ? PagedListLoader::Kind::Refresh : PagedListLoader::Kind::More);
+    m_loader->load(kind);
 }
 
 void BaseInfoTableViewController::pageReady(PagedListLoader::Kind kind, bool changed)
@@ -106,17 +106,10 @@ void BaseInfoTableViewController::requestFailed(const Failure &failure)
 {
     m_loadMoreControl->endLoading();
     m_refreshControl->endRefreshing();
-    // An answer that stored nothing still brought the cached page, and says nothing more.
-    if (failure.isUnusableReply()) {
+    // An answer that stored nothing still brought the cached page.
+    if (failure.isUnusableReply())
         m_tableView->reloadData();
-        return;
-    }
-    auto *hud = new ProgressHud(view());
-    hud->setMode(ProgressHud::Mode::Text);
-    hud->setLabelText(timeoutMessage);
-    hud->setRemoveFromSuperViewOnHide(true);
-    hud->show(true);
-    hud->hide(true, timeoutMessageSeconds);
+    ListFailureMessage::show(view(), failure);
 }
 
 void BaseInfoTableViewController::pullToRefresh()
@@ -128,7 +121,7 @@ void BaseInfoTableViewController::pullToRefresh()
     if (!m_tableListUrl && m_delegate.pullToRefresh)
         m_delegate.pullToRefresh();
     else
-        requestInfoList(refresh);
+        requestInfoList(PagedListLoader::Kind::Refresh);
 }
 
 void BaseInfoTableViewController::dragToGetMore()
@@ -137,7 +130,7 @@ void BaseInfoTableViewController::dragToGetMore()
     if (!m_tableListUrl && m_delegate.dragToGetMore)
         m_delegate.dragToGetMore();
     else
-        requestInfoList(more);
+        requestInfoList(PagedListLoader::Kind::More);
 }
 
 void BaseInfoTableViewController::setDataListWithRefresh(const QList<TitleEntity> &list)

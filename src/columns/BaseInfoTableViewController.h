@@ -77,8 +77,8 @@ public:
     QRectF tableViewFrame() const { return m_tableViewFrame; }
     void setFrame(const QRectF &frame) { m_tableViewFrame = frame; }
 
-    // "REFRESH" or "MORE". A list with requests of its own posts them here.
-    virtual void requestInfoList(const QString &kind);
+    // A list with requests of its own posts them here.
+    virtual void requestInfoList(PagedListLoader::Kind kind);
     virtual void pullToRefresh();
     virtual void dragToGetMore();
     void getMoreDelegate() { dragToGetMore(); }
@@ -104,10 +104,6 @@ public:
     double heightForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath) override;
     void didSelectRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath) override;
 
-    static inline const QString refresh = QStringLiteral("REFRESH");
-    static inline const QString more = QStringLiteral("MORE");
-    static inline const QString timeoutMessage = QStringLiteral("请求超时");
-    static constexpr double timeoutMessageSeconds = 1.5;
 
 protected:
     void viewDidLoad() override;
