@@ -17,6 +17,8 @@
 #include <QRectF>
 #include <QString>
 
+class PagedTableBinding;
+
 namespace platform {
 class LoadMoreControl;
 class RefreshControl;
@@ -121,8 +123,6 @@ protected:
 private:
     void buildTopBar();
     void buildCollectionView(const QRectF &frame);
-    void pageReady(PagedListLoader::Kind kind, bool changed);
-    void requestFailed(const Failure &failure);
 
     QString m_titleName;
     QString m_articalUrl;
@@ -131,6 +131,7 @@ private:
     QString m_isFrom;
     BaseCardListViewControllerDelegate m_delegate;
     CardListLoader *m_loader;
+    PagedTableBinding *m_binding = nullptr;
     QPointer<TopView> m_navigationBar;
     QPointer<platform::CollectionView> m_picCollectionView;
     platform::RefreshControl *m_refreshControl = nullptr;

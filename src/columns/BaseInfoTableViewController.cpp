@@ -7,8 +7,8 @@
 #include "columns/ListCellStyle.h"
 #include "columns/ListFailureMessage.h"
 #include "columns/ReadMark.h"
+#include "scaffold/PagedTableBinding.h"
 
-#include "util/Console.h"
 #include "util/ServerAddresses.h"
 
 #include "platform/core/Screen.h"
@@ -41,9 +41,6 @@ BaseInfoTableViewController::BaseInfoTableViewController(const QRectF &frame, co
     , m_navigation(navigation)
     , m_loader(new InfoListLoader(resourceId, orderType, pageSize, tableListUrl, this))
 {
-    connect(m_loader, &PagedListLoader::pageReady, this, &BaseInfoTableViewController::pageReady);
-    connect(m_loader, &PagedListLoader::failed, this,
-            [this](PagedListLoader::Kind, const Failure &failure) { requestFailed(failure); });
 }
 
 void BaseInfoTableViewController::viewDidLoad()
@@ -82,24 +79,21 @@ void BaseInfoTableViewController::buildTable()
     m_tableView->setBackgroundColor(QColor::fromRgbF(0.9333, 0.9333, 0.9333));
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
 
-    m_loadMoreControl = new LoadMoreControl(m_tableView, [this] { dragToGetMore(); });
+    m_binding = new PagedTableBinding(m_loader, m_tableView, this);
+    m_binding->addLoadMoreControl();
+    m_loadMoreControl = m_tableView->findChild<LoadMoreControl *>();
     m_refreshControl = new RefreshControl;
     m_refreshControl->setTintColor(Qt::lightGray);
-    connect(m_refreshControl, &RefreshControl::valueChanged, this, &BaseInfoTableViewController::pullToRefresh);
-    m_tableView->addSubview(m_refreshControl);
+    m_binding->setRefreshControl(m_refreshControl);
+    // A list may answer a pull or a drag itself, or hand it to its delegate.
+    m_binding->setRefreshAction([this] { pullToRefresh(); });
+    m_binding->setMoreAction([this] { dragToGetMore(); });
+    m_binding->failed = [this](PagedListLoader::Kind, const Failure &failure) { ListFailureMessage::show(view(), failure); };
 }
 
 void BaseInfoTableViewController::requestInfoList(PagedListLoader::Kind kind)
 {
     m_loader->load(kind);
-}
-
-void BaseInfoTableViewController::pageReady(PagedListLoader::Kind kind, bool changed)
-{
-    if (kind == PagedListLoader::Kind::Refresh)
-        endRefreshing();
-    else
-        endLoadingMore(changed);
 }
 
 void BaseInfoTableViewController::requestFailed(const Failure &failure)
@@ -114,7 +108,6 @@ void BaseInfoTableViewController::requestFailed(const Failure &failure)
 
 void BaseInfoTableViewController::pullToRefresh()
 {
-    Console::write(QStringLiteral("Refreshing"));
     // Only a list of kind "2" owns a banner, made when its view loaded.
     if (auto *banner = findChild<BaseBannerViewController *>(QString(), Qt::FindDirectChildrenOnly))
         banner->requestInfoList();
@@ -126,7 +119,6 @@ void BaseInfoTableViewController::pullToRefresh()
 
 void BaseInfoTableViewController::dragToGetMore()
 {
-    Console::write(QStringLiteral("GettingMore"));
     if (!m_tableListUrl && m_delegate.dragToGetMore)
         m_delegate.dragToGetMore();
     else
@@ -141,9 +133,7 @@ void BaseInfoTableViewController::setDataListWithRefresh(const QList<TitleEntity
 
 void BaseInfoTableViewController::endRefreshing()
 {
-    Console::write(QStringLiteral("EndRefreshing"));
-    m_refreshControl->endRefreshing();
-    m_tableView->reloadData();
+    m_binding->endRefreshing();
 }
 
 void BaseInfoTableViewController::endGetMore(const QList<TitleEntity> &list)
@@ -151,15 +141,7 @@ void BaseInfoTableViewController::endGetMore(const QList<TitleEntity> &list)
     const bool longer = list.size() > tableDataList().size();
     if (longer)
         m_loader->setRows(list);
-    endLoadingMore(longer);
-}
-
-void BaseInfoTableViewController::endLoadingMore(bool changed)
-{
-    Console::write(QStringLiteral("EndGetMore"));
-    if (changed)
-        m_tableView->reloadData();
-    m_loadMoreControl->endLoading();
+    m_binding->endGetMore(longer);
 }
 
 void BaseInfoTableViewController::didSelectRow(const QList<TitleEntity> &list, int index)

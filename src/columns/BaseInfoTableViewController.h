@@ -17,6 +17,8 @@
 
 #include <optional>
 
+class PagedTableBinding;
+
 namespace platform {
 class LoadMoreControl;
 class RefreshControl;
@@ -111,15 +113,13 @@ protected:
     virtual void initStart();
     // The view in the creation frame, the table with its controls: what every list sets up first.
     void buildTable();
-    // Ends both controls; a failure other than an unusable reply shows "请求超时" for 1.5 s.
+    // For a list that posts its own requests: ends both controls, as the binding does for the
+    // list's pages; a failure other than an unusable reply shows "请求超时" for 1.5 s.
     void requestFailed(const Failure &failure);
     // Opens the item with the copy of the item router, the list told which row was read.
     void openItem(const ItemRouter::Copy &copy, const QList<TitleEntity> &list, int index);
 
 private:
-    void pageReady(PagedListLoader::Kind kind, bool changed);
-    void endLoadingMore(bool changed);
-
     QRectF m_tableViewFrame;
     QString m_resourceId;
     QString m_orderType;
@@ -136,6 +136,7 @@ private:
     platform::RefreshControl *m_refreshControl = nullptr;
     platform::LoadMoreControl *m_loadMoreControl = nullptr;
     InfoListLoader *m_loader;
+    PagedTableBinding *m_binding = nullptr;
 
     QString m_commontype;
     QString m_bannerid;
