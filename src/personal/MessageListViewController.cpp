@@ -32,15 +32,15 @@ void MessageListViewController::viewDidLoad()
     view()->addSubview(m_navigationBar);
     view()->setFrame(0, 0, Screen::width(), Screen::height());
     m_infoArray.clear();
-    requestInfoList(refresh);
+    requestInfoList(PagedListLoader::Kind::Refresh);
 }
 
-void MessageListViewController::requestInfoList(const QString &kind)
+void MessageListViewController::requestInfoList(PagedListLoader::Kind kind)
 {
-    if (kind == more) {
+    if (kind == PagedListLoader::Kind::More) {
         m_type = QStringLiteral("2");
         m_maxId = m_infoArray.isEmpty() ? QString() : m_infoArray.last().strInfoTime.value_or(QString());
-    } else if (kind == refresh) {
+    } else {
         m_type = QStringLiteral("1");
         m_maxId = QString();
     }
@@ -61,9 +61,9 @@ void MessageListViewController::requestInfoList(const QString &kind)
         });
 }
 
-void MessageListViewController::received(const QString &kind, const QString &replyText)
+void MessageListViewController::received(PagedListLoader::Kind kind, const QString &replyText)
 {
-    if (kind == more) {
+    if (kind == PagedListLoader::Kind::More) {
         QList<TitleEntity> arrived;
         const QVariant reply = JsonUtil::jsonStringToObject(replyText).value_or(QVariant());
         if (reply.metaType().id() == QMetaType::QVariantList) {

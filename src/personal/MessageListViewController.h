@@ -26,7 +26,7 @@ public:
     QString type() const override { return m_type; }
     QString maxId() const override { return m_maxId; }
 
-    void requestInfoList(const QString &kind) override;
+    void requestInfoList(PagedListLoader::Kind kind) override;
     // The anchor after a reply: the id of the last message received.
     void configHttpPara();
     // Pops the screen.
@@ -36,7 +36,7 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void received(const QString &kind, const QString &replyText);
+    void received(PagedListLoader::Kind kind, const QString &replyText);
 
     TopView *m_navigationBar = nullptr;
     std::optional<QString> m_msgUrl;

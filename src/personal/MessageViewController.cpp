@@ -179,22 +179,7 @@ TableViewCell *MessageViewController::cellForRowAtIndexPath(TableView *table, co
 
 double MessageViewController::heightForRow(const TitleEntity &record, const QString &tableStyle)
 {
-    const int style = ListCellStyle::styleValue(record, tableStyle);
-    if (style == 1)
-        return 75;
-    if (!ListCellStyle::hasPicture(record))
-        return 90;
-    switch (style) {
-    case 6:
-        return 155;
-    case 7:
-        return 210;
-    case 8:
-    case 9:
-        return 160;
-    default:
-        return 90;
-    }
+    return ListCellStyle::heightForRow(record, tableStyle, ListCellStyle::RowHeights::ByCell);
 }
 
 double MessageViewController::heightForRowAtIndexPath(TableView *, const IndexPath &indexPath)

@@ -177,8 +177,8 @@ const QHash<QString, Operation> &operations()
         {QStringLiteral("topics"),
          {QStringLiteral("/Interface/BaseTopic/BaseTopic.jsp"),
           [](const StepsPtr &s, const QString &) {
-              TopicService().requestTopicListWithPara({{"url", "/Interface/BaseTopic/BaseTopic.jsp"}, {"resId", "1"}}, succeeded(s),
-                                                      failed(s));
+              TopicService(nullptr).requestTopicListWithPara({{"url", "/Interface/BaseTopic/BaseTopic.jsp"}, {"resId", "1"}},
+                                                             succeeded(s), failed(s));
           }}},
         {QStringLiteral("weather"),
          {interfaces + QStringLiteral("weather.do"),
