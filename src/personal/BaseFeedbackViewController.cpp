@@ -17,7 +17,6 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
-#include "util/JsonUtil.h"
 #include "util/PentharUtil.h"
 #include "util/StringUtil.h"
 #include "widgets/QVAlertView.h"
@@ -134,16 +133,16 @@ void BaseFeedbackViewController::actionSubmit()
         m_contactText->setText(QString());
     BaseFeedService(this).requsetSubmitFeed(
         {{QStringLiteral("content"), opinion}, {QStringLiteral("contact"), m_contactText->text()}, {QStringLiteral("loginname"), name}},
-        [this](const QString &replyText) { submitted(replyText); },
-        [this](const Failure &) { showOffsetMessage(QStringLiteral("提交失败")); });
+        [this](const ResultReply &reply) { submitted(reply); },
+        [this](const Failure &failure) {
+            // A refusal or a reply that does not parse carries no message of its own.
+            showOffsetMessage(failure.isUnusableReply() ? QString() : QStringLiteral("提交失败"));
+        });
 }
 
-void BaseFeedbackViewController::submitted(const QString &replyText)
+void BaseFeedbackViewController::submitted(const ResultReply &reply)
 {
-    const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
-    const QVariantMap answer = reply && reply->typeId() == QMetaType::QVariantMap ? reply->toMap() : QVariantMap();
-    const QVariant result = answer.value(QStringLiteral("result"));
-    if (result.typeId() == QMetaType::QString && result.toString() == QLatin1String("true")) {
+    if (reply.accepted) {
         QVAlertView().showInView(view(), QStringLiteral("提交意见成功"));
         m_feedbacktText->setText(QString());
         m_contactText->setText(QString());
@@ -151,7 +150,7 @@ void BaseFeedbackViewController::submitted(const QString &replyText)
         m_feedbacktText->resignFirstResponder();
         return;
     }
-    showOffsetMessage(Values::textOf(answer, QStringLiteral("message")));
+    showOffsetMessage(reply.message);
 }
 
 void BaseFeedbackViewController::requestInfoList(const QString &mode)

@@ -13,6 +13,7 @@
 #include <functional>
 
 class FeedList;
+struct ResultReply;
 class TopView;
 
 namespace platform {
@@ -79,7 +80,7 @@ protected:
 private:
     void pageReady(PagedListLoader::Kind kind);
     void listFailed(const Failure &failure);
-    void submitted(const QString &replyText);
+    void submitted(const ResultReply &reply);
     void showOffsetMessage(const QString &text);
 
     BaseFeedbackViewControllerDelegate m_delegate;
