@@ -1,9 +1,7 @@
 #include "personal/MessageListReply.h"
 
-#include "platform/core/Values.h"
+#include "columns/ListItemReply.h"
 #include "util/JsonUtil.h"
-
-using platform::Values;
 
 MessageListReply MessageListReply::read(const QString &replyText)
 {
@@ -16,11 +14,11 @@ MessageListReply MessageListReply::read(const QString &replyText)
             continue;
         const QVariantMap item = element.toMap();
         TitleEntity message;
-        message.strInfoId = Values::text(item.value(QStringLiteral("titleId")));
-        message.strSource = Values::text(item.value(QStringLiteral("source")));
-        message.strInfoTime = Values::text(item.value(QStringLiteral("time")));
-        message.strInfoSubtext = Values::text(item.value(QStringLiteral("titleSubtext")));
-        message.strInfoTitle = Values::text(item.value(QStringLiteral("titleText")));
+        message.strInfoId = ListItemReply::text(item.value(QStringLiteral("titleId")));
+        message.strSource = ListItemReply::text(item.value(QStringLiteral("source")));
+        message.strInfoTime = ListItemReply::text(item.value(QStringLiteral("time")));
+        message.strInfoSubtext = ListItemReply::text(item.value(QStringLiteral("titleSubtext")));
+        message.strInfoTitle = ListItemReply::text(item.value(QStringLiteral("titleText")));
         reply.listed.append(message);
     }
     return reply;

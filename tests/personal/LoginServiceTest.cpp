@@ -51,6 +51,8 @@ std::shared_ptr<AccountOutcome> requestCode(const QString &phone)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Failure::Reason)
+
 // The account requests against the sample portal's accounts.
 class LoginServiceTest : public DatabaseTest
 {
@@ -139,20 +141,27 @@ private slots:
         QVERIFY(!outcome->reply.result.message.isEmpty());
     }
 
+    // What is no account reply fails once, with its reason.
     void failuresReachTheFailureBlockOnce_data()
     {
         QTest::addColumn<QString>("behaviour");
-        QTest::newRow("dropped") << "drop";
-        QTest::newRow("HTTP 500") << "http500";
+        QTest::addColumn<Failure::Reason>("reason");
+        QTest::newRow("dropped") << "drop" << Failure::Reason::Transport;
+        QTest::newRow("HTTP 500") << "http500" << Failure::Reason::ServerError;
+        QTest::newRow("an errorCode reply") << "errorCode" << Failure::Reason::ErrorCode;
+        QTest::newRow("broken JSON") << "brokenJson" << Failure::Reason::Unparseable;
+        QTest::newRow("an empty body") << "empty" << Failure::Reason::Unparseable;
     }
 
     void failuresReachTheFailureBlockOnce()
     {
         QFETCH(QString, behaviour);
+        QFETCH(Failure::Reason, reason);
         m_harness->portal().setBehaviour(registPath, RouteBehaviour::fromName(behaviour));
         const auto outcome = post(&LoginService::requestRegistered, {{"loginid", "2763194051"}, {"type", "3"}});
         QCOMPARE(outcome->failures, 1);
         QCOMPARE(outcome->successes, 0);
+        QCOMPARE(outcome->failure.reason, reason);
     }
 
     // Registered with the sent code and the typed password, the phone logs in with its MD5 and
