@@ -8,7 +8,6 @@
 #include "reading/PraiseButtonLook.h"
 #include "reading/PraiseService.h"
 
-#include "util/JsonUtil.h"
 #include "util/PentharUtil.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
@@ -36,13 +35,6 @@ namespace {
 
 const QColor pageGrey(0xF1, 0xF1, 0xF1);
 const QString postFailed = QStringLiteral("评论失败");
-
-// The reply's text under the key, "" when the reply does not read or lacks it.
-QString replyValue(const QString &replyText, const QString &key)
-{
-    const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
-    return reply ? Values::textOf(reply->toMap(), key) : QString();
-}
 
 } // namespace
 
@@ -261,9 +253,7 @@ void ArticleCommentViewController::changePraiseView(FireworksButton *button)
     const QString commentid = comment.commentid.value_or(QString());
     PraiseService(this).requestPraise(
         {{QStringLiteral("titleid"), commentid}, {QStringLiteral("type"), m_praiseType}, {QStringLiteral("resourceid"), resourceid()}},
-        [this, commentid, button = QPointer(button)](const QString &replyText) {
-            praiseAnswered(commentid, button, replyValue(replyText, QStringLiteral("result")) == QLatin1String("true"));
-        },
+        [this, commentid, button = QPointer(button)](const PraiseReply &reply) { praiseAnswered(commentid, button, reply.praised); },
         [this, commentid, button = QPointer(button)](const Failure &) { praiseAnswered(commentid, button, false); });
 }
 
@@ -309,22 +299,21 @@ void ArticleCommentViewController::determineButtonAction()
          {QStringLiteral("lgname"), m_lgname},
          {QStringLiteral("address"), m_address},
          {QStringLiteral("titleid"), titleid()}},
-        [this](const QString &replyText) { posted(replyText); },
+        [this](const CommentPostReply &reply) { posted(reply); },
         [this](const Failure &) {
             m_HUD->hide(true);
             showPostFailure();
         });
 }
 
-void ArticleCommentViewController::posted(const QString &replyText)
+void ArticleCommentViewController::posted(const CommentPostReply &reply)
 {
     m_HUD->hide(true);
-    if (replyValue(replyText, QStringLiteral("result")) != QLatin1String("true")) {
+    if (!reply.accepted) {
         showPostFailure();
         return;
     }
-    showMessage(replyValue(replyText, QStringLiteral("autoaudit")) == QLatin1String("true") ? QStringLiteral("评论成功")
-                                                                                            : QStringLiteral("评论成功,待审核"));
+    showMessage(reply.autoaudit ? QStringLiteral("评论成功") : QStringLiteral("评论成功,待审核"));
     m_composer->clear();
 }
 

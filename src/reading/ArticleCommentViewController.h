@@ -2,6 +2,7 @@
 
 #include "reading/ArticleCommentEntity.h"
 #include "reading/ArticleCommentList.h"
+#include "reading/CommentPostReply.h"
 
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -108,7 +109,7 @@ private:
     void refillRow(int row);
     // The button, when it is still there, is the one that was tapped.
     void praiseAnswered(const QString &commentid, platform::FireworksButton *button, bool praised);
-    void posted(const QString &replyText);
+    void posted(const CommentPostReply &reply);
     void showMessage(const QString &text);
     void showPostFailure();
 

@@ -23,8 +23,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 
-#include <QPointer>
-
 #include <algorithm>
 
 using namespace platform;
@@ -141,35 +139,19 @@ void SearchViewController::requestInfoList(const QString &kind)
                              {QStringLiteral("resourceid"), m_resourceid},
                              {QStringLiteral("page"), m_page},
                              {QStringLiteral("num"), m_num}};
-    const QPointer<SearchViewController> self(this);
     SearchService(this).requestSearchSubmit(
-        params,
-        [self, kind](const QString &replyText) {
-            if (self)
-                self->replied(kind, replyText);
-        },
-        [self](const Failure &) {
-            if (!self)
-                return;
-            self->showMessage(failedMessage);
-            self->m_loadMoreControl->endLoading();
+        params, [this, kind](const SearchReply &reply) { replied(kind, reply); },
+        [this](const Failure &failure) {
+            // A refusal says nothing; any other failure, an unreadable page among them, says the
+            // search failed. What shows and the page counter stay.
+            if (failure.reason != Failure::Reason::ErrorCode)
+                showMessage(failedMessage);
+            m_loadMoreControl->endLoading();
         });
 }
 
-void SearchViewController::replied(const QString &kind, const QString &replyText)
+void SearchViewController::replied(const QString &kind, const SearchReply &reply)
 {
-    const SearchReply reply = SearchReply::read(replyText);
-    if (reply.kind == SearchReply::Kind::Refused) {
-        m_loadMoreControl->endLoading();
-        return;
-    }
-    // A page that is not JSON (a server's error page) is no answer: what shows and the page
-    // counter stay, as after a failed request.
-    if (reply.kind == SearchReply::Kind::Unparseable) {
-        showMessage(failedMessage);
-        m_loadMoreControl->endLoading();
-        return;
-    }
     for (int group = 0; group < reply.emptyGroups; ++group)
         showMessage(emptyGroupMessage());
     if (kind == refresh) {

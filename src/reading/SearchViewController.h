@@ -1,6 +1,7 @@
 #pragma once
 
 #include "columns/TitleEntity.h"
+#include "reading/SearchReply.h"
 
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -94,7 +95,7 @@ protected:
     virtual QString emptyGroupMessage() const;
 
 private:
-    void replied(const QString &kind, const QString &replyText);
+    void replied(const QString &kind, const SearchReply &reply);
     void showMessage(const QString &text);
 
     QString m_resourceid;
