@@ -1,6 +1,7 @@
 #include "reading/ArticleCommentViewController.h"
 
 #include "scaffold/BackRule.h"
+#include "scaffold/PagedTableBinding.h"
 #include "reading/ArticleCommentCell.h"
 #include "reading/ArticleCommentService.h"
 #include "reading/CommentComposer.h"
@@ -26,9 +27,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 
-#include <QTimer>
-
-
 using namespace platform;
 
 namespace {
@@ -42,8 +40,11 @@ ArticleCommentViewController::ArticleCommentViewController(QObject *parent)
     : ViewController(parent)
     , m_commentList(new ArticleCommentList(this))
 {
-    connect(m_commentList, &PagedListLoader::pageReady, this, &ArticleCommentViewController::pageReady);
-    connect(m_commentList, &PagedListLoader::failed, this, [this] { requestFailed(); });
+}
+
+bool ArticleCommentViewController::isGettingmore() const
+{
+    return m_noMoreComments || (m_binding && m_binding->isGettingMore());
 }
 
 QString ArticleCommentViewController::commentid() const
@@ -73,7 +74,7 @@ void ArticleCommentViewController::viewDidLoad()
     m_HUD->setYOffset(-50);
     view()->addSubview(m_HUD);
 
-    requestInfoList(refresh);
+    m_commentList->refresh();
 }
 
 void ArticleCommentViewController::buildTopBar()
@@ -98,8 +99,18 @@ void ArticleCommentViewController::buildTable()
     m_refreshControl = new RefreshControl;
     m_refreshControl->setAttributedTitle(QStringLiteral("下拉刷新"));
     m_refreshControl->setTintColor(Qt::white);
-    connect(m_refreshControl, &RefreshControl::valueChanged, this, &ArticleCommentViewController::pullToRefresh);
-    m_commentListTableView->addSubview(m_refreshControl);
+
+    m_binding = new PagedTableBinding(m_commentList, m_commentListTableView, this);
+    m_binding->setRefreshControl(m_refreshControl);
+    m_binding->loadMoreAtLastRow(Values::intValue(page()), &ArticleCommentViewController::createTableFooter);
+    m_binding->pageShown = [this](PagedListLoader::Kind kind, bool changed) {
+        if (kind == PagedListLoader::Kind::More && !changed)
+            m_noMoreComments = true;
+        else if (kind == PagedListLoader::Kind::Refresh && changed)
+            m_noMoreComments = false;
+    };
+    // A failed list changes no comment, and loading more may start again.
+    m_binding->failed = [this](PagedListLoader::Kind, const Failure &) { m_noMoreComments = false; };
 }
 
 void ArticleCommentViewController::leftButtonAction()
@@ -107,49 +118,9 @@ void ArticleCommentViewController::leftButtonAction()
     BackRule::leftButton(*this, m_delegate.backToViewController);
 }
 
-void ArticleCommentViewController::pullToRefresh()
+QWidget *ArticleCommentViewController::createTableFooter(double width)
 {
-    requestInfoList(refresh);
-}
-
-void ArticleCommentViewController::dragToGetMore()
-{
-    requestInfoList(more);
-}
-
-void ArticleCommentViewController::requestInfoList(const QString &mode)
-{
-    m_commentList->load(mode == more ? PagedListLoader::Kind::More : PagedListLoader::Kind::Refresh);
-}
-
-void ArticleCommentViewController::pageReady(PagedListLoader::Kind kind, bool changed)
-{
-    if (!changed) {
-        // No further comments: a pending page is no longer awaited, and none is asked for again
-        // until a refresh brings comments.
-        removeTableFooter();
-        m_refreshControl->endRefreshing();
-        return;
-    }
-    if (kind == PagedListLoader::Kind::More) {
-        endGetMore();
-        return;
-    }
-    m_isGettingmore = false;
-    endRefreshing();
-}
-
-// A failed list changes no comment, and loading more may start again.
-void ArticleCommentViewController::requestFailed()
-{
-    m_refreshControl->endRefreshing();
-    removeTableFooter();
-    m_isGettingmore = false;
-}
-
-void ArticleCommentViewController::createTableFooter()
-{
-    auto *footer = new View(QRectF(0, 0, m_commentListTableView->bounds().width(), 40));
+    auto *footer = new View(QRectF(0, 0, width, 40));
     footer->setBackgroundColor(Qt::transparent);
     auto *label = new Label(QRectF(0, 0, 116, 40), footer);
     label->setCenter(footer->bounds().center());
@@ -158,24 +129,7 @@ void ArticleCommentViewController::createTableFooter()
     auto *spinner = new RefreshIndicator(footer);
     spinner->setFrame(label->frame().x() - 50, 0, 40, 40);
     spinner->startAnimating();
-    m_commentListTableView->setTableFooterView(footer);
-}
-
-void ArticleCommentViewController::removeTableFooter()
-{
-    m_commentListTableView->setTableFooterView(nullptr);
-}
-
-void ArticleCommentViewController::endRefreshing()
-{
-    m_refreshControl->endRefreshing();
-    m_commentListTableView->reloadData();
-}
-
-void ArticleCommentViewController::endGetMore()
-{
-    m_isGettingmore = false;
-    m_commentListTableView->reloadData();
+    return footer;
 }
 
 int ArticleCommentViewController::numberOfRowsInSection(TableView *, int)
@@ -195,12 +149,8 @@ bool ArticleCommentViewController::shouldHighlightRowAtIndexPath(TableView *, co
 
 TableViewCell *ArticleCommentViewController::cellForRowAtIndexPath(TableView *table, const IndexPath &indexPath)
 {
-    const qsizetype count = commentData().size();
-    if (count == indexPath.row + 1 && count >= Values::intValue(page()) && !m_isGettingmore) {
-        m_isGettingmore = true;
-        createTableFooter();
-        QTimer::singleShot(0, this, &ArticleCommentViewController::dragToGetMore);
-    }
+    if (!m_noMoreComments)
+        m_binding->cellRequested(indexPath.row);
     auto *cell = qobject_cast<ArticleCommentCell *>(table->dequeueReusableCellWithIdentifier(cellIdentifier));
     if (!cell) {
         cell = new ArticleCommentCell(TableViewCell::Style::Default, cellIdentifier, indexPath.row);
