@@ -2,7 +2,6 @@
 
 #include "platform/core/Bundle.h"
 #include "platform/core/Screen.h"
-#include "platform/core/Values.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
@@ -12,12 +11,10 @@
 #include "platform/ui/View.h"
 #include "platform/ui/WebView.h"
 #include "reading/BaseInfoPageService.h"
-#include "util/JsonUtil.h"
 #include "util/ServerAddresses.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
 
-#include <QPointer>
 
 using namespace platform;
 
@@ -77,24 +74,15 @@ QString ClientVersionController::versionText()
 
 void ClientVersionController::requestContent()
 {
-    const QPointer<ClientVersionController> self(this);
     BaseInfoPageService(this).requsetInfoPage(
         {{QStringLiteral("titleId"), aboutTitleId}, {QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("infocontent.do"))}},
-        [self](const QString &replyText) {
-            if (!self)
-                return;
-            const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
-            self->m_HUD->hide(true);
-            if (reply)
-                self->showAbout(Values::textOf(reply->toMap(), QStringLiteral("titlecontent")));
-            else
-                QVAlertView().showInView(self->view(), QStringLiteral("网络异常"));
+        [this](const InfoPageReply &reply) {
+            m_HUD->hide(true);
+            showAbout(reply.titlecontent.value_or(QString()));
         },
-        [self](const Failure &) {
-            if (!self)
-                return;
-            QVAlertView().showInView(self->view(), QStringLiteral("网络异常"));
-            self->m_HUD->hide(true);
+        [this](const Failure &) {
+            QVAlertView().showInView(view(), QStringLiteral("网络异常"));
+            m_HUD->hide(true);
         });
 }
 

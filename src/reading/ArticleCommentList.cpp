@@ -1,7 +1,6 @@
 #include "reading/ArticleCommentList.h"
 
 #include "reading/ArticleCommentService.h"
-#include "util/JsonUtil.h"
 
 #include <utility>
 
@@ -10,15 +9,11 @@ ArticleCommentList::ArticleCommentList(QObject *parent)
 {
 }
 
-QList<ArticleCommentEntity> ArticleCommentList::commentsOf(const QString &replyText)
+QList<ArticleCommentEntity> ArticleCommentList::commentsOf(const CommentListReply &reply)
 {
-    const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
-    const QVariant items = reply ? reply->toMap().value(QStringLiteral("infolist")) : QVariant();
     QList<ArticleCommentEntity> comments;
-    if (items.typeId() != QMetaType::QVariantList)
-        return comments;
-    for (const QVariant &item : items.toList())
-        comments.append(ArticleCommentEntity::fromItem(item.toMap()));
+    for (const QVariantMap &item : reply.items)
+        comments.append(ArticleCommentEntity::fromItem(item));
     return comments;
 }
 
@@ -41,11 +36,19 @@ void ArticleCommentList::fetch(const QVariantMap &params, Merged merged, Failed 
 {
     ArticleCommentService(requestOwner()).requestArticleCommenList(
         params,
-        [this, merged = std::move(merged)](const QString &replyText) {
-            m_answered = commentsOf(replyText);
+        [this, merged](const CommentListReply &reply) {
+            m_answered = commentsOf(reply);
             merged(CacheMerge::Outcome::Stored);
         },
-        std::move(failed));
+        [this, merged, failed](const Failure &failure) {
+            // A reply that refuses or does not read is a page without comments.
+            if (!failure.isUnusableReply()) {
+                failed(failure);
+                return;
+            }
+            m_answered.clear();
+            merged(CacheMerge::Outcome::Stored);
+        });
 }
 
 QVariantMap ArticleCommentList::anchorOf(Kind kind, const ArticleCommentEntity &row) const

@@ -2,6 +2,7 @@
 
 #include "scaffold/PagedList.h"
 #include "reading/ArticleCommentEntity.h"
+#include "reading/CommentListReply.h"
 
 #include <QList>
 #include <QString>
@@ -25,8 +26,8 @@ public:
     QString page() const { return m_page; }
     void setPage(const QString &page) { m_page = page; }
 
-    // The comments of a list reply's "infolist", in reply order; none when it does not read.
-    static QList<ArticleCommentEntity> commentsOf(const QString &replyText);
+    // The comments of a list reply, in reply order.
+    static QList<ArticleCommentEntity> commentsOf(const CommentListReply &reply);
 
 protected:
     QString typeOf(Kind kind) const override;

@@ -1,6 +1,7 @@
 #include "reading/ArticleCommentViewController.h"
 
 #include "scaffold/BackRule.h"
+#include "scaffold/PagedTableBinding.h"
 #include "reading/ArticleCommentCell.h"
 #include "reading/ArticleCommentService.h"
 #include "reading/CommentComposer.h"
@@ -8,7 +9,6 @@
 #include "reading/PraiseButtonLook.h"
 #include "reading/PraiseService.h"
 
-#include "util/JsonUtil.h"
 #include "util/PentharUtil.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
@@ -27,9 +27,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 
-#include <QTimer>
-
-
 using namespace platform;
 
 namespace {
@@ -37,21 +34,17 @@ namespace {
 const QColor pageGrey(0xF1, 0xF1, 0xF1);
 const QString postFailed = QStringLiteral("评论失败");
 
-// The reply's text under the key, "" when the reply does not read or lacks it.
-QString replyValue(const QString &replyText, const QString &key)
-{
-    const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
-    return reply ? Values::textOf(reply->toMap(), key) : QString();
-}
-
 } // namespace
 
 ArticleCommentViewController::ArticleCommentViewController(QObject *parent)
     : ViewController(parent)
     , m_commentList(new ArticleCommentList(this))
 {
-    connect(m_commentList, &PagedListLoader::pageReady, this, &ArticleCommentViewController::pageReady);
-    connect(m_commentList, &PagedListLoader::failed, this, [this] { requestFailed(); });
+}
+
+bool ArticleCommentViewController::isGettingmore() const
+{
+    return m_noMoreComments || (m_binding && m_binding->isGettingMore());
 }
 
 QString ArticleCommentViewController::commentid() const
@@ -81,7 +74,7 @@ void ArticleCommentViewController::viewDidLoad()
     m_HUD->setYOffset(-50);
     view()->addSubview(m_HUD);
 
-    requestInfoList(refresh);
+    m_commentList->refresh();
 }
 
 void ArticleCommentViewController::buildTopBar()
@@ -106,8 +99,18 @@ void ArticleCommentViewController::buildTable()
     m_refreshControl = new RefreshControl;
     m_refreshControl->setAttributedTitle(QStringLiteral("下拉刷新"));
     m_refreshControl->setTintColor(Qt::white);
-    connect(m_refreshControl, &RefreshControl::valueChanged, this, &ArticleCommentViewController::pullToRefresh);
-    m_commentListTableView->addSubview(m_refreshControl);
+
+    m_binding = new PagedTableBinding(m_commentList, m_commentListTableView, this);
+    m_binding->setRefreshControl(m_refreshControl);
+    m_binding->loadMoreAtLastRow(Values::intValue(page()), &ArticleCommentViewController::createTableFooter);
+    m_binding->pageShown = [this](PagedListLoader::Kind kind, bool changed) {
+        if (kind == PagedListLoader::Kind::More && !changed)
+            m_noMoreComments = true;
+        else if (kind == PagedListLoader::Kind::Refresh && changed)
+            m_noMoreComments = false;
+    };
+    // A failed list changes no comment, and loading more may start again.
+    m_binding->failed = [this](PagedListLoader::Kind, const Failure &) { m_noMoreComments = false; };
 }
 
 void ArticleCommentViewController::leftButtonAction()
@@ -115,49 +118,9 @@ void ArticleCommentViewController::leftButtonAction()
     BackRule::leftButton(*this, m_delegate.backToViewController);
 }
 
-void ArticleCommentViewController::pullToRefresh()
+QWidget *ArticleCommentViewController::createTableFooter(double width)
 {
-    requestInfoList(refresh);
-}
-
-void ArticleCommentViewController::dragToGetMore()
-{
-    requestInfoList(more);
-}
-
-void ArticleCommentViewController::requestInfoList(const QString &mode)
-{
-    m_commentList->load(mode == more ? PagedListLoader::Kind::More : PagedListLoader::Kind::Refresh);
-}
-
-void ArticleCommentViewController::pageReady(PagedListLoader::Kind kind, bool changed)
-{
-    if (!changed) {
-        // No further comments: a pending page is no longer awaited, and none is asked for again
-        // until a refresh brings comments.
-        removeTableFooter();
-        m_refreshControl->endRefreshing();
-        return;
-    }
-    if (kind == PagedListLoader::Kind::More) {
-        endGetMore();
-        return;
-    }
-    m_isGettingmore = false;
-    endRefreshing();
-}
-
-// A failed list changes no comment, and loading more may start again.
-void ArticleCommentViewController::requestFailed()
-{
-    m_refreshControl->endRefreshing();
-    removeTableFooter();
-    m_isGettingmore = false;
-}
-
-void ArticleCommentViewController::createTableFooter()
-{
-    auto *footer = new View(QRectF(0, 0, m_commentListTableView->bounds().width(), 40));
+    auto *footer = new View(QRectF(0, 0, width, 40));
     footer->setBackgroundColor(Qt::transparent);
     auto *label = new Label(QRectF(0, 0, 116, 40), footer);
     label->setCenter(footer->bounds().center());
@@ -166,24 +129,7 @@ void ArticleCommentViewController::createTableFooter()
     auto *spinner = new RefreshIndicator(footer);
     spinner->setFrame(label->frame().x() - 50, 0, 40, 40);
     spinner->startAnimating();
-    m_commentListTableView->setTableFooterView(footer);
-}
-
-void ArticleCommentViewController::removeTableFooter()
-{
-    m_commentListTableView->setTableFooterView(nullptr);
-}
-
-void ArticleCommentViewController::endRefreshing()
-{
-    m_refreshControl->endRefreshing();
-    m_commentListTableView->reloadData();
-}
-
-void ArticleCommentViewController::endGetMore()
-{
-    m_isGettingmore = false;
-    m_commentListTableView->reloadData();
+    return footer;
 }
 
 int ArticleCommentViewController::numberOfRowsInSection(TableView *, int)
@@ -203,12 +149,8 @@ bool ArticleCommentViewController::shouldHighlightRowAtIndexPath(TableView *, co
 
 TableViewCell *ArticleCommentViewController::cellForRowAtIndexPath(TableView *table, const IndexPath &indexPath)
 {
-    const qsizetype count = commentData().size();
-    if (count == indexPath.row + 1 && count >= Values::intValue(page()) && !m_isGettingmore) {
-        m_isGettingmore = true;
-        createTableFooter();
-        QTimer::singleShot(0, this, &ArticleCommentViewController::dragToGetMore);
-    }
+    if (!m_noMoreComments)
+        m_binding->cellRequested(indexPath.row);
     auto *cell = qobject_cast<ArticleCommentCell *>(table->dequeueReusableCellWithIdentifier(cellIdentifier));
     if (!cell) {
         cell = new ArticleCommentCell(TableViewCell::Style::Default, cellIdentifier, indexPath.row);
@@ -261,9 +203,7 @@ void ArticleCommentViewController::changePraiseView(FireworksButton *button)
     const QString commentid = comment.commentid.value_or(QString());
     PraiseService(this).requestPraise(
         {{QStringLiteral("titleid"), commentid}, {QStringLiteral("type"), m_praiseType}, {QStringLiteral("resourceid"), resourceid()}},
-        [this, commentid, button = QPointer(button)](const QString &replyText) {
-            praiseAnswered(commentid, button, replyValue(replyText, QStringLiteral("result")) == QLatin1String("true"));
-        },
+        [this, commentid, button = QPointer(button)](const PraiseReply &reply) { praiseAnswered(commentid, button, reply.praised); },
         [this, commentid, button = QPointer(button)](const Failure &) { praiseAnswered(commentid, button, false); });
 }
 
@@ -309,22 +249,21 @@ void ArticleCommentViewController::determineButtonAction()
          {QStringLiteral("lgname"), m_lgname},
          {QStringLiteral("address"), m_address},
          {QStringLiteral("titleid"), titleid()}},
-        [this](const QString &replyText) { posted(replyText); },
+        [this](const CommentPostReply &reply) { posted(reply); },
         [this](const Failure &) {
             m_HUD->hide(true);
             showPostFailure();
         });
 }
 
-void ArticleCommentViewController::posted(const QString &replyText)
+void ArticleCommentViewController::posted(const CommentPostReply &reply)
 {
     m_HUD->hide(true);
-    if (replyValue(replyText, QStringLiteral("result")) != QLatin1String("true")) {
+    if (!reply.accepted) {
         showPostFailure();
         return;
     }
-    showMessage(replyValue(replyText, QStringLiteral("autoaudit")) == QLatin1String("true") ? QStringLiteral("评论成功")
-                                                                                            : QStringLiteral("评论成功,待审核"));
+    showMessage(reply.autoaudit ? QStringLiteral("评论成功") : QStringLiteral("评论成功,待审核"));
     m_composer->clear();
 }
 

@@ -2,6 +2,7 @@
 
 #include "reading/ArticleCommentEntity.h"
 #include "reading/ArticleCommentList.h"
+#include "reading/CommentPostReply.h"
 
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -15,6 +16,7 @@
 
 class ArticleCommentCell;
 class CommentComposer;
+class PagedTableBinding;
 class TopView;
 
 namespace platform {
@@ -33,7 +35,8 @@ struct ArticleCommentViewControllerDelegate
 
 // The comments of one article ("ctype" "1") or citizen report ("2"), a page at a time
 // (ArticleCommentList): pull down for the newest, the last row of a full list loads the next
-// page. A comment is praised from its row; the write bar opens a panel that posts a comment.
+// page until a page brings none; then only a refresh that brings comments pages again. A
+// comment is praised from its row; the write bar opens a panel that posts a comment.
 // Made plain; the opener sets the resource id, the item's id and the kind before the view loads.
 class ArticleCommentViewController : public platform::ViewController,
                                      public platform::TableViewDataSource,
@@ -65,7 +68,7 @@ public:
     const QList<ArticleCommentEntity> &commentData() const { return m_commentList->rows(); }
     ArticleCommentList *commentList() const { return m_commentList; }
     // A page after the last comment is being asked for, or none is left.
-    bool isGettingmore() const { return m_isGettingmore; }
+    bool isGettingmore() const;
 
     TopView *navigationBar() const { return m_navigationBar; }
     platform::TableView *commentListTableView() const { return m_commentListTableView; }
@@ -74,13 +77,8 @@ public:
     CommentComposer *composer() const { return m_composer; }
 
     void leftButtonAction();
-    void pullToRefresh();
-    void dragToGetMore();
-    // "REFRESH" or "MORE".
-    void requestInfoList(const QString &mode);
-    void createTableFooter();
-    void endRefreshing();
-    void endGetMore();
+    // The "加载中..." footer under the table while the next page is asked for.
+    static QWidget *createTableFooter(double width);
     void changePraiseView(platform::FireworksButton *button);
     void determineButtonAction();
 
@@ -89,8 +87,6 @@ public:
     double heightForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath) override;
     bool shouldHighlightRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath) override;
 
-    static inline const QString refresh = QStringLiteral("REFRESH");
-    static inline const QString more = QStringLiteral("MORE");
     static inline const QString cellIdentifier = QStringLiteral("SurveyViewCell");
 
 protected:
@@ -100,15 +96,12 @@ protected:
 private:
     void buildTopBar();
     void buildTable();
-    void pageReady(PagedListLoader::Kind kind, bool changed);
-    void requestFailed();
-    void removeTableFooter();
     void fillCell(ArticleCommentCell *cell, int row);
     // The row's cell is filled again from its comment, if it is on screen.
     void refillRow(int row);
     // The button, when it is still there, is the one that was tapped.
     void praiseAnswered(const QString &commentid, platform::FireworksButton *button, bool praised);
-    void posted(const QString &replyText);
+    void posted(const CommentPostReply &reply);
     void showMessage(const QString &text);
     void showPostFailure();
 
@@ -117,7 +110,10 @@ private:
     QString m_praiseType;
     QString m_lgname;
     QString m_address;
-    bool m_isGettingmore = false;
+    // A page after the last comment brought none: the last row asks for no more until a
+    // refresh brings comments.
+    bool m_noMoreComments = false;
+    PagedTableBinding *m_binding = nullptr;
 
     QPointer<TopView> m_navigationBar;
     QPointer<platform::TableView> m_commentListTableView;

@@ -18,7 +18,6 @@
 #include "reading/SharePicture.h"
 
 #include "util/Console.h"
-#include "util/JsonUtil.h"
 #include "util/ServerAddresses.h"
 #include "util/StringUtil.h"
 #include "widgets/QVAlertView.h"
@@ -26,7 +25,6 @@
 
 #include "platform/core/Device.h"
 #include "platform/core/Screen.h"
-#include "platform/core/Values.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebView.h"
@@ -135,32 +133,28 @@ void BaseAnotherArticleViewController::compositionReady(const Composition &compo
     BaseInfoPageService(this).requsetInfoPage(
         {{QStringLiteral("titleId"), m_dataObject.strInfoId.value_or(QString())},
          {QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("infocontent.do"))}},
-        [this, composition](const QString &replyText) { contentArrived(composition, replyText); },
-        [this, composition](const Failure &) { contentFailed(composition); });
+        [this, composition](const InfoPageReply &reply) { contentArrived(composition, reply); },
+        [this, composition](const Failure &failure) {
+            if (failure.reason == Failure::Reason::Unparseable)
+                unreadableContent(composition);
+            else
+                contentFailed(composition);
+        });
 }
 
-void BaseAnotherArticleViewController::contentArrived(const Composition &composition, const QString &replyText)
+void BaseAnotherArticleViewController::contentArrived(const Composition &composition, const InfoPageReply &reply)
 {
     if (composition.generation != m_composition)
         return;
-    const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
-    if (!reply || reply->typeId() != QMetaType::QVariantMap) {
-        m_page->hideOverlay();
-        showMessage(QStringLiteral("网络异常"));
-        if (composition.copy)
-            setContent(composition.copyShortPage);
-        return;
-    }
-    // A refusal or a reply without a body is no article: the offline copy stays and shows.
-    const QVariantMap content = reply->toMap();
-    const QVariant body = content.value(QStringLiteral("titlecontent"));
-    if (content.contains(QStringLiteral("errorCode")) || body.typeId() != QMetaType::QString) {
+    // A reply without a body is no article: the offline copy stays and shows.
+    if (!reply.titlecontent) {
         contentFailed(composition);
         return;
     }
+    const QString body = *reply.titlecontent;
     m_page->hideOverlay();
-    m_originalUrl = Values::text(content.value(QStringLiteral("url")));
-    m_shareUrl = Values::text(content.value(QStringLiteral("downurl")));
+    m_originalUrl = reply.url;
+    m_shareUrl = reply.downurl;
     TitleEntity addresses;
     addresses.strInfoId = m_dataObject.strInfoId;
     addresses.originalurl = m_originalUrl;
@@ -169,8 +163,18 @@ void BaseAnotherArticleViewController::contentArrived(const Composition &composi
         if (!TitleDao().doUpdateOfArticle(addresses))
             Console::write(QStringLiteral("TITLE keeps the article's old addresses: the update failed"));
     }
-    setContent(ArticlePage::compose(composition.record, composition.fontSize, ArticlePage::Form::Full, body.toString()));
-    BaseInfoPageLocalStorage().saveInfoText(body.toString(), m_dataObject.strInfoId.value_or(QString()));
+    setContent(ArticlePage::compose(composition.record, composition.fontSize, ArticlePage::Form::Full, body));
+    BaseInfoPageLocalStorage().saveInfoText(body, m_dataObject.strInfoId.value_or(QString()));
+}
+
+void BaseAnotherArticleViewController::unreadableContent(const Composition &composition)
+{
+    if (composition.generation != m_composition)
+        return;
+    m_page->hideOverlay();
+    showMessage(QStringLiteral("网络异常"));
+    if (composition.copy)
+        setContent(composition.copyShortPage);
 }
 
 void BaseAnotherArticleViewController::contentFailed(const Composition &composition)

@@ -2,6 +2,7 @@
 
 #include "columns/TitleEntity.h"
 #include "reading/ArticleWebPage.h"
+#include "reading/InfoPageReply.h"
 #include "reading/PhotoEntity.h"
 #include "widgets/ToolBarView.h"
 
@@ -72,7 +73,10 @@ private:
     struct Composition;
 
     void compositionReady(const Composition &composition);
-    void contentArrived(const Composition &composition, const QString &replyText);
+    void contentArrived(const Composition &composition, const InfoPageReply &reply);
+    // A reply that is not the JSON asked for (an empty one too): the copy's short page.
+    void unreadableContent(const Composition &composition);
+    // No answer, a refusal or no body: the copy's full page.
     void contentFailed(const Composition &composition);
     void showMessage(const QString &text);
     bool linkClicked(const QUrl &url);

@@ -4,6 +4,7 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/net/UrlEscaping.h"
 #include "util/PortalFormPost.h"
+#include "util/PortalReply.h"
 
 using platform::Values;
 
@@ -12,5 +13,10 @@ void BaseInfoPageService::requsetInfoPage(const QVariantMap &params, Success suc
     const QString address = platform::UrlEscaping::addPercentEscapes(Values::textOf(params, QStringLiteral("url")));
     platform::HttpRequest *request = PortalFormPost::create(address, m_owner);
     request->setPostValue(QStringLiteral("titleid"), Values::textOf(params, QStringLiteral("titleId")));
-    PortalFormPost::start(request, timeOutSeconds, std::move(success), std::move(failed));
+    PortalFormPost::start(
+        request, timeOutSeconds,
+        [success = std::move(success), failed](const QString &replyText) {
+            PortalReply::handOn(InfoPageReply::read(replyText), success, failed);
+        },
+        failed);
 }

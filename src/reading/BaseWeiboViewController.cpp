@@ -15,7 +15,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
-#include <QPointer>
 
 using namespace platform;
 
@@ -60,14 +59,11 @@ void BaseWeiboViewController::requsetColumn()
     if (!m_scrollColumnArray.isEmpty())
         m_controller->reloadData();
     // The circle stores nothing of the reply: the channel screen of channel "9" does.
-    const QPointer<BaseWeiboViewController> self(this);
     service.requestScrollColumn(
         params,
-        [self, params](const QString &) {
-            if (!self)
-                return;
-            self->m_scrollColumnArray = ScrollColumnService::findInfoList(params);
-            self->m_controller->reloadData();
+        [this, params](const QString &) {
+            m_scrollColumnArray = ScrollColumnService::findInfoList(params);
+            m_controller->reloadData();
         },
         {});
 }

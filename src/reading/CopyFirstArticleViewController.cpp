@@ -9,7 +9,6 @@
 #include "reading/BasePhotoBrowserViewController.h"
 #include "reading/BaseWebViewViewController.h"
 
-#include "util/JsonUtil.h"
 #include "util/ServerAddresses.h"
 #include "util/StringUtil.h"
 
@@ -102,35 +101,30 @@ void CopyFirstArticleViewController::compositionReady(const Composition &composi
     BaseInfoPageService(this).requsetInfoPage(
         {{QStringLiteral("titleId"), m_dataObject.strInfoId.value_or(QString())},
          {QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("infocontent.do"))}},
-        [this, generation](const QString &replyText) { contentArrived(generation, replyText); },
-        [this, generation](const Failure &) { contentFailed(generation); });
+        [this, generation](const InfoPageReply &reply) { contentArrived(generation, reply); },
+        [this, generation](const Failure &failure) { contentFailed(generation, failure); });
 }
 
-void CopyFirstArticleViewController::contentArrived(int generation, const QString &replyText)
+void CopyFirstArticleViewController::contentArrived(int generation, const InfoPageReply &reply)
 {
     if (generation != m_composition)
         return;
-    const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
-    if (!reply || reply->typeId() != QMetaType::QVariantMap)
-        return;
-    const QVariantMap content = reply->toMap();
     // The source page changes only when the reply names one, so a reply without it never leaves
     // the page without source or content address.
-    const QVariant source = content.value(QStringLiteral("url"));
-    if (source.typeId() == QMetaType::QString && !StringUtil::isEmpty(source.toString(), true))
-        m_originalUrl = source.toString();
-    // A refusal, or a reply without a text body, is no article: the page stays without body and
-    // nothing is stored that later visits would trust.
-    const QVariant body = content.value(QStringLiteral("titlecontent"));
-    if (content.contains(QStringLiteral("errorCode")) || body.typeId() != QMetaType::QString)
+    if (!StringUtil::isEmpty(reply.url, true))
+        m_originalUrl = reply.url;
+    // A reply without a text body is no article: the page stays without body and nothing is
+    // stored that later visits would trust.
+    if (!reply.titlecontent)
         return;
-    setContent(ArticlePage::compose(m_dataObject, m_fontDelta, ArticlePage::Form::Short, body.toString(), m_look));
-    BaseInfoPageLocalStorage().saveInfoText(body.toString(), m_dataObject.strInfoId.value_or(QString()));
+    setContent(ArticlePage::compose(m_dataObject, m_fontDelta, ArticlePage::Form::Short, *reply.titlecontent, m_look));
+    BaseInfoPageLocalStorage().saveInfoText(*reply.titlecontent, m_dataObject.strInfoId.value_or(QString()));
 }
 
-void CopyFirstArticleViewController::contentFailed(int generation)
+void CopyFirstArticleViewController::contentFailed(int generation, const Failure &failure)
 {
-    if (generation == m_composition)
+    // A refusal or a reply that does not read leaves the page without body, and says nothing.
+    if (generation == m_composition && !failure.isUnusableReply())
         m_page->say(QStringLiteral("请求超时"));
 }
 

@@ -3,6 +3,7 @@
 #include "columns/TitleEntity.h"
 #include "reading/ArticlePage.h"
 #include "reading/ArticleWebPage.h"
+#include "reading/InfoPageReply.h"
 #include "reading/PhotoEntity.h"
 
 #include "platform/ui/ViewController.h"
@@ -62,8 +63,8 @@ private:
     struct Composition;
 
     void compositionReady(const Composition &composition);
-    void contentArrived(int generation, const QString &replyText);
-    void contentFailed(int generation);
+    void contentArrived(int generation, const InfoPageReply &reply);
+    void contentFailed(int generation, const Failure &failure);
     void openPhotoBrowser(int index, const QList<PhotoEntity> &pictures);
 
     TitleEntity m_dataObject;

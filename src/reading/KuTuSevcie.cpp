@@ -1,6 +1,7 @@
 #include "reading/KuTuSevcie.h"
 
 #include "util/PortalFormPost.h"
+#include "util/PortalReply.h"
 #include "util/ServerAddresses.h"
 
 #include "platform/core/Values.h"
@@ -15,5 +16,10 @@ void KuTuSevcie::requestKuTuArticle(const QVariantMap &params, Success success, 
     platform::HttpRequest *request = PortalFormPost::create(address, m_owner);
     for (const QString &key : {QStringLiteral("titleid"), QStringLiteral("resourceid")})
         request->setPostValue(key, Values::textOf(params, key));
-    PortalFormPost::start(request, timeOutSeconds, std::move(success), std::move(failed));
+    PortalFormPost::start(
+        request, timeOutSeconds,
+        [success = std::move(success), failed](const QString &replyText) {
+            PortalReply::handOn(PictureSetReply::read(replyText), success, failed);
+        },
+        failed);
 }

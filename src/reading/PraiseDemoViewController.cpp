@@ -28,15 +28,8 @@ void PraiseDemoViewController::viewDidLoad()
     connect(m_topView->leftButton(), &Button::touchUpInside, this, &PraiseDemoViewController::leftButtonAction);
     view()->addSubview(m_topView);
 
-    // The views hold the screen weakly: a praise answered after it is gone says nothing.
-    const PraiseViewDelegate delegate{[self = QPointer(this)] {
-                                          if (self)
-                                              self->returnToSuccess();
-                                      },
-                                      [self = QPointer(this)] {
-                                          if (self)
-                                              self->returnToFailure();
-                                      }};
+    // The views' praises go with the screen's view, and so with the screen.
+    const PraiseViewDelegate delegate{[this] { returnToSuccess(); }, [this] { returnToFailure(); }};
     auto place = [&](PraiseView *praise, const QString &titleid) {
         praise->setDelegate(delegate);
         praise->setType(QStringLiteral("1"));

@@ -3,7 +3,6 @@
 #include "reading/PraiseButtonLook.h"
 #include "reading/PraiseService.h"
 #include "util/CommonUtil.h"
-#include "util/JsonUtil.h"
 
 #include "platform/core/Values.h"
 #include "platform/ui/FireworksButton.h"
@@ -69,19 +68,20 @@ void PraiseView::fireWorkButtonAction()
     m_isPraise = true;
     PraiseService(this).requestPraise(
         {{QStringLiteral("titleid"), m_titleid}, {QStringLiteral("type"), m_type}},
-        [this](const QString &replyText) { praised(replyText); },
-        [this](const Failure &) {
+        [this](const PraiseReply &reply) { praised(reply); },
+        [this](const Failure &failure) {
             m_isPraise = false;
-            if (m_delegate.returnToFailure)
+            // A reply that refuses or does not read is an answer all the same: only a request
+            // that came to nothing is told.
+            if (!failure.isUnusableReply() && m_delegate.returnToFailure)
                 m_delegate.returnToFailure();
         });
 }
 
-void PraiseView::praised(const QString &replyText)
+void PraiseView::praised(const PraiseReply &reply)
 {
-    const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
     m_isPraise = false;
-    if (!reply || Values::textOf(reply->toMap(), QStringLiteral("result")) != QLatin1String("true"))
+    if (!reply.praised)
         return;
     PraiseButtonLook::playPraise(m_fireWorkButton);
     m_islike = praisedLike;

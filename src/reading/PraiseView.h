@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reading/PraiseReply.h"
 #include "reading/PraiseViewDelegate.h"
 
 #include "platform/ui/View.h"
@@ -54,7 +55,7 @@ public:
 
 private:
     PraiseView(const QRectF &frame, const QString &isFrom, const QString &islike, bool fillWithButton);
-    void praised(const QString &replyText);
+    void praised(const PraiseReply &reply);
 
     QString m_isFrom;
     QString m_islike;

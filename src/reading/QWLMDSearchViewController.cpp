@@ -13,7 +13,7 @@ QWLMDSearchViewController::QWLMDSearchViewController(QObject *parent)
 void QWLMDSearchViewController::viewDidLoad()
 {
     SearchViewController::viewDidLoad();
-    requestInfoList(refresh);
+    requestInfoList(PagedListLoader::Kind::Refresh);
 }
 
 QString QWLMDSearchViewController::titleText() const

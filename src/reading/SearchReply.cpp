@@ -1,15 +1,15 @@
 #include "reading/SearchReply.h"
 
 #include "columns/ListItemReply.h"
-#include "util/CacheMerge.h"
+#include "util/PortalReply.h"
 
-SearchReply SearchReply::read(const QString &replyText)
+std::variant<SearchReply, Failure> SearchReply::read(const QString &replyText)
 {
-    const CacheMerge::Reply reply = CacheMerge::parse(replyText);
-    if (reply.unusable)
-        return {*reply.unusable == CacheMerge::Outcome::ErrorCodeReply ? Kind::Refused : Kind::Unparseable, {}, 0};
+    const std::variant<QVariantMap, Failure> object = PortalReply::object(replyText);
+    if (const Failure *failure = std::get_if<Failure>(&object))
+        return *failure;
     SearchReply results;
-    for (const QVariant &groupValue : reply.object.value(QStringLiteral("resource")).toList()) {
+    for (const QVariant &groupValue : std::get<QVariantMap>(object).value(QStringLiteral("resource")).toList()) {
         const QVariantMap group = groupValue.toMap();
         const std::optional<QVariantList> items = ListItemReply::items(group);
         if (!items || items->isEmpty()) {

@@ -1,20 +1,20 @@
 #pragma once
 
 #include "columns/TitleEntity.h"
+#include "util/Failure.h"
 
 #include <QList>
 #include <QString>
 
+#include <variant>
+
 // What a search reply brings: its items group after group, in reply order, each with its own
 // resource id, and how many groups had no item. A refusal ("errorCode") or a text that is not a
-// JSON object brings nothing: the search screens keep what they show.
+// JSON object brings nothing but why.
 struct SearchReply
 {
-    enum class Kind { Results, Refused, Unparseable };
-
-    Kind kind = Kind::Results;
     QList<TitleEntity> items;
     int emptyGroups = 0;
 
-    static SearchReply read(const QString &replyText);
+    static std::variant<SearchReply, Failure> read(const QString &replyText);
 };

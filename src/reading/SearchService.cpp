@@ -1,6 +1,7 @@
 #include "reading/SearchService.h"
 
 #include "util/PortalFormPost.h"
+#include "util/PortalReply.h"
 #include "util/ServerAddresses.h"
 
 void SearchService::requestSearchSubmit(const QVariantMap &params, Success success, Failed failed)
@@ -9,5 +10,9 @@ void SearchService::requestSearchSubmit(const QVariantMap &params, Success succe
                                PortalFormPost::Effect::Reads,
                                {QStringLiteral("type"), QStringLiteral("resourceid"), QStringLiteral("page"), QStringLiteral("num"),
                                 QStringLiteral("keyword")},
-                               params, timeOutSeconds, std::move(success), std::move(failed));
+                               params, timeOutSeconds,
+                               [success = std::move(success), failed](const QString &replyText) {
+                                   PortalReply::handOn(SearchReply::read(replyText), success, failed);
+                               },
+                               failed);
 }

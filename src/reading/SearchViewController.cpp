@@ -4,10 +4,8 @@
 #include "columns/ItemRouter.h"
 #include "columns/ListCell.h"
 #include "columns/ListCellStyle.h"
-#include "reading/SearchReply.h"
-#include "reading/SearchService.h"
+#include "scaffold/PagedTableBinding.h"
 
-#include "util/Console.h"
 #include "util/StringUtil.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
@@ -23,14 +21,13 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 
-#include <QPointer>
-
 #include <algorithm>
 
 using namespace platform;
 
 SearchViewController::SearchViewController(QObject *parent)
     : ViewController(parent)
+    , m_searchList(new SearchList(this))
 {
 }
 
@@ -38,9 +35,9 @@ void SearchViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
     view()->setBackgroundColor(QColor(232, 232, 232));
-    m_dataSoure.clear();
+    m_searchList->setRows({});
     m_num = QStringLiteral("20");
-    m_page = QStringLiteral("1");
+    m_searchList->newSearch(QString());
 
     m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
     m_navigationBar->setFrame(0, 0, Screen::width(), TopView::height);
@@ -55,7 +52,19 @@ void SearchViewController::viewDidLoad()
     m_tableView->setBackgroundColor(QColor(241, 241, 241));
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
-    m_loadMoreControl = new LoadMoreControl(m_tableView, [this] { dragToGetMore(); });
+    m_binding = new PagedTableBinding(m_searchList, m_tableView, this);
+    m_binding->addLoadMoreControl();
+    m_binding->setMoreAction([this] { requestInfoList(PagedListLoader::Kind::More); });
+    m_binding->pageShown = [this](PagedListLoader::Kind, bool) {
+        for (int group = m_searchList->takeEmptyGroups(); group > 0; --group)
+            showMessage(emptyGroupMessage());
+    };
+    // A refusal says nothing; any other failure, an unreadable page among them, says the search
+    // failed. What shows and the page counter stay.
+    m_binding->failed = [this](PagedListLoader::Kind, const Failure &failure) {
+        if (failure.reason != Failure::Reason::ErrorCode)
+            showMessage(failedMessage);
+    };
 
     if (!m_localSearchBar)
         return;
@@ -114,7 +123,7 @@ void SearchViewController::hiddenBlackButton()
 void SearchViewController::searchBarSearchButtonClicked()
 {
     hiddenBlackButton();
-    requestInfoList(refresh);
+    requestInfoList(PagedListLoader::Kind::Refresh);
 }
 
 void SearchViewController::leftButtonAction()
@@ -124,71 +133,29 @@ void SearchViewController::leftButtonAction()
 
 void SearchViewController::dragToGetMore()
 {
-    requestInfoList(more);
+    m_binding->dragToGetMore();
 }
 
-void SearchViewController::requestInfoList(const QString &kind)
+LoadMoreControl *SearchViewController::loadMoreControl() const
 {
-    if (kind == refresh)
-        m_page = QStringLiteral("1");
+    return m_tableView ? m_tableView->findChild<LoadMoreControl *>() : nullptr;
+}
+
+void SearchViewController::requestInfoList(PagedListLoader::Kind kind)
+{
     if (StringUtil::isEmpty(m_resourceid, true))
         m_resourceid = QString();
     if (StringUtil::isEmpty(searchText(), true))
         clearSearchText();
-
-    const QVariantMap params{{QStringLiteral("keyword"), searchText()},
-                             {QStringLiteral("type"), m_type},
-                             {QStringLiteral("resourceid"), m_resourceid},
-                             {QStringLiteral("page"), m_page},
-                             {QStringLiteral("num"), m_num}};
-    const QPointer<SearchViewController> self(this);
-    SearchService(this).requestSearchSubmit(
-        params,
-        [self, kind](const QString &replyText) {
-            if (self)
-                self->replied(kind, replyText);
-        },
-        [self](const Failure &) {
-            if (!self)
-                return;
-            self->showMessage(failedMessage);
-            self->m_loadMoreControl->endLoading();
-        });
-}
-
-void SearchViewController::replied(const QString &kind, const QString &replyText)
-{
-    const SearchReply reply = SearchReply::read(replyText);
-    if (reply.kind == SearchReply::Kind::Refused) {
-        m_loadMoreControl->endLoading();
-        return;
-    }
-    // A page that is not JSON (a server's error page) is no answer: what shows and the page
-    // counter stay, as after a failed request.
-    if (reply.kind == SearchReply::Kind::Unparseable) {
-        showMessage(failedMessage);
-        m_loadMoreControl->endLoading();
-        return;
-    }
-    for (int group = 0; group < reply.emptyGroups; ++group)
-        showMessage(emptyGroupMessage());
-    if (kind == refresh) {
-        m_dataSoure = reply.items;
-        m_tableView->reloadData();
+    m_searchList->setScope(m_type, m_resourceid);
+    m_searchList->setNum(m_num);
+    if (kind == PagedListLoader::Kind::Refresh) {
+        m_searchList->newSearch(searchText());
+        m_searchList->refresh();
     } else {
-        setDataListWithGetMore(m_dataSoure + reply.items);
+        m_searchList->setKeyword(searchText());
+        m_searchList->more();
     }
-    m_page = QString::number(Values::intValue(m_page) + 1);
-}
-
-void SearchViewController::endGetMore(const QList<TitleEntity> &list)
-{
-    Console::write(QStringLiteral("EndGetMore"));
-    if (list.size() > m_dataSoure.size()) {
-        m_dataSoure = list;
-        m_tableView->reloadData();
-    }
-    m_loadMoreControl->endLoading();
 }
 
 void SearchViewController::showMessage(const QString &text)
@@ -204,17 +171,17 @@ void SearchViewController::didSelectRow(const QList<TitleEntity> &list, int inde
 
 int SearchViewController::numberOfRowsInSection(TableView *, int)
 {
-    return int(m_dataSoure.size());
+    return int(dataSoure().size());
 }
 
 TableViewCell *SearchViewController::cellForRowAtIndexPath(TableView *table, const IndexPath &indexPath)
 {
-    return ListCellStyle::cellFor(table, m_dataSoure, indexPath.row, m_tableStyle);
+    return ListCellStyle::cellFor(table, dataSoure(), indexPath.row, m_tableStyle);
 }
 
 double SearchViewController::heightForRowAtIndexPath(TableView *, const IndexPath &indexPath)
 {
-    return heightForListType(m_dataSoure.at(indexPath.row));
+    return heightForListType(dataSoure().at(indexPath.row));
 }
 
 double SearchViewController::heightForListType(const TitleEntity &record)
@@ -225,5 +192,5 @@ double SearchViewController::heightForListType(const TitleEntity &record)
 void SearchViewController::didSelectRowAtIndexPath(TableView *table, const IndexPath &indexPath)
 {
     table->deselectRowAtIndexPath(indexPath, true);
-    didSelectRow(m_dataSoure, indexPath.row);
+    didSelectRow(dataSoure(), indexPath.row);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "columns/TitleEntity.h"
+#include "reading/SearchList.h"
+#include "scaffold/PagedListLoader.h"
 
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -17,6 +19,8 @@
 
 #include <functional>
 
+class PagedTableBinding;
+
 namespace platform {
 class LoadMoreControl;
 }
@@ -28,9 +32,9 @@ struct SearchViewControllerDelegate
 };
 
 // The global search ("搜索") of the user menu: a search bar, and the portal's results page by
-// page in the list cell styles; nothing is searched before the keyboard's search key. A tapped
-// result opens by its information type. The channel's results screen shares all of it but the
-// search bar (QWLMDSearchViewController).
+// page (SearchList) in the list cell styles, more by the drag-up footer; nothing is searched
+// before the keyboard's search key. A tapped result opens by its information type. The channel's
+// results screen shares all of it but the search bar (QWLMDSearchViewController).
 class SearchViewController : public platform::ViewController,
                              public platform::TableViewDataSource,
                              public platform::TableViewDelegate
@@ -43,25 +47,24 @@ public:
     void setResourceid(const QString &resourceid) { m_resourceid = resourceid; }
     QString type() const { return m_type; }
     void setType(const QString &type) { m_type = type; }
-    QString page() const { return m_page; }
+    // The page the next request asks for.
+    QString page() const { return m_searchList->page(); }
     QString num() const { return m_num; }
     QString tableStyle() const { return m_tableStyle; }
-    const QList<TitleEntity> &dataSoure() const { return m_dataSoure; }
+    const QList<TitleEntity> &dataSoure() const { return m_searchList->rows(); }
+    SearchList *searchList() const { return m_searchList; }
     SearchViewControllerDelegate delegate() const { return m_delegate; }
     void setDelegate(const SearchViewControllerDelegate &delegate) { m_delegate = delegate; }
 
     TopView *navigationBar() const { return m_navigationBar; }
     platform::SearchBar *localSearchBar() const { return m_localSearchBar; }
     platform::TableView *tableView() const { return m_tableView; }
-    platform::LoadMoreControl *loadMoreControl() const { return m_loadMoreControl; }
+    platform::LoadMoreControl *loadMoreControl() const;
     platform::Button *blackButton() const { return m_blackButton; }
 
-    // "REFRESH" from the first page, or "MORE" for the page the counter names.
-    void requestInfoList(const QString &kind);
+    // A refresh searches the text from the first page; more asks for the page the counter names.
+    void requestInfoList(PagedListLoader::Kind kind);
     void dragToGetMore();
-    void setDataListWithGetMore(const QList<TitleEntity> &list) { endGetMore(list); }
-    // Keeps the list only when it holds more rows than are shown; always ends the footer.
-    void endGetMore(const QList<TitleEntity> &list);
     void hiddenBlackButton();
     void searchBarSearchButtonClicked();
     virtual void leftButtonAction();
@@ -76,8 +79,6 @@ public:
     // height for the same cell where the title needs more.
     static double heightForListType(const TitleEntity &record);
 
-    static inline const QString refresh = QStringLiteral("REFRESH");
-    static inline const QString more = QStringLiteral("MORE");
     static inline const QString failedMessage = QStringLiteral("请求网络失败");
     static inline const QString noResultsMessage = QStringLiteral("没有相关内容");
 
@@ -94,20 +95,18 @@ protected:
     virtual QString emptyGroupMessage() const;
 
 private:
-    void replied(const QString &kind, const QString &replyText);
     void showMessage(const QString &text);
 
     QString m_resourceid;
     QString m_type;
-    QString m_page = QStringLiteral("1");
     QString m_num = QStringLiteral("20");
     QString m_tableStyle;
-    QList<TitleEntity> m_dataSoure;
+    SearchList *m_searchList;
+    PagedTableBinding *m_binding = nullptr;
     SearchViewControllerDelegate m_delegate;
 
     QPointer<TopView> m_navigationBar;
     QPointer<platform::SearchBar> m_localSearchBar;
     QPointer<platform::TableView> m_tableView;
-    platform::LoadMoreControl *m_loadMoreControl = nullptr;
     QPointer<platform::Button> m_blackButton;
 };

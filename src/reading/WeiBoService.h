@@ -21,8 +21,8 @@ public:
     using Success = std::function<void()>;
     using Failed = std::function<void(const Failure &failure)>;
 
-    // The requests go with the owner, when there is one.
-    explicit WeiBoService(QObject *owner = nullptr)
+    // The requests go with the owner: once it is gone, neither step runs.
+    explicit WeiBoService(QObject *owner)
         : m_owner(owner)
     {
     }

@@ -54,11 +54,7 @@ bool WeiboInfoTableViewController::request(const QVariantMap &fields, std::funct
     params.insert(QStringLiteral("resourceid"), resourceId());
     params.insert(QStringLiteral("url"), tableListUrl().value_or(QString()));
     params.insert(QStringLiteral("weibotpye"), m_weiboTpye);
-    const QPointer<WeiboInfoTableViewController> self(this);
-    auto failed = [self](const Failure &failure) {
-        if (self)
-            self->requestFailed(failure);
-    };
+    auto failed = [this](const Failure &failure) { requestFailed(failure); };
     WeiBoService service(this);
     if (m_weiboTpye == QLatin1String("1")) {
         params.insert(QStringLiteral("count"), pageSize());
@@ -85,16 +81,13 @@ void WeiboInfoTableViewController::pullToRefresh()
         m_pagetime = QStringLiteral("0");
         m_lastid = QStringLiteral("0");
     }
-    const QPointer<WeiboInfoTableViewController> self(this);
-    const bool asked = request({}, [self] {
-        if (!self)
-            return;
-        self->refreshControl()->endRefreshing();
-        const QList<TitleEntity> page = self->readPage();
+    const bool asked = request({}, [this] {
+        refreshControl()->endRefreshing();
+        const QList<TitleEntity> page = readPage();
         if (page.isEmpty())
             return;
-        self->setDataListWithRefresh(page);
-        self->configHttpPara();
+        setDataListWithRefresh(page);
+        configHttpPara();
     });
     // A column of no known layout asks nothing, so nothing else would end the pull.
     if (!asked)
@@ -105,12 +98,9 @@ void WeiboInfoTableViewController::dragToGetMore()
 {
     if (m_weiboTpye == QLatin1String("2"))
         m_pageflag = QStringLiteral("1");
-    const QPointer<WeiboInfoTableViewController> self(this);
-    const bool asked = request({}, [self] {
-        if (!self)
-            return;
-        self->endGetMore(self->tableDataList() + self->readPage());
-        self->configHttpPara();
+    const bool asked = request({}, [this] {
+        endGetMore(tableDataList() + readPage());
+        configHttpPara();
     });
     if (!asked)
         loadMoreControl()->endLoading();

@@ -3,10 +3,8 @@
 #include "reading/BasePhotoBrowserViewController.h"
 #include "reading/KuTuSevcie.h"
 
-#include "util/JsonUtil.h"
 #include "widgets/TopView.h"
 
-#include "platform/core/Values.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
@@ -33,27 +31,12 @@ void kuTuViewController::requstData()
 {
     const QVariantMap params{{QStringLiteral("resourceid"), m_titleEntity.strInfoResourceId.value_or(QString())},
                              {QStringLiteral("titleid"), m_titleEntity.strInfoId.value_or(QString())}};
-    KuTuSevcie(this).requestKuTuArticle(params, [this](const QString &replyText) { replyArrived(replyText); }, {});
+    KuTuSevcie(this).requestKuTuArticle(params, [this](const PictureSetReply &reply) { picturesArrived(reply.pictures); }, {});
 }
 
-void kuTuViewController::replyArrived(const QString &replyText)
+void kuTuViewController::picturesArrived(const QList<PhotoEntity> &pictures)
 {
-    const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
-    if (!reply || reply->typeId() != QMetaType::QVariantMap)
-        return;
-    const QVariantMap object = reply->toMap();
-    if (object.contains(QStringLiteral("errorCode")))
-        return;
-    const QVariantList pictures = object.value(QStringLiteral("pics")).toList();
-    for (const QVariant &value : pictures) {
-        const QVariantMap picture = value.toMap();
-        m_kutuArray.append({.strTitle = Values::text(picture.value(QStringLiteral("titletext"))),
-                            .strDetail = Values::text(picture.value(QStringLiteral("titlesubtext"))),
-                            .strUrl = Values::text(picture.value(QStringLiteral("picurl"))),
-                            .strTitleId = Values::text(picture.value(QStringLiteral("titleid"))),
-                            .strTime = Values::text(picture.value(QStringLiteral("time"))),
-                            .strFrom = Values::text(picture.value(QStringLiteral("source")))});
-    }
+    m_kutuArray += pictures;
     if (!m_kutuArray.isEmpty())
         initBasePhotoBrowserViewController();
 }

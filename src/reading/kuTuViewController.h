@@ -38,7 +38,7 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void replyArrived(const QString &replyText);
+    void picturesArrived(const QList<PhotoEntity> &pictures);
 
     TitleEntity m_titleEntity;
     QList<PhotoEntity> m_kutuArray;

@@ -14,7 +14,6 @@
 #include "reading/ArticleCommentViewController.h"
 #include "reading/CommentComposer.h"
 #include "reports/SubmitContentPage.h"
-#include "reports/SubmitPagedList.h"
 #include "reports/SubmitService.h"
 #include "util/JsonUtil.h"
 #include "widgets/QVAlertView.h"
@@ -92,10 +91,8 @@ void SubmitContentViewController::requestCommentList()
 {
     ArticleCommentService(this).requestArticleCommenList(
         {{QStringLiteral("titleid"), m_titleId}, {QStringLiteral("page"), QStringLiteral("10")}, {QStringLiteral("ctype"), submitContentReportKind}},
-        [this](const QString &replyText) {
-            const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
-            if (reply && !reply->toMap().isEmpty())
-                m_commentListArray = SubmitPagedList::rowsOf(*reply);
+        [this](const CommentListReply &reply) {
+            m_commentListArray = reply.items;
             if (!m_commentListArray.isEmpty() && !m_contentTextDic.isEmpty())
                 createText(m_contentTextDic);
         },
@@ -136,14 +133,13 @@ void SubmitContentViewController::determineButtonAction()
          {QStringLiteral("ctype"), submitContentReportKind},
          {QStringLiteral("lgname"), m_lgname},
          {QStringLiteral("titleid"), m_titleId}},
-        [this](const QString &replyText) {
+        [this](const CommentPostReply &reply) {
             m_hud->hide(true);
-            const QVariantMap reply = JsonUtil::jsonStringToObject(replyText).value_or(QVariant()).toMap();
-            if (reply.value(QStringLiteral("result")).toString() != QLatin1String("true")) {
+            if (!reply.accepted) {
                 showMessage(QStringLiteral("评论失败"));
                 return;
             }
-            if (reply.value(QStringLiteral("autoaudit")).toString() == QLatin1String("true")) {
+            if (reply.autoaudit) {
                 showMessage(QStringLiteral("评论成功"));
                 requestCommentList();
             } else {

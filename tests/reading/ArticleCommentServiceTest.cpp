@@ -4,6 +4,7 @@
 #include "reading/ArticleCommentEntity.h"
 #include "reading/ArticleCommentList.h"
 #include "reading/ArticleCommentService.h"
+#include "reading/CommentListReply.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -54,7 +55,7 @@ private slots:
         QFETCH(QVariantMap, params);
         QFETCH(QStringList, values);
         const Outcome outcome = send(list, params);
-        QVERIFY(outcome.reply.has_value());
+        QCOMPARE(outcome.steps, 1);
 
         const QList<PostedRequest> requests = m_harness->portal().posted(list ? commentListPath : commentAddPath);
         QCOMPARE(requests.size(), 1);
@@ -70,26 +71,27 @@ private slots:
         QCOMPARE(sent, values);
     }
 
-    void theReplyGoesOnUnread_data()
+    void everyAnswerIsTyped_data()
     {
         QTest::addColumn<bool>("list");
         QTest::addColumn<QString>("behaviour");
-        QTest::addColumn<QString>("replyStart");
-        QTest::newRow("list") << true << "" << "{\"infolist\":[{\"address\"";
-        QTest::newRow("list refused") << true << "errorCode" << "{\"errorCode\":\"1\"";
-        QTest::newRow("list broken") << true << "brokenJson" << "{\"resource\": [{\"id\": ";
-        QTest::newRow("post, late but in time") << false << "late" << "{\"autoaudit\":";
+        QTest::addColumn<QString>("answer"); // the typed reply, or the reason there is none
+        QTest::newRow("list") << true << "" << "comments";
+        QTest::newRow("list: an errorCode reply") << true << "errorCode" << Failure::name(Failure::Reason::ErrorCode);
+        QTest::newRow("list: broken JSON") << true << "brokenJson" << Failure::name(Failure::Reason::Unparseable);
+        QTest::newRow("post, late but in time") << false << "late" << "accepted, autoaudit false";
+        QTest::newRow("post: an errorCode reply") << false << "errorCode" << Failure::name(Failure::Reason::ErrorCode);
     }
 
-    void theReplyGoesOnUnread()
+    void everyAnswerIsTyped()
     {
         QFETCH(bool, list);
         QFETCH(QString, behaviour);
-        QFETCH(QString, replyStart);
+        QFETCH(QString, answer);
         m_harness->portal().setBehaviour(list ? commentListPath : commentAddPath, RouteBehaviour::fromName(behaviour, 300));
         const Outcome outcome = send(list, list ? firstPage() : aPost());
-        QVERIFY(outcome.reply.has_value());
-        QVERIFY2(outcome.reply->startsWith(replyStart), qPrintable(*outcome.reply));
+        QCOMPARE(outcome.steps, 1);
+        QCOMPARE(outcome.answer, answer);
     }
 
     void aFailureSaysWhy_data()
@@ -115,9 +117,8 @@ private slots:
         m_harness->portal().setBehaviour(list ? commentListPath : commentAddPath, RouteBehaviour::fromName(behaviour, delayMs));
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^error=.+")));
         const Outcome outcome = send(list, list ? firstPage() : aPost());
-        QVERIFY(!outcome.reply.has_value());
-        QVERIFY(outcome.failure.has_value());
-        QCOMPARE(int(outcome.failure->reason), reason);
+        QCOMPARE(outcome.steps, 1);
+        QCOMPARE(outcome.answer, Failure::name(Failure::Reason(reason)));
     }
 
     void requestsGoWithTheirOwner()
@@ -125,33 +126,23 @@ private slots:
         m_harness->portal().setBehaviour(commentAddPath, RouteBehaviour::fromName(QStringLiteral("late"), 200));
         auto owner = std::make_unique<QObject>();
         int steps = 0;
-        ArticleCommentService(owner.get()).requestArticleCommenSubmit(aPost(), [&](const QString &) { ++steps; }, [&](const Failure &) { ++steps; });
+        ArticleCommentService(owner.get()).requestArticleCommenSubmit(aPost(), [&](const CommentPostReply &) { ++steps; },
+                                                                      [&](const Failure &) { ++steps; });
         QTRY_COMPARE(m_harness->portal().posted(commentAddPath).size(), 1);
         owner.reset();
-        QTest::qWait(500);
+        // A post sent after it, as late, is answered after it.
+        QCOMPARE(send(false, aPost()).steps, 1);
         QCOMPARE(steps, 0);
-    }
-
-    void theListReplyBecomesComments_data()
-    {
-        QTest::addColumn<QString>("reply");
-        QTest::addColumn<QStringList>("commentids");
-        QTest::newRow("items in reply order") << R"({"infolist":[{"commentid":"9"},{"commentid":"7"},{}]})" << QStringList{"9", "7", "<absent>"};
-        QTest::newRow("an empty array") << R"({"infolist":[]})" << QStringList();
-        QTest::newRow("no array") << R"({"result":"true"})" << QStringList();
-        QTest::newRow("a refusal") << R"({"errorCode":"1","errorMsg":"x"})" << QStringList();
-        QTest::newRow("not JSON") << R"({"infolist":[{"commentid":)" << QStringList();
-        QTest::newRow("an array at the top") << R"([{"commentid":"9"}])" << QStringList();
     }
 
     void theListReplyBecomesComments()
     {
-        QFETCH(QString, reply);
-        QFETCH(QStringList, commentids);
+        const auto reply = CommentListReply::read(R"({"infolist":[{"commentid":"9"},{"commentid":7},{}]})");
+        QVERIFY(std::holds_alternative<CommentListReply>(reply));
         QStringList ids;
-        for (const ArticleCommentEntity &comment : ArticleCommentList::commentsOf(reply))
+        for (const ArticleCommentEntity &comment : ArticleCommentList::commentsOf(std::get<CommentListReply>(reply)))
             ids.append(comment.commentid.value_or(QStringLiteral("<absent>")));
-        QCOMPARE(ids, commentids);
+        QCOMPARE(ids, (QStringList{"9", "7", "<absent>"}));
     }
 
     void aCommentTakesEveryKeyAsItComes()
@@ -172,8 +163,9 @@ private slots:
 private:
     struct Outcome
     {
-        std::optional<QString> reply;
-        std::optional<Failure> failure;
+        int steps = 0;
+        // "comments", "accepted, autoaudit true|false", "turned down", or the failure's reason.
+        QString answer;
     };
 
     static QVariantMap firstPage()
@@ -190,17 +182,29 @@ private:
     static Outcome send(bool list, const QVariantMap &params)
     {
         auto outcome = std::make_shared<Outcome>();
-        auto steps = std::make_shared<int>(0);
-        const ArticleCommentService::Success success = [outcome, steps](const QString &text) { ++*steps, outcome->reply = text; };
-        const ArticleCommentService::Failed failed = [outcome, steps](const Failure &failure) { ++*steps, outcome->failure = failure; };
-        if (list)
-            ArticleCommentService().requestArticleCommenList(params, success, failed);
-        else
-            ArticleCommentService().requestArticleCommenSubmit(params, success, failed);
-        if (!QTest::qWaitFor([&] { return *steps > 0; }, 15000))
+        const ArticleCommentService::Failed failed = [outcome](const Failure &failure) {
+            ++outcome->steps, outcome->answer = Failure::name(failure.reason);
+        };
+        if (list) {
+            ArticleCommentService(nullptr).requestArticleCommenList(
+                params,
+                [outcome](const CommentListReply &reply) {
+                    ++outcome->steps, outcome->answer = reply.items.isEmpty() ? QStringLiteral("no comments") : QStringLiteral("comments");
+                },
+                failed);
+        } else {
+            ArticleCommentService(nullptr).requestArticleCommenSubmit(
+                params,
+                [outcome](const CommentPostReply &reply) {
+                    ++outcome->steps, outcome->answer = reply.accepted ? QStringLiteral("accepted, autoaudit %1").arg(reply.autoaudit ? "true" : "false")
+                                                                       : QStringLiteral("turned down");
+                },
+                failed);
+        }
+        if (!QTest::qWaitFor([&] { return outcome->steps > 0; }, 15000))
             return {};
         QTest::qWait(50);
-        return *steps == 1 ? *outcome : Outcome{};
+        return outcome->steps == 1 ? *outcome : Outcome{};
     }
 };
 

@@ -4,9 +4,6 @@
 #include "reading/BaseInfoPageService.h"
 #include "util/ServerAddresses.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -38,7 +35,7 @@ private slots:
         if (titleId.isValid())
             params.insert(QStringLiteral("titleId"), titleId);
         const Outcome outcome = request(params);
-        QVERIFY(outcome.reply.has_value());
+        QCOMPARE(outcome.steps, 1);
 
         const QList<PostedRequest> requests = m_harness->portal().posted(infocontentPath);
         QCOMPARE(requests.size(), 1);
@@ -49,10 +46,11 @@ private slots:
         QVERIFY(!requests.first().field(QStringLiteral("uuid")).isEmpty());
         QCOMPARE(requests.first().field(QStringLiteral("titleid")), posted);
 
-        // The reply text goes on unread, as the portal wrote it.
-        const QJsonObject reply = QJsonDocument::fromJson(outcome.reply->toUtf8()).object();
-        QCOMPARE(reply.contains(QStringLiteral("titlecontent")), hasBody);
-        QCOMPARE(reply.contains(QStringLiteral("errorCode")), !hasBody);
+        // The article's body, or the refusal of what is no article.
+        QCOMPARE(outcome.reply.has_value() && outcome.reply->titlecontent.has_value(), hasBody);
+        QCOMPARE(outcome.failure.has_value(), !hasBody);
+        if (outcome.failure)
+            QCOMPARE(outcome.failure->reason, Failure::Reason::ErrorCode);
     }
 
     void theAddressIsEscapedFirst()
@@ -62,27 +60,18 @@ private slots:
             return RouteReply::json(QVariantMap{{QStringLiteral("titlecontent"), QStringLiteral("<p>%1</p>").arg(request.field(QStringLiteral("titleid")))}});
         });
         const Outcome outcome = request({{QStringLiteral("url"), m_harness->portalUrl() + path}, {QStringLiteral("titleId"), QStringLiteral("12 3")}});
-        QCOMPARE(outcome.reply, std::optional<QString>(QStringLiteral("{\"titlecontent\":\"<p>12 3</p>\"}")));
+        QVERIFY(outcome.reply.has_value());
+        QCOMPARE(outcome.reply->titlecontent, std::optional<QString>(QStringLiteral("<p>12 3</p>")));
         QCOMPARE(m_harness->portal().posted(path).size(), 1);
     }
 
-    void everyAnswerIsTheCallersToRead_data()
+    void aLateAnswerInTimeIsTheArticle()
     {
-        QTest::addColumn<QString>("behaviour");
-        QTest::addColumn<QString>("replyStart");
-        QTest::newRow("refused") << "errorCode" << "{\"errorCode\":\"1\"";
-        QTest::newRow("broken JSON") << "brokenJson" << "{\"resource\": [{\"id\": ";
-        QTest::newRow("late but in time") << "late" << "{\"downurl\":";
-    }
-
-    void everyAnswerIsTheCallersToRead()
-    {
-        QFETCH(QString, behaviour);
-        QFETCH(QString, replyStart);
-        m_harness->portal().setBehaviour(infocontentPath, RouteBehaviour::fromName(behaviour, 300));
+        m_harness->portal().setBehaviour(infocontentPath, RouteBehaviour::fromName(QStringLiteral("late"), 300));
         const Outcome outcome = request(articleParams());
         QVERIFY(outcome.reply.has_value());
-        QVERIFY2(outcome.reply->startsWith(replyStart), qPrintable(*outcome.reply));
+        QVERIFY(!outcome.reply->titlecontent.value_or(QString()).isEmpty());
+        QVERIFY(!outcome.reply->downurl.value_or(QString()).isEmpty());
     }
 
     void aFailureSaysWhy_data()
@@ -93,6 +82,9 @@ private slots:
         QTest::newRow("no answer within 7 s") << "late" << 8000 << int(Failure::Reason::TimedOut);
         QTest::newRow("dropped connection") << "drop" << 0 << int(Failure::Reason::Transport);
         QTest::newRow("server error page") << "http500" << 0 << int(Failure::Reason::ServerError);
+        QTest::newRow("an empty body") << "empty" << 0 << int(Failure::Reason::Unparseable);
+        QTest::newRow("an errorCode reply") << "errorCode" << 0 << int(Failure::Reason::ErrorCode);
+        QTest::newRow("broken JSON") << "brokenJson" << 0 << int(Failure::Reason::Unparseable);
     }
 
     void aFailureSaysWhy()
@@ -101,7 +93,8 @@ private slots:
         QFETCH(int, delayMs);
         QFETCH(int, reason);
         m_harness->portal().setBehaviour(infocontentPath, RouteBehaviour::fromName(behaviour, delayMs));
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^error=.+")));
+        if (reason != int(Failure::Reason::ErrorCode) && behaviour != QLatin1String("brokenJson"))
+            QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^error=.+")));
         const Outcome outcome = request(articleParams());
         QVERIFY(!outcome.reply.has_value());
         QVERIFY(outcome.failure.has_value());
@@ -113,10 +106,11 @@ private slots:
         m_harness->portal().setBehaviour(infocontentPath, RouteBehaviour::fromName(QStringLiteral("late"), 200));
         auto owner = std::make_unique<QObject>();
         int steps = 0;
-        BaseInfoPageService(owner.get()).requsetInfoPage(articleParams(), [&](const QString &) { ++steps; }, [&](const Failure &) { ++steps; });
+        BaseInfoPageService(owner.get()).requsetInfoPage(articleParams(), [&](const InfoPageReply &) { ++steps; }, [&](const Failure &) { ++steps; });
         QTRY_COMPARE(m_harness->portal().posted(infocontentPath).size(), 1);
         owner.reset();
-        QTest::qWait(500);
+        // An article asked after it, as late, is answered after it.
+        QCOMPARE(request(articleParams()).steps, 1);
         QCOMPARE(steps, 0);
     }
 
@@ -124,7 +118,7 @@ private:
     struct Outcome
     {
         int steps = 0;
-        std::optional<QString> reply;
+        std::optional<InfoPageReply> reply;
         std::optional<Failure> failure;
     };
 
@@ -140,8 +134,8 @@ private:
     static Outcome request(const QVariantMap &params)
     {
         auto outcome = std::make_shared<Outcome>();
-        BaseInfoPageService().requsetInfoPage(
-            params, [outcome](const QString &text) { ++outcome->steps, outcome->reply = text; },
+        BaseInfoPageService(nullptr).requsetInfoPage(
+            params, [outcome](const InfoPageReply &reply) { ++outcome->steps, outcome->reply = reply; },
             [outcome](const Failure &failure) { ++outcome->steps, outcome->failure = failure; });
         if (!QTest::qWaitFor([&] { return outcome->steps > 0; }, 15000))
             return {};

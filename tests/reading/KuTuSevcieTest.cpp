@@ -3,8 +3,6 @@
 
 #include "reading/KuTuSevcie.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -20,7 +18,7 @@ private:
     struct Outcome
     {
         int steps = 0;
-        std::optional<QString> reply;
+        std::optional<PictureSetReply> reply;
         std::optional<Failure> failure;
     };
 
@@ -30,8 +28,8 @@ private:
     static Outcome request(const QVariantMap &params)
     {
         auto outcome = std::make_shared<Outcome>();
-        KuTuSevcie().requestKuTuArticle(
-            params, [outcome](const QString &text) { ++outcome->steps, outcome->reply = text; },
+        KuTuSevcie(nullptr).requestKuTuArticle(
+            params, [outcome](const PictureSetReply &reply) { ++outcome->steps, outcome->reply = reply; },
             [outcome](const Failure &failure) { ++outcome->steps, outcome->failure = failure; });
         if (!QTest::qWaitFor([&] { return outcome->steps > 0; }, 15000))
             return {};
@@ -58,7 +56,7 @@ private slots:
         QFETCH(QStringList, posted);
         QFETCH(bool, hasPictures);
         const Outcome outcome = request(params);
-        QVERIFY(outcome.reply.has_value());
+        QCOMPARE(outcome.steps, 1);
 
         const QList<PostedRequest> requests = m_harness->portal().posted(path);
         QCOMPARE(requests.size(), 1);
@@ -67,10 +65,11 @@ private slots:
                      + requests.first().field(QStringLiteral("version")),
                  QStringLiteral("121.0"));
         QCOMPARE((QStringList{requests.first().field(QStringLiteral("titleid")), requests.first().field(QStringLiteral("resourceid"))}), posted);
-        // The reply text goes on unread.
-        const QJsonObject reply = QJsonDocument::fromJson(outcome.reply->toUtf8()).object();
-        QCOMPARE(reply.contains(QStringLiteral("pics")), hasPictures);
-        QCOMPARE(reply.contains(QStringLiteral("errorCode")), !hasPictures);
+        // A set's pictures, or the refusal of what is no set.
+        QCOMPARE(outcome.reply.has_value() && !outcome.reply->pictures.isEmpty(), hasPictures);
+        QCOMPARE(outcome.failure.has_value(), !hasPictures);
+        if (outcome.failure)
+            QCOMPARE(outcome.failure->reason, Failure::Reason::ErrorCode);
     }
 
     void aFailureSaysWhy_data()
@@ -79,6 +78,9 @@ private slots:
         QTest::addColumn<int>("reason");
         QTest::newRow("dropped connection") << "drop" << int(Failure::Reason::Transport);
         QTest::newRow("server error page") << "http500" << int(Failure::Reason::ServerError);
+        QTest::newRow("refused") << "errorCode" << int(Failure::Reason::ErrorCode);
+        QTest::newRow("broken JSON") << "brokenJson" << int(Failure::Reason::Unparseable);
+        QTest::newRow("empty answer") << "empty" << int(Failure::Reason::Unparseable);
     }
 
     void aFailureSaysWhy()
@@ -86,7 +88,8 @@ private slots:
         QFETCH(QString, behaviour);
         QFETCH(int, reason);
         m_harness->portal().setBehaviour(path, RouteBehaviour::fromName(behaviour));
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^error=.+")));
+        if (behaviour == QLatin1String("drop") || behaviour == QLatin1String("http500") || behaviour == QLatin1String("empty"))
+            QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^error=.+")));
         const Outcome outcome = request({{QStringLiteral("titleid"), QStringLiteral("101008")}});
         QVERIFY(!outcome.reply.has_value());
         QVERIFY(outcome.failure.has_value());
@@ -98,11 +101,12 @@ private slots:
         m_harness->portal().setBehaviour(path, RouteBehaviour::fromName(QStringLiteral("late"), 200));
         auto owner = std::make_unique<QObject>();
         int steps = 0;
-        KuTuSevcie(owner.get()).requestKuTuArticle({{QStringLiteral("titleid"), QStringLiteral("101008")}}, [&](const QString &) { ++steps; },
-                                                   [&](const Failure &) { ++steps; });
+        const QVariantMap params{{QStringLiteral("titleid"), QStringLiteral("101008")}};
+        KuTuSevcie(owner.get()).requestKuTuArticle(params, [&](const PictureSetReply &) { ++steps; }, [&](const Failure &) { ++steps; });
         QTRY_COMPARE(m_harness->portal().posted(path).size(), 1);
         owner.reset();
-        QTest::qWait(500);
+        // A request sent after it, as late, is answered after it.
+        QCOMPARE(request(params).steps, 1);
         QCOMPARE(steps, 0);
     }
 };

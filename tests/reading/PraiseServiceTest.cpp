@@ -3,8 +3,6 @@
 
 #include "reading/PraiseService.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -22,22 +20,24 @@ private slots:
         QTest::addColumn<int>("operation");
         QTest::addColumn<QVariantMap>("params");
         QTest::addColumn<QStringList>("values"); // titleid, type, resourceid as posted
-        QTest::addColumn<QString>("replyKey");
+        QTest::addColumn<QString>("answer"); // the typed reply, or the reason there is none
         const QVariantMap praise{{QStringLiteral("titleid"), QStringLiteral("880001")},
                                  {QStringLiteral("type"), QStringLiteral("3")},
                                  {QStringLiteral("resourceid"), QStringLiteral("101")},
                                  {QStringLiteral("ctype"), QStringLiteral("1")}};
-        QTest::newRow("praise of a comment") << int(Praise) << praise << QStringList{"880001", "3", "101"} << "result";
+        QTest::newRow("praise of a comment") << int(Praise) << praise << QStringList{"880001", "3", "101"} << "praised";
         QVariantMap demo = praise;
         demo.remove(QStringLiteral("resourceid"));
         demo.insert(QStringLiteral("type"), QStringLiteral("1"));
-        QTest::newRow("praise without resourceid: sent empty") << int(Praise) << demo << QStringList{"880001", "1", ""} << "result";
-        QTest::newRow("praise of nothing: all empty") << int(Praise) << QVariantMap() << QStringList{"", "", ""} << "result";
+        QTest::newRow("praise without resourceid: sent empty") << int(Praise) << demo << QStringList{"880001", "1", ""} << "praised";
+        QTest::newRow("praise of nothing: all empty, turned down") << int(Praise) << QVariantMap() << QStringList{"", "", ""}
+                                                                   << "not praised";
         const QVariantMap count{{QStringLiteral("titleid"), QStringLiteral("101001")},
                                 {QStringLiteral("type"), QStringLiteral("1")},
                                 {QStringLiteral("resourceid"), QStringLiteral("101")}};
-        QTest::newRow("comment count") << int(Count) << count << QStringList{"101001", "1", "101"} << "commentnum";
-        QTest::newRow("comment count of nothing: all empty, refused") << int(Count) << QVariantMap() << QStringList{"", "", ""} << "errorCode";
+        QTest::newRow("comment count") << int(Count) << count << QStringList{"101001", "1", "101"} << "count 26";
+        QTest::newRow("comment count of nothing: all empty, refused") << int(Count) << QVariantMap() << QStringList{"", "", ""}
+                                                                      << Failure::name(Failure::Reason::ErrorCode);
     }
 
     void postsTheCommonFieldsThenItsOwn()
@@ -45,9 +45,9 @@ private slots:
         QFETCH(int, operation);
         QFETCH(QVariantMap, params);
         QFETCH(QStringList, values);
-        QFETCH(QString, replyKey);
+        QFETCH(QString, answer);
         const Outcome outcome = send(Operation(operation), params);
-        QVERIFY(outcome.reply.has_value());
+        QCOMPARE(outcome.steps, 1);
 
         const QList<PostedRequest> requests = m_harness->portal().posted(pathOf(Operation(operation)));
         QCOMPARE(requests.size(), 1);
@@ -60,45 +60,45 @@ private slots:
         QCOMPARE((QStringList{posted.field(QStringLiteral("titleid")), posted.field(QStringLiteral("type")),
                               posted.field(QStringLiteral("resourceid"))}),
                  values);
-        QVERIFY2(QJsonDocument::fromJson(outcome.reply->toUtf8()).object().contains(replyKey), qPrintable(*outcome.reply));
+        QCOMPARE(outcome.answer, answer);
     }
 
     void oneDeviceMayPraiseAThingOnce()
     {
         const QVariantMap comment{{QStringLiteral("titleid"), QStringLiteral("880002")}, {QStringLiteral("type"), QStringLiteral("3")}};
-        QCOMPARE(resultOf(send(Praise, comment)), QStringLiteral("true"));
-        QCOMPARE(resultOf(send(Praise, comment)), QStringLiteral("false"));
+        QCOMPARE(send(Praise, comment).answer, QStringLiteral("praised"));
+        QCOMPARE(send(Praise, comment).answer, QStringLiteral("not praised"));
 
         // The same id of another kind is another thing.
         QVariantMap article = comment;
         article.insert(QStringLiteral("type"), QStringLiteral("1"));
-        QCOMPARE(resultOf(send(Praise, article)), QStringLiteral("true"));
-        QCOMPARE(resultOf(send(Praise, {})), QStringLiteral("false"));
+        QCOMPARE(send(Praise, article).answer, QStringLiteral("praised"));
+        QCOMPARE(send(Praise, {}).answer, QStringLiteral("not praised"));
     }
 
-    void everyAnswerIsTheCallersToRead_data()
+    void everyAnswerIsTyped_data()
     {
         QTest::addColumn<int>("operation");
         QTest::addColumn<QString>("behaviour");
-        QTest::addColumn<QString>("replyStart");
+        QTest::addColumn<QString>("answer");
         for (const Operation operation : {Praise, Count}) {
             const QByteArray name = operation == Praise ? "praise, " : "count, ";
-            QTest::newRow(name + "refused") << int(operation) << "errorCode" << "{\"errorCode\":\"1\"";
-            QTest::newRow(name + "broken JSON") << int(operation) << "brokenJson" << "{\"resource\": [{\"id\": ";
+            QTest::newRow(name + "an errorCode reply") << int(operation) << "errorCode" << Failure::name(Failure::Reason::ErrorCode);
+            QTest::newRow(name + "broken JSON") << int(operation) << "brokenJson" << Failure::name(Failure::Reason::Unparseable);
         }
-        QTest::newRow("praise, late but in time") << int(Praise) << "late" << "{\"result\":\"true\"}";
-        QTest::newRow("count, late but in time") << int(Count) << "late" << "{\"commentnum\":";
+        QTest::newRow("praise, late but in time") << int(Praise) << "late" << "praised";
+        QTest::newRow("count, late but in time") << int(Count) << "late" << "count 26";
     }
 
-    void everyAnswerIsTheCallersToRead()
+    void everyAnswerIsTyped()
     {
         QFETCH(int, operation);
         QFETCH(QString, behaviour);
-        QFETCH(QString, replyStart);
+        QFETCH(QString, answer);
         m_harness->portal().setBehaviour(pathOf(Operation(operation)), RouteBehaviour::fromName(behaviour, 300));
         const Outcome outcome = send(Operation(operation), someParams());
-        QVERIFY(outcome.reply.has_value());
-        QVERIFY2(outcome.reply->startsWith(replyStart), qPrintable(*outcome.reply));
+        QCOMPARE(outcome.steps, 1);
+        QCOMPARE(outcome.answer, answer);
     }
 
     void aFailureSaysWhy_data()
@@ -125,9 +125,8 @@ private slots:
         m_harness->portal().setBehaviour(pathOf(Operation(operation)), RouteBehaviour::fromName(behaviour, delayMs));
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^error=.+")));
         const Outcome outcome = send(Operation(operation), someParams());
-        QVERIFY(!outcome.reply.has_value());
-        QVERIFY(outcome.failure.has_value());
-        QCOMPARE(int(outcome.failure->reason), reason);
+        QCOMPARE(outcome.steps, 1);
+        QCOMPARE(outcome.answer, Failure::name(Failure::Reason(reason)));
     }
 
     void theFailureStepMayBeLeftOut()
@@ -135,9 +134,12 @@ private slots:
         m_harness->portal().setBehaviour(pathOf(Praise), RouteBehaviour::fromName(QStringLiteral("drop")));
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^error=.+")));
         int replies = 0;
-        PraiseService().requestPraise(someParams(), [&](const QString &) { ++replies; }, {});
+        PraiseService(nullptr).requestPraise(someParams(), [&](const PraiseReply &) { ++replies; }, {});
         QTRY_COMPARE(m_harness->portal().posted(pathOf(Praise)).size(), 1);
-        QTest::qWait(300);
+        // A count asked after it is answered after it.
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^error=.+")));
+        m_harness->portal().setBehaviour(pathOf(Count), RouteBehaviour::fromName(QStringLiteral("drop")));
+        QCOMPARE(send(Count, someParams()).steps, 1);
         QCOMPARE(replies, 0);
     }
 
@@ -146,10 +148,11 @@ private slots:
         m_harness->portal().setBehaviour(pathOf(Praise), RouteBehaviour::fromName(QStringLiteral("late"), 200));
         auto owner = std::make_unique<QObject>();
         int steps = 0;
-        PraiseService(owner.get()).requestPraise(someParams(), [&](const QString &) { ++steps; }, [&](const Failure &) { ++steps; });
+        PraiseService(owner.get()).requestPraise(someParams(), [&](const PraiseReply &) { ++steps; }, [&](const Failure &) { ++steps; });
         QTRY_COMPARE(m_harness->portal().posted(pathOf(Praise)).size(), 1);
         owner.reset();
-        QTest::qWait(500);
+        // A praise sent after it, as late, is answered after it.
+        QCOMPARE(send(Praise, someParams()).steps, 1);
         QCOMPARE(steps, 0);
     }
 
@@ -159,8 +162,8 @@ private:
     struct Outcome
     {
         int steps = 0;
-        std::optional<QString> reply;
-        std::optional<Failure> failure;
+        // "praised", "not praised", "count N", or the failure's reason.
+        QString answer;
     };
 
     static QString pathOf(Operation operation)
@@ -175,19 +178,24 @@ private:
                 {QStringLiteral("resourceid"), QStringLiteral("101")}};
     }
 
-    static QString resultOf(const Outcome &outcome)
-    {
-        return QJsonDocument::fromJson(outcome.reply.value_or(QString()).toUtf8()).object().value(QStringLiteral("result")).toString();
-    }
-
     static void start(Operation operation, const QVariantMap &params, const std::shared_ptr<Outcome> &outcome)
     {
-        auto success = [outcome](const QString &text) { ++outcome->steps, outcome->reply = text; };
-        auto failed = [outcome](const Failure &failure) { ++outcome->steps, outcome->failure = failure; };
-        if (operation == Praise)
-            PraiseService().requestPraise(params, success, failed);
-        else
-            PraiseService().requestCommenNum(params, success, failed);
+        auto failed = [outcome](const Failure &failure) { ++outcome->steps, outcome->answer = Failure::name(failure.reason); };
+        if (operation == Praise) {
+            PraiseService(nullptr).requestPraise(
+                params,
+                [outcome](const PraiseReply &reply) {
+                    ++outcome->steps, outcome->answer = reply.praised ? QStringLiteral("praised") : QStringLiteral("not praised");
+                },
+                failed);
+        } else {
+            PraiseService(nullptr).requestCommenNum(
+                params,
+                [outcome](const CommentCountReply &reply) {
+                    ++outcome->steps, outcome->answer = QStringLiteral("count ") + reply.commentnum.value_or(QStringLiteral("<absent>"));
+                },
+                failed);
+        }
     }
 
     // Sends one request and waits for its step; exactly one runs.

@@ -292,8 +292,8 @@ private:
     void praiseFromThisDevice(const QString &titleid, const QString &type)
     {
         bool answered = false;
-        PraiseService().requestPraise({{QStringLiteral("titleid"), titleid}, {QStringLiteral("type"), type}},
-                                      [&](const QString &) { answered = true; }, {});
+        PraiseService(nullptr).requestPraise({{QStringLiteral("titleid"), titleid}, {QStringLiteral("type"), type}},
+                                             [&](const PraiseReply &) { answered = true; }, {});
         QVERIFY(Touch::waitFor([&] { return answered; }));
     }
 };

@@ -1,4 +1,5 @@
 #include "PictureStage.h"
+#include "Scrolling.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 #include "ViewQuery.h"
@@ -176,6 +177,51 @@ private slots:
         // A new search set the counter back to "1"; nothing advanced it.
         QCOMPARE(screen->page(), QStringLiteral("1"));
         QVERIFY(!screen->loadMoreControl()->isLoading());
+    }
+
+    // More through the drag-up footer: a page that comes adds its rows after the shown ones and
+    // moves the counter on; one that brings no answer leaves both, and the footer ends either way.
+    void moreAfterTheShownPage_data()
+    {
+        QTest::addColumn<QString>("behaviour");
+        QTest::addColumn<bool>("grows");
+        QTest::addColumn<bool>("message");
+
+        QTest::newRow("the next page, late but in time") << "late" << true << false;
+        QTest::newRow("dropped") << "drop" << false << true;
+        QTest::newRow("an errorCode reply") << "errorCode" << false << false;
+        QTest::newRow("broken JSON") << "brokenJson" << false << true;
+        QTest::newRow("an empty body") << "empty" << false << true;
+    }
+
+    void moreAfterTheShownPage()
+    {
+        QFETCH(QString, behaviour);
+        QFETCH(bool, grows);
+        QFETCH(bool, message);
+        SearchViewController *screen = globalSearch();
+        QVERIFY(search(screen, QStringLiteral("山河")));
+        const QList<TitleEntity> shown = screen->dataSoure();
+        QCOMPARE(shown.size(), 20);
+
+        m_stage->harness.portal().setBehaviour(searchScreenPath, RouteBehaviour::fromName(behaviour, 300));
+        Scrolling::dragUpPastTheEnd(screen->tableView());
+        // A dropped read may be sent again by the transport.
+        QTRY_VERIFY(posted().size() >= 2);
+        QTRY_VERIFY(!screen->loadMoreControl()->isLoading());
+        QCOMPARE(posted().last().field(QStringLiteral("page")), QStringLiteral("2"));
+        if (grows) {
+            QTRY_COMPARE(screen->page(), QStringLiteral("3"));
+            QCOMPARE(screen->dataSoure().mid(0, 20), shown);
+            QVERIFY(screen->dataSoure().size() > 20);
+            QCOMPARE(screen->tableView()->numberOfRowsInSection(0), int(screen->dataSoure().size()));
+        } else {
+            if (message)
+                QTRY_VERIFY(PictureStage::messages(screen->view()).contains(SearchViewController::failedMessage));
+            QCOMPARE(screen->page(), QStringLiteral("2"));
+            QCOMPARE(screen->dataSoure(), shown);
+        }
+        QCOMPARE(PictureStage::messages(screen->view()).contains(SearchViewController::failedMessage), message);
     }
 
     void anEmptyGroupSaysSoOnEachScreen()

@@ -115,13 +115,13 @@ const QHash<QString, Operation> &operations()
         {QStringLiteral("comment"),
          {interfaces + QStringLiteral("commentadd.do"),
           [](const StepsPtr &s, const QString &) {
-              ArticleCommentService().requestArticleCommenSubmit({{"context", "写得好"}, {"titleid", "101003"}, {"lgname", "shanhe01"}},
+              ArticleCommentService(nullptr).requestArticleCommenSubmit({{"context", "写得好"}, {"titleid", "101003"}, {"lgname", "shanhe01"}},
                                                                  succeeded(s), failed(s));
           }}},
         {QStringLiteral("praise"),
          {interfaces + QStringLiteral("goodadd.do"),
           [](const StepsPtr &s, const QString &) {
-              PraiseService().requestPraise({{"titleid", "101003"}, {"type", "1"}}, succeeded(s), failed(s));
+              PraiseService(nullptr).requestPraise({{"titleid", "101003"}, {"type", "1"}}, succeeded(s), failed(s));
           }}},
         {QStringLiteral("feedback"),
          {interfaces + QStringLiteral("feedback/uploadfeed.do"),
@@ -157,7 +157,7 @@ const QHash<QString, Operation> &operations()
         {QStringLiteral("comment list"),
          {interfaces + QStringLiteral("commentlist.do"),
           [](const StepsPtr &s, const QString &) {
-              ArticleCommentService().requestArticleCommenList({{"titleid", "101003"}, {"page", "10"}}, succeeded(s), failed(s));
+              ArticleCommentService(nullptr).requestArticleCommenList({{"titleid", "101003"}, {"page", "10"}}, succeeded(s), failed(s));
           }}},
         {QStringLiteral("feedback list"),
          {interfaces + QStringLiteral("feedback/list.do"),

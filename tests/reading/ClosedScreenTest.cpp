@@ -1,0 +1,177 @@
+#include "PictureStage.h"
+#include "TestRegistry.h"
+#include "Touch.h"
+
+#include "columns/ScrollColumnService.h"
+#include "columns/TitleDao.h"
+#include "reading/BaseWeiboViewController.h"
+#include "reading/PraiseDemoViewController.h"
+#include "reading/PraiseService.h"
+#include "reading/PraiseView.h"
+#include "reading/QWLMDSearchViewController.h"
+#include "reading/SearchService.h"
+#include "reading/WeiBoService.h"
+#include "reading/WeiboInfoTableViewController.h"
+#include "shell/ReadingScreens.h"
+#include "util/ServerAddresses.h"
+
+#include "platform/ui/FireworksButton.h"
+#include "platform/ui/SearchBar.h"
+
+#include <QPointer>
+#include <QTest>
+
+#include <functional>
+
+using namespace platform;
+
+namespace {
+
+const int lateMs = 300;
+
+// One screen whose request its owner takes along: the route it asks, how it is opened and made
+// to ask, and a later request of the same route, sent with no screen behind it, whose answer
+// comes after the closed screen's.
+struct ClosingScreen
+{
+    QString path;
+    std::function<ViewController *(PictureStage &stage)> openAndAsk;
+    std::function<void(bool &answered)> askAgain;
+};
+
+const QHash<QString, ClosingScreen> &screens()
+{
+    static const QHash<QString, ClosingScreen> table{
+        {QStringLiteral("the search"),
+         {QStringLiteral("/app/interfaces/searchinfolist.do"),
+          [](PictureStage &stage) -> ViewController * {
+              auto *screen = new SearchViewController;
+              stage.root->pushViewController(screen, false);
+              screen->localSearchBar()->setText(QStringLiteral("山河"));
+              screen->searchBarSearchButtonClicked();
+              return screen;
+          },
+          [](bool &answered) {
+              SearchService(nullptr).requestSearchSubmit(
+                  {{QStringLiteral("keyword"), QStringLiteral("地质")}}, [&answered](const SearchReply &) { answered = true; },
+                  [&answered](const Failure &) { answered = true; });
+          }}},
+        {QStringLiteral("the channel's search results"),
+         {QStringLiteral("/app/interfaces/searchinfolist.do"),
+          [](PictureStage &stage) -> ViewController * {
+              auto *screen = new QWLMDSearchViewController;
+              screen->setKeyword(QStringLiteral("山河"));
+              stage.root->pushViewController(screen, false);
+              return screen;
+          },
+          [](bool &answered) {
+              SearchService(nullptr).requestSearchSubmit(
+                  {{QStringLiteral("keyword"), QStringLiteral("地质")}}, [&answered](const SearchReply &) { answered = true; },
+                  [&answered](const Failure &) { answered = true; });
+          }}},
+        {QStringLiteral("the micro-blog list"),
+         {QStringLiteral("/app/interfaces/blog_c.do"),
+          [](PictureStage &stage) -> ViewController * {
+              auto *list = new WeiboInfoTableViewController(QRectF(0, 64, 320, 504), QStringLiteral("901"), QStringLiteral("1"),
+                                                            QStringLiteral("20"), true, 2,
+                                                            ServerAddresses::portalInterface(QStringLiteral("infocontent.do")),
+                                                            ServerAddresses::portalInterface(QStringLiteral("blog_c.do")), QString(), {},
+                                                            stage.root);
+              list->setWeiboTpye(QStringLiteral("1"));
+              stage.root->topViewController()->view()->addSubview(list->view());
+              return list;
+          },
+          [](bool &answered) {
+              // Another column's posts: the closed list's column stays as it was.
+              WeiBoService(nullptr).requestWeiBoInterfaces({{QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("blog_c.do"))},
+                                                            {QStringLiteral("resourceid"), QStringLiteral("902")},
+                                                            {QStringLiteral("weibotpye"), QStringLiteral("3")}},
+                                                           [&answered] { answered = true; }, [&answered](const Failure &) { answered = true; });
+          }}},
+        {QStringLiteral("the micro-blog circle"),
+         {QStringLiteral("/app/interfaces/chancates.do"),
+          [](PictureStage &stage) -> ViewController * {
+              auto *circle = new BaseWeiboViewController;
+              stage.root->pushViewController(circle, false);
+              circle->view();
+              return circle;
+          },
+          [](bool &answered) {
+              ScrollColumnService(nullptr).requestScrollColumn({{QStringLiteral("channelid"), QStringLiteral("8")}},
+                                                               [&answered](const QString &) { answered = true; },
+                                                               [&answered](const Failure &) { answered = true; });
+          }}},
+        {QStringLiteral("the praise demo"),
+         {QStringLiteral("/app/interfaces/goodadd.do"),
+          [](PictureStage &stage) -> ViewController * {
+              auto *demo = new PraiseDemoViewController;
+              stage.root->pushViewController(demo, false);
+              auto *praise = ViewQuery::first<PraiseView>(demo->view(), false);
+              Touch::tap(stage.window.get(), praise->fireWorkButton()->mapTo(stage.window.get(), praise->fireWorkButton()->rect().center()));
+              return demo;
+          },
+          [](bool &answered) {
+              PraiseService(nullptr).requestPraise({{QStringLiteral("titleid"), QStringLiteral("10099")}, {QStringLiteral("type"), QStringLiteral("1")}},
+                                                   [&answered](const PraiseReply &) { answered = true; },
+                                                   [&answered](const Failure &) { answered = true; });
+          }}},
+    };
+    return table;
+}
+
+} // namespace
+
+// A screen closed while its request runs: the answer that comes later finds nothing to run on,
+// and nothing breaks.
+class ClosedScreenTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<PictureStage> m_stage;
+
+private slots:
+    void init()
+    {
+        m_stage = std::make_unique<PictureStage>();
+        QVERIFY(m_stage->ready());
+        ReadingScreens::handToRouters();
+    }
+
+    void cleanup() { m_stage.reset(); }
+
+    void anAnswerAfterTheScreenClosedRunsNothing_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QStringList names = screens().keys();
+        names.sort();
+        for (const QString &name : std::as_const(names))
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void anAnswerAfterTheScreenClosedRunsNothing()
+    {
+        QFETCH(QString, screen);
+        const ClosingScreen &closing = screens()[screen];
+        m_stage->harness.portal().setBehaviour(closing.path, RouteBehaviour::fromName(QStringLiteral("late"), lateMs));
+        QPointer<ViewController> opened = closing.openAndAsk(*m_stage);
+        QVERIFY(Touch::waitFor([&] { return !m_stage->harness.portal().posted(closing.path).isEmpty(); }));
+        const qsizetype asked = m_stage->harness.portal().posted(closing.path).size();
+
+        if (m_stage->root->topViewController() == opened)
+            m_stage->root->popViewController(false);
+        delete opened.data();
+        QVERIFY(!opened);
+
+        bool answered = false;
+        closing.askAgain(answered);
+        QVERIFY(Touch::waitFor([&] { return answered; }, 10000));
+        // The closed screen asked nothing more, and stored nothing of its answer.
+        QCOMPARE(m_stage->harness.portal().posted(closing.path).size(), asked + 1);
+        QVERIFY(TitleDao().findByResId({{QStringLiteral("dbResIds"), QStringLiteral("901")}}, QStringLiteral("1"), QStringLiteral("20")).isEmpty());
+        QCOMPARE(m_stage->root->viewControllers().size(), 1);
+    }
+};
+
+PORTAL_TEST(ClosedScreenTest)
+#include "ClosedScreenTest.moc"
