@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lookups/LookupPageReply.h"
 #include "lookups/LookupService.h"
 
 // The fund-account history: account number, fund-account id, paging anchor, page size.
@@ -7,10 +8,10 @@
 class GJJZHService : public LookupService
 {
 public:
-    explicit GJJZHService(QObject *owner = nullptr);
+    explicit GJJZHService(QObject *owner);
 
-    void requestGJJZHInterface(const QVariantMap &params, Success success, Failed failed) const
+    void requestGJJZHInterface(const QVariantMap &params, Success<LookupPageReply> success, Failed failed) const
     {
-        request(params, std::move(success), std::move(failed));
+        request<LookupPageReply>(params, [](const QString &replyText) { return LookupPageReply::read(replyText, QStringLiteral("accountinfo")); }, std::move(success), std::move(failed));
     }
 };

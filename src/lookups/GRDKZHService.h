@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lookups/LookupPageReply.h"
 #include "lookups/LookupService.h"
 
 // The loan account: account number, loan-account id (read as "accumulationid", posted as
@@ -8,10 +9,10 @@
 class GRDKZHService : public LookupService
 {
 public:
-    explicit GRDKZHService(QObject *owner = nullptr);
+    explicit GRDKZHService(QObject *owner);
 
-    void requestGRDKCXInterface(const QVariantMap &params, Success success, Failed failed) const
+    void requestGRDKCXInterface(const QVariantMap &params, Success<LookupPageReply> success, Failed failed) const
     {
-        request(params, std::move(success), std::move(failed));
+        request<LookupPageReply>(params, [](const QString &replyText) { return LookupPageReply::read(replyText, QStringLiteral("accountinfo")); }, std::move(success), std::move(failed));
     }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lookups/LookupPageReply.h"
 #include "lookups/LookupService.h"
 
 // The hotline directory's categories.
@@ -7,10 +8,10 @@
 class HMTCXService : public LookupService
 {
 public:
-    explicit HMTCXService(QObject *owner = nullptr);
+    explicit HMTCXService(QObject *owner);
 
-    void requestHMTCXInterface(const QVariantMap &params, Success success, Failed failed) const
+    void requestHMTCXInterface(const QVariantMap &params, Success<LookupPageReply> success, Failed failed) const
     {
-        request(params, std::move(success), std::move(failed));
+        request<LookupPageReply>(params, [](const QString &replyText) { return LookupPageReply::read(replyText, QString()); }, std::move(success), std::move(failed));
     }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lookups/LookupPageReply.h"
 #include "lookups/LookupService.h"
 
 // One page of a hotline category's organisations.
@@ -7,10 +8,10 @@
 class TelephoneService : public LookupService
 {
 public:
-    explicit TelephoneService(QObject *owner = nullptr);
+    explicit TelephoneService(QObject *owner);
 
-    void requestTelephoneInterface(const QVariantMap &params, Success success, Failed failed) const
+    void requestTelephoneInterface(const QVariantMap &params, Success<LookupPageReply> success, Failed failed) const
     {
-        request(params, std::move(success), std::move(failed));
+        request<LookupPageReply>(params, [](const QString &replyText) { return LookupPageReply::read(replyText, QString()); }, std::move(success), std::move(failed));
     }
 };
