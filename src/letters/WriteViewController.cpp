@@ -296,7 +296,8 @@ void WriteViewController::validateOK()
         },
         [this](const Failure &failure) {
             // A reply that does not read is no acceptance.
-            LdxxLook::showOutcome(m_hud, PortalReply::isUnusableAnswer(failure) ? QStringLiteral("提交失败") : QStringLiteral("请求超时"));
+            const bool unreadable = PortalReply::isUnusableAnswer(failure);
+            LdxxLook::showOutcome(m_hud, unreadable ? QStringLiteral("提交失败") : QStringLiteral("请求超时"));
             m_isSubmiting = false;
         });
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "lookups/LookupPageReply.h"
 #include "lookups/LookupService.h"
 
 // The fund-account history: account number, fund-account id, paging anchor, page size.
@@ -12,6 +11,6 @@ public:
 
     void requestGJJZHInterface(const QVariantMap &params, Success<LookupPageReply> success, Failed failed) const
     {
-        request<LookupPageReply>(params, [](const QString &replyText) { return LookupPageReply::read(replyText, QStringLiteral("accountinfo")); }, std::move(success), std::move(failed));
+        requestPage(params, QStringLiteral("accountinfo"), std::move(success), std::move(failed));
     }
 };

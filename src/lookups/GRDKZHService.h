@@ -1,6 +1,5 @@
 #pragma once
 
-#include "lookups/LookupPageReply.h"
 #include "lookups/LookupService.h"
 
 // The loan account: account number, loan-account id (read as "accumulationid", posted as
@@ -13,6 +12,6 @@ public:
 
     void requestGRDKCXInterface(const QVariantMap &params, Success<LookupPageReply> success, Failed failed) const
     {
-        request<LookupPageReply>(params, [](const QString &replyText) { return LookupPageReply::read(replyText, QStringLiteral("accountinfo")); }, std::move(success), std::move(failed));
+        requestPage(params, QStringLiteral("accountinfo"), std::move(success), std::move(failed));
     }
 };

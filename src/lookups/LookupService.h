@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lookups/LookupPageReply.h"
 #include "util/Failure.h"
 #include "util/PortalReply.h"
 
@@ -49,8 +50,18 @@ protected:
                  Success<Reply> success, Failed failed) const
     {
         post(
-            params, [read, success = std::move(success), failed](const QString &replyText) { PortalReply::handOn(read(replyText), success, failed); },
+            params,
+            [read, success = std::move(success), failed](const QString &replyText) {
+                PortalReply::handOn(read(replyText), success, failed);
+            },
             failed);
+    }
+    // A page of a list: its rows under rowsKey of the reply object, or a bare array when blank.
+    void requestPage(const QVariantMap &params, const QString &rowsKey, Success<LookupPageReply> success, Failed failed) const
+    {
+        request<LookupPageReply>(
+            params, [rowsKey](const QString &replyText) { return LookupPageReply::read(replyText, rowsKey); }, std::move(success),
+            std::move(failed));
     }
 
 private:

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "lookups/LookupPageReply.h"
 #include "lookups/LookupService.h"
 
 // One page of a hotline category's organisations.
@@ -12,6 +11,6 @@ public:
 
     void requestTelephoneInterface(const QVariantMap &params, Success<LookupPageReply> success, Failed failed) const
     {
-        request<LookupPageReply>(params, [](const QString &replyText) { return LookupPageReply::read(replyText, QString()); }, std::move(success), std::move(failed));
+        requestPage(params, QString(), std::move(success), std::move(failed));
     }
 };

@@ -35,7 +35,8 @@ std::shared_ptr<InterActiveOutcome> interActiveCall(QObject *owner, const QStrin
     const InterActiveService::Failed failed = [outcome](const Failure &failure) { outcome->failure = failure; };
     const auto result = [outcome](const InterActiveReply &reply) { outcome->reply = reply.result; };
     if (operation == QLatin1String("requestDepartment"))
-        service.requestDepartment(params, [outcome](const DepartmentReply &reply) { outcome->reply = QString::number(reply.group.size()); }, failed);
+        service.requestDepartment(
+            params, [outcome](const DepartmentReply &reply) { outcome->reply = QString::number(reply.group.size()); }, failed);
     else if (operation == QLatin1String("sendWriteRequest"))
         service.sendWriteRequest(params, result, failed);
     else if (operation == QLatin1String("submitsendFile"))
@@ -181,7 +182,8 @@ private slots:
             QCOMPARE(int(outcome.failure->reason), reason);
         // The server answered with a body only when its reply is refused or unreadable.
         if (outcome.failure)
-            QCOMPARE(PortalReply::isUnusableAnswer(*outcome.failure), behaviour == QLatin1String("errorCode") || behaviour == QLatin1String("brokenJson"));
+            QCOMPARE(PortalReply::isUnusableAnswer(*outcome.failure),
+                     behaviour == QLatin1String("errorCode") || behaviour == QLatin1String("brokenJson"));
     }
 
     // A request whose owner has gone runs neither step, whichever operation it is.
