@@ -22,7 +22,6 @@ const QString InterActiveService::codeKey = QStringLiteral("code");
 
 InterActiveService::InterActiveService(QObject *owner)
     : m_owner(owner)
-    , m_owned(owner != nullptr)
 {
 }
 
@@ -46,22 +45,16 @@ QString InterActiveService::digestOf(const QString &text)
 platform::HttpRequest *InterActiveService::create(const QString &path, Common common, PortalFormPost::Effect effect) const
 {
     const QString address = requestUrl(path);
-    // An owner already gone takes its requests with it: nothing is sent.
-    QObject *owner = m_owned ? m_owner.data() : nullptr;
-    if (m_owned && !owner)
-        return nullptr;
     if (common == Common::With)
-        return PortalFormPost::create(address, owner, effect);
-    auto *request = new platform::HttpRequest(QUrl(address), owner);
+        return PortalFormPost::create(address, m_owner, effect);
+    auto *request = new platform::HttpRequest(QUrl(address), m_owner);
     request->setPostsForm(true);
     request->setChangesServer(effect == PortalFormPost::Effect::Changes);
     return request;
 }
 
-void InterActiveService::start(platform::HttpRequest *request, Success success, Failed failed)
+void InterActiveService::start(platform::HttpRequest *request, Success<QString> success, Failed failed)
 {
-    if (!request)
-        return;
     request->setPostsForm(true);
     request->setTimeOutSeconds(timeOutSeconds);
     request->setCompletionBlock([success = std::move(success), failed](const platform::HttpRequest &reply) {
@@ -80,112 +73,97 @@ void InterActiveService::start(platform::HttpRequest *request, Success success, 
     request->startAsynchronous();
 }
 
-void InterActiveService::requestDepartment(const QVariantMap &, Success success, Failed failed) const
+void InterActiveService::requestDepartment(const QVariantMap &, Success<DepartmentReply> success, Failed failed) const
 {
     platform::HttpRequest *request = create(QStringLiteral("/subObject.jsp"), Common::With, PortalFormPost::Effect::Reads);
-    if (request)
-        request->setPostValue(QStringLiteral("sysid"), QStringLiteral("1"));
+    request->setPostValue(QStringLiteral("sysid"), QStringLiteral("1"));
     start(request, std::move(success), std::move(failed));
 }
 
-void InterActiveService::sendWriteRequest(const QVariantMap &params, Success success, Failed failed) const
+void InterActiveService::sendWriteRequest(const QVariantMap &params, Success<InterActiveReply> success, Failed failed) const
 {
     platform::HttpRequest *request = create(QStringLiteral("/mailwrite.jsp"), Common::With, PortalFormPost::Effect::Changes);
-    if (request) {
-        request->setPostValue(QStringLiteral("sysid"), QStringLiteral("1"));
-        for (const char *key : {"ispublic", "title", "name", "mphone", "email", "content", "filepath", "groupid"}) {
-            const QString field = QString::fromLatin1(key);
-            request->setPostValue(field, Values::textOf(params, field));
-        }
-        request->setPostValue(QStringLiteral("code"),
-                              platform::UserDefaults::standardUserDefaults().stringForKey(codeKey).value_or(QString()));
+    request->setPostValue(QStringLiteral("sysid"), QStringLiteral("1"));
+    for (const char *key : {"ispublic", "title", "name", "mphone", "email", "content", "filepath", "groupid"}) {
+        const QString field = QString::fromLatin1(key);
+        request->setPostValue(field, Values::textOf(params, field));
     }
+    request->setPostValue(QStringLiteral("code"),
+                          platform::UserDefaults::standardUserDefaults().stringForKey(codeKey).value_or(QString()));
     start(request, std::move(success), std::move(failed));
 }
 
-void InterActiveService::submitsendFile(const QVariantMap &params, Success success, Failed failed) const
+void InterActiveService::submitsendFile(const QVariantMap &params, Success<InterActiveReply> success, Failed failed) const
 {
     platform::HttpRequest *request = create(QStringLiteral("/upfile.jsp"), Common::With, PortalFormPost::Effect::Changes);
-    if (request) {
-        for (const char *key : {"vedioPath", "imagepath"}) {
-            const QString field = QString::fromLatin1(key);
-            if (!params.contains(field))
-                continue;
-            const QString path = Values::textOf(params, field);
-            request->addFile(path, QFileInfo(path).fileName(), QStringLiteral("application/octet-stream"), field);
-        }
+    for (const char *key : {"vedioPath", "imagepath"}) {
+        const QString field = QString::fromLatin1(key);
+        if (!params.contains(field))
+            continue;
+        const QString path = Values::textOf(params, field);
+        request->addFile(path, QFileInfo(path).fileName(), QStringLiteral("application/octet-stream"), field);
     }
     start(request, std::move(success), std::move(failed));
 }
 
-void InterActiveService::sendThingListRequest(const QVariantMap &params, Success success, Failed failed) const
+void InterActiveService::sendThingListRequest(const QVariantMap &params, Success<ThingListReply> success, Failed failed) const
 {
     platform::HttpRequest *request = create(QStringLiteral("/getTransactList.jsp"), Common::With, PortalFormPost::Effect::Reads);
-    if (request) {
-        if (params.contains(QStringLiteral("isMyThing"))) {
-            // The login file keeps the password's digest as it goes on the wire.
-            const QVariantMap login = LdxxLocalStorage().userHavaLogin().value_or(QVariantMap());
-            request->setPostValue(QStringLiteral("logid"), Values::textOf(login, QStringLiteral("logid")));
-            request->setPostValue(QStringLiteral("pwd"), Values::textOf(login, QStringLiteral("pwd")));
-        }
-        const QString keyword = Values::textOf(params, QStringLiteral("keyword"));
-        if (!StringUtil::isEmpty(keyword, true))
-            request->setPostValue(QStringLiteral("keyword"), keyword);
-        request->setPostValue(QStringLiteral("sysid"), QStringLiteral("1"));
-        request->setPostValue(QStringLiteral("num"), Values::textOf(params, QStringLiteral("num")));
-        request->setPostValue(QStringLiteral("pagenum"), Values::textOf(params, QStringLiteral("pagenum")));
+    if (params.contains(QStringLiteral("isMyThing"))) {
+        // The login file keeps the password's digest as it goes on the wire.
+        const QVariantMap login = LdxxLocalStorage().userHavaLogin().value_or(QVariantMap());
+        request->setPostValue(QStringLiteral("logid"), Values::textOf(login, QStringLiteral("logid")));
+        request->setPostValue(QStringLiteral("pwd"), Values::textOf(login, QStringLiteral("pwd")));
     }
+    const QString keyword = Values::textOf(params, QStringLiteral("keyword"));
+    if (!StringUtil::isEmpty(keyword, true))
+        request->setPostValue(QStringLiteral("keyword"), keyword);
+    request->setPostValue(QStringLiteral("sysid"), QStringLiteral("1"));
+    request->setPostValue(QStringLiteral("num"), Values::textOf(params, QStringLiteral("num")));
+    request->setPostValue(QStringLiteral("pagenum"), Values::textOf(params, QStringLiteral("pagenum")));
     start(request, std::move(success), std::move(failed));
 }
 
-void InterActiveService::sendThingContentRequest(const QVariantMap &params, Success success, Failed failed) const
+void InterActiveService::sendThingContentRequest(const QVariantMap &params, Success<QString> success, Failed failed) const
 {
     const bool byQuery = Values::textOf(params, QStringLiteral("byQuery")) == QStringLiteral("YES");
     platform::HttpRequest *request =
         create(byQuery ? QStringLiteral("/searchTransact.jsp") : QStringLiteral("/getTransactByid.jsp"), Common::Without,
                PortalFormPost::Effect::Reads);
-    if (request) {
-        if (byQuery) {
-            request->setPostValue(QStringLiteral("mailnumber"), Values::textOf(params, QStringLiteral("transactno")));
-            request->setPostValue(QStringLiteral("querycode"), Values::textOf(params, QStringLiteral("querycode")));
-        } else {
-            request->setPostValue(QStringLiteral("transactid"), Values::textOf(params, QStringLiteral("transactid")));
-        }
+    if (byQuery) {
+        request->setPostValue(QStringLiteral("mailnumber"), Values::textOf(params, QStringLiteral("transactno")));
+        request->setPostValue(QStringLiteral("querycode"), Values::textOf(params, QStringLiteral("querycode")));
+    } else {
+        request->setPostValue(QStringLiteral("transactid"), Values::textOf(params, QStringLiteral("transactid")));
     }
     start(request, std::move(success), std::move(failed));
 }
 
-void InterActiveService::requestLogin(const QVariantMap &params, Success success, Failed failed) const
+void InterActiveService::requestLogin(const QVariantMap &params, Success<InterActiveReply> success, Failed failed) const
 {
     platform::HttpRequest *request = create(QStringLiteral("/landed.jsp"), Common::With, PortalFormPost::Effect::Changes);
-    if (request) {
-        request->setPostValue(QStringLiteral("pwd"), digestOf(Values::textOf(params, QStringLiteral("passWord"))));
-        request->setPostValue(QStringLiteral("logid"), Values::textOf(params, QStringLiteral("userName")));
-    }
+    request->setPostValue(QStringLiteral("pwd"), digestOf(Values::textOf(params, QStringLiteral("passWord"))));
+    request->setPostValue(QStringLiteral("logid"), Values::textOf(params, QStringLiteral("userName")));
     start(request, std::move(success), std::move(failed));
 }
 
-void InterActiveService::sendEvaluationRequest(const QVariantMap &params, Success success, Failed failed) const
+void InterActiveService::sendEvaluationRequest(const QVariantMap &params, Success<InterActiveReply> success, Failed failed) const
 {
     platform::HttpRequest *request = create(QStringLiteral("/evaluate.jsp"), Common::Without, PortalFormPost::Effect::Changes);
-    if (request) {
-        request->setPostValue(QStringLiteral("sysid"), QStringLiteral("1"));
-        for (const char *key : {"transactid", "mailnumber", "querycode", "grade"}) {
-            const QString field = QString::fromLatin1(key);
-            request->setPostValue(field, Values::textOf(params, field));
-        }
+    request->setPostValue(QStringLiteral("sysid"), QStringLiteral("1"));
+    for (const char *key : {"transactid", "mailnumber", "querycode", "grade"}) {
+        const QString field = QString::fromLatin1(key);
+        request->setPostValue(field, Values::textOf(params, field));
     }
     start(request, std::move(success), std::move(failed));
 }
 
-void InterActiveService::sendPhoneNumberRequest(const QVariantMap &params, Success success, Failed failed) const
+void InterActiveService::sendPhoneNumberRequest(const QVariantMap &params, Success<InterActiveReply> success, Failed failed) const
 {
     platform::HttpRequest *request = create(QStringLiteral("/verifycodephone.jsp"), Common::With, PortalFormPost::Effect::Changes);
-    if (request) {
-        const QString phone = Values::textOf(params, QStringLiteral("phone"));
-        request->setPostValue(QStringLiteral("phone"), phone);
-        request->setPostValue(QStringLiteral("strphone"), digestOf(phone));
-    }
+    const QString phone = Values::textOf(params, QStringLiteral("phone"));
+    request->setPostValue(QStringLiteral("phone"), phone);
+    request->setPostValue(QStringLiteral("strphone"), digestOf(phone));
     start(request, std::move(success), std::move(failed));
 }
 

@@ -21,7 +21,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "util/FileUtil.h"
-#include "util/JsonUtil.h"
+#include "util/PortalReply.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
 
@@ -108,29 +108,34 @@ void InterActiveViewController::writeAciton()
     m_HUD->show(true);
     InterActiveService(this).requestDepartment(
         {},
-        [this](const QString &replyText) {
+        [this](const DepartmentReply &reply) {
             m_HUD->hide(true);
-            // A reply that is not a JSON object reads as one without departments.
-            const QVariantMap reply = JsonUtil::jsonStringToObject(replyText).value_or(QVariant()).toMap();
-            if (reply.contains(QStringLiteral("errorCode")))
-                return;
-            const QVariantList group = reply.value(QStringLiteral("group")).toList();
-            if (!group.isEmpty()) {
-                auto *departments = new DepartmentTableViewController;
-                departments->setSysid(m_sysid);
-                departments->setDataList(group);
-                LdxxLook::push(*this, departments);
-                return;
-            }
-            auto *form = new WriteViewController;
-            form->setSysid(m_sysid);
-            form->setComeFrom(m_nvName);
-            LdxxLook::push(*this, form);
+            openLetter(reply.group);
         },
-        [this](const Failure &) {
+        [this](const Failure &failure) {
             m_HUD->hide(true);
+            // A refusal opens nothing; a reply that is not a JSON object reads as one without departments.
+            if (failure.reason == Failure::Reason::ErrorCode)
+                return;
+            if (PortalReply::isUnusableAnswer(failure))
+                return openLetter({});
             QVAlertView().showInView(view(), QStringLiteral("网络原因请求失败"));
         });
+}
+
+void InterActiveViewController::openLetter(const QVariantList &departments)
+{
+    if (!departments.isEmpty()) {
+        auto *list = new DepartmentTableViewController;
+        list->setSysid(m_sysid);
+        list->setDataList(departments);
+        LdxxLook::push(*this, list);
+        return;
+    }
+    auto *form = new WriteViewController;
+    form->setSysid(m_sysid);
+    form->setComeFrom(m_nvName);
+    LdxxLook::push(*this, form);
 }
 
 void InterActiveViewController::handelFilesAction()

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 class TopView;
 
@@ -82,6 +83,8 @@ protected:
 
 private:
     void openThings(bool own);
+    // The departments to choose from, or the letter form when there are none.
+    void openLetter(const QVariantList &departments);
 
     QString m_sysid;
     QString m_nvName;

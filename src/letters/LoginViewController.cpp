@@ -16,7 +16,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
-#include "util/JsonUtil.h"
+#include "util/PortalReply.h"
 
 using namespace platform;
 
@@ -78,10 +78,10 @@ void LoginViewController::loginAciont()
     const QString password = m_selectId->text();
     InterActiveService(this).requestLogin(
         {{QStringLiteral("userName"), m_acceptId->text()}, {QStringLiteral("passWord"), password}},
-        [this, password](const QString &replyText) { loggedIn(replyText, password); },
-        [this](const Failure &) {
-            if (m_hud)
-                LdxxLook::showOutcome(m_hud, QStringLiteral("请求超时"));
+        [this, password](const InterActiveReply &reply) { loggedIn(reply, password); },
+        [this](const Failure &failure) {
+            // A reply that does not read accepts no one.
+            showOutcome(PortalReply::isUnusableAnswer(failure) ? QStringLiteral("登录失败") : QStringLiteral("请求超时"));
         });
 }
 
@@ -112,17 +112,17 @@ bool LoginViewController::storeLogin(const QVariantMap &reply, const QString &pa
     return PropertyList::write(LdxxLocalStorage().userHavaLoginPath(), stored);
 }
 
-void LoginViewController::loggedIn(const QString &replyText, const QString &password)
+void LoginViewController::showOutcome(const QString &text)
 {
-    const QVariantMap reply = JsonUtil::jsonStringToObject(replyText).value_or(QVariant()).toMap();
-    const bool accepted = Values::textOf(reply, QStringLiteral("result")) == QStringLiteral("true");
-    if (!accepted || !storeLogin(reply, password)) {
-        if (m_hud)
-            LdxxLook::showOutcome(m_hud, QStringLiteral("登录失败"));
-        return;
-    }
     if (m_hud)
-        LdxxLook::showOutcome(m_hud, QStringLiteral("登录成功"));
+        LdxxLook::showOutcome(m_hud, text);
+}
+
+void LoginViewController::loggedIn(const InterActiveReply &reply, const QString &password)
+{
+    if (reply.result != QStringLiteral("true") || !storeLogin(reply.object, password))
+        return showOutcome(QStringLiteral("登录失败"));
+    showOutcome(QStringLiteral("登录成功"));
     if (m_logInFrom == QStringLiteral("fromLoginView"))
         dismissViewController(true);
 }

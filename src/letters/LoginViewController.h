@@ -1,5 +1,6 @@
 #pragma once
 
+#include "letters/InterActiveReply.h"
 #include "letters/InterActiveViewController.h"
 
 #include "platform/ui/ProgressHud.h"
@@ -51,7 +52,8 @@ protected:
 private:
     static QVariant storable(const QVariant &value);
     platform::TextField *makeField(double y, const QString &placeholder);
-    void loggedIn(const QString &replyText, const QString &password);
+    void loggedIn(const InterActiveReply &reply, const QString &password);
+    void showOutcome(const QString &text);
 
     QString m_sysid;
     QString m_logInFrom;

@@ -2,11 +2,11 @@
 
 #include "letters/LdxxLook.h"
 #include "platform/core/Screen.h"
-#include "platform/core/Values.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/LoadMoreControl.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/TableView.h"
+#include "scaffold/PagedTableBinding.h"
+#include "util/PortalReply.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
 
@@ -35,7 +35,7 @@ void ThingSelectViewController::viewDidLoad()
     m_localSearchBar->setCancelButtonClicked([this](SearchBar *) { endEditing(); });
     m_localSearchBar->setSearchButtonClicked([this](SearchBar *) {
         endEditing();
-        requestInfoList(QStringLiteral("REFRESH"));
+        requestInfoList(PagedListLoader::Kind::Refresh);
     });
 
     const double top = m_localSearchBar->frame().bottom();
@@ -44,7 +44,11 @@ void ThingSelectViewController::viewDidLoad()
     m_searchTable->setBackgroundColor(LdxxLook::pageGrey);
     m_searchTable->setDataSource(this);
     m_searchTable->setDelegate(this);
-    m_loadMore = new LoadMoreControl(m_searchTable, [this] { dragToGetMore(); });
+    m_binding = new PagedTableBinding(m_list, m_searchTable, this);
+    m_binding->addLoadMoreControl();
+    m_binding->setMoreAction([this] { dragToGetMore(); });
+    m_binding->pageShown = [this](PagedListLoader::Kind kind, bool) { pageCame(kind); };
+    m_binding->failed = [this](PagedListLoader::Kind kind, const Failure &failure) { pageFailed(kind, failure); };
 
     m_blackButton = new Button(m_searchTable->frame(), view());
     m_blackButton->setBackgroundColor(QColor(119, 119, 119, qRound(0.5 * 255)));
@@ -67,35 +71,37 @@ void ThingSelectViewController::hiddenBlackButton()
 
 void ThingSelectViewController::dragToGetMore()
 {
-    requestInfoList(QStringLiteral("MORE"));
+    requestInfoList(PagedListLoader::Kind::More);
 }
 
-void ThingSelectViewController::requestInfoList(const QString &kind)
+void ThingSelectViewController::requestInfoList(PagedListLoader::Kind kind)
 {
-    const QString text = m_localSearchBar->text();
-    if (kind == QStringLiteral("REFRESH")) {
-        m_pages.first(
-            text,
-            [this](const QVariantMap &reply, const QList<QVariantMap> &rows) {
-                if (Values::textOf(reply, QStringLiteral("result")) != QStringLiteral("1")) {
-                    QVAlertView().showInView(view(), QStringLiteral("没有相关内容"));
-                    return;
-                }
-                m_dataSoure = rows;
-                m_searchTable->reloadData();
-            },
-            [this](const Failure &) { QVAlertView().showInView(view(), QStringLiteral("请求数据失败")); });
-        return;
+    m_list->setKeyword(m_localSearchBar->text());
+    m_list->load(kind);
+}
+
+void ThingSelectViewController::pageCame(PagedListLoader::Kind kind)
+{
+    const ThingListReply &page = m_list->lastPage();
+    if (kind == PagedListLoader::Kind::More) {
+        if (m_dataSoure)
+            *m_dataSoure += page.rows;
+    } else if (page.result != QStringLiteral("1")) {
+        // The results shown stay.
+        QVAlertView().showInView(view(), QStringLiteral("没有相关内容"));
+    } else {
+        m_dataSoure = page.rows;
     }
-    m_pages.next(
-        text,
-        [this](const QVariantMap &, const QList<QVariantMap> &rows) {
-            if (m_dataSoure)
-                *m_dataSoure += rows;
-            m_loadMore->endLoading();
-            m_searchTable->reloadData();
-        },
-        [this](const Failure &) { m_loadMore->endLoading(); });
+    m_searchTable->reloadData();
+}
+
+void ThingSelectViewController::pageFailed(PagedListLoader::Kind kind, const Failure &failure)
+{
+    // A reply that does not read is a page without rows.
+    if (PortalReply::isUnusableAnswer(failure))
+        return pageCame(kind);
+    if (kind == PagedListLoader::Kind::Refresh)
+        QVAlertView().showInView(view(), QStringLiteral("请求数据失败"));
 }
 
 void ThingSelectViewController::searchBtnAction()

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "letters/ThingPages.h"
+#include "letters/ThingList.h"
 #include "letters/ThingTableViewController.h"
+#include "scaffold/PagedListLoader.h"
+#include "util/Failure.h"
 
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -13,11 +15,11 @@
 
 #include <optional>
 
+class PagedTableBinding;
 class TopView;
 
 namespace platform {
 class Button;
-class LoadMoreControl;
 class SearchBar;
 class TableView;
 }
@@ -38,21 +40,20 @@ public:
     QString type() const { return m_type; }
     void setType(const QString &type) { m_type = type; }
     std::optional<QList<QVariantMap>> dataSoure() const { return m_dataSoure; }
-    QString page() const { return m_pages.page(); }
-    void setPage(const QString &page) { m_pages.setPage(page); }
-    QString sysid() const { return m_pages.sysid(); }
-    void setSysid(const QString &sysid) { m_pages.setSysid(sysid); }
-    QString isMyThing() const { return m_pages.isMyThing(); }
-    void setIsMyThing(const QString &isMyThing) { m_pages.setIsMyThing(isMyThing); }
+    QString page() const { return m_list->page(); }
+    void setPage(const QString &page) { m_list->setPage(page); }
+    QString sysid() const { return m_list->sysid(); }
+    void setSysid(const QString &sysid) { m_list->setSysid(sysid); }
+    QString isMyThing() const { return m_list->isMyThing(); }
+    void setIsMyThing(const QString &isMyThing) { m_list->setIsMyThing(isMyThing); }
     platform::SearchBar *localSearchBar() const { return m_localSearchBar; }
     platform::TableView *searchTable() const { return m_searchTable; }
     platform::Button *blackButton() const { return m_blackButton; }
-    platform::LoadMoreControl *loadMore() const { return m_loadMore; }
     TopView *navigationBar() const { return m_navigationBar; }
 
     void dragToGetMore();
-    // "REFRESH" searches from page "1"; "MORE" asks for the next page.
-    void requestInfoList(const QString &kind);
+    // A refresh searches from page "1"; more asks for the next page.
+    void requestInfoList(PagedListLoader::Kind kind);
     void searchBtnAction();
     void actionback();
     void hiddenBlackButton();
@@ -67,14 +68,17 @@ protected:
 
 private:
     void endEditing();
+    // A page came, or a reply that does not read stood in for one.
+    void pageCame(PagedListLoader::Kind kind);
+    void pageFailed(PagedListLoader::Kind kind, const Failure &failure);
 
     ThingSelectDelegate m_delegate;
     QString m_type;
     std::optional<QList<QVariantMap>> m_dataSoure;
-    ThingPages m_pages{this};
+    ThingList *m_list = new ThingList(this);
+    PagedTableBinding *m_binding = nullptr;
     platform::SearchBar *m_localSearchBar = nullptr;
     platform::TableView *m_searchTable = nullptr;
     platform::Button *m_blackButton = nullptr;
-    platform::LoadMoreControl *m_loadMore = nullptr;
     TopView *m_navigationBar = nullptr;
 };

@@ -9,9 +9,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/LoadMoreControl.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/TableView.h"
+#include "scaffold/PagedTableBinding.h"
+#include "util/PortalReply.h"
 #include "widgets/TopView.h"
 
 using namespace platform;
@@ -34,7 +35,10 @@ void ThingTableViewController::viewDidLoad()
     m_resourceTable->setBackgroundColor(Qt::transparent);
     m_resourceTable->setDataSource(this);
     m_resourceTable->setDelegate(this);
-    m_loadMore = new LoadMoreControl(m_resourceTable, [this] { requestMoreData(); });
+    m_binding = new PagedTableBinding(m_list, m_resourceTable, this);
+    m_binding->addLoadMoreControl();
+    m_binding->pageShown = [this](PagedListLoader::Kind kind, bool) { pageCame(kind); };
+    m_binding->failed = [this](PagedListLoader::Kind kind, const Failure &failure) { pageFailed(kind, failure); };
 
     requestFirstData();
     m_keyword = QStringLiteral("");
@@ -49,9 +53,9 @@ void ThingTableViewController::keyword(const QString &text)
 void ThingTableViewController::searchBtnAction()
 {
     auto *search = new ThingSelectViewController;
-    search->setPage(m_pages.page());
-    search->setSysid(m_pages.sysid());
-    search->setIsMyThing(m_pages.isMyThing());
+    search->setPage(m_list->page());
+    search->setSysid(m_list->sysid());
+    search->setIsMyThing(m_list->isMyThing());
     const QPointer<ThingTableViewController> self(this);
     search->setDelegate({[self](const QString &text) {
         if (self)
@@ -65,29 +69,34 @@ void ThingTableViewController::requestFirstData()
     m_hud = LdxxLook::addHud(*this);
     m_hud->setMode(ProgressHud::Mode::Indeterminate);
     m_hud->show(true);
-    m_pages.first(
-        m_keyword,
-        [this](const QVariantMap &reply, const QList<QVariantMap> &rows) {
-            m_dataArray = rows;
-            QVariantMap summary;
-            for (const auto &[key, as] : {std::pair{"result", "result"}, {"message", "message"}, {"hasmore", "heavMore"}}) {
-                if (reply.contains(QString::fromLatin1(key)))
-                    summary.insert(QString::fromLatin1(as), reply.value(QString::fromLatin1(key)));
-            }
-            responceFirstData(summary);
-            if (m_hud)
-                m_hud->hide(true, LdxxLook::outcomeSeconds);
-        },
-        [this](const Failure &) {
-            if (m_hud)
-                LdxxLook::showOutcome(m_hud, QStringLiteral("请求超时"));
-        });
+    m_list->setKeyword(m_keyword);
+    m_list->refresh();
 }
 
-void ThingTableViewController::responceFirstData(const QVariantMap &summary)
+void ThingTableViewController::pageCame(PagedListLoader::Kind kind)
 {
-    if (!m_dataArray.isEmpty()) {
-        m_isMore = QStringLiteral("%1").arg(Values::text(summary.value(QStringLiteral("heavMore"))).value_or(QStringLiteral("(null)")));
+    if (kind == PagedListLoader::Kind::More) {
+        m_isMore = m_list->lastPage().hasmore.value_or(QStringLiteral("(null)"));
+        return;
+    }
+    responceFirstData();
+    if (m_hud)
+        m_hud->hide(true, LdxxLook::outcomeSeconds);
+}
+
+void ThingTableViewController::pageFailed(PagedListLoader::Kind kind, const Failure &failure)
+{
+    // A reply that does not read is a page without rows.
+    if (PortalReply::isUnusableAnswer(failure))
+        return pageCame(kind);
+    if (kind == PagedListLoader::Kind::Refresh && m_hud)
+        LdxxLook::showOutcome(m_hud, QStringLiteral("请求超时"));
+}
+
+void ThingTableViewController::responceFirstData()
+{
+    if (!m_list->rows().isEmpty()) {
+        m_isMore = m_list->lastPage().hasmore.value_or(QStringLiteral("(null)"));
         if (m_alertLabel)
             m_alertLabel->removeFromSuperview();
     } else {
@@ -98,7 +107,7 @@ void ThingTableViewController::responceFirstData(const QVariantMap &summary)
             m_alertLabel->setFont(Font::systemFontOfSize(18));
             m_alertLabel->setTextAlignment(Qt::AlignCenter);
         }
-        m_alertLabel->setText(Values::text(summary.value(QStringLiteral("message"))).value_or(QString()));
+        m_alertLabel->setText(m_list->lastPage().message);
         view()->addSubview(m_alertLabel);
         m_alertLabel->show();
     }
@@ -107,15 +116,8 @@ void ThingTableViewController::responceFirstData(const QVariantMap &summary)
 
 void ThingTableViewController::requestMoreData()
 {
-    m_pages.next(
-        m_keyword,
-        [this](const QVariantMap &reply, const QList<QVariantMap> &rows) {
-            m_dataArray += rows;
-            m_isMore = QStringLiteral("%1").arg(Values::text(reply.value(QStringLiteral("hasmore"))).value_or(QStringLiteral("(null)")));
-            m_loadMore->endLoading();
-            m_resourceTable->reloadData();
-        },
-        [this](const Failure &) { m_loadMore->endLoading(); });
+    m_list->setKeyword(m_keyword);
+    m_list->more();
 }
 
 void ThingTableViewController::actionback()
@@ -125,7 +127,7 @@ void ThingTableViewController::actionback()
 
 int ThingTableViewController::numberOfRowsInSection(TableView *, int)
 {
-    return int(m_dataArray.size());
+    return int(m_list->rows().size());
 }
 
 TableViewCell *ThingTableViewController::matterCell(TableView *table, const QList<QVariantMap> &rows, int row)
@@ -142,7 +144,7 @@ TableViewCell *ThingTableViewController::matterCell(TableView *table, const QLis
 
 TableViewCell *ThingTableViewController::cellForRowAtIndexPath(TableView *table, const IndexPath &indexPath)
 {
-    return matterCell(table, m_dataArray, indexPath.row);
+    return matterCell(table, m_list->rows(), indexPath.row);
 }
 
 double ThingTableViewController::heightForRowAtIndexPath(TableView *, const IndexPath &)
@@ -160,5 +162,5 @@ void ThingTableViewController::openMatter(ViewController &screen, const QVariant
 void ThingTableViewController::didSelectRowAtIndexPath(TableView *table, const IndexPath &indexPath)
 {
     table->deselectRowAtIndexPath(indexPath, true);
-    openMatter(*this, m_dataArray.value(indexPath.row));
+    openMatter(*this, m_list->rows().value(indexPath.row));
 }

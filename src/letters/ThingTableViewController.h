@@ -1,6 +1,8 @@
 #pragma once
 
-#include "letters/ThingPages.h"
+#include "letters/ThingList.h"
+#include "scaffold/PagedListLoader.h"
+#include "util/Failure.h"
 
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -13,11 +15,11 @@
 #include <QString>
 #include <QVariantMap>
 
+class PagedTableBinding;
 class TopView;
 
 namespace platform {
 class Label;
-class LoadMoreControl;
 class ProgressHud;
 class TableView;
 }
@@ -42,24 +44,24 @@ public:
     QString keyword() const { return m_keyword; }
     void setKeyword(const QString &keyword) { m_keyword = keyword; }
     QString isMore() const { return m_isMore; }
-    QString page() const { return m_pages.page(); }
-    QList<QVariantMap> dataArray() const { return m_dataArray; }
-    QString sysid() const { return m_pages.sysid(); }
-    void setSysid(const QString &sysid) { m_pages.setSysid(sysid); }
-    QString isMyThing() const { return m_pages.isMyThing(); }
-    void setIsMyThing(const QString &isMyThing) { m_pages.setIsMyThing(isMyThing); }
+    QString page() const { return m_list->page(); }
+    QList<QVariantMap> dataArray() const { return m_list->rows(); }
+    QString sysid() const { return m_list->sysid(); }
+    void setSysid(const QString &sysid) { m_list->setSysid(sysid); }
+    QString isMyThing() const { return m_list->isMyThing(); }
+    void setIsMyThing(const QString &isMyThing) { m_list->setIsMyThing(isMyThing); }
     platform::TableView *resourceTable() const { return m_resourceTable; }
     platform::Label *alertLabel() const { return m_alertLabel; }
     platform::ProgressHud *hud() const { return m_hud; }
     TopView *navigationBar() const { return m_navigationBar; }
-    platform::LoadMoreControl *loadMore() const { return m_loadMore; }
 
     // The search's call: a new first page filtered by the text.
     void keyword(const QString &text);
     void searchBtnAction();
     void requestFirstData();
     void requestMoreData();
-    void responceFirstData(const QVariantMap &summary);
+    // Shows the first page: its rows, or the reply's message when it has none.
+    void responceFirstData();
     void actionback();
 
     int numberOfRowsInSection(platform::TableView *table, int section) override;
@@ -76,13 +78,16 @@ protected:
     void viewDidLoad() override;
 
 private:
+    // A page came, or a reply that does not read stood in for one.
+    void pageCame(PagedListLoader::Kind kind);
+    void pageFailed(PagedListLoader::Kind kind, const Failure &failure);
+
     QString m_keyword;
     QString m_isMore;
-    QList<QVariantMap> m_dataArray;
-    ThingPages m_pages{this};
+    ThingList *m_list = new ThingList(this);
+    PagedTableBinding *m_binding = nullptr;
     platform::TableView *m_resourceTable = nullptr;
     QPointer<platform::Label> m_alertLabel;
     QPointer<platform::ProgressHud> m_hud;
     TopView *m_navigationBar = nullptr;
-    platform::LoadMoreControl *m_loadMore = nullptr;
 };

@@ -6,7 +6,6 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Screen.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/core/Values.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
@@ -16,7 +15,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "util/CommonUtil.h"
-#include "util/JsonUtil.h"
+#include "util/PortalReply.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
 
@@ -111,16 +110,16 @@ void VerificationCodeViewController::sendPhoneAgain()
     m_HUD->show(true);
     InterActiveService(this).sendPhoneNumberRequest(
         {{QStringLiteral("phone"), m_phoneNumber}},
-        [this](const QString &replyText) {
-            const QVariantMap reply = JsonUtil::jsonStringToObject(replyText).value_or(QVariant()).toMap();
+        [this](const InterActiveReply &reply) {
             m_HUD->hide(true);
-            QVAlertView().showInView(view(), Values::textOf(reply, QStringLiteral("message")));
-            if (Values::textOf(reply, QStringLiteral("result")) == QStringLiteral("true"))
-                UserDefaults::standardUserDefaults().setObject(Values::textOf(reply, QStringLiteral("code")), InterActiveService::codeKey);
+            QVAlertView().showInView(view(), reply.message);
+            if (reply.result == QStringLiteral("true"))
+                UserDefaults::standardUserDefaults().setObject(reply.text(QStringLiteral("code")), InterActiveService::codeKey);
         },
-        [this](const Failure &) {
+        [this](const Failure &failure) {
             m_HUD->hide(true);
-            QVAlertView().showInView(view(), QStringLiteral("验证码发送失败"));
+            // A reply that does not read sent no code and carries no message.
+            QVAlertView().showInView(view(), PortalReply::isUnusableAnswer(failure) ? QString() : QStringLiteral("验证码发送失败"));
         });
 }
 

@@ -5,7 +5,6 @@
 #include "letters/VerificationCodeViewController.h"
 #include "platform/core/Screen.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/core/Values.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
@@ -14,8 +13,8 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "util/CommonUtil.h"
-#include "util/JsonUtil.h"
 #include "util/PentharUtil.h"
+#include "util/PortalReply.h"
 #include "util/StringUtil.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
@@ -80,21 +79,21 @@ void WritePhoneNumberViewController::sendPhoneNumber()
     m_HUD->show(true);
     InterActiveService(this).sendPhoneNumberRequest(
         {{QStringLiteral("phone"), phone}},
-        [this, phone](const QString &replyText) {
-            const QVariantMap reply = JsonUtil::jsonStringToObject(replyText).value_or(QVariant()).toMap();
+        [this](const InterActiveReply &reply) {
             m_HUD->hide(true);
-            if (Values::textOf(reply, QStringLiteral("result")) != QStringLiteral("true")) {
-                QVAlertView().showInView(view(), Values::textOf(reply, QStringLiteral("message")));
+            if (reply.result != QStringLiteral("true")) {
+                QVAlertView().showInView(view(), reply.message);
                 return;
             }
-            UserDefaults::standardUserDefaults().setObject(Values::textOf(reply, QStringLiteral("code")), InterActiveService::codeKey);
+            UserDefaults::standardUserDefaults().setObject(reply.text(QStringLiteral("code")), InterActiveService::codeKey);
             auto *code = new VerificationCodeViewController;
             code->setPhoneNumber(m_phoneFeild->text());
             LdxxLook::push(*this, code);
         },
-        [this](const Failure &) {
+        [this](const Failure &failure) {
             m_HUD->hide(true);
-            QVAlertView().showInView(view(), QStringLiteral("验证码发送失败"));
+            // A reply that does not read sent no code and carries no message.
+            QVAlertView().showInView(view(), PortalReply::isUnusableAnswer(failure) ? QString() : QStringLiteral("验证码发送失败"));
         });
 }
 

@@ -24,8 +24,8 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewAnimation.h"
 #include "util/FileUtil.h"
-#include "util/JsonUtil.h"
 #include "util/PentharUtil.h"
+#include "util/PortalReply.h"
 #include "util/RequestParams.h"
 #include "util/StringUtil.h"
 #include "widgets/BasePlaceholderTextView.h"
@@ -290,22 +290,23 @@ void WriteViewController::validateOK()
     m_hud->show(true);
     InterActiveService(this).sendWriteRequest(
         letter,
-        [this](const QString &replyText) {
-            responceWrite(JsonUtil::jsonStringToObject(replyText).value_or(QVariant()).toMap());
+        [this](const InterActiveReply &reply) {
+            responceWrite(reply);
             m_isSubmiting = false;
         },
-        [this](const Failure &) {
-            LdxxLook::showOutcome(m_hud, QStringLiteral("请求超时"));
+        [this](const Failure &failure) {
+            // A reply that does not read is no acceptance.
+            const bool unreadable = PortalReply::isUnusableAnswer(failure);
+            LdxxLook::showOutcome(m_hud, unreadable ? QStringLiteral("提交失败") : QStringLiteral("请求超时"));
             m_isSubmiting = false;
         });
 }
 
-void WriteViewController::responceWrite(const QVariantMap &reply)
+void WriteViewController::responceWrite(const InterActiveReply &reply)
 {
-    const QString result = Values::textOf(reply, QStringLiteral("result"));
-    if (result == QStringLiteral("success")) {
-        const QString transactno = Values::textOf(reply, QStringLiteral("transactno"));
-        const QString querycode = Values::textOf(reply, QStringLiteral("querycode"));
+    if (reply.result == QStringLiteral("success")) {
+        const QString transactno = reply.text(QStringLiteral("transactno"));
+        const QString querycode = reply.text(QStringLiteral("querycode"));
         auto *alert = new AlertView(QString(), QStringLiteral("提交成功\n受理编号为：%1\n查询码为：%2").arg(transactno, querycode),
                                     QStringLiteral("确定"));
         alert->setTag(0);
@@ -319,8 +320,8 @@ void WriteViewController::responceWrite(const QVariantMap &reply)
             navigation->popViewController(true);
         return;
     }
-    if (result == QStringLiteral("verifyfail"))
-        return LdxxLook::showOutcome(m_hud, Values::textOf(reply, QStringLiteral("message")));
+    if (reply.result == QStringLiteral("verifyfail"))
+        return LdxxLook::showOutcome(m_hud, reply.message);
     LdxxLook::showOutcome(m_hud, QStringLiteral("提交失败"));
 }
 
@@ -339,7 +340,7 @@ void WriteViewController::actionback()
 
 void WriteViewController::requestImage()
 {
-    InterActiveService().requestTestImage();
+    InterActiveService(this).requestTestImage();
 }
 
 void WriteViewController::responceTestImage(const Notification &notification)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "letters/InterActiveReply.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/View.h"
 #include "widgets/MyToast.h"
@@ -104,7 +105,7 @@ public:
 
     void validateNotificationOK();
     void validateOK();
-    void responceWrite(const QVariantMap &reply);
+    void responceWrite(const InterActiveReply &reply);
 
     static constexpr int fieldLimit = 30;
     static constexpr int contentLimit = 200;

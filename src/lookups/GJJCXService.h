@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lookups/LookupAccountReply.h"
 #include "lookups/LookupService.h"
 
 // The housing-fund login: the typed account number and password.
@@ -7,10 +8,10 @@
 class GJJCXService : public LookupService
 {
 public:
-    explicit GJJCXService(QObject *owner = nullptr);
+    explicit GJJCXService(QObject *owner);
 
-    void requestGJJCXInterface(const QVariantMap &params, Success success, Failed failed) const
+    void requestGJJCXInterface(const QVariantMap &params, Success<LookupAccountReply> success, Failed failed) const
     {
-        request(params, std::move(success), std::move(failed));
+        request<LookupAccountReply>(params, &LookupAccountReply::read, std::move(success), std::move(failed));
     }
 };

@@ -26,7 +26,8 @@ GJJCXViewController::GJJCXViewController(const QString &GJJCXurl, const QString 
 {
 }
 
-void GJJCXViewController::requestLogin(const QVariantMap &params, LookupService::Success success, LookupService::Failed failed)
+void GJJCXViewController::requestLogin(const QVariantMap &params, LookupService::Success<LookupAccountReply> success,
+                                      LookupService::Failed failed)
 {
     GJJCXService(this).requestGJJCXInterface(params, std::move(success), std::move(failed));
 }

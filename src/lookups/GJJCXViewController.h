@@ -17,7 +17,8 @@ public:
     QString GRDKZHurl() const { return m_GRDKZHurl; }
 
 protected:
-    void requestLogin(const QVariantMap &params, LookupService::Success success, LookupService::Failed failed) override;
+    void requestLogin(const QVariantMap &params, LookupService::Success<LookupAccountReply> success,
+                      LookupService::Failed failed) override;
     void openAccount(const QVariantMap &reply) override;
 
 private:

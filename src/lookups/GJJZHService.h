@@ -7,10 +7,10 @@
 class GJJZHService : public LookupService
 {
 public:
-    explicit GJJZHService(QObject *owner = nullptr);
+    explicit GJJZHService(QObject *owner);
 
-    void requestGJJZHInterface(const QVariantMap &params, Success success, Failed failed) const
+    void requestGJJZHInterface(const QVariantMap &params, Success<LookupPageReply> success, Failed failed) const
     {
-        request(params, std::move(success), std::move(failed));
+        requestPage(params, QStringLiteral("accountinfo"), std::move(success), std::move(failed));
     }
 };

@@ -19,9 +19,10 @@ GJJZHXXViewController::GJJZHXXViewController(QObject *parent)
 {
 }
 
-void GJJZHXXViewController::request(const QVariantMap &params, LookupService::Success success, LookupService::Failed failed)
+void GJJZHXXViewController::request(QObject *owner, const QVariantMap &params, LookupService::Success<LookupPageReply> success,
+                 LookupService::Failed failed)
 {
-    GJJZHService(this).requestGJJZHInterface(params, std::move(success), std::move(failed));
+    GJJZHService(owner).requestGJJZHInterface(params, std::move(success), std::move(failed));
 }
 
 double GJJZHXXViewController::buildPage(const QVariantMap &reply)

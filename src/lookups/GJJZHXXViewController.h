@@ -15,7 +15,8 @@ public:
 
 protected:
     QString url() const override { return m_gjjzhxxUrl; }
-    void request(const QVariantMap &params, LookupService::Success success, LookupService::Failed failed) override;
+    void request(QObject *owner, const QVariantMap &params, LookupService::Success<LookupPageReply> success,
+                 LookupService::Failed failed) override;
     double buildPage(const QVariantMap &reply) override;
     platform::TableViewCell *cellForRow(platform::TableView *table, const QVariantMap &row) override;
 

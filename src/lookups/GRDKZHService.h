@@ -8,10 +8,10 @@
 class GRDKZHService : public LookupService
 {
 public:
-    explicit GRDKZHService(QObject *owner = nullptr);
+    explicit GRDKZHService(QObject *owner);
 
-    void requestGRDKCXInterface(const QVariantMap &params, Success success, Failed failed) const
+    void requestGRDKCXInterface(const QVariantMap &params, Success<LookupPageReply> success, Failed failed) const
     {
-        request(params, std::move(success), std::move(failed));
+        requestPage(params, QStringLiteral("accountinfo"), std::move(success), std::move(failed));
     }
 };

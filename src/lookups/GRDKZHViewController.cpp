@@ -19,9 +19,10 @@ GRDKZHViewController::GRDKZHViewController(QObject *parent)
 {
 }
 
-void GRDKZHViewController::request(const QVariantMap &params, LookupService::Success success, LookupService::Failed failed)
+void GRDKZHViewController::request(QObject *owner, const QVariantMap &params, LookupService::Success<LookupPageReply> success,
+                 LookupService::Failed failed)
 {
-    GRDKZHService(this).requestGRDKCXInterface(params, std::move(success), std::move(failed));
+    GRDKZHService(owner).requestGRDKCXInterface(params, std::move(success), std::move(failed));
 }
 
 double GRDKZHViewController::buildPage(const QVariantMap &reply)

@@ -7,10 +7,10 @@
 class HMTCXService : public LookupService
 {
 public:
-    explicit HMTCXService(QObject *owner = nullptr);
+    explicit HMTCXService(QObject *owner);
 
-    void requestHMTCXInterface(const QVariantMap &params, Success success, Failed failed) const
+    void requestHMTCXInterface(const QVariantMap &params, Success<LookupPageReply> success, Failed failed) const
     {
-        request(params, std::move(success), std::move(failed));
+        requestPage(params, QString(), std::move(success), std::move(failed));
     }
 };

@@ -4,10 +4,10 @@
 #include "lookups/HMTCXCell.h"
 #include "lookups/HMTCXService.h"
 #include "lookups/LookupNavigation.h"
-#include "lookups/LookupPagedList.h"
 #include "lookups/TelephoneViewController.h"
 
 #include "util/CommonUtil.h"
+#include "util/PortalReply.h"
 #include "util/RequestParams.h"
 #include "util/StringUtil.h"
 
@@ -73,13 +73,20 @@ void HMTCXViewController::requestHmtList()
     params.insert(QStringLiteral("url"), StringUtil::isEmpty(m_resUrl, true) ? QString() : m_resUrl);
     HMTCXService(this).requestHMTCXInterface(
         params,
-        [this](const QString &replyText) {
-            m_dataArray.clear();
-            for (const QVariantMap &category : LookupPagedList::rowsOf(replyText, QString()))
-                m_dataArray.append(category);
-            m_collectionTable->reloadData();
-        },
-        {});
+        [this](const LookupPageReply &reply) { showCategories(reply.rows); },
+        [this](const Failure &failure) {
+            // A reply that does not read lists no category.
+            if (PortalReply::isUnusableAnswer(failure))
+                showCategories({});
+        });
+}
+
+void HMTCXViewController::showCategories(const QList<QVariantMap> &categories)
+{
+    m_dataArray.clear();
+    for (const QVariantMap &category : categories)
+        m_dataArray.append(category);
+    m_collectionTable->reloadData();
 }
 
 void HMTCXViewController::actionBack()

@@ -9,7 +9,9 @@
 
 #include <QPointer>
 #include <QString>
+#include <QList>
 #include <QVariantList>
+#include <QVariantMap>
 
 // The hotline directory: a grid of the categories /Interface/HMT/HMTCX.jsp lists, two tiles
 // a row on a 320-point screen, each opening its category's list. Every visit asks again; a
@@ -45,6 +47,7 @@ protected:
     void viewDidLoad() override;
 
 private:
+    void showCategories(const QList<QVariantMap> &categories);
     QString m_resUrl;
     QString m_resId;
     QString m_resName;

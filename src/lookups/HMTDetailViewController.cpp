@@ -6,13 +6,12 @@
 #include "lookups/LookupNavigation.h"
 
 #include "util/CommonUtil.h"
-#include "util/JsonUtil.h"
+#include "util/PortalReply.h"
 #include "util/StringUtil.h"
 
 #include "platform/core/Application.h"
 #include "platform/core/Screen.h"
 #include "platform/core/TelephoneUrl.h"
-#include "platform/core/Values.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -61,31 +60,31 @@ void HMTDetailViewController::requestDetail()
 {
     HMTcontentService(this).requestContentInterface(
         {{QStringLiteral("telephoneid"), m_telephoneId}, {QStringLiteral("url"), m_contentUrl}},
-        [this](const QString &replyText) {
-            const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
-            m_dataDic.reset();
-            m_numberArray.clear();
-            if (reply && reply->typeId() == QMetaType::QVariantMap) {
-                m_dataDic = reply->toMap();
-                m_telephoneUrl = Values::textOf(*m_dataDic, QStringLiteral("telephoneurl"));
-                // A missing list of numbers gives no number row; an empty one, one empty number.
-                const QVariant numbers = m_dataDic->value(QStringLiteral("telephonenumber"));
-                if (numbers.isValid() && !numbers.isNull())
-                    m_numberArray = Values::textOf(*m_dataDic, QStringLiteral("telephonenumber")).split(QLatin1Char(','));
-            }
-            m_detailTable->reloadData();
-        },
-        {});
+        [this](const HotlineReply &reply) { showDetail(reply); },
+        [this](const Failure &failure) {
+            // A reply that does not read is no organisation.
+            if (PortalReply::isUnusableAnswer(failure))
+                showDetail(std::nullopt);
+        });
+}
+
+void HMTDetailViewController::showDetail(const std::optional<HotlineReply> &detail)
+{
+    m_detail = detail;
+    m_numberArray = detail ? detail->numbers.value_or(QStringList()) : QStringList();
+    if (detail)
+        m_telephoneUrl = detail->telephoneurl;
+    m_detailTable->reloadData();
 }
 
 bool HMTDetailViewController::hasWebAddress() const
 {
-    return m_dataDic && !m_dataDic->isEmpty() && !StringUtil::isEmpty(m_telephoneUrl, true);
+    return m_detail && !m_detail->isEmpty && !StringUtil::isEmpty(m_telephoneUrl, true);
 }
 
 int HMTDetailViewController::numberOfRowsInSection(TableView *, int)
 {
-    if (!m_dataDic || m_dataDic->isEmpty())
+    if (!m_detail || m_detail->isEmpty)
         m_rowNumber = 0;
     else
         m_rowNumber = numbers() + (hasWebAddress() ? 3 : 2);
@@ -102,11 +101,11 @@ Cell *HMTDetailViewController::dequeue(TableView *table, const QString &identifi
 TableViewCell *HMTDetailViewController::cellForRowAtIndexPath(TableView *table, const IndexPath &indexPath)
 {
     const int row = indexPath.row;
-    const QVariantMap &reply = *m_dataDic;
+    const HotlineReply &reply = *m_detail;
     if (row == 0) {
         auto *cell = dequeue<DetailFirstCell>(table, QStringLiteral("DetailFirstCell"));
-        cell->iconImage()->setImageWithURL(QUrl(Values::textOf(reply, QStringLiteral("telephoneimage"))));
-        cell->nameLabel()->setText(Values::textOf(reply, QStringLiteral("telephonename")));
+        cell->iconImage()->setImageWithURL(QUrl(reply.telephoneimage));
+        cell->nameLabel()->setText(reply.telephonename);
         return cell;
     }
     if (row <= numbers()) {
@@ -125,7 +124,7 @@ TableViewCell *HMTDetailViewController::cellForRowAtIndexPath(TableView *table, 
     }
     auto *cell = dequeue<DetailFourCell>(table, QStringLiteral("DetailFourCell"));
     cell->detailLabel1()->setText(QStringLiteral("简介"));
-    cell->detailLabel2()->setText(Values::textOf(reply, QStringLiteral("telephonedetail")));
+    cell->detailLabel2()->setText(reply.telephonedetail);
     return cell;
 }
 

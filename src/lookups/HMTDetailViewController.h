@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lookups/HotlineReply.h"
 #include "lookups/LookupNavigationBar.h"
 
 #include "platform/ui/SwipeGestureRecognizer.h"
@@ -34,7 +35,8 @@ public:
     QString telephoneId() const { return m_telephoneId; }
     QString contentUrl() const { return m_contentUrl; }
     QString infoname() const { return m_infoname; }
-    std::optional<QVariantMap> dataDic() const { return m_dataDic; }
+    // The organisation of the last reply; nothing before it or when it did not read.
+    std::optional<HotlineReply> detail() const { return m_detail; }
     QString telephoneUrl() const { return m_telephoneUrl; }
     QStringList numberArray() const { return m_numberArray; }
     int numbers() const { return int(m_numberArray.size()); }
@@ -57,6 +59,7 @@ protected:
     void viewDidLoad() override;
 
 private:
+    void showDetail(const std::optional<HotlineReply> &detail);
     bool hasWebAddress() const;
     template<typename Cell>
     Cell *dequeue(platform::TableView *table, const QString &identifier);
@@ -64,7 +67,7 @@ private:
     QString m_telephoneId;
     QString m_contentUrl;
     QString m_infoname;
-    std::optional<QVariantMap> m_dataDic;
+    std::optional<HotlineReply> m_detail;
     QString m_telephoneUrl;
     QStringList m_numberArray;
     int m_rowNumber = 0;

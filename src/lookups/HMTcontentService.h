@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lookups/HotlineReply.h"
 #include "lookups/LookupService.h"
 
 // One organisation of the hotline directory.
@@ -7,10 +8,10 @@
 class HMTcontentService : public LookupService
 {
 public:
-    explicit HMTcontentService(QObject *owner = nullptr);
+    explicit HMTcontentService(QObject *owner);
 
-    void requestContentInterface(const QVariantMap &params, Success success, Failed failed) const
+    void requestContentInterface(const QVariantMap &params, Success<HotlineReply> success, Failed failed) const
     {
-        request(params, std::move(success), std::move(failed));
+        request<HotlineReply>(params, &HotlineReply::read, std::move(success), std::move(failed));
     }
 };

@@ -1,11 +1,12 @@
 #include "lookups/LookupHistoryViewController.h"
 
-#include "lookups/LookupListPaging.h"
 #include "lookups/LookupNavigation.h"
 #include "lookups/LookupPagedList.h"
 #include "lookups/LookupRows.h"
 
+#include "scaffold/PagedTableBinding.h"
 #include "util/CommonUtil.h"
+#include "util/PortalReply.h"
 
 #include "platform/core/Screen.h"
 #include "platform/core/Values.h"
@@ -39,7 +40,7 @@ QList<QVariantMap> LookupHistoryViewController::infoArray() const
 
 bool LookupHistoryViewController::isGettingmore() const
 {
-    return m_paging && m_paging->isGettingmore();
+    return m_binding && m_binding->isGettingMore();
 }
 
 void LookupHistoryViewController::viewDidLoad()
@@ -52,23 +53,42 @@ void LookupHistoryViewController::viewDidLoad()
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &LookupHistoryViewController::actionBack);
     view()->addSubview(m_navigationBar);
 
-    m_list = new LookupPagedList([this](const QVariantMap &params, LookupService::Success success,
-                                        LookupService::Failed failed) { request(params, std::move(success), std::move(failed)); },
-                                 QStringLiteral("accountinfo"), QStringLiteral("accumulationid"), this);
+    m_list = new LookupPagedList(
+        [this](QObject *owner, const QVariantMap &params, LookupService::Success<LookupPageReply> success, LookupService::Failed failed) {
+            request(owner, params, std::move(success), std::move(failed));
+        },
+        QStringLiteral("accumulationid"), this);
     m_list->setFields({{QStringLiteral("account"), m_gjjzh},
                        {QStringLiteral("accumulationid"), m_gjjinfoId},
                        {QStringLiteral("url"), url()},
                        {QStringLiteral("pagesize"), pageSize()}});
-    connect(m_list, &PagedListLoader::pageReady, this, [this](PagedListLoader::Kind kind) {
+    // The list goes on the page once the first reply has laid out the figures above it.
+    m_storyTable = new TableView(QRectF(), view());
+    m_storyTable->setHidden(true);
+    m_storyTable->setBackgroundColor(Qt::transparent);
+    m_storyTable->setDataSource(this);
+    m_storyTable->setDelegate(this);
+    m_binding = new PagedTableBinding(m_list, m_storyTable, this);
+    m_binding->loadMoreAtLastRow(Values::intValue(pageSize()));
+    m_binding->setMoreAction([this] { dragToGetMore(); });
+    m_binding->pageShown = [this](PagedListLoader::Kind kind, bool) {
         if (kind == PagedListLoader::Kind::Refresh)
             firstPageAnswered();
-    });
+    };
+    m_binding->failed = [this](PagedListLoader::Kind kind, const Failure &failure) { pageFailed(kind, failure); };
     requestGJJZH();
 }
 
-void LookupHistoryViewController::requestGJJZH(const QString &mode)
+void LookupHistoryViewController::requestGJJZH(PagedListLoader::Kind kind)
 {
-    m_list->load(mode == QLatin1String("MORE") ? PagedListLoader::Kind::More : PagedListLoader::Kind::Refresh);
+    m_list->load(kind);
+}
+
+void LookupHistoryViewController::pageFailed(PagedListLoader::Kind kind, const Failure &failure)
+{
+    // A first reply that does not read still builds the page.
+    if (kind == PagedListLoader::Kind::Refresh && PortalReply::isUnusableAnswer(failure))
+        firstPageAnswered();
 }
 
 void LookupHistoryViewController::firstPageAnswered()
@@ -79,12 +99,9 @@ void LookupHistoryViewController::firstPageAnswered()
     }
     m_pageBuilt = true;
     const double top = buildPage(m_list->firstReply());
-    m_storyTable = new TableView(QRectF(0, top, Screen::width(), Screen::height() - top));
-    view()->addSubview(m_storyTable);
-    m_storyTable->setBackgroundColor(Qt::transparent);
-    m_storyTable->setDataSource(this);
-    m_storyTable->setDelegate(this);
-    m_paging = new LookupListPaging(m_list, m_storyTable, Values::intValue(pageSize()), [this] { dragToGetMore(); }, this);
+    m_storyTable->setFrame(QRectF(0, top, Screen::width(), Screen::height() - top));
+    view()->bringSubviewToFront(m_storyTable);
+    m_storyTable->setHidden(false);
     m_storyTable->reloadData();
 }
 
@@ -104,7 +121,7 @@ void LookupHistoryViewController::dragToGetMore()
         m_delegate.dragToGetMore();
         return;
     }
-    requestGJJZH(QStringLiteral("MORE"));
+    requestGJJZH(PagedListLoader::Kind::More);
 }
 
 void LookupHistoryViewController::actionBack()
@@ -119,7 +136,7 @@ int LookupHistoryViewController::numberOfRowsInSection(TableView *, int)
 
 TableViewCell *LookupHistoryViewController::cellForRowAtIndexPath(TableView *table, const IndexPath &indexPath)
 {
-    m_paging->cellRequested(indexPath.row);
+    m_binding->cellRequested(indexPath.row);
     TableViewCell *cell = cellForRow(table, m_list->rows().at(indexPath.row));
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
     cell->setBackgroundColor(indexPath.row % 2 == 0 ? QColor(236, 236, 236) : QColor(Qt::white));

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "lookups/LookupNavigationBar.h"
+#include "lookups/LookupPageReply.h"
 #include "lookups/LookupService.h"
+#include "scaffold/PagedListLoader.h"
+#include "util/Failure.h"
 
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -14,12 +17,13 @@
 
 #include <functional>
 
-class LookupListPaging;
 class LookupPagedList;
+class PagedTableBinding;
 
 // An account history of the housing-fund lookup (fund transactions, loan repayments): the
 // account's figures over a list of rows read eight at a time, the next page loaded when the
-// last row shows. Until the first reply only the bar shows; a failed page takes the loading
+// last row shows. Until the first reply only the bar shows; a first reply that does not read
+// builds the page all the same, with empty figures and no rows. A failed page takes the loading
 // footer away so that the list asks again. A delegate that answers dragToGetMore takes over
 // loading more.
 class LookupHistoryViewController : public platform::ViewController,
@@ -46,11 +50,11 @@ public:
     QVariantMap jsonDic() const;
     QList<QVariantMap> infoArray() const;
     bool isGettingmore() const;
-    platform::TableView *storyTable() const { return m_storyTable; }
+    // The list, once the first reply has built the page.
+    platform::TableView *storyTable() const { return m_pageBuilt ? m_storyTable : nullptr; }
     LookupNavigationBar *navigationBar() const { return m_navigationBar; }
 
-    // Nothing for the first page, "MORE" for the next.
-    void requestGJJZH(const QString &mode = {});
+    void requestGJJZH(PagedListLoader::Kind kind = PagedListLoader::Kind::Refresh);
     void dragToGetMore();
     void actionBack();
 
@@ -66,7 +70,9 @@ protected:
 
     // The history's address.
     virtual QString url() const = 0;
-    virtual void request(const QVariantMap &params, LookupService::Success success, LookupService::Failed failed) = 0;
+    // Posts a page's request to the history's service, owned by the owner given.
+    virtual void request(QObject *owner, const QVariantMap &params, LookupService::Success<LookupPageReply> success,
+                         LookupService::Failed failed) = 0;
     // Lays out the figures of the first reply above the list; answers where the list starts.
     virtual double buildPage(const QVariantMap &reply) = 0;
     // A row's cell, filled.
@@ -77,13 +83,14 @@ protected:
 
 private:
     void firstPageAnswered();
+    void pageFailed(PagedListLoader::Kind kind, const Failure &failure);
 
     QString m_title;
     QString m_gjjzh;
     QString m_gjjinfoId;
     Delegate m_delegate;
     QPointer<LookupPagedList> m_list;
-    QPointer<LookupListPaging> m_paging;
+    QPointer<PagedTableBinding> m_binding;
     QPointer<platform::TableView> m_storyTable;
     QPointer<LookupNavigationBar> m_navigationBar;
     bool m_pageBuilt = false;

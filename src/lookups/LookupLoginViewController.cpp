@@ -2,12 +2,11 @@
 
 #include "lookups/LookupNavigation.h"
 #include "util/CommonUtil.h"
-#include "util/JsonUtil.h"
+#include "util/PortalReply.h"
 #include "util/StringUtil.h"
 #include "util/VostraneUtil.h"
 
 #include "platform/core/Screen.h"
-#include "platform/core/Values.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -103,22 +102,27 @@ void LookupLoginViewController::actionLogin()
     requestLogin({{QStringLiteral("account"), m_userName->text()},
                   {QStringLiteral("password"), m_passWord->text()},
                   {QStringLiteral("url"), m_url}},
-                 [this](const QString &replyText) { answered(replyText); },
-                 [this](const Failure &) { m_isPressed = true; });
+                 [this](const LookupAccountReply &reply) { answered(reply); }, [this](const Failure &failure) { failed(failure); });
 }
 
-void LookupLoginViewController::answered(const QString &replyText)
+void LookupLoginViewController::answered(const LookupAccountReply &reply)
 {
-    const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
-    const bool isObject = reply && reply->typeId() == QMetaType::QVariantMap;
-    const QVariantMap account = isObject ? reply->toMap() : QVariantMap();
-    if (!isObject || account.contains(QStringLiteral("errorMsg"))) {
-        const QString message = Values::textOf(account, QStringLiteral("errorMsg"));
-        VostraneUtil::alertView(message.isEmpty() ? QStringLiteral("查询失败") : message, QStringLiteral("确定"));
-        m_isPressed = true;
-        return;
-    }
-    openAccount(account);
+    if (reply.errorMsg)
+        return refused(*reply.errorMsg);
+    openAccount(reply.account);
+}
+
+void LookupLoginViewController::failed(const Failure &failure)
+{
+    if (PortalReply::isUnusableAnswer(failure))
+        return refused(QString());
+    m_isPressed = true;
+}
+
+void LookupLoginViewController::refused(const QString &errorMsg)
+{
+    VostraneUtil::alertView(errorMsg.isEmpty() ? QStringLiteral("查询失败") : errorMsg, QStringLiteral("确定"));
+    m_isPressed = true;
 }
 
 void LookupLoginViewController::actionBack()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lookups/LookupAccountReply.h"
 #include "lookups/LookupNavigationBar.h"
 #include "lookups/LookupService.h"
 
@@ -15,8 +16,9 @@
 // The login form of a lookup module (housing fund, social security): an account and a password
 // over the module's pictures, a login button guarded against a second tap until the form is
 // shown again, a validation alert or a failed request. A reply that is an account (a JSON
-// object without "errorMsg") opens the account page; any other reply shows "提示" with its
-// "errorMsg" (else "查询失败") and opens nothing. The form stores nothing.
+// object without "errorMsg" that the server did not refuse) opens the account page; any other
+// reply shows "提示" with its "errorMsg" (else "查询失败") and opens nothing. The form stores
+// nothing.
 class LookupLoginViewController : public platform::ViewController
 {
     Q_OBJECT
@@ -57,14 +59,19 @@ protected:
     void viewWillAppear(bool animated) override;
 
     // Posts the account and password to the module's service.
-    virtual void requestLogin(const QVariantMap &params, LookupService::Success success, LookupService::Failed failed) = 0;
+    virtual void requestLogin(const QVariantMap &params, LookupService::Success<LookupAccountReply> success,
+                              LookupService::Failed failed) = 0;
     // Opens the account page for the reply.
     virtual void openAccount(const QVariantMap &reply) = 0;
 
 private:
     platform::TextField *makeField(const QRectF &frame, const QString &frameImage, const QString &placeholder, const QString &icon);
     void resignFields();
-    void answered(const QString &replyText);
+    void answered(const LookupAccountReply &reply);
+    // The request came to nothing: a reply that does not read is told here; the service told
+    // the others.
+    void failed(const Failure &failure);
+    void refused(const QString &errorMsg);
 
     QString m_url;
     QString m_titlename;

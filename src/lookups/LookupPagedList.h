@@ -1,7 +1,8 @@
 #pragma once
 
-#include "scaffold/PagedList.h"
+#include "lookups/LookupPageReply.h"
 #include "lookups/LookupService.h"
+#include "scaffold/PagedList.h"
 
 #include <QList>
 #include <QString>
@@ -10,24 +11,22 @@
 #include <functional>
 
 // The pages of a lookup list, nothing cached: a refresh asks for the first page, more for the
-// page after the last row's id, posted as "max_id". The rows are the reply's array, or the array
-// under rowsKey of the reply's object; a reply of any other shape is a page without rows, and
-// such a first page empties the list.
+// page after the last row's id, posted as "max_id". The rows are the page's (LookupPageReply); a
+// reply that does not read is a page without rows, and such a first page empties the list.
 class LookupPagedList : public PagedList<QVariantMap>
 {
 public:
-    using Request = std::function<void(const QVariantMap &params, LookupService::Success success, LookupService::Failed failed)>;
+    // Posts a page's request on behalf of the list, owned by the owner given.
+    using Request = std::function<void(QObject *owner, const QVariantMap &params, LookupService::Success<LookupPageReply> success,
+                                       LookupService::Failed failed)>;
 
-    LookupPagedList(Request request, const QString &rowsKey, const QString &idKey, QObject *parent);
+    LookupPagedList(Request request, const QString &idKey, QObject *parent);
 
     void setFields(const QVariantMap &fields) { m_fields = fields; }
-    // The object of the last first page's reply; empty before it or when it was none.
+    // The figures of the last first page; empty before it or when it did not read.
     QVariantMap firstReply() const { return m_firstReply; }
     // The paging anchor: the id of the last row held.
     QString maxId() const;
-
-    // The rows of a reply text.
-    static QList<QVariantMap> rowsOf(const QString &replyText, const QString &rowsKey);
 
 protected:
     QVariantMap fields() const override { return m_fields; }
@@ -37,8 +36,9 @@ protected:
     QList<QVariantMap> readPage(const QVariantMap &params) override;
 
 private:
+    void came(bool firstPage, const LookupPageReply &page);
+
     Request m_request;
-    QString m_rowsKey;
     QString m_idKey;
     QVariantMap m_fields;
     QVariantMap m_firstReply;

@@ -26,7 +26,7 @@ QString LookupService::builtInAddress() const
     return ServerAddresses::lookup() + m_path;
 }
 
-void LookupService::request(const QVariantMap &params, Success success, Failed failed) const
+void LookupService::post(const QVariantMap &params, Success<QString> success, Failed failed) const
 {
     if (!platform::Reachability::shared().isReachable()) {
         VostraneUtil::alertView(QStringLiteral("网络连接已断开！"), QStringLiteral("确定"));

@@ -22,7 +22,8 @@ SBGRCXViewController::SBGRCXViewController(const QString &SBCXurl, const QString
 {
 }
 
-void SBGRCXViewController::requestLogin(const QVariantMap &params, LookupService::Success success, LookupService::Failed failed)
+void SBGRCXViewController::requestLogin(const QVariantMap &params, LookupService::Success<LookupAccountReply> success,
+                                       LookupService::Failed failed)
 {
     SBService(this).requestGRSBCXInterface(params, std::move(success), std::move(failed));
 }

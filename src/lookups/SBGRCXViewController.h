@@ -13,6 +13,7 @@ public:
     QString SBCXurl() const { return url(); }
 
 protected:
-    void requestLogin(const QVariantMap &params, LookupService::Success success, LookupService::Failed failed) override;
+    void requestLogin(const QVariantMap &params, LookupService::Success<LookupAccountReply> success,
+                      LookupService::Failed failed) override;
     void openAccount(const QVariantMap &reply) override;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lookups/LookupAccountReply.h"
 #include "lookups/LookupService.h"
 
 // The social-security login: the typed account and password.
@@ -7,10 +8,10 @@
 class SBService : public LookupService
 {
 public:
-    explicit SBService(QObject *owner = nullptr);
+    explicit SBService(QObject *owner);
 
-    void requestGRSBCXInterface(const QVariantMap &params, Success success, Failed failed) const
+    void requestGRSBCXInterface(const QVariantMap &params, Success<LookupAccountReply> success, Failed failed) const
     {
-        request(params, std::move(success), std::move(failed));
+        request<LookupAccountReply>(params, &LookupAccountReply::read, std::move(success), std::move(failed));
     }
 };

@@ -7,10 +7,10 @@
 class TelephoneService : public LookupService
 {
 public:
-    explicit TelephoneService(QObject *owner = nullptr);
+    explicit TelephoneService(QObject *owner);
 
-    void requestTelephoneInterface(const QVariantMap &params, Success success, Failed failed) const
+    void requestTelephoneInterface(const QVariantMap &params, Success<LookupPageReply> success, Failed failed) const
     {
-        request(params, std::move(success), std::move(failed));
+        requestPage(params, QString(), std::move(success), std::move(failed));
     }
 };

@@ -1,14 +1,13 @@
 #include "lookups/TelephoneViewController.h"
 
 #include "lookups/HMTDetailViewController.h"
-#include "lookups/LookupListPaging.h"
 #include "lookups/LookupNavigation.h"
 #include "lookups/LookupPagedList.h"
 #include "lookups/TelephoneCell.h"
 #include "lookups/TelephoneService.h"
 
+#include "scaffold/PagedTableBinding.h"
 #include "util/CommonUtil.h"
-#include "util/Console.h"
 
 #include "platform/core/Screen.h"
 #include "platform/core/Values.h"
@@ -44,7 +43,7 @@ QList<QVariantMap> TelephoneViewController::dataListArray() const
 
 bool TelephoneViewController::isGettingmore() const
 {
-    return m_paging && m_paging->isGettingmore();
+    return m_binding && m_binding->isGettingMore();
 }
 
 void TelephoneViewController::viewDidLoad()
@@ -71,50 +70,36 @@ void TelephoneViewController::viewDidLoad()
     m_rightGesture->setDirection(SwipeGestureRecognizer::Direction::Right);
     connect(m_rightGesture, &GestureRecognizer::triggered, this, &TelephoneViewController::actionBack);
 
-    m_refreshControl = new RefreshControl;
-    m_refreshControl->setTintColor(Qt::gray);
-    connect(m_refreshControl, &RefreshControl::valueChanged, this, &TelephoneViewController::pullToRefresh);
-    m_telephoneTableView->addSubview(m_refreshControl);
-
-    m_list = new LookupPagedList([this](const QVariantMap &params, LookupService::Success success, LookupService::Failed failed) {
-        TelephoneService(this).requestTelephoneInterface(params, std::move(success), std::move(failed));
-    },
-                                 QString(), QStringLiteral("telephoneid"), this);
+    m_list = new LookupPagedList(
+        [](QObject *owner, const QVariantMap &params, LookupService::Success<LookupPageReply> success, LookupService::Failed failed) {
+            TelephoneService(owner).requestTelephoneInterface(params, std::move(success), std::move(failed));
+        },
+        QStringLiteral("telephoneid"), this);
     // Blank values are left out; the service then posts them empty and uses its own path.
     m_list->setFields({{QStringLiteral("itemid"), m_itemId}, {QStringLiteral("url"), m_itemUrl}, {QStringLiteral("pagesize"), pageSize()}});
-    m_paging = new LookupListPaging(m_list, m_telephoneTableView, Values::intValue(pageSize()), [this] { dragToGetMore(); }, this);
-    connect(m_list, &PagedListLoader::pageReady, this, [this](PagedListLoader::Kind kind) {
-        if (kind == PagedListLoader::Kind::Refresh)
-            endRefreshing();
-    });
-    connect(m_list, &PagedListLoader::failed, this, [this](PagedListLoader::Kind kind) {
-        if (kind == PagedListLoader::Kind::Refresh)
-            m_refreshControl->endRefreshing();
-    });
-    requestInfoList(QStringLiteral("REFRESH"));
+    m_binding = new PagedTableBinding(m_list, m_telephoneTableView, this);
+    m_refreshControl = new RefreshControl;
+    m_refreshControl->setTintColor(Qt::gray);
+    m_binding->setRefreshControl(m_refreshControl);
+    m_binding->setRefreshAction([this] { pullToRefresh(); });
+    m_binding->loadMoreAtLastRow(Values::intValue(pageSize()));
+    m_binding->setMoreAction([this] { dragToGetMore(); });
+    requestInfoList(PagedListLoader::Kind::Refresh);
 }
 
-void TelephoneViewController::requestInfoList(const QString &mode)
+void TelephoneViewController::requestInfoList(PagedListLoader::Kind kind)
 {
-    m_list->load(mode == QLatin1String("REFRESH") ? PagedListLoader::Kind::Refresh : PagedListLoader::Kind::More);
-}
-
-void TelephoneViewController::endRefreshing()
-{
-    Console::write(QStringLiteral("EndRefreshing"));
-    m_refreshControl->endRefreshing();
-    m_telephoneTableView->reloadData();
+    m_list->load(kind);
 }
 
 void TelephoneViewController::pullToRefresh()
 {
-    Console::write(QStringLiteral("Refreshing"));
-    requestInfoList(QStringLiteral("REFRESH"));
+    requestInfoList(PagedListLoader::Kind::Refresh);
 }
 
 void TelephoneViewController::dragToGetMore()
 {
-    requestInfoList(QStringLiteral("MORE"));
+    requestInfoList(PagedListLoader::Kind::More);
 }
 
 void TelephoneViewController::actionBack()
@@ -129,7 +114,7 @@ int TelephoneViewController::numberOfRowsInSection(TableView *, int)
 
 TableViewCell *TelephoneViewController::cellForRowAtIndexPath(TableView *table, const IndexPath &indexPath)
 {
-    m_paging->cellRequested(indexPath.row);
+    m_binding->cellRequested(indexPath.row);
     const QString identifier = QStringLiteral("TelephoneCell");
     auto *cell = qobject_cast<TelephoneCell *>(table->dequeueReusableCellWithIdentifier(identifier));
     if (!cell)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lookups/LookupNavigationBar.h"
+#include "scaffold/PagedListLoader.h"
 
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
@@ -14,8 +15,8 @@
 #include <QVariantMap>
 
 
-class LookupListPaging;
 class LookupPagedList;
+class PagedTableBinding;
 
 // A hotline category's organisations, eight at a time from /Interface/HMT/HMTList.jsp: pulled
 // down it refreshes, at its last row it loads the next page, a row opens the organisation's
@@ -43,8 +44,7 @@ public:
     platform::RefreshControl *refreshControl() const { return m_refreshControl; }
     LookupNavigationBar *navigationBar() const { return m_navigationBar; }
 
-    // "REFRESH" for the first page, "MORE" for the next.
-    void requestInfoList(const QString &mode);
+    void requestInfoList(PagedListLoader::Kind kind);
     void pullToRefresh();
     void dragToGetMore();
     void actionBack();
@@ -58,14 +58,12 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void endRefreshing();
-
     QString m_itemUrl;
     QString m_itemId;
     QString m_itemName;
     QString m_HMTDetailUrl;
     QPointer<LookupPagedList> m_list;
-    QPointer<LookupListPaging> m_paging;
+    QPointer<PagedTableBinding> m_binding;
     QPointer<platform::TableView> m_telephoneTableView;
     QPointer<platform::RefreshControl> m_refreshControl;
     QPointer<LookupNavigationBar> m_navigationBar;

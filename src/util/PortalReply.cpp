@@ -35,3 +35,8 @@ std::variant<QVariantList, Failure> PortalReply::array(const QString &replyText)
         return *failure;
     return unparseable(replyText);
 }
+
+bool PortalReply::isUnusableAnswer(const Failure &failure)
+{
+    return failure.isUnusableReply() && failure != unparseable(QString());
+}

@@ -17,6 +17,9 @@ class PortalReply
 public:
     static std::variant<QVariantMap, Failure> object(const QString &replyText);
     static std::variant<QVariantList, Failure> array(const QString &replyText);
+    // Whether the server answered with a body that holds no usable reply: a refusal or text that
+    // is not the JSON asked for. An empty body is not among them: it answers nothing.
+    static bool isUnusableAnswer(const Failure &failure);
 
     // A service's two steps for a reply read into a typed value: success with the value, or
     // failed with why there is none. Either may be empty.

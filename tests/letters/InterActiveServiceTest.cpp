@@ -7,39 +7,52 @@
 #include "letters/LdxxLocalStorage.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
+#include "util/PortalReply.h"
 #include "util/PentharUtil.h"
 
 #include <QTest>
 
+#include <memory>
 #include <optional>
 
 namespace {
 
 const QStringList interActiveCommon{"uuid", "siteid", "clienttype", "version"};
 
-using Operation = void (InterActiveService::*)(const QVariantMap &, InterActiveService::Success, InterActiveService::Failed) const;
-
-Operation interActiveOperation(const QString &name)
-{
-    static const QHash<QString, Operation> operations{
-        {QStringLiteral("requestDepartment"), &InterActiveService::requestDepartment},
-        {QStringLiteral("sendWriteRequest"), &InterActiveService::sendWriteRequest},
-        {QStringLiteral("submitsendFile"), &InterActiveService::submitsendFile},
-        {QStringLiteral("sendThingListRequest"), &InterActiveService::sendThingListRequest},
-        {QStringLiteral("sendThingContentRequest"), &InterActiveService::sendThingContentRequest},
-        {QStringLiteral("requestLogin"), &InterActiveService::requestLogin},
-        {QStringLiteral("sendEvaluationRequest"), &InterActiveService::sendEvaluationRequest},
-        {QStringLiteral("sendPhoneNumberRequest"), &InterActiveService::sendPhoneNumberRequest},
-    };
-    return operations.value(name);
-}
-
 struct InterActiveOutcome
 {
+    // What the success step was handed, as text: the page, or the reply's "result".
     std::optional<QString> reply;
     std::optional<Failure> failure;
     bool ended() const { return reply || failure; }
 };
+
+// Calls the operation of that name for the owner; the outcome is shared with its steps.
+std::shared_ptr<InterActiveOutcome> interActiveCall(QObject *owner, const QString &operation, const QVariantMap &params)
+{
+    auto outcome = std::make_shared<InterActiveOutcome>();
+    const InterActiveService service(owner);
+    const InterActiveService::Failed failed = [outcome](const Failure &failure) { outcome->failure = failure; };
+    const auto result = [outcome](const InterActiveReply &reply) { outcome->reply = reply.result; };
+    if (operation == QLatin1String("requestDepartment"))
+        service.requestDepartment(
+            params, [outcome](const DepartmentReply &reply) { outcome->reply = QString::number(reply.group.size()); }, failed);
+    else if (operation == QLatin1String("sendWriteRequest"))
+        service.sendWriteRequest(params, result, failed);
+    else if (operation == QLatin1String("submitsendFile"))
+        service.submitsendFile(params, result, failed);
+    else if (operation == QLatin1String("sendThingListRequest"))
+        service.sendThingListRequest(params, [outcome](const ThingListReply &reply) { outcome->reply = reply.result; }, failed);
+    else if (operation == QLatin1String("sendThingContentRequest"))
+        service.sendThingContentRequest(params, [outcome](const QString &page) { outcome->reply = page; }, failed);
+    else if (operation == QLatin1String("requestLogin"))
+        service.requestLogin(params, result, failed);
+    else if (operation == QLatin1String("sendEvaluationRequest"))
+        service.sendEvaluationRequest(params, result, failed);
+    else if (operation == QLatin1String("sendPhoneNumberRequest"))
+        service.sendPhoneNumberRequest(params, result, failed);
+    return outcome;
+}
 
 } // namespace
 
@@ -51,11 +64,9 @@ class InterActiveServiceTest : public HarnessTest
 
     InterActiveOutcome run(const QString &operation, const QVariantMap &params)
     {
-        InterActiveOutcome outcome;
-        (InterActiveService().*interActiveOperation(operation))(
-            params, [&outcome](const QString &text) { outcome.reply = text; }, [&outcome](const Failure &failure) { outcome.failure = failure; });
-        Touch::waitFor([&] { return outcome.ended(); }, 10000);
-        return outcome;
+        const std::shared_ptr<InterActiveOutcome> outcome = interActiveCall(this, operation, params);
+        Touch::waitFor([outcome] { return outcome->ended(); }, 10000);
+        return *outcome;
     }
 
 private slots:
@@ -144,50 +155,63 @@ private slots:
             QCOMPARE(posted.first().field("siteid") + posted.first().field("clienttype") + posted.first().field("version"), QStringLiteral("121.0"));
     }
 
-    // Only a transfer that fails is a failure: the server's error page and its refusals are
-    // replies for the caller to read.
+    // Every request ends in one of its steps: the reply read, or the failure with its reason.
     void whatReachesTheSteps_data()
     {
         QTest::addColumn<QString>("behaviour");
-        QTest::addColumn<QString>("replyHolds");
         QTest::addColumn<int>("reason"); // -1: the reply reaches success
-        QTest::newRow("answered") << "" << "\"group\"" << -1;
-        QTest::newRow("errorCode") << "errorCode" << "errorCode" << -1;
-        QTest::newRow("broken JSON") << "brokenJson" << "{\"resource\"" << -1;
-        QTest::newRow("HTTP 500") << "http500" << "" << int(Failure::Reason::ServerError);
-        QTest::newRow("empty answer") << "empty" << "" << int(Failure::Reason::Unparseable);
-        QTest::newRow("dropped") << "drop" << "" << int(Failure::Reason::Transport);
+        QTest::newRow("answered") << "" << -1;
+        QTest::newRow("errorCode") << "errorCode" << int(Failure::Reason::ErrorCode);
+        QTest::newRow("broken JSON") << "brokenJson" << int(Failure::Reason::Unparseable);
+        QTest::newRow("HTTP 500") << "http500" << int(Failure::Reason::ServerError);
+        QTest::newRow("empty answer") << "empty" << int(Failure::Reason::Unparseable);
+        QTest::newRow("dropped") << "drop" << int(Failure::Reason::Transport);
     }
 
     void whatReachesTheSteps()
     {
         QFETCH(QString, behaviour);
-        QFETCH(QString, replyHolds);
         QFETCH(int, reason);
         m_harness->portal().setBehaviour(LdxxStage::path("/subObject.jsp"), RouteBehaviour::fromName(behaviour));
         const InterActiveOutcome outcome = run(QStringLiteral("requestDepartment"), {});
         QCOMPARE(bool(outcome.reply), reason < 0);
         QCOMPARE(bool(outcome.failure), reason >= 0);
         if (reason < 0)
-            QVERIFY2(outcome.reply->contains(replyHolds), qPrintable(*outcome.reply));
+            QCOMPARE(*outcome.reply, QStringLiteral("6"));
         else
             QCOMPARE(int(outcome.failure->reason), reason);
+        // The server answered with a body only when its reply is refused or unreadable.
+        if (outcome.failure)
+            QCOMPARE(PortalReply::isUnusableAnswer(*outcome.failure),
+                     behaviour == QLatin1String("errorCode") || behaviour == QLatin1String("brokenJson"));
     }
 
-    // A request whose owner has gone runs neither step.
+    // A request whose owner has gone runs neither step, whichever operation it is.
+    void aGoneOwnerHearsNothing_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("departments") << "requestDepartment" << "/subObject.jsp";
+        QTest::newRow("letter") << "sendWriteRequest" << "/mailwrite.jsp";
+        QTest::newRow("matters") << "sendThingListRequest" << "/getTransactList.jsp";
+        QTest::newRow("matter page") << "sendThingContentRequest" << "/getTransactByid.jsp";
+        QTest::newRow("login") << "requestLogin" << "/landed.jsp";
+        QTest::newRow("SMS code") << "sendPhoneNumberRequest" << "/verifycodephone.jsp";
+    }
+
     void aGoneOwnerHearsNothing()
     {
-        m_harness->portal().setBehaviour(LdxxStage::path("/subObject.jsp"), RouteBehaviour::fromName(QStringLiteral("late"), 200));
+        QFETCH(QString, operation);
+        QFETCH(QString, path);
+        m_harness->portal().setBehaviour(LdxxStage::path(path), RouteBehaviour::fromName(QStringLiteral("late"), 1000));
         auto owner = std::make_unique<QObject>();
-        bool heard = false;
-        InterActiveService(owner.get()).requestDepartment({}, [&heard](const QString &) { heard = true; }, [&heard](const Failure &) { heard = true; });
+        const std::shared_ptr<InterActiveOutcome> gone = interActiveCall(owner.get(), operation, {});
+        QTRY_COMPARE(m_harness->portal().posted(LdxxStage::path(path)).size(), 1);
         owner.reset();
         // A request sent after it, to the same late route, ends after it would have.
-        bool later = false;
-        InterActiveService().requestDepartment({}, [&later](const QString &) { later = true; }, [&later](const Failure &) { later = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(later, 10000);
-        QCoreApplication::processEvents();
-        QVERIFY(!heard);
+        const InterActiveOutcome later = run(operation, {});
+        QVERIFY(later.ended());
+        QVERIFY(!gone->ended());
     }
 
     void theUploadSendsItsFileParts()
@@ -253,7 +277,7 @@ private slots:
         QObject observer;
         platform::NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("responceTestImage"), nullptr,
                                                                    [&posted](const platform::Notification &notification) { posted = notification.object; });
-        InterActiveService().responceTestImage({{"json", "{\"result\":\"success\",\"imgurl\":\"http://x/c.jpg?id=1\"}"}});
+        InterActiveService(this).responceTestImage({{"json", "{\"result\":\"success\",\"imgurl\":\"http://x/c.jpg?id=1\"}"}});
         QCOMPARE(posted.toMap().value("imgurl").toString(), QStringLiteral("http://x/c.jpg?id=1"));
     }
 };

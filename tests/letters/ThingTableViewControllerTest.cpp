@@ -191,38 +191,38 @@ private slots:
         QTRY_VERIFY(search->isOnScreen());
         QVERIFY(!ViewQuery::visibleTexts(search->view()).contains(loadMore));
 
-        search->requestInfoList(QStringLiteral("MORE"));
+        search->requestInfoList(PagedListLoader::Kind::More);
         QVERIFY(LdxxStage::settled(search));
         QVERIFY(!search->dataSoure());
         QCOMPARE(search->page(), QStringLiteral("2"));
 
         search->localSearchBar()->setText(QStringLiteral("用地"));
-        search->requestInfoList(QStringLiteral("REFRESH"));
+        search->requestInfoList(PagedListLoader::Kind::Refresh);
         QTRY_VERIFY(search->dataSoure());
         QCOMPARE(search->dataSoure()->size(), 4);
         QTRY_VERIFY(ViewQuery::visibleTexts(search->view()).contains(loadMore));
         QCOMPARE(m_harness->portal().posted(thingListPath).last().field("keyword"), QStringLiteral("用地"));
 
         search->localSearchBar()->setText(QStringLiteral("没有这样的标题"));
-        search->requestInfoList(QStringLiteral("REFRESH"));
+        search->requestInfoList(PagedListLoader::Kind::Refresh);
         QVERIFY(LdxxStage::waitForMessage(search->view(), QStringLiteral("没有相关内容")));
         QCOMPARE(search->dataSoure()->size(), 4);
 
         search->localSearchBar()->setText(QStringLiteral("  "));
-        search->requestInfoList(QStringLiteral("REFRESH"));
+        search->requestInfoList(PagedListLoader::Kind::Refresh);
         QTRY_COMPARE(search->dataSoure()->size(), 15);
         QVERIFY(!m_harness->portal().posted(thingListPath).last().hasField("keyword"));
 
         m_harness->portal().setBehaviour(thingListPath, RouteBehaviour::fromName(QStringLiteral("drop")));
-        search->requestInfoList(QStringLiteral("REFRESH"));
+        search->requestInfoList(PagedListLoader::Kind::Refresh);
         QVERIFY(LdxxStage::waitForMessage(search->view(), QStringLiteral("请求数据失败")));
         QVERIFY(LdxxStage::settled(search));
-        search->requestInfoList(QStringLiteral("MORE"));
+        search->requestInfoList(PagedListLoader::Kind::More);
         QVERIFY(LdxxStage::settled(search));
         QCOMPARE(search->page(), QStringLiteral("1"));
         QCOMPARE(search->dataSoure()->size(), 15);
         m_harness->portal().clearBehaviours();
-        search->requestInfoList(QStringLiteral("MORE"));
+        search->requestInfoList(PagedListLoader::Kind::More);
         QVERIFY(LdxxStage::settled(search));
         QCOMPARE(search->dataSoure()->size(), 30);
         QCOMPARE(thingPagesAsked(m_harness->portal()).last(), QStringLiteral("2"));

@@ -233,7 +233,7 @@ private slots:
             Reachability::shared().setOverride(Reachability::NotReachable);
         else if (!how.isEmpty())
             m_stage->harness.portal().setBehaviour(historyPath, RouteBehaviour::fromName(how, 0));
-        history->requestGJJZH(QStringLiteral("MORE"));
+        history->requestGJJZH(PagedListLoader::Kind::More);
         QTRY_VERIFY(!history->isGettingmore());
         QVERIFY(!history->storyTable()->tableFooterView());
         QCOMPARE(history->infoArray().size(), qsizetype(8));

@@ -263,7 +263,7 @@ private slots:
         QVERIFY(m_stage->waitForPosts(detailPath, 1));
         QTest::qWait(100);
         QCOMPARE(detail->rowNumber(), 0);
-        QVERIFY(!detail->dataDic());
+        QVERIFY(!detail->detail());
     }
 
     // A number row, or its call button, asks first; "拨打" dials the number as sent (digits only

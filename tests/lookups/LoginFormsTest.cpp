@@ -172,6 +172,10 @@ private slots:
         QTest::newRow("fund, offline") << "offline" << "网络连接已断开！";
         QTest::newRow("fund, dropped") << "drop" << "请求超时！";
         QTest::newRow("fund, no JSON") << "brokenJson" << "查询失败";
+        // A refusal is no account: nothing opens.
+        QTest::newRow("fund, errorCode") << "errorCode" << "查询失败";
+        // An empty body is the service's to tell, once.
+        QTest::newRow("social, empty answer") << "empty" << "请求超时！";
         QTest::newRow("social, HTTP 500") << "http500" << "请求超时！";
         QTest::newRow("social, no JSON") << "brokenJson" << "查询失败";
     }

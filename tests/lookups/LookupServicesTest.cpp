@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using platform::AlertView;
 using platform::Reachability;
@@ -28,30 +29,40 @@ struct Outcome
 {
     int successes = 0;
     int failures = 0;
-    QString reply;
+    std::optional<Failure> failure;
     bool ended() const { return successes + failures > 0; }
 };
 
-// The seven members by the name of their class, each calling its own operation.
-std::shared_ptr<Outcome> callMember(const QString &member, const QVariantMap &params)
+// The seven members by the name of their class, each calling its own operation for the owner.
+std::shared_ptr<Outcome> callMember(QObject *owner, const QString &member, const QVariantMap &params)
 {
     auto outcome = std::make_shared<Outcome>();
-    LookupService::Success success = [outcome](const QString &text) { ++outcome->successes, outcome->reply = text; };
-    LookupService::Failed failed = [outcome](const Failure &) { ++outcome->failures; };
+    const auto success = [outcome](const auto &) { ++outcome->successes; };
+    const LookupService::Failed failed = [outcome](const Failure &failure) {
+        ++outcome->failures;
+        outcome->failure = failure;
+    };
     if (member == QLatin1String("GJJCXService"))
-        GJJCXService().requestGJJCXInterface(params, success, failed);
+        GJJCXService(owner).requestGJJCXInterface(params, success, failed);
     else if (member == QLatin1String("GJJZHService"))
-        GJJZHService().requestGJJZHInterface(params, success, failed);
+        GJJZHService(owner).requestGJJZHInterface(params, success, failed);
     else if (member == QLatin1String("GRDKZHService"))
-        GRDKZHService().requestGRDKCXInterface(params, success, failed);
+        GRDKZHService(owner).requestGRDKCXInterface(params, success, failed);
     else if (member == QLatin1String("SBService"))
-        SBService().requestGRSBCXInterface(params, success, failed);
+        SBService(owner).requestGRSBCXInterface(params, success, failed);
     else if (member == QLatin1String("HMTCXService"))
-        HMTCXService().requestHMTCXInterface(params, success, failed);
+        HMTCXService(owner).requestHMTCXInterface(params, success, failed);
     else if (member == QLatin1String("TelephoneService"))
-        TelephoneService().requestTelephoneInterface(params, success, failed);
+        TelephoneService(owner).requestTelephoneInterface(params, success, failed);
     else if (member == QLatin1String("HMTcontentService"))
-        HMTcontentService().requestContentInterface(params, success, failed);
+        HMTcontentService(owner).requestContentInterface(params, success, failed);
+    return outcome;
+}
+
+// Calls the member and waits until the request has ended.
+std::shared_ptr<Outcome> callMemberAndWait(QObject *owner, const QString &member, const QVariantMap &params)
+{
+    std::shared_ptr<Outcome> outcome = callMember(owner, member, params);
     (void)QTest::qWaitFor([outcome] { return outcome->ended(); }, 10000);
     // A second call of either block would come at the next turns of the loop.
     QTest::qWait(30);
@@ -115,7 +126,7 @@ private slots:
         QFETCH(QVariantMap, params);
         QFETCH(QStringList, fields);
 
-        const auto outcome = callMember(member, params);
+        const auto outcome = callMemberAndWait(this, member, params);
         QCOMPARE(outcome->successes, 1);
         QCOMPARE(outcome->failures, 0);
         const QList<PostedRequest> posted = m_harness->portal().posted(path);
@@ -138,18 +149,25 @@ private slots:
     void aGivenAddressIsUsed()
     {
         const QString address = m_harness->portalUrl() + QStringLiteral("/Interface/HMT/HMTCX.jsp");
-        const auto outcome = callMember(QStringLiteral("HMTCXService"), {{QStringLiteral("url"), address}});
-        QCOMPARE(outcome->successes, 1);
+        std::optional<LookupPageReply> categories;
+        QObject owner;
+        HMTCXService(&owner).requestHMTCXInterface({{QStringLiteral("url"), address}}, [&categories](const LookupPageReply &reply) { categories = reply; },
+                                                 {});
+        QTRY_VERIFY(categories);
         QCOMPARE(m_harness->portal().posted(QStringLiteral("/Interface/HMT/HMTCX.jsp")).size(), 1);
-        QVERIFY(outcome->reply.startsWith(QLatin1Char('[')));
+        QVERIFY(!categories->rows.isEmpty());
     }
 
     // A server's own refusal under a normal completion is the caller's to judge.
     void aStatedFailureReachesTheSuccessBlock()
     {
-        const auto outcome = callMember(QStringLiteral("GJJCXService"), {{QStringLiteral("account"), QStringLiteral("nobody")}});
-        QCOMPARE(outcome->successes, 1);
-        QCOMPARE(outcome->reply, QStringLiteral("{\"errorMsg\":\"账号或密码错误\"}"));
+        std::optional<LookupAccountReply> account;
+        QObject owner;
+        GJJCXService(&owner).requestGJJCXInterface({{QStringLiteral("account"), QStringLiteral("nobody")}},
+                                                 [&account](const LookupAccountReply &reply) { account = reply; }, {});
+        QTRY_VERIFY(account);
+        QCOMPARE(account->errorMsg, std::optional<QString>(QStringLiteral("账号或密码错误")));
+        QVERIFY(account->account.isEmpty());
     }
 
     void failuresAlertOnceThenCallTheFailureBlockOnce_data()
@@ -175,7 +193,7 @@ private slots:
         else
             m_harness->portal().setBehaviour(path, RouteBehaviour::fromName(how, 0));
 
-        const auto outcome = callMember(QStringLiteral("TelephoneService"), {{QStringLiteral("itemid"), QStringLiteral("1")}});
+        const auto outcome = callMemberAndWait(this, QStringLiteral("TelephoneService"), {{QStringLiteral("itemid"), QStringLiteral("1")}});
         QCOMPARE(outcome->failures, 1);
         QCOMPARE(outcome->successes, 0);
         const QList<AlertView *> alerts = alertsIn(&window);
@@ -197,7 +215,7 @@ private slots:
         m_harness->portal().addRoute(path, [](const PostedRequest &) {
             return RouteReply{404, R"({"errorMsg":"号码不存在"})", "application/json;charset=UTF-8", {}};
         });
-        const auto outcome = callMember(QStringLiteral("HMTcontentService"), {{QStringLiteral("telephoneid"), QStringLiteral("T999")}});
+        const auto outcome = callMemberAndWait(this, QStringLiteral("HMTcontentService"), {{QStringLiteral("telephoneid"), QStringLiteral("T999")}});
         QCOMPARE(outcome->failures, 1);
         QCOMPARE(outcome->successes, 0);
         const QList<AlertView *> alerts = alertsIn(&window);
@@ -205,10 +223,82 @@ private slots:
         QCOMPARE(alerts.first()->message(), QStringLiteral("号码不存在"));
     }
 
+    // A refusal and a reply that does not read reach the failure step with their reason, and
+    // the service leaves them to the screen: no alert.
+    void unusableRepliesAreTheScreensToTell_data()
+    {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<int>("alerts");
+        const int errorCode = int(Failure::Reason::ErrorCode);
+        const int unparseable = int(Failure::Reason::Unparseable);
+        QTest::newRow("login, errorCode") << "SBService" << "/Interface/SBCX/SBCX.jsp" << "errorCode" << errorCode << 0;
+        QTest::newRow("login, no JSON") << "GJJCXService" << "/Interface/GJJCX/GJJCX.jsp" << "brokenJson" << unparseable << 0;
+        QTest::newRow("login, empty answer") << "GJJCXService" << "/Interface/GJJCX/GJJCX.jsp" << "empty" << unparseable << 1;
+        QTest::newRow("history, errorCode") << "GJJZHService" << "/Interface/GJJCX/GJJZH.jsp" << "errorCode" << errorCode << 0;
+        QTest::newRow("hotline list, no JSON") << "TelephoneService" << "/Interface/HMT/HMTList.jsp" << "brokenJson" << unparseable << 0;
+        QTest::newRow("hotline detail, errorCode") << "HMTcontentService" << "/Interface/HMT/HMTArtical.jsp" << "errorCode" << errorCode << 0;
+        QTest::newRow("hotline detail, HTTP 500")
+            << "HMTcontentService" << "/Interface/HMT/HMTArtical.jsp" << "http500" << int(Failure::Reason::ServerError) << 1;
+    }
+
+    void unusableRepliesAreTheScreensToTell()
+    {
+        QFETCH(QString, member);
+        QFETCH(QString, path);
+        QFETCH(QString, how);
+        QFETCH(int, reason);
+        QFETCH(int, alerts);
+        platform::DeviceWindow window;
+        window.show();
+        m_harness->portal().setBehaviour(path, RouteBehaviour::fromName(how, 0));
+        const auto outcome = callMemberAndWait(this, member, {{QStringLiteral("telephoneid"), QStringLiteral("T001")}});
+        QCOMPARE(outcome->successes, 0);
+        QCOMPARE(outcome->failures, 1);
+        QCOMPARE(int(outcome->failure->reason), reason);
+        QCOMPARE(PortalReply::isUnusableAnswer(*outcome->failure), alerts == 0);
+        QCOMPARE(alertsIn(&window).size(), alerts);
+    }
+
+    // The request is its owner's: once the owner is gone, the late reply runs neither step and
+    // shows no alert.
+    void aGoneOwnerHearsNothing_data()
+    {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("fund login") << "GJJCXService" << "/Interface/GJJCX/GJJCX.jsp";
+        QTest::newRow("fund history") << "GJJZHService" << "/Interface/GJJCX/GJJZH.jsp";
+        QTest::newRow("loan history") << "GRDKZHService" << "/Interface/GJJCX/GJJDKZH.jsp";
+        QTest::newRow("social security") << "SBService" << "/Interface/SBCX/SBCX.jsp";
+        QTest::newRow("hotline categories") << "HMTCXService" << "/Interface/HMT/HMTCX.jsp";
+        QTest::newRow("hotline list") << "TelephoneService" << "/Interface/HMT/HMTList.jsp";
+        QTest::newRow("hotline detail") << "HMTcontentService" << "/Interface/HMT/HMTArtical.jsp";
+    }
+
+    void aGoneOwnerHearsNothing()
+    {
+        QFETCH(QString, member);
+        QFETCH(QString, path);
+        platform::DeviceWindow window;
+        window.show();
+        m_harness->portal().setBehaviour(path, RouteBehaviour::fromName(QStringLiteral("late"), 1000));
+        auto owner = std::make_unique<QObject>();
+        const auto gone = callMember(owner.get(), member, {});
+        QTRY_COMPARE(m_harness->portal().posted(path).size(), 1);
+        owner.reset();
+        // A request sent after it to the same late route ends after it would have.
+        const auto later = callMemberAndWait(this, member, {});
+        QVERIFY(later->ended());
+        QVERIFY(!gone->ended());
+        QVERIFY(alertsIn(&window).isEmpty());
+    }
+
     // Absent blocks are simply not called.
     void blocksMayBeAbsent()
     {
-        HMTCXService().requestHMTCXInterface({{QStringLiteral("resourceid"), QStringLiteral("1")}}, {}, {});
+        HMTCXService(this).requestHMTCXInterface({{QStringLiteral("resourceid"), QStringLiteral("1")}}, {}, {});
         QVERIFY(QTest::qWaitFor([this] { return !m_harness->portal().posted(QStringLiteral("/Interface/HMT/HMTCX.jsp")).isEmpty(); }));
         QTest::qWait(50);
     }

@@ -4,7 +4,7 @@
 
 #include "columns/TopicService.h"
 #include "letters/InterActiveService.h"
-#include "lookups/LookupService.h"
+#include "lookups/HMTCXService.h"
 #include "personal/BaseFeedService.h"
 #include "personal/LoginService.h"
 #include "personal/SubscribeService.h"
@@ -74,27 +74,27 @@ const QHash<QString, Operation> &operations()
         {QStringLiteral("letter"),
          {letters + QStringLiteral("mailwrite.jsp"),
           [](const StepsPtr &s, const QString &) {
-              InterActiveService().sendWriteRequest({{"title", "来信标题"}, {"content", "来信内容"}}, succeeded(s), failed(s));
+              InterActiveService(qApp).sendWriteRequest({{"title", "来信标题"}, {"content", "来信内容"}}, succeeded(s), failed(s));
           }}},
         {QStringLiteral("letter files"),
          {letters + QStringLiteral("upfile.jsp"),
           [](const StepsPtr &s, const QString &home) {
-              InterActiveService().submitsendFile({{"imagepath", attachment(home)}}, succeeded(s), failed(s));
+              InterActiveService(qApp).submitsendFile({{"imagepath", attachment(home)}}, succeeded(s), failed(s));
           }}},
         {QStringLiteral("letter grade"),
          {letters + QStringLiteral("evaluate.jsp"),
           [](const StepsPtr &s, const QString &) {
-              InterActiveService().sendEvaluationRequest({{"transactid", "88"}, {"grade", "1"}}, succeeded(s), failed(s));
+              InterActiveService(qApp).sendEvaluationRequest({{"transactid", "88"}, {"grade", "1"}}, succeeded(s), failed(s));
           }}},
         {QStringLiteral("letters sign-in"),
          {letters + QStringLiteral("landed.jsp"),
           [](const StepsPtr &s, const QString &) {
-              InterActiveService().requestLogin({{"userName", "shanhe01"}, {"passWord", "123456"}}, succeeded(s), failed(s));
+              InterActiveService(qApp).requestLogin({{"userName", "shanhe01"}, {"passWord", "123456"}}, succeeded(s), failed(s));
           }}},
         {QStringLiteral("letters SMS code"),
          {letters + QStringLiteral("verifycodephone.jsp"),
           [](const StepsPtr &s, const QString &) {
-              InterActiveService().sendPhoneNumberRequest({{"phone", "13900005555"}}, succeeded(s), failed(s));
+              InterActiveService(qApp).sendPhoneNumberRequest({{"phone", "13900005555"}}, succeeded(s), failed(s));
           }}},
         {QStringLiteral("report with its files"),
          {interfaces + QStringLiteral("broke/brokeadd.do"),
@@ -167,12 +167,11 @@ const QHash<QString, Operation> &operations()
           [](const StepsPtr &s, const QString &) { SubmitService().requestAllList({{"pagesize", "10"}}, succeeded(s), failed(s)); }}},
         {QStringLiteral("letters departments"),
          {letters + QStringLiteral("subObject.jsp"),
-          [](const StepsPtr &s, const QString &) { InterActiveService().requestDepartment({}, succeeded(s), failed(s)); }}},
+          [](const StepsPtr &s, const QString &) { InterActiveService(qApp).requestDepartment({}, succeeded(s), failed(s)); }}},
         {QStringLiteral("hotline directory"),
          {QStringLiteral("/Interface/HMT/HMTCX.jsp"),
           [](const StepsPtr &s, const QString &) {
-              LookupService(QStringLiteral("/Interface/HMT/HMTCX.jsp"), {{"resourceid", "resourceid"}}, nullptr)
-                  .request({{"resourceid", "1"}}, succeeded(s), failed(s));
+              HMTCXService(qApp).requestHMTCXInterface({{"resourceid", "1"}}, succeeded(s), failed(s));
           }}},
         {QStringLiteral("topics"),
          {QStringLiteral("/Interface/BaseTopic/BaseTopic.jsp"),

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "util/Failure.h"
+
+#include <QString>
+#include <QVariantList>
+
+#include <variant>
+
+// The departments a letter may go to: the items of the reply's "group", none when it has none.
+struct DepartmentReply
+{
+    QVariantList group;
+
+    // The departments, or why there are none: an "errorCode" reply or text that is not an object.
+    static std::variant<DepartmentReply, Failure> read(const QString &replyText);
+};
