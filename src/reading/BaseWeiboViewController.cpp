@@ -55,7 +55,7 @@ void BaseWeiboViewController::requsetColumn()
 {
     const QVariantMap params{{QStringLiteral("channelid"), m_channelid}};
     ScrollColumnService service(this);
-    m_scrollColumnArray = service.findInfoList(params);
+    m_scrollColumnArray = ScrollColumnService::findInfoList(params);
     if (!m_scrollColumnArray.isEmpty())
         m_controller->reloadData();
     // The circle stores nothing of the reply: the channel screen of channel "9" does.
