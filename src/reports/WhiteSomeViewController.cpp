@@ -17,6 +17,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/View.h"
 #include "reports/ClassificationView.h"
 #include "reports/KeyboardDoneBar.h"
