@@ -39,6 +39,11 @@
 #include "util/FlagDao.h"
 #include "util/StringUtil.h"
 
+#include <QEvent>
+#include <QPointer>
+
+#include <functional>
+
 namespace {
 
 void setWindowColour(QWidget &window, const QColor &colour)
@@ -47,6 +52,35 @@ void setWindowColour(QWidget &window, const QColor &colour)
     palette.setColor(QPalette::Window, colour);
     window.setPalette(palette);
 }
+
+// Runs the work once, at the turn of the loop after the window's next paint; dropped with the window.
+class AfterWindowPaint : public QObject
+{
+public:
+    AfterWindowPaint(QWidget *window, std::function<void()> work)
+        : QObject(window)
+        , m_work(std::move(work))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched == parent()) {
+            watched->removeEventFilter(this);
+            platform::Dispatch::async(this, [this] {
+                const std::function<void()> work = std::move(m_work);
+                deleteLater();
+                work();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_work;
+};
 
 } // namespace
 
@@ -228,6 +262,25 @@ void AppDelegate::buildShell()
     auto *sideMenu = new platform::SideMenuController(root);
     m_rootNavigation = sideMenu;
 
+    setWindowColour(*m_window, Qt::black);
+    m_window->setRootViewController(sideMenu);
+    m_window->show();
+    m_shellShown = true;
+    emit shellShown();
+    // The first channel's list is what a launch waits for; the menus beside it are made, and the
+    // home menu slid open, once the window has drawn it.
+    const QPointer<AppDelegate> self(this);
+    new AfterWindowPaint(m_window.get(), [self] {
+        if (self)
+            self->buildMenus();
+    });
+}
+
+void AppDelegate::buildMenus()
+{
+    platform::SideMenuController *sideMenu = m_rootNavigation;
+    if (!sideMenu)
+        return;
     if (HomeMenuViewController *homeMenu = homeMenuForStyle(homeMenuStyle)) {
         homeMenu->setDataSource(m_leftDataSource);
         connect(homeMenu, &HomeMenuViewController::routed, this, &AppDelegate::openRoute);
@@ -236,10 +289,6 @@ void AppDelegate::buildShell()
     auto *userMenu = new RightViewController1;
     connect(userMenu, &RightViewController1::routed, this, &AppDelegate::openUserMenuRoute);
     sideMenu->setRightMenu(userMenu);
-
-    setWindowColour(*m_window, Qt::black);
-    m_window->setRootViewController(sideMenu);
-    m_window->show();
 
     platform::NotificationCenter &centre = platform::NotificationCenter::defaultCenter();
     const auto log = [](const char *format) {
@@ -251,8 +300,6 @@ void AppDelegate::buildShell()
     centre.addObserver(this, platform::SideMenuController::didOpenNotification(), sideMenu, log("Opened %1"));
     centre.addObserver(this, platform::SideMenuController::didRevealNotification(), sideMenu, log("Revealed %1"));
 
-    m_shellShown = true;
-    emit shellShown();
     const QPointer<AppDelegate> self(this);
     sideMenu->openMenu(platform::SideMenuController::Menu::Left, [self] {
         if (self)

@@ -77,7 +77,8 @@ public:
 signals:
     // Made at launch, before anything is on it.
     void windowCreated(platform::DeviceWindow *window);
-    // The side-menu frame is on screen with the home menu sliding open.
+    // The side-menu frame is on screen with the first channel in its centre; the menus beside
+    // it follow once the window has drawn it.
     void shellShown();
     // The home menu has come to rest open beside the centre: the launch is over.
     void launchSettled();
@@ -87,6 +88,8 @@ signals:
 private:
     void didUpdateLocations(const QList<platform::Location> &locations);
     void buildShell();
+    // The home and user menus, then the home menu slides open.
+    void buildMenus();
     void showSplash();
     // Switches the centre to the route's screen; routes to screens not built yet open nothing.
     void openRoute(const MenuRoute &route);

@@ -1,3 +1,4 @@
+#include "ConsoleCapture.h"
 #include "LaunchedAppTest.h"
 #include "TestRegistry.h"
 #include "Touch.h"
@@ -27,7 +28,10 @@
 #include "widgets/TopView.h"
 #include "widgets/ViewPagerController.h"
 
+#include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 using namespace platform;
 
@@ -227,6 +231,50 @@ private slots:
         LocationManager::simulateLocation({40.5, 117.0, 10});
         QTest::qWait(50);
         QCOMPARE(m_client->app->poiLocation().latitude, 39.95);
+    }
+
+    // The first channel is on screen before the menus beside it are made; they follow, the home
+    // menu sliding open, and the side menu's moves are written to the console.
+    void theMenusFollowTheFirstChannel_data()
+    {
+        QTest::addColumn<bool>("reachable");
+        QTest::newRow("menu arrives") << true;
+        QTest::newRow("request fails") << false;
+    }
+
+    void theMenusFollowTheFirstChannel()
+    {
+        QFETCH(bool, reachable);
+        QVERIFY(m_client->launch());
+        if (!reachable)
+            makePortalUnreachable(m_harness->portalUrl());
+        Application &application = Application::sharedApplication();
+        application.reset();
+        m_client->app = std::make_unique<AppDelegate>();
+        AppDelegate *app = m_client->app.get();
+        bool channelAtFirst = false;
+        bool menusAtFirst = true;
+        connect(app, &AppDelegate::shellShown, this, [&] {
+            SideMenuController *sideMenu = app->rootNavigation();
+            channelAtFirst = qobject_cast<BaseScrollDemoViewController *>(sideMenu->topViewController()) != nullptr;
+            menusAtFirst = sideMenu->leftMenu() || sideMenu->rightMenu();
+        });
+        QSignalSpy settled(app, &AppDelegate::launchSettled);
+        ConsoleCapture console;
+        application.setDelegate(app);
+        application.launch(std::nullopt);
+        QVERIFY(Touch::waitFor([&] { return settled.size() == 1; }, 15000));
+
+        QVERIFY(channelAtFirst);
+        QVERIFY(!menusAtFirst);
+        SideMenuController *sideMenu = m_client->sideMenu();
+        QVERIFY(qobject_cast<Product3ViewController *>(sideMenu->leftMenu()));
+        QVERIFY(qobject_cast<RightViewController1 *>(sideMenu->rightMenu()));
+        QCOMPARE(sideMenu->openMenuSide(), SideMenuController::Menu::Left);
+        QCOMPARE(sideMenu->menuProgress(), 1.0);
+        const QString written = console.text();
+        QVERIFY2(written.contains(QStringLiteral("Revealed left")), qPrintable(written));
+        QVERIFY2(written.contains(QStringLiteral("Opened left")), qPrintable(written));
     }
 
     void theBackRuleOpensTheMenusFromTheCentre()

@@ -3,6 +3,8 @@
 #include "platform/ui/ViewBase.h"
 
 #include <QPixmap>
+#include <QRectF>
+#include <QSize>
 #include <QUrl>
 
 namespace platform {
@@ -35,6 +37,11 @@ protected:
     void paintContent(QPaintEvent *event) override;
 
 private:
+    // Where the image is drawn in the view, by the content mode.
+    QRectF drawnRect() const;
+    // The image at that size in device pixels, scaled once and kept.
+    QPixmap imageOfPixelSize(const QSize &pixels, qreal ratio) const;
+
     QPixmap m_image;
     ContentMode m_contentMode = ContentMode::ScaleToFill;
 };

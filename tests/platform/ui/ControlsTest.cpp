@@ -24,6 +24,8 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(platform::ImageView::ContentMode)
+
 using namespace platform;
 
 class ControlsTest : public QObject
@@ -388,6 +390,66 @@ private slots:
         view->setImageWithURL(QUrl(harness.portalUrl() + QStringLiteral("/pictures/mini/1.png")), placeholder);
         QCOMPARE(view->image().size(), QSize(8, 8));
         QVERIFY(Touch::waitFor([&] { return view->image().size() == QSize(40, 30); }));
+    }
+
+    // A picture half red, half blue, in an 80 × 80 view: where each colour lands by the mode,
+    // white where the picture leaves the view uncovered.
+    void imageViewDrawsByItsContentMode_data()
+    {
+        QTest::addColumn<ImageView::ContentMode>("mode");
+        QTest::addColumn<QList<QPoint>>("red");
+        QTest::addColumn<QList<QPoint>>("blue");
+        QTest::addColumn<QList<QPoint>>("white");
+        QTest::newRow("scale to fill") << ImageView::ContentMode::ScaleToFill << QList<QPoint>{{3, 3}, {30, 76}}
+                                       << QList<QPoint>{{50, 3}, {76, 76}} << QList<QPoint>{};
+        QTest::newRow("aspect fit") << ImageView::ContentMode::ScaleAspectFit << QList<QPoint>{{5, 40}}
+                                    << QList<QPoint>{{75, 40}} << QList<QPoint>{{5, 10}, {75, 70}};
+        QTest::newRow("aspect fill") << ImageView::ContentMode::ScaleAspectFill << QList<QPoint>{{5, 3}, {35, 76}}
+                                     << QList<QPoint>{{45, 3}, {76, 76}} << QList<QPoint>{};
+        QTest::newRow("centre") << ImageView::ContentMode::Center << QList<QPoint>{{25, 40}} << QList<QPoint>{{55, 40}}
+                                << QList<QPoint>{{10, 40}, {70, 40}, {40, 20}};
+    }
+
+    void imageViewDrawsByItsContentMode()
+    {
+        QFETCH(ImageView::ContentMode, mode);
+        QFETCH(QList<QPoint>, red);
+        QFETCH(QList<QPoint>, blue);
+        QFETCH(QList<QPoint>, white);
+        QImage halves(40, 20, QImage::Format_RGB32);
+        halves.fill(Qt::red);
+        for (int y = 0; y < halves.height(); ++y) {
+            for (int x = halves.width() / 2; x < halves.width(); ++x)
+                halves.setPixelColor(x, y, Qt::blue);
+        }
+        // Two views show the picture, at two sizes, so that neither is drawn at the other's.
+        auto *small = new ImageView(QRectF(120, 20, 40, 40));
+        auto *view = new ImageView(QRectF(20, 20, 80, 80));
+        for (ImageView *each : {small, view}) {
+            each->setContentMode(mode);
+            each->setImage(QPixmap::fromImage(halves));
+            m_screen->addSubview(each);
+        }
+        const auto colourAt = [this](const QPoint &point) {
+            return m_window->grab(QRect(point + QPoint(20, 20), QSize(1, 1))).toImage().pixelColor(0, 0);
+        };
+        const auto near = [](const QColor &shown, const QColor &expected) {
+            return qAbs(shown.red() - expected.red()) < 40 && qAbs(shown.green() - expected.green()) < 40
+                && qAbs(shown.blue() - expected.blue()) < 40;
+        };
+        for (const QPoint &point : red)
+            QVERIFY2(near(colourAt(point), Qt::red), qPrintable(QStringLiteral("%1,%2").arg(point.x()).arg(point.y())));
+        for (const QPoint &point : blue)
+            QVERIFY2(near(colourAt(point), Qt::blue), qPrintable(QStringLiteral("%1,%2").arg(point.x()).arg(point.y())));
+        for (const QPoint &point : white)
+            QVERIFY2(near(colourAt(point), Qt::white), qPrintable(QStringLiteral("%1,%2").arg(point.x()).arg(point.y())));
+
+        // Another picture shows in place of the one drawn before.
+        QImage green(40, 20, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        view->setImage(QPixmap::fromImage(green));
+        for (const QPoint &point : red + blue)
+            QVERIFY(near(colourAt(point), Qt::green));
     }
 };
 
