@@ -3,7 +3,6 @@
 #include "reports/OnlineArticleViewController.h"
 #include "reports/OnlineServer.h"
 #include "util/GuideLocalStorage.h"
-#include "util/JsonUtil.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
 
@@ -83,11 +82,15 @@ void OnlineWebViewController::requsetJsonData()
 {
     OnlineServer(this).requestOnlineHTML(
         {{QStringLiteral("surveyId"), m_surveyId}},
-        [this](const QString &replyText) {
-            m_HTMLDataArray += OnlineEntity::listOf(replyText);
+        [this](const OnlineQuestionsReply &reply) {
+            m_HTMLDataArray += reply.questions;
             organizationHTML();
         },
-        {});
+        [this](const Failure &failure) {
+            // A reply without questions still shows the form's frame.
+            if (failure.isUnusableReply())
+                organizationHTML();
+        });
 }
 
 void OnlineWebViewController::organizationHTML()
@@ -137,14 +140,15 @@ void OnlineWebViewController::submit(const QString &answers)
 {
     OnlineServer(this).requestOnlineSubmit(
         {{QStringLiteral("result"), submissionText(m_surveyId, answers)}},
-        [this](const QString &replyText) {
-            const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
-            const QVariantMap object = reply ? reply->toMap() : QVariantMap();
-            showMessage(Values::textOf(object, QStringLiteral("message")));
-            if (Values::textOf(object, QStringLiteral("result")) == QLatin1String("success"))
+        [this](const PostAnswerReply &reply) {
+            showMessage(reply.message);
+            if (reply.result == QLatin1String("success"))
                 QTimer::singleShot(1000, this, &OnlineWebViewController::pushToOnlineArticle);
         },
-        [this](const Failure &) { showMessage(QStringLiteral("网络问题，提交失败")); });
+        [this](const Failure &failure) {
+            // An answer that says nothing readable shows an empty message.
+            showMessage(failure.isUnusableReply() ? QString() : QStringLiteral("网络问题，提交失败"));
+        });
 }
 
 bool OnlineWebViewController::markAnswered(const QString &surveyId)

@@ -10,13 +10,11 @@
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebView.h"
-#include "reading/ArticleCommentService.h"
 #include "reading/ArticleCommentViewController.h"
 #include "reading/CommentComposer.h"
 #include "reports/SubmitContentPage.h"
-#include "reports/SubmitPagedList.h"
+#include "reports/SubmitCommentService.h"
 #include "reports/SubmitService.h"
-#include "util/JsonUtil.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
 
@@ -80,22 +78,27 @@ void SubmitContentViewController::viewDidLoad()
 
 void SubmitContentViewController::requestText()
 {
-    SubmitService(this).requestContent({{QStringLiteral("infoid"), m_titleId}}, [this](const QString &replyText) {
-        const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
-        m_contentTextDic = reply ? reply->toMap() : QVariantMap();
-        if (!m_contentTextDic.isEmpty())
-            createText(m_contentTextDic);
-    }, {});
+    SubmitService(this).requestContent(
+        {{QStringLiteral("infoid"), m_titleId}},
+        [this](const SubmitDetailReply &reply) {
+            m_contentTextDic = reply.detail;
+            if (!m_contentTextDic.isEmpty())
+                createText(m_contentTextDic);
+        },
+        [this](const Failure &failure) {
+            // An answer without a detail leaves the page without one.
+            if (failure.isUnusableReply())
+                m_contentTextDic.clear();
+        });
 }
 
 void SubmitContentViewController::requestCommentList()
 {
-    ArticleCommentService(this).requestArticleCommenList(
+    SubmitCommentService(this).requestCommentList(
         {{QStringLiteral("titleid"), m_titleId}, {QStringLiteral("page"), QStringLiteral("10")}, {QStringLiteral("ctype"), submitContentReportKind}},
-        [this](const QString &replyText) {
-            const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
-            if (reply && !reply->toMap().isEmpty())
-                m_commentListArray = SubmitPagedList::rowsOf(*reply);
+        [this](const SubmitCommentsReply &reply) {
+            if (reply.hasEntries)
+                m_commentListArray = reply.comments;
             if (!m_commentListArray.isEmpty() && !m_contentTextDic.isEmpty())
                 createText(m_contentTextDic);
         },
@@ -130,20 +133,19 @@ void SubmitContentViewController::determineButtonAction()
     m_hud->setMode(ProgressHud::Mode::Indeterminate);
     m_hud->show(true);
     m_lgname = SubmitService::filerId();
-    ArticleCommentService(this).requestArticleCommenSubmit(
+    SubmitCommentService(this).requestCommentSubmit(
         {{QStringLiteral("context"), text},
          {QStringLiteral("resourceid"), m_resourceid},
          {QStringLiteral("ctype"), submitContentReportKind},
          {QStringLiteral("lgname"), m_lgname},
          {QStringLiteral("titleid"), m_titleId}},
-        [this](const QString &replyText) {
+        [this](const PostAnswerReply &reply) {
             m_hud->hide(true);
-            const QVariantMap reply = JsonUtil::jsonStringToObject(replyText).value_or(QVariant()).toMap();
-            if (reply.value(QStringLiteral("result")).toString() != QLatin1String("true")) {
+            if (reply.result != QLatin1String("true")) {
                 showMessage(QStringLiteral("评论失败"));
                 return;
             }
-            if (reply.value(QStringLiteral("autoaudit")).toString() == QLatin1String("true")) {
+            if (reply.autoaudit == QLatin1String("true")) {
                 showMessage(QStringLiteral("评论成功"));
                 requestCommentList();
             } else {

@@ -348,8 +348,8 @@ private slots:
     void aGuestSeesTheReportsFiledFromThisDevice()
     {
         auto filed = std::make_shared<bool>(false);
-        SubmitService().requestSubmitContent({{"content", "镇东头的采砂场扬尘很大"}, {"loginid", SubmitService::filerId()}},
-                                             [filed](const QString &) { *filed = true; }, {});
+        SubmitService(nullptr).requestSubmitContent({{"content", "镇东头的采砂场扬尘很大"}, {"loginid", SubmitService::filerId()}},
+                                             [filed](const PostAnswerReply &) { *filed = true; }, {});
         QVERIFY(Touch::waitFor([filed] { return *filed; }));
         SubmitStage stage;
         QVERIFY(stage.ready());
