@@ -5,6 +5,10 @@
 #include "reports/ReplyStep.h"
 #include "reports/SurveyRequests.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+
 void OnlineServer::requestOnlineList(const QVariantMap &params, Merged success, Failed failed)
 {
     SurveyRequests::post(
@@ -33,6 +37,13 @@ void OnlineServer::requestOnlineArticle(const QVariantMap &params, Questions suc
 {
     SurveyRequests::post(m_owner, PortalFormPost::Effect::Reads, SurveyRequests::listFields, params, QStringLiteral("onlineResults"),
                          ReplyStep::reading<OnlineQuestionsReply>(std::move(success), failed), failed);
+}
+
+QString OnlineServer::submissionText(const QString &surveyId, const QString &answers)
+{
+    const QByteArray id = QJsonDocument(QJsonArray{QJsonValue(surveyId)}).toJson(QJsonDocument::Compact);
+    return QStringLiteral("{\"survey\":") + QString::fromUtf8(id.mid(1, id.size() - 2)) + QLatin1Char(',') + answers
+        + QLatin1Char('}');
 }
 
 CacheMerge::Outcome OnlineServer::insertInfoTable(const QString &replyText)

@@ -41,6 +41,8 @@ public:
     // Posts the list fields; success gets the sample results.
     void requestOnlineArticle(const QVariantMap &params, Questions success, Failed failed);
 
+    // The answers' text: the questionnaire's id under "survey", then the form script's members.
+    static QString submissionText(const QString &surveyId, const QString &answers);
     // Merges a list reply into ONLINE; a null or missing value is stored as empty text.
     [[nodiscard]] static CacheMerge::Outcome insertInfoTable(const QString &replyText);
     // The first page below "max_id" in the "orderType" ordering, "page" rows (20 without one).

@@ -15,9 +15,6 @@
 #include "platform/ui/WebView.h"
 
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonValue>
 #include <QTimer>
 
 using namespace platform;
@@ -129,17 +126,10 @@ void OnlineWebViewController::extraButtonAction()
     });
 }
 
-QString OnlineWebViewController::submissionText(const QString &surveyId, const QString &answers)
-{
-    const QByteArray id = QJsonDocument(QJsonArray{QJsonValue(surveyId)}).toJson(QJsonDocument::Compact);
-    return QStringLiteral("{\"survey\":") + QString::fromUtf8(id.mid(1, id.size() - 2)) + QLatin1Char(',') + answers
-        + QLatin1Char('}');
-}
-
 void OnlineWebViewController::submit(const QString &answers)
 {
     OnlineServer(this).requestOnlineSubmit(
-        {{QStringLiteral("result"), submissionText(m_surveyId, answers)}},
+        {{QStringLiteral("result"), OnlineServer::submissionText(m_surveyId, answers)}},
         [this](const PostAnswerReply &reply) {
             showMessage(reply.message);
             if (reply.result == QLatin1String("success"))
