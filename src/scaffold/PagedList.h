@@ -11,6 +11,7 @@ class PagedList : public PagedListLoader
 {
 public:
     const QList<Row> &rows() const { return m_rows; }
+    qsizetype rowCount() const final { return m_rows.size(); }
     void setRows(const QList<Row> &rows) { m_rows = rows; }
     // A row to change in place, as a read mark does.
     Row &rowAt(qsizetype index) { return m_rows[index]; }

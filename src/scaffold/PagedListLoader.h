@@ -34,6 +34,9 @@ public:
     void more() { load(Kind::More); }
     void load(Kind kind);
 
+    // How many rows the list holds.
+    virtual qsizetype rowCount() const = 0;
+
     // The type, the anchor fields and the stamp of the last request.
     QString type() const { return m_type; }
     QVariantMap anchor() const { return m_anchor; }
