@@ -195,9 +195,9 @@ private slots:
             // answer lands after the refresh below.
             ConsoleCapture console;
             list->dragToGetMore();
-            QVERIFY(Touch::waitFor([&console] { return console.text().contains(QStringLiteral("EndGetMore")); }));
+            QVERIFY(Touch::waitFor([&console] { return console.text().contains(QStringLiteral("More failed")); }));
         }
-        QVERIFY(!list->loadMoreControl()->isLoading());
+        QVERIFY(!list->submitTable()->findChild<platform::LoadMoreControl *>()->isLoading());
         QCOMPARE(list->dataArray().size(), 20);
         QVERIFY(!list->noDataView());
 
