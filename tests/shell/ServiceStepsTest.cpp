@@ -178,7 +178,7 @@ const QHash<QString, Operation> &operations()
         {QStringLiteral("weather"),
          {interfaces + QStringLiteral("weather.do"),
           [](const StepsPtr &s, const QString &) {
-              WeatherServer().requestWeather({{"cityname", "山河市"}, {"cityid", "101"}}, succeeded(s), failed(s));
+              WeatherServer(nullptr).requestWeather({{"cityname", "山河市"}, {"cityid", "101"}}, succeeded(s), failed(s));
           }}},
         {QStringLiteral("solicitation text"),
          {interfaces + QStringLiteral("weather.do"),
