@@ -59,10 +59,12 @@ QList<TitleEntity> sampleArticles()
 {
     std::optional<QString> reply;
     bool failed = false;
-    InfoTableService().requsetInfoList({{QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("infolist.do"))},
-                                        {QStringLiteral("resourceid"), listIds},
-                                        {QStringLiteral("page"), QStringLiteral("100")}},
-                                       [&](const QString &text) { reply = text; }, [&](const Failure &) { failed = true; });
+    // The request goes with this call, so its steps never reach the locals after it returns.
+    QObject owner;
+    InfoTableService(&owner).requsetInfoList({{QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("infolist.do"))},
+                                              {QStringLiteral("resourceid"), listIds},
+                                              {QStringLiteral("page"), QStringLiteral("100")}},
+                                             [&](const QString &text) { reply = text; }, [&](const Failure &) { failed = true; });
     if (!BenchSupport::spinUntil([&] { return reply || failed; }) || !reply)
         return {};
     QList<TitleEntity> articles;

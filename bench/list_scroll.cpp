@@ -184,7 +184,7 @@ Frames scrollArticleList()
     const QVariantMap params{{QStringLiteral("resourceid"), resourceId},
                              {QStringLiteral("ordertype"), QStringLiteral("1")},
                              {QStringLiteral("pagesize"), QString::number(rowCount)}};
-    list.setDataListWithRefresh(InfoTableService().findInfoList(params));
+    list.setDataListWithRefresh(InfoTableService::findInfoList(params));
     platform::TableView *table = list.tableView();
     QCoreApplication::processEvents();
     if (list.tableDataList().size() != rowCount) {

@@ -8,7 +8,7 @@ void BannerService::requsetInfoList(const QVariantMap &params, Success success, 
     InfoTableService(m_owner).requsetInfoList(
         params,
         [success, failed](const QString &replyText) {
-            CacheMerge::handOn(BannerService().insertInfoTable(replyText), success, failed);
+            CacheMerge::handOn(insertInfoTable(replyText), success, failed);
         },
         failed);
 }

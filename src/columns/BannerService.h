@@ -16,8 +16,8 @@ public:
     using Success = std::function<void()>;
     using Failed = std::function<void(const Failure &failure)>;
 
-    // The requests go with the owner, when there is one.
-    explicit BannerService(QObject *owner = nullptr)
+    // The requests go with the owner: once it is gone, neither step runs.
+    explicit BannerService(QObject *owner)
         : m_owner(owner)
     {
     }
@@ -28,7 +28,7 @@ public:
     void requsetInfoList(const QVariantMap &params, Success success, Failed failed);
     // The article list's merge: the flag rule of each resource group, then every item whose id
     // TITLE does not hold, so a repeated reply stores nothing twice.
-    [[nodiscard]] CacheMerge::Outcome insertInfoTable(const QString &replyText);
+    [[nodiscard]] static CacheMerge::Outcome insertInfoTable(const QString &replyText);
 
 private:
     QObject *m_owner;

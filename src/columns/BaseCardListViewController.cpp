@@ -7,7 +7,9 @@
 #include "columns/BaseCardListtTileCell.h"
 #include "columns/CardListItem.h"
 #include "columns/ItemRouter.h"
+#include "columns/ListFailureMessage.h"
 #include "scaffold/OpenerMarkers.h"
+#include "scaffold/PagedTableBinding.h"
 
 #include "util/PentharUtil.h"
 #include "util/StringUtil.h"
@@ -19,7 +21,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LoadMoreControl.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/View.h"
 
@@ -37,9 +38,6 @@ BaseCardListViewController::BaseCardListViewController(QObject *parent)
     : ViewController(parent)
     , m_loader(new CardListLoader(this))
 {
-    connect(m_loader, &PagedListLoader::pageReady, this, &BaseCardListViewController::pageReady);
-    connect(m_loader, &PagedListLoader::failed, this,
-            [this](PagedListLoader::Kind, const Failure &failure) { requestFailed(failure); });
 }
 
 BaseCardListViewController::SectionItems BaseCardListViewController::sectionItems(int n)
@@ -70,7 +68,7 @@ void BaseCardListViewController::viewDidLoad()
     } else {
         buildCollectionView(m_viewFrame);
     }
-    requestInfoList(refresh);
+    requestInfoList(PagedListLoader::Kind::Refresh);
 }
 
 void BaseCardListViewController::buildTopBar()
@@ -98,7 +96,9 @@ void BaseCardListViewController::buildCollectionView(const QRectF &frame)
     layout->setMinimumInteritemSpacing(0);
     layout->setMinimumLineSpacing(0);
     m_picCollectionView = new CollectionView(frame, layout);
-    m_loadMoreControl = new LoadMoreControl(m_picCollectionView, [this] { dragToGetMore(); });
+    m_binding = new PagedTableBinding(m_loader, m_picCollectionView, this);
+    m_binding->addLoadMoreControl();
+    m_loadMoreControl = m_picCollectionView->findChild<LoadMoreControl *>();
     m_picCollectionView->setAlwaysBounceVertical(true);
     m_picCollectionView->registerClass<BaseCardListBigCell>(bigCellIdentifier);
     m_picCollectionView->registerClass<BaseCardListImageCell>(imageCellIdentifier);
@@ -112,52 +112,23 @@ void BaseCardListViewController::buildCollectionView(const QRectF &frame)
 
     m_refreshControl = new RefreshControl;
     m_refreshControl->setTintColor(Qt::lightGray);
-    connect(m_refreshControl, &RefreshControl::valueChanged, this, &BaseCardListViewController::pullToRefresh);
-    m_picCollectionView->addSubview(m_refreshControl);
+    m_binding->setRefreshControl(m_refreshControl);
+    m_binding->failed = [this](PagedListLoader::Kind, const Failure &failure) { ListFailureMessage::show(view(), failure); };
 }
 
-void BaseCardListViewController::requestInfoList(const QString &mode)
+void BaseCardListViewController::requestInfoList(PagedListLoader::Kind kind)
 {
-    m_loader->load(mode == refresh ? PagedListLoader::Kind::Refresh : PagedListLoader::Kind::More);
-}
-
-void BaseCardListViewController::pageReady(PagedListLoader::Kind kind, bool changed)
-{
-    if (kind == PagedListLoader::Kind::Refresh) {
-        m_picCollectionView->reloadData();
-        m_refreshControl->endRefreshing();
-        return;
-    }
-    if (changed)
-        m_picCollectionView->reloadData();
-    m_loadMoreControl->endLoading();
-}
-
-void BaseCardListViewController::requestFailed(const Failure &failure)
-{
-    m_refreshControl->endRefreshing();
-    m_loadMoreControl->endLoading();
-    // An answer that stored nothing still brought the cached cards, and says nothing more.
-    if (failure.isUnusableReply()) {
-        m_picCollectionView->reloadData();
-        return;
-    }
-    auto *hud = new ProgressHud(view());
-    hud->setMode(ProgressHud::Mode::Text);
-    hud->setLabelText(timeoutMessage);
-    hud->setRemoveFromSuperViewOnHide(true);
-    hud->show(true);
-    hud->hide(true, timeoutMessageSeconds);
+    m_loader->load(kind);
 }
 
 void BaseCardListViewController::pullToRefresh()
 {
-    requestInfoList(refresh);
+    requestInfoList(PagedListLoader::Kind::Refresh);
 }
 
 void BaseCardListViewController::dragToGetMore()
 {
-    requestInfoList(more);
+    requestInfoList(PagedListLoader::Kind::More);
 }
 
 int BaseCardListViewController::numberOfSectionsInCollectionView(CollectionView *)

@@ -17,6 +17,8 @@
 #include <QRectF>
 #include <QString>
 
+class PagedTableBinding;
+
 namespace platform {
 class LoadMoreControl;
 class RefreshControl;
@@ -88,8 +90,7 @@ public:
     // The list-item fields of a card item, so that it opens like a list item.
     static TitleEntity changeEntity(const BaseCardEntity &item);
 
-    // "REFRESH" or "MORE".
-    void requestInfoList(const QString &mode);
+    void requestInfoList(PagedListLoader::Kind kind);
     void pullToRefresh();
     void dragToGetMore();
     void didSelectRow(const QList<BaseCardEntity> &list, int index);
@@ -111,10 +112,6 @@ public:
     bool shouldSelectItemAtIndexPath(platform::CollectionView *view, const platform::IndexPath &indexPath) override;
     void didSelectItemAtIndexPath(platform::CollectionView *view, const platform::IndexPath &indexPath) override;
 
-    static inline const QString refresh = QStringLiteral("REFRESH");
-    static inline const QString more = QStringLiteral("MORE");
-    static inline const QString timeoutMessage = QStringLiteral("请求超时");
-    static constexpr double timeoutMessageSeconds = 1.5;
     static inline const QString bigCellIdentifier = QStringLiteral("BaseCardListBigCell");
     static inline const QString imageCellIdentifier = QStringLiteral("BaseCardListImageCell");
     static inline const QString titleCellIdentifier = QStringLiteral("BaseCardListtTileCell");
@@ -126,8 +123,6 @@ protected:
 private:
     void buildTopBar();
     void buildCollectionView(const QRectF &frame);
-    void pageReady(PagedListLoader::Kind kind, bool changed);
-    void requestFailed(const Failure &failure);
 
     QString m_titleName;
     QString m_articalUrl;
@@ -136,6 +131,7 @@ private:
     QString m_isFrom;
     BaseCardListViewControllerDelegate m_delegate;
     CardListLoader *m_loader;
+    PagedTableBinding *m_binding = nullptr;
     QPointer<TopView> m_navigationBar;
     QPointer<platform::CollectionView> m_picCollectionView;
     platform::RefreshControl *m_refreshControl = nullptr;

@@ -67,7 +67,7 @@ void BaseCardService::requsetBaseCardList(const QVariantMap &params, Success suc
     PortalFormPost::start(
         request, timeOutSeconds,
         [success, failed](const QString &reply) {
-            const CacheMerge::Outcome outcome = BaseCardService().insertInfoTable(reply);
+            const CacheMerge::Outcome outcome = insertInfoTable(reply);
             CacheMerge::handOn(outcome, [&success, outcome] {
                 if (success)
                     success(outcome);

@@ -19,8 +19,8 @@ public:
     using Success = std::function<void(CacheMerge::Outcome outcome)>;
     using Failed = std::function<void(const Failure &failure)>;
 
-    // The requests go with the owner, when there is one.
-    explicit BaseCardService(QObject *owner = nullptr)
+    // The requests go with the owner: once it is gone, neither step runs.
+    explicit BaseCardService(QObject *owner)
         : m_owner(owner)
     {
     }
@@ -32,11 +32,11 @@ public:
     void requsetBaseCardList(const QVariantMap &params, Success success, Failed failed);
     // As one merge: a first or changed flag replaces the card list with the reply's cards; an
     // unchanged one adds every card not yet stored, with its items.
-    [[nodiscard]] CacheMerge::Outcome insertInfoTable(const QString &replyText);
+    [[nodiscard]] static CacheMerge::Outcome insertInfoTable(const QString &replyText);
     // Page 1 of the cards of params["resourceid"] above params["orderid"]; params["page"] cards,
     // 2 when it is blank.
-    QList<BaseCardEntity> findMultidOfCard(const QVariantMap &params);
-    QList<BaseCardEntity> findMultidOfList(const BaseCardEntity &card);
+    static QList<BaseCardEntity> findMultidOfCard(const QVariantMap &params);
+    static QList<BaseCardEntity> findMultidOfList(const BaseCardEntity &card);
 
     static constexpr double timeOutSeconds = 7.0;
     static constexpr int defaultPageSize = 2;

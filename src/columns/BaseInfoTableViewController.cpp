@@ -5,15 +5,15 @@
 #include "columns/ItemRouter.h"
 #include "columns/ListCell.h"
 #include "columns/ListCellStyle.h"
+#include "columns/ListFailureMessage.h"
 #include "columns/ReadMark.h"
+#include "scaffold/PagedTableBinding.h"
 
-#include "util/Console.h"
 #include "util/ServerAddresses.h"
 
 #include "platform/core/Screen.h"
 #include "platform/ui/LoadMoreControl.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
@@ -41,9 +41,6 @@ BaseInfoTableViewController::BaseInfoTableViewController(const QRectF &frame, co
     , m_navigation(navigation)
     , m_loader(new InfoListLoader(resourceId, orderType, pageSize, tableListUrl, this))
 {
-    connect(m_loader, &PagedListLoader::pageReady, this, &BaseInfoTableViewController::pageReady);
-    connect(m_loader, &PagedListLoader::failed, this,
-            [this](PagedListLoader::Kind, const Failure &failure) { requestFailed(failure); });
 }
 
 void BaseInfoTableViewController::viewDidLoad()
@@ -69,7 +66,7 @@ void BaseInfoTableViewController::initStart()
         return;
     if (m_loader->readCachedPage())
         m_tableView->reloadData();
-    requestInfoList(refresh);
+    requestInfoList(PagedListLoader::Kind::Refresh);
 }
 
 void BaseInfoTableViewController::buildTable()
@@ -82,62 +79,50 @@ void BaseInfoTableViewController::buildTable()
     m_tableView->setBackgroundColor(QColor::fromRgbF(0.9333, 0.9333, 0.9333));
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
 
-    m_loadMoreControl = new LoadMoreControl(m_tableView, [this] { dragToGetMore(); });
+    m_binding = new PagedTableBinding(m_loader, m_tableView, this);
+    m_binding->addLoadMoreControl();
+    m_loadMoreControl = m_tableView->findChild<LoadMoreControl *>();
     m_refreshControl = new RefreshControl;
     m_refreshControl->setTintColor(Qt::lightGray);
-    connect(m_refreshControl, &RefreshControl::valueChanged, this, &BaseInfoTableViewController::pullToRefresh);
-    m_tableView->addSubview(m_refreshControl);
+    m_binding->setRefreshControl(m_refreshControl);
+    // A list may answer a pull or a drag itself, or hand it to its delegate.
+    m_binding->setRefreshAction([this] { pullToRefresh(); });
+    m_binding->setMoreAction([this] { dragToGetMore(); });
+    m_binding->failed = [this](PagedListLoader::Kind, const Failure &failure) { ListFailureMessage::show(view(), failure); };
 }
 
-void BaseInfoTableViewController::requestInfoList(const QString &kind)
+void BaseInfoTableViewController::requestInfoList(PagedListLoader::Kind kind)
 {
-    m_loader->load(kind == refresh ? PagedListLoader::Kind::Refresh : PagedListLoader::Kind::More);
-}
-
-void BaseInfoTableViewController::pageReady(PagedListLoader::Kind kind, bool changed)
-{
-    if (kind == PagedListLoader::Kind::Refresh)
-        endRefreshing();
-    else
-        endLoadingMore(changed);
+    m_loader->load(kind);
 }
 
 void BaseInfoTableViewController::requestFailed(const Failure &failure)
 {
     m_loadMoreControl->endLoading();
     m_refreshControl->endRefreshing();
-    // An answer that stored nothing still brought the cached page, and says nothing more.
-    if (failure.isUnusableReply()) {
+    // An answer that stored nothing still brought the cached page.
+    if (failure.isUnusableReply())
         m_tableView->reloadData();
-        return;
-    }
-    auto *hud = new ProgressHud(view());
-    hud->setMode(ProgressHud::Mode::Text);
-    hud->setLabelText(timeoutMessage);
-    hud->setRemoveFromSuperViewOnHide(true);
-    hud->show(true);
-    hud->hide(true, timeoutMessageSeconds);
+    ListFailureMessage::show(view(), failure);
 }
 
 void BaseInfoTableViewController::pullToRefresh()
 {
-    Console::write(QStringLiteral("Refreshing"));
     // Only a list of kind "2" owns a banner, made when its view loaded.
     if (auto *banner = findChild<BaseBannerViewController *>(QString(), Qt::FindDirectChildrenOnly))
         banner->requestInfoList();
     if (!m_tableListUrl && m_delegate.pullToRefresh)
         m_delegate.pullToRefresh();
     else
-        requestInfoList(refresh);
+        requestInfoList(PagedListLoader::Kind::Refresh);
 }
 
 void BaseInfoTableViewController::dragToGetMore()
 {
-    Console::write(QStringLiteral("GettingMore"));
     if (!m_tableListUrl && m_delegate.dragToGetMore)
         m_delegate.dragToGetMore();
     else
-        requestInfoList(more);
+        requestInfoList(PagedListLoader::Kind::More);
 }
 
 void BaseInfoTableViewController::setDataListWithRefresh(const QList<TitleEntity> &list)
@@ -148,9 +133,7 @@ void BaseInfoTableViewController::setDataListWithRefresh(const QList<TitleEntity
 
 void BaseInfoTableViewController::endRefreshing()
 {
-    Console::write(QStringLiteral("EndRefreshing"));
-    m_refreshControl->endRefreshing();
-    m_tableView->reloadData();
+    m_binding->endRefreshing();
 }
 
 void BaseInfoTableViewController::endGetMore(const QList<TitleEntity> &list)
@@ -158,15 +141,7 @@ void BaseInfoTableViewController::endGetMore(const QList<TitleEntity> &list)
     const bool longer = list.size() > tableDataList().size();
     if (longer)
         m_loader->setRows(list);
-    endLoadingMore(longer);
-}
-
-void BaseInfoTableViewController::endLoadingMore(bool changed)
-{
-    Console::write(QStringLiteral("EndGetMore"));
-    if (changed)
-        m_tableView->reloadData();
-    m_loadMoreControl->endLoading();
+    m_binding->endGetMore(longer);
 }
 
 void BaseInfoTableViewController::didSelectRow(const QList<TitleEntity> &list, int index)
@@ -221,7 +196,7 @@ TableViewCell *BaseInfoTableViewController::cellForRowAtIndexPath(TableView *tab
 
 double BaseInfoTableViewController::heightForRowAtIndexPath(TableView *, const IndexPath &indexPath)
 {
-    return ListCellStyle::heightForRow(tableDataList().at(indexPath.row), m_tableStyle);
+    return ListCellStyle::heightForRow(tableDataList().at(indexPath.row), m_tableStyle, ListCellStyle::RowHeights::Measured);
 }
 
 void BaseInfoTableViewController::didSelectRowAtIndexPath(TableView *table, const IndexPath &indexPath)

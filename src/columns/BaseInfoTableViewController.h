@@ -17,6 +17,8 @@
 
 #include <optional>
 
+class PagedTableBinding;
+
 namespace platform {
 class LoadMoreControl;
 class RefreshControl;
@@ -77,8 +79,8 @@ public:
     QRectF tableViewFrame() const { return m_tableViewFrame; }
     void setFrame(const QRectF &frame) { m_tableViewFrame = frame; }
 
-    // "REFRESH" or "MORE". A list with requests of its own posts them here.
-    virtual void requestInfoList(const QString &kind);
+    // A list with requests of its own posts them here.
+    virtual void requestInfoList(PagedListLoader::Kind kind);
     virtual void pullToRefresh();
     virtual void dragToGetMore();
     void getMoreDelegate() { dragToGetMore(); }
@@ -104,10 +106,6 @@ public:
     double heightForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath) override;
     void didSelectRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath) override;
 
-    static inline const QString refresh = QStringLiteral("REFRESH");
-    static inline const QString more = QStringLiteral("MORE");
-    static inline const QString timeoutMessage = QStringLiteral("请求超时");
-    static constexpr double timeoutMessageSeconds = 1.5;
 
 protected:
     void viewDidLoad() override;
@@ -115,15 +113,13 @@ protected:
     virtual void initStart();
     // The view in the creation frame, the table with its controls: what every list sets up first.
     void buildTable();
-    // Ends both controls; a failure other than an unusable reply shows "请求超时" for 1.5 s.
+    // For a list that posts its own requests: ends both controls, as the binding does for the
+    // list's pages; a failure other than an unusable reply shows "请求超时" for 1.5 s.
     void requestFailed(const Failure &failure);
     // Opens the item with the copy of the item router, the list told which row was read.
     void openItem(const ItemRouter::Copy &copy, const QList<TitleEntity> &list, int index);
 
 private:
-    void pageReady(PagedListLoader::Kind kind, bool changed);
-    void endLoadingMore(bool changed);
-
     QRectF m_tableViewFrame;
     QString m_resourceId;
     QString m_orderType;
@@ -140,6 +136,7 @@ private:
     platform::RefreshControl *m_refreshControl = nullptr;
     platform::LoadMoreControl *m_loadMoreControl = nullptr;
     InfoListLoader *m_loader;
+    PagedTableBinding *m_binding = nullptr;
 
     QString m_commontype;
     QString m_bannerid;

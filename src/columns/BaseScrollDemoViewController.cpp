@@ -127,17 +127,16 @@ void BaseScrollDemoViewController::viewWillAppear(bool animated)
 void BaseScrollDemoViewController::requsetColumn()
 {
     const QVariantMap params{{QStringLiteral("channelid"), m_channelid}};
-    ScrollColumnService service(this);
-    m_scrollColumnArray = service.findInfoList(params);
+    m_scrollColumnArray = ScrollColumnService::findInfoList(params);
     if (!m_scrollColumnArray.isEmpty())
         m_controller->reloadData();
-    service.requestScrollColumn(
+    ScrollColumnService(this).requestScrollColumn(
         params,
         [this, params](const QString &replyText) {
             // A merge that could not be written leaves the cached columns showing.
             if (insertInfoTable(replyText) == CacheMerge::Outcome::WriteFailed)
                 return;
-            m_scrollColumnArray = ScrollColumnService().findInfoList(params);
+            m_scrollColumnArray = ScrollColumnService::findInfoList(params);
             m_controller->reloadData();
         },
         {});

@@ -30,9 +30,8 @@ QVariantMap CardListLoader::anchorOf(Kind, const CardListSection &row) const
 
 QList<CardListSection> CardListLoader::readPage(const QVariantMap &params)
 {
-    BaseCardService service;
     QList<CardListSection> sections;
-    for (const BaseCardEntity &card : service.findMultidOfCard(params))
-        sections.append({card, service.findMultidOfList(card)});
+    for (const BaseCardEntity &card : BaseCardService::findMultidOfCard(params))
+        sections.append({card, BaseCardService::findMultidOfList(card)});
     return sections;
 }

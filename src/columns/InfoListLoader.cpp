@@ -22,7 +22,7 @@ bool InfoListLoader::readCachedPage()
     RequestParams::putUnlessBlank(params, QStringLiteral("resourceid"), m_resourceId);
     RequestParams::putUnlessBlank(params, QStringLiteral("ordertype"), m_orderType);
     RequestParams::putUnlessBlank(params, QStringLiteral("pagesize"), m_pageSize);
-    const QList<TitleEntity> cached = InfoTableService().findInfoList(params);
+    const QList<TitleEntity> cached = InfoTableService::findInfoList(params);
     if (cached.isEmpty())
         return false;
     setRows(cached);
@@ -59,5 +59,5 @@ QVariantMap InfoListLoader::anchorOf(Kind kind, const TitleEntity &row) const
 
 QList<TitleEntity> InfoListLoader::readPage(const QVariantMap &params)
 {
-    return InfoTableService().findInfoList(params);
+    return InfoTableService::findInfoList(params);
 }

@@ -18,8 +18,8 @@ public:
     using Success = std::function<void(const QString &replyText)>;
     using Failed = std::function<void(const Failure &failure)>;
 
-    // The requests go with the owner, when there is one.
-    explicit InfoTableService(QObject *owner = nullptr)
+    // The requests go with the owner: once it is gone, neither step runs.
+    explicit InfoTableService(QObject *owner)
         : m_owner(owner)
     {
     }
@@ -30,7 +30,7 @@ public:
     void requsetInfoList(const QVariantMap &params, Success success, Failed failed);
     // Page 1 of "resourceid" after the anchor "max_id" in the order of "ordertype"; "pagesize"
     // rows, 20 when it is blank.
-    QList<TitleEntity> findInfoList(const QVariantMap &params);
+    static QList<TitleEntity> findInfoList(const QVariantMap &params);
 
     static constexpr double timeOutSeconds = 7.0;
     static constexpr int defaultPageSize = 20;

@@ -105,7 +105,48 @@ ListCell *ListCellStyle::cellFor(platform::TableView *table, const QList<TitleEn
     return cell;
 }
 
-double ListCellStyle::heightForRow(const TitleEntity &record, const QString &tableStyle)
+double ListCellStyle::heightForRow(const TitleEntity &record, const QString &tableStyle, RowHeights heights)
+{
+    switch (heights) {
+    case RowHeights::Measured:
+        break;
+    case RowHeights::ListTypeAlone:
+        return std::max(fixedHeight(platform::Values::intValue(record.listType.value_or(QString()))),
+                        measuredHeight(record, QString()));
+    case RowHeights::ByCell:
+        return cellHeight(record, styleValue(record, tableStyle));
+    case RowHeights::Favourites:
+        if (StringUtil::isEmpty(record.listType, false))
+            return fixedHeight(1);
+        return cellHeight(record, styleValue(record, tableStyle));
+    }
+    return measuredHeight(record, tableStyle);
+}
+
+double ListCellStyle::fixedHeight(int style)
+{
+    switch (style) {
+    case 1:
+        return 75;
+    case 6:
+        return 155;
+    case 7:
+        return 210;
+    case 8:
+    case 9:
+        return 160;
+    default:
+        return 90;
+    }
+}
+
+double ListCellStyle::cellHeight(const TitleEntity &record, int style)
+{
+    const bool titleCell = style >= 1 && style <= 3;
+    return titleCell || hasPicture(record) ? fixedHeight(style) : fixedHeight(0);
+}
+
+double ListCellStyle::measuredHeight(const TitleEntity &record, const QString &tableStyle)
 {
     const double w = platform::Screen::width();
     const int style = styleValue(record, tableStyle);

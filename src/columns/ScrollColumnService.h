@@ -18,8 +18,8 @@ public:
     using Success = std::function<void(const QString &replyText)>;
     using Failed = std::function<void(const Failure &failure)>;
 
-    // The requests go with the owner, when there is one.
-    explicit ScrollColumnService(QObject *owner = nullptr)
+    // The requests go with the owner: once it is gone, neither step runs.
+    explicit ScrollColumnService(QObject *owner)
         : m_owner(owner)
     {
     }
@@ -28,7 +28,7 @@ public:
     // later, on the main thread; an empty failure callback is skipped.
     void requestScrollColumn(const QVariantMap &params, Success success, Failed failed);
     // The cached columns of params["channelid"] in position order.
-    QList<ScrollColumnEntity> findInfoList(const QVariantMap &params);
+    static QList<ScrollColumnEntity> findInfoList(const QVariantMap &params);
 
     static constexpr double timeOutSeconds = 15.0;
 

@@ -64,7 +64,7 @@ void TiledPageViewController::loadTiles()
     const QVariantMap params{{QStringLiteral("channelid"), m_parentsID}};
     TiledSevice service(this);
     showTiles(service.findInfoList(params));
-    service.requestTiledColumn(params, [this, params] { showTiles(TiledSevice().findInfoList(params)); }, {});
+    service.requestTiledColumn(params, [this, params] { showTiles(TiledSevice::findInfoList(params)); }, {});
 }
 
 // An empty read keeps the tiles already shown.

@@ -19,8 +19,8 @@ public:
     using Success = std::function<void()>;
     using Failed = std::function<void(const Failure &failure)>;
 
-    // The requests go with the owner, when there is one.
-    explicit TiledSevice(QObject *owner = nullptr)
+    // The requests go with the owner: once it is gone, neither step runs.
+    explicit TiledSevice(QObject *owner)
         : m_owner(owner)
     {
     }
@@ -37,7 +37,7 @@ public:
     // reply, as one merge; an equal or blank stored flag writes nothing.
     [[nodiscard]] CacheMerge::Outcome insertInfoTable(const QString &replyText);
     // The cached tiles of params["channelid"].
-    QList<TiledEntity> findInfoList(const QVariantMap &params);
+    static QList<TiledEntity> findInfoList(const QVariantMap &params);
 
     static constexpr double timeOutSeconds = 15.0;
 

@@ -50,7 +50,7 @@ void TopicService::requestTopicListWithPara(const QVariantMap &params, Success s
             return;
         }
         const QList<TopicEntity> topics = topicsOf(JsonUtil::jsonStringToObject(done.responseString()).value_or(QVariant()));
-        if (!TopicService().insertTopic(topics)) {
+        if (!insertTopic(topics)) {
             if (fail)
                 fail({Failure::Reason::WriteFailed, QStringLiteral("topics not stored")});
             return;

@@ -18,8 +18,8 @@ public:
     using Success = std::function<void(const QList<TopicEntity> &topics)>;
     using Fail = std::function<void(const Failure &failure)>;
 
-    // The requests go with the owner, when there is one.
-    explicit TopicService(QObject *owner = nullptr)
+    // The requests go with the owner: once it is gone, neither step runs.
+    explicit TopicService(QObject *owner)
         : m_owner(owner)
     {
     }
@@ -32,7 +32,7 @@ public:
     // Every topic of reply["list"] in order (none without it).
     static QList<TopicEntity> topicsOf(const QVariant &reply);
     // Stores each topic not yet held, in one transaction; false when they could not be stored.
-    [[nodiscard]] bool insertTopic(const QList<TopicEntity> &topics);
+    [[nodiscard]] static bool insertTopic(const QList<TopicEntity> &topics);
 
     static constexpr double timeOutSeconds = 7.0;
 

@@ -17,7 +17,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
-#include "util/JsonUtil.h"
+#include "scaffold/PagedTableBinding.h"
 #include "util/PentharUtil.h"
 #include "util/StringUtil.h"
 #include "widgets/QVAlertView.h"
@@ -36,8 +36,6 @@ BaseFeedbackViewController::BaseFeedbackViewController(QObject *parent)
     : ViewController(parent)
     , m_feedList(new FeedList(this))
 {
-    connect(m_feedList, &PagedListLoader::pageReady, this, [this](PagedListLoader::Kind kind) { pageReady(kind); });
-    connect(m_feedList, &PagedListLoader::failed, this, [this](PagedListLoader::Kind, const Failure &failure) { listFailed(failure); });
 }
 
 BaseFeedbackViewController::~BaseFeedbackViewController() = default;
@@ -79,13 +77,14 @@ void BaseFeedbackViewController::viewDidLoad()
     m_theTable->setSeparatorStyle(TableView::SeparatorStyle::None);
     m_theTable->setDelegate(this);
     m_theTable->setDataSource(this);
-    m_loadMoreControl = new LoadMoreControl(m_theTable, [this] { dragToGetMore(); });
+    m_binding = new PagedTableBinding(m_feedList, m_theTable, this);
+    m_binding->failed = [this](PagedListLoader::Kind, const Failure &failure) { listFailed(failure); };
+    m_binding->addLoadMoreControl();
     m_refreshControl = new RefreshControl;
     m_refreshControl->setTintColor(Qt::lightGray);
-    connect(m_refreshControl, &RefreshControl::valueChanged, this, &BaseFeedbackViewController::pullToRefresh);
-    m_theTable->addSubview(m_refreshControl);
+    m_binding->setRefreshControl(m_refreshControl);
 
-    requestInfoList(QStringLiteral("REFRESH"));
+    m_feedList->refresh();
 }
 
 bool BaseFeedbackViewController::textViewShouldChangeTextInRange(TextView *textView, TextRange range, const QString &text)
@@ -134,16 +133,16 @@ void BaseFeedbackViewController::actionSubmit()
         m_contactText->setText(QString());
     BaseFeedService(this).requsetSubmitFeed(
         {{QStringLiteral("content"), opinion}, {QStringLiteral("contact"), m_contactText->text()}, {QStringLiteral("loginname"), name}},
-        [this](const QString &replyText) { submitted(replyText); },
-        [this](const Failure &) { showOffsetMessage(QStringLiteral("提交失败")); });
+        [this](const ResultReply &reply) { submitted(reply); },
+        [this](const Failure &failure) {
+            // A refusal or a reply that does not parse carries no message of its own.
+            showOffsetMessage(failure.isUnusableReply() ? QString() : QStringLiteral("提交失败"));
+        });
 }
 
-void BaseFeedbackViewController::submitted(const QString &replyText)
+void BaseFeedbackViewController::submitted(const ResultReply &reply)
 {
-    const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
-    const QVariantMap answer = reply && reply->typeId() == QMetaType::QVariantMap ? reply->toMap() : QVariantMap();
-    const QVariant result = answer.value(QStringLiteral("result"));
-    if (result.typeId() == QMetaType::QString && result.toString() == QLatin1String("true")) {
+    if (reply.accepted) {
         QVAlertView().showInView(view(), QStringLiteral("提交意见成功"));
         m_feedbacktText->setText(QString());
         m_contactText->setText(QString());
@@ -151,44 +150,24 @@ void BaseFeedbackViewController::submitted(const QString &replyText)
         m_feedbacktText->resignFirstResponder();
         return;
     }
-    showOffsetMessage(Values::textOf(answer, QStringLiteral("message")));
-}
-
-void BaseFeedbackViewController::requestInfoList(const QString &mode)
-{
-    if (mode == QLatin1String("REFRESH"))
-        m_feedList->refresh();
-    else if (mode == QLatin1String("MORE"))
-        m_feedList->more();
+    showOffsetMessage(reply.message);
 }
 
 void BaseFeedbackViewController::pullToRefresh()
 {
-    requestInfoList(QStringLiteral("REFRESH"));
+    m_binding->pullToRefresh();
 }
 
 void BaseFeedbackViewController::dragToGetMore()
 {
-    requestInfoList(QStringLiteral("MORE"));
-}
-
-void BaseFeedbackViewController::pageReady(PagedListLoader::Kind kind)
-{
-    m_theTable->reloadData();
-    if (kind == PagedListLoader::Kind::Refresh)
-        m_refreshControl->endRefreshing();
-    else if (m_loadMoreControl)
-        m_loadMoreControl->endLoading();
+    m_binding->dragToGetMore();
 }
 
 void BaseFeedbackViewController::listFailed(const Failure &failure)
 {
-    // A reply that is no JSON object changes nothing and says nothing.
+    // A refusal or a reply that is no JSON object says nothing.
     if (!failure.isUnusableReply())
         showOffsetMessage(QStringLiteral("获取意见列表失败"));
-    m_refreshControl->endRefreshing();
-    if (m_loadMoreControl)
-        m_loadMoreControl->endLoading();
 }
 
 int BaseFeedbackViewController::numberOfRowsInSection(TableView *, int)
@@ -221,5 +200,5 @@ platform::RefreshControl *BaseFeedbackViewController::refreshControl() const
 
 platform::LoadMoreControl *BaseFeedbackViewController::loadMoreControl() const
 {
-    return m_loadMoreControl;
+    return m_theTable ? m_theTable->findChild<LoadMoreControl *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }

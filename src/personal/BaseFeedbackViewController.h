@@ -13,6 +13,8 @@
 #include <functional>
 
 class FeedList;
+class PagedTableBinding;
+struct ResultReply;
 class TopView;
 
 namespace platform {
@@ -58,8 +60,6 @@ public:
 
     void actionBack();
     void actionSubmit();
-    // "REFRESH" or "MORE".
-    void requestInfoList(const QString &mode);
     void pullToRefresh();
     void dragToGetMore();
 
@@ -77,18 +77,17 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void pageReady(PagedListLoader::Kind kind);
     void listFailed(const Failure &failure);
-    void submitted(const QString &replyText);
+    void submitted(const ResultReply &reply);
     void showOffsetMessage(const QString &text);
 
     BaseFeedbackViewControllerDelegate m_delegate;
     FeedList *m_feedList;
+    PagedTableBinding *m_binding = nullptr;
     TopView *m_navigationBar = nullptr;
     platform::TextView *m_feedbacktText = nullptr;
     platform::Label *m_feedbacktTextPlaceholder = nullptr;
     platform::TextField *m_contactText = nullptr;
     platform::TableView *m_theTable = nullptr;
     QPointer<platform::RefreshControl> m_refreshControl;
-    QPointer<platform::LoadMoreControl> m_loadMoreControl;
 };

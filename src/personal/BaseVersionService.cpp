@@ -1,15 +1,11 @@
 #include "personal/BaseVersionService.h"
 
 #include "platform/core/Application.h"
-#include "platform/core/Values.h"
 #include "platform/ui/AlertView.h"
-#include "util/JsonUtil.h"
 #include "util/PortalFormPost.h"
-#include "util/StringUtil.h"
+#include "util/PortalReply.h"
 
 #include <QUrl>
-
-using platform::Values;
 
 namespace {
 
@@ -18,8 +14,9 @@ const QString okTitle = QStringLiteral("确定");
 
 } // namespace
 
-BaseVersionService::BaseVersionService(const QString &url, bool showIsNew)
-    : m_check(std::make_shared<Check>())
+BaseVersionService::BaseVersionService(QObject *owner, const QString &url, bool showIsNew)
+    : m_owner(owner)
+    , m_check(std::make_shared<Check>())
 {
     checkVersionUpdate(url, showIsNew);
 }
@@ -27,32 +24,30 @@ BaseVersionService::BaseVersionService(const QString &url, bool showIsNew)
 void BaseVersionService::checkVersionUpdate(const QString &url, bool showIsNew)
 {
     requsetVersion(
-        url, [service = *this, showIsNew](const QString &reply) mutable { service.takeReply(reply, showIsNew); },
-        [service = *this](const Failure &) mutable {
-            service.show(new platform::AlertView(noticeTitle, QStringLiteral("请求超时"), okTitle));
+        url, [service = *this, showIsNew](const VersionUpdateReply &reply) mutable { service.takeReply(reply, showIsNew); },
+        [service = *this](const Failure &failure) mutable {
+            // A check the server turned down says nothing.
+            if (failure.reason != Failure::Reason::ErrorCode)
+                service.show(new platform::AlertView(noticeTitle, QStringLiteral("请求超时"), okTitle));
         });
 }
 
 void BaseVersionService::requsetVersion(const QString &url, Success success, Failed failed)
 {
-    PortalFormPost::start(PortalFormPost::create(url), timeOutSeconds, std::move(success), std::move(failed));
+    PortalFormPost::start(
+        PortalFormPost::create(url, m_owner), timeOutSeconds,
+        [success = std::move(success), failed](const QString &replyText) {
+            PortalReply::handOn(VersionUpdateReply::read(replyText), success, failed);
+        },
+        failed);
 }
 
-void BaseVersionService::takeReply(const QString &reply, bool showIsNew)
+void BaseVersionService::takeReply(const VersionUpdateReply &reply, bool showIsNew)
 {
-    const std::optional<QVariant> parsed = JsonUtil::jsonStringToObject(reply);
-    const QVariantMap object = parsed ? parsed->toMap() : QVariantMap();
-    if (object.contains(QStringLiteral("errorCode")))
-        return;
-    const QVariant hasnew = object.value(QStringLiteral("hasnew"));
-    if (!StringUtil::isEmpty(hasnew, false) && Values::text(hasnew) == QLatin1String("true")) {
-        const QVariantMap updatemsg = object.value(QStringLiteral("updatemsg")).toMap();
-        const QVariant downloadurl = updatemsg.value(QStringLiteral("downloadurl"));
-        if (!StringUtil::isEmpty(downloadurl, false))
-            m_check->appdownurl = Values::text(downloadurl).value_or(QString());
-        auto *alert = new platform::AlertView(QStringLiteral("有新的版本发布"),
-                                              Values::textOf(updatemsg, QStringLiteral("prompt")),
-                                              QStringLiteral("取消"),
+    if (reply.hasnew) {
+        if (reply.downloadurl)
+            m_check->appdownurl = *reply.downloadurl;
+        auto *alert = new platform::AlertView(QStringLiteral("有新的版本发布"), reply.prompt, QStringLiteral("取消"),
                                               {QStringLiteral("立即升级"), QStringLiteral("暂不升级")});
         alert->setClickedButtonAtIndex([service = *this](platform::AlertView *shown, int buttonIndex) mutable {
             service.clickedButtonAtIndex(shown, buttonIndex);

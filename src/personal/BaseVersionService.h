@@ -1,5 +1,6 @@
 #pragma once
 
+#include "personal/VersionUpdateReply.h"
 #include "util/Failure.h"
 
 #include <QPointer>
@@ -8,21 +9,24 @@
 #include <functional>
 #include <memory>
 
+class QObject;
+
 namespace platform {
 class AlertView;
 }
 
 // The older version check, on a server address of its own: hasnew "true" with the download
-// address and prompt inside updatemsg. Copies share one check; the check starts on creation.
+// address and prompt inside updatemsg. Copies share one check; the check starts on creation
+// and belongs to the owner: once the owner has gone nothing is shown.
 class BaseVersionService
 {
 public:
     static constexpr double timeOutSeconds = 7.0;
-    using Success = std::function<void(const QString &reply)>;
+    using Success = std::function<void(const VersionUpdateReply &reply)>;
     using Failed = std::function<void(const Failure &failure)>;
 
     // showIsNew also tells the user when no update exists.
-    BaseVersionService(const QString &url, bool showIsNew);
+    BaseVersionService(QObject *owner, const QString &url, bool showIsNew);
 
     void checkVersionUpdate(const QString &url, bool showIsNew);
     // Either step may be empty.
@@ -41,8 +45,9 @@ private:
         QString appdownurl;
     };
 
-    void takeReply(const QString &reply, bool showIsNew);
+    void takeReply(const VersionUpdateReply &reply, bool showIsNew);
     void show(platform::AlertView *alert);
 
+    QObject *m_owner;
     std::shared_ptr<Check> m_check;
 };

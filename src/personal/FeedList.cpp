@@ -2,7 +2,6 @@
 
 #include "personal/BaseFeedService.h"
 #include "platform/core/Values.h"
-#include "util/JsonUtil.h"
 
 #include <utility>
 
@@ -24,22 +23,19 @@ void FeedList::fetch(const QVariantMap &params, Merged merged, Failed failed)
 {
     BaseFeedService(requestOwner()).requsetFeedList(
         params,
-        [this, merged = std::move(merged), failed](const QString &replyText) {
-            const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
-            if (!reply || reply->typeId() != QMetaType::QVariantMap) {
-                if (failed)
-                    failed({Failure::Reason::Unparseable, {}});
-                return;
-            }
-            m_answered.clear();
-            const QVariant infolist = reply->toMap().value(QStringLiteral("infolist"));
-            if (infolist.typeId() == QMetaType::QVariantList) {
-                for (const QVariant &opinion : infolist.toList())
-                    m_answered.append(opinion.toMap());
-            }
+        [this, merged](const FeedListReply &reply) {
+            m_answered = reply.infolist;
             merged(CacheMerge::Outcome::Stored);
         },
-        failed);
+        [this, merged, failed](const Failure &failure) {
+            // A refusal is an answer without "infolist": its page holds no opinion.
+            if (failure.reason == Failure::Reason::ErrorCode) {
+                m_answered.clear();
+                merged(CacheMerge::Outcome::ErrorCodeReply);
+            } else if (failed) {
+                failed(failure);
+            }
+        });
 }
 
 QVariantMap FeedList::anchorOf(Kind kind, const QVariantMap &row) const

@@ -4,14 +4,14 @@
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 
 // The opinions the portal lists, nothing cached: a refresh asks for the newest page, more for
 // the page created before the last row's "createtime" (a 64-bit time in milliseconds). The rows
 // are the reply's "infolist" as it came; a refresh whose reply has none empties the list, and a
-// reply that is no JSON object changes nothing.
+// refusal ("errorCode") empties it as well, and says so; a reply that is no JSON object changes
+// nothing.
 class FeedList : public PagedList<QVariantMap>
 {
 public:

@@ -5,7 +5,6 @@
 #include "util/FlagDao.h"
 #include "util/StringUtil.h"
 
-#include <QPointer>
 #include <QSet>
 
 namespace {
@@ -22,7 +21,7 @@ MessageList::MessageList(const QString &pageSize, QObject *parent)
 
 bool MessageList::readCachedPage()
 {
-    const QList<TitleEntity> cached = MessageListService().findInfoList({{pagesizeKey, m_pageSize}, {typeKey, QStringLiteral("1")}});
+    const QList<TitleEntity> cached = MessageListService::findInfoList({{pagesizeKey, m_pageSize}, {typeKey, QStringLiteral("1")}});
     if (cached.isEmpty())
         return false;
     setRows(cached);
@@ -41,20 +40,11 @@ QString MessageList::storedStamp() const
 
 void MessageList::fetch(const QVariantMap &params, Merged merged, Failed failed)
 {
-    // The service's requests belong to no screen: an answer after the list has gone is merged
-    // by the service and goes no further.
-    const QPointer<MessageList> self(this);
-    MessageListService().requsetInfoList(
+    MessageListService(requestOwner()).requsetInfoList(
         params,
-        [self, merged = std::move(merged)](const QString &) {
-            // A reply the service did not store still ends in a read of what MESSAGE holds.
-            if (self)
-                merged(CacheMerge::Outcome::Unchanged);
-        },
-        [self, failed = std::move(failed)](const Failure &failure) {
-            if (self)
-                failed(failure);
-        });
+        // A reply the service did not store still ends in a read of what MESSAGE holds.
+        [merged = std::move(merged)](const MessageListReply &) { merged(CacheMerge::Outcome::Unchanged); },
+        std::move(failed));
 }
 
 QVariantMap MessageList::anchorOf(Kind kind, const TitleEntity &row) const
@@ -67,7 +57,7 @@ QVariantMap MessageList::anchorOf(Kind kind, const TitleEntity &row) const
 QList<TitleEntity> MessageList::readPage(const QVariantMap &params)
 {
     if (params.value(typeKey).toString() != QLatin1String("2") || rows().isEmpty())
-        return MessageListService().findInfoList(params);
+        return MessageListService::findInfoList(params);
     const int size = StringUtil::isEmpty(m_pageSize, true) ? MessageListService::defaultPageSize : platform::Values::intValue(m_pageSize);
     QSet<QString> shown;
     for (const TitleEntity &row : rows())
@@ -76,7 +66,7 @@ QList<TitleEntity> MessageList::readPage(const QVariantMap &params)
     atOrBefore.insert(typeKey, QStringLiteral("1"));
     atOrBefore.insert(pagesizeKey, QString::number(size + shown.size()));
     QList<TitleEntity> page;
-    for (const TitleEntity &row : MessageListService().findInfoList(atOrBefore)) {
+    for (const TitleEntity &row : MessageListService::findInfoList(atOrBefore)) {
         if (page.size() < size && !shown.contains(row.strInfoId.value_or(QString())))
             page.append(row);
     }

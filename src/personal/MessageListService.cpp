@@ -40,18 +40,18 @@ void MessageListService::requsetInfoList(const QVariantMap &params, Success succ
         alertOffline();
         // The caller's refresh indicator waits for one of the blocks.
         if (failed)
-            platform::Dispatch::async([failed = std::move(failed)] { failed({Failure::Reason::Transport, QStringLiteral("offline")}); });
+            platform::Dispatch::async(m_owner, [failed = std::move(failed)] { failed({Failure::Reason::Transport, QStringLiteral("offline")}); });
         return;
     }
-    platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("pushinfolist.do")));
+    platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("pushinfolist.do")), m_owner);
     for (const char *field : {"sendtime", "type", "flag"})
         request->setPostValue(QString::fromLatin1(field), Values::textOf(params, QString::fromLatin1(field)));
     PortalFormPost::start(
         request, timeOutSeconds,
         [success = std::move(success), failed](const QString &replyText) {
-            CacheMerge::handOn(MessageListService().insertInfoTable(replyText), [&] {
+            CacheMerge::handOn(insertInfoTable(replyText), [&] {
                 if (success)
-                    success(replyText);
+                    success(MessageListReply::read(replyText));
             }, failed);
         },
         failed);
@@ -87,7 +87,7 @@ QList<TitleEntity> MessageListService::findInfoList(const QVariantMap &params)
 
 void MessageListService::requsetInfoListDetailed(const QVariantMap &params, DetailSuccess success, Failed failed)
 {
-    platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("infodetail.do")));
+    platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("infodetail.do")), m_owner);
     request->setPostValue(QStringLiteral("titleid"), Values::textOf(params, QStringLiteral("titleid")));
     PortalFormPost::start(
         request, timeOutSeconds,

@@ -2,15 +2,11 @@
 
 #include "personal/MessageListService.h"
 #include "platform/core/Screen.h"
-#include "platform/core/Values.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
-#include "util/JsonUtil.h"
 #include "util/RequestParams.h"
 #include "util/ServerAddresses.h"
 #include "widgets/TopView.h"
-
-#include <QPointer>
 
 using namespace platform;
 
@@ -32,15 +28,15 @@ void MessageListViewController::viewDidLoad()
     view()->addSubview(m_navigationBar);
     view()->setFrame(0, 0, Screen::width(), Screen::height());
     m_infoArray.clear();
-    requestInfoList(refresh);
+    requestInfoList(PagedListLoader::Kind::Refresh);
 }
 
-void MessageListViewController::requestInfoList(const QString &kind)
+void MessageListViewController::requestInfoList(PagedListLoader::Kind kind)
 {
-    if (kind == more) {
+    if (kind == PagedListLoader::Kind::More) {
         m_type = QStringLiteral("2");
         m_maxId = m_infoArray.isEmpty() ? QString() : m_infoArray.last().strInfoTime.value_or(QString());
-    } else if (kind == refresh) {
+    } else {
         m_type = QStringLiteral("1");
         m_maxId = QString();
     }
@@ -48,41 +44,17 @@ void MessageListViewController::requestInfoList(const QString &kind)
     QVariantMap params{{QStringLiteral("type"), m_type}, {QStringLiteral("time"), m_maxId}};
     RequestParams::putUnlessBlank(params, QStringLiteral("pagesize"), pageSize());
     RequestParams::putUnlessBlank(params, QStringLiteral("url"), m_msgUrl.value_or(QString()));
-    const QPointer<MessageListViewController> self(this);
-    MessageListService().requsetInfoList(
-        params,
-        [self, kind](const QString &replyText) {
-            if (self)
-                self->received(kind, replyText);
-        },
-        [self](const Failure &failure) {
-            if (self)
-                self->requestFailed(failure);
-        });
+    MessageListService(this).requsetInfoList(
+        params, [this, kind](const MessageListReply &reply) { received(kind, reply); },
+        [this](const Failure &failure) { requestFailed(failure); });
 }
 
-void MessageListViewController::received(const QString &kind, const QString &replyText)
+void MessageListViewController::received(PagedListLoader::Kind kind, const MessageListReply &reply)
 {
-    if (kind == more) {
-        QList<TitleEntity> arrived;
-        const QVariant reply = JsonUtil::jsonStringToObject(replyText).value_or(QVariant());
-        if (reply.metaType().id() == QMetaType::QVariantList) {
-            for (const QVariant &element : reply.toList()) {
-                if (element.metaType().id() != QMetaType::QVariantMap)
-                    continue;
-                const QVariantMap item = element.toMap();
-                TitleEntity message;
-                message.strInfoId = Values::text(item.value(QStringLiteral("titleId")));
-                message.strSource = Values::text(item.value(QStringLiteral("source")));
-                message.strInfoTime = Values::text(item.value(QStringLiteral("time")));
-                message.strInfoSubtext = Values::text(item.value(QStringLiteral("titleSubtext")));
-                message.strInfoTitle = Values::text(item.value(QStringLiteral("titleText")));
-                arrived.append(message);
-            }
-        }
+    if (kind == PagedListLoader::Kind::More) {
         const QList<TitleEntity> before = m_infoArray;
-        m_infoArray += arrived;
-        setDataListWithGetMore(before + arrived);
+        m_infoArray += reply.listed;
+        setDataListWithGetMore(before + reply.listed);
     } else {
         setDataListWithRefresh(m_infoArray);
     }

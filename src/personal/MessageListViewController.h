@@ -6,6 +6,7 @@
 #include <QString>
 
 class TopView;
+struct MessageListReply;
 
 // The older message centre, an article list with requests of its own: each refresh or further
 // page goes through the message service (which merges the reply into MESSAGE); a refresh shows
@@ -26,7 +27,7 @@ public:
     QString type() const override { return m_type; }
     QString maxId() const override { return m_maxId; }
 
-    void requestInfoList(const QString &kind) override;
+    void requestInfoList(PagedListLoader::Kind kind) override;
     // The anchor after a reply: the id of the last message received.
     void configHttpPara();
     // Pops the screen.
@@ -36,7 +37,7 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void received(const QString &kind, const QString &replyText);
+    void received(PagedListLoader::Kind kind, const MessageListReply &reply);
 
     TopView *m_navigationBar = nullptr;
     std::optional<QString> m_msgUrl;

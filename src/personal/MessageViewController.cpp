@@ -14,9 +14,12 @@
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
+#include "scaffold/PagedTableBinding.h"
 #include "util/CommonUtil.h"
 #include "util/Console.h"
 #include "widgets/TopView.h"
+
+#include <utility>
 
 using namespace platform;
 
@@ -24,8 +27,6 @@ MessageViewController::MessageViewController(QObject *parent)
     : ViewController(parent)
     , m_list(new MessageList(QStringLiteral("20"), this))
 {
-    connect(m_list, &PagedListLoader::pageReady, this, &MessageViewController::pageReady);
-    connect(m_list, &PagedListLoader::failed, this, [this] { requestFailed(); });
 }
 
 const QList<TitleEntity> &MessageViewController::meesageArray() const
@@ -70,16 +71,24 @@ void MessageViewController::viewDidLoad()
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
     m_tableView->setBackgroundColor(QColor(241, 241, 241));
 
+    m_binding = new PagedTableBinding(m_list, m_tableView, this);
+    m_binding->setMoreAction([this] { requestInfoList(PagedListLoader::Kind::More); });
+    m_binding->pageShown = [this](PagedListLoader::Kind kind, bool) { pageShown(kind); };
+    m_binding->failed = [this](PagedListLoader::Kind, const Failure &) { requestFailed(); };
     m_refreshControl = new RefreshControl;
     m_refreshControl->setAttributedTitle(QStringLiteral("下拉刷新"));
     m_refreshControl->setTintColor(Qt::white);
-    connect(m_refreshControl, &RefreshControl::valueChanged, this, &MessageViewController::pullToRefresh);
-    m_tableView->addSubview(m_refreshControl);
+    m_binding->setRefreshControl(m_refreshControl);
 
     if (m_list->readCachedPage())
         m_tableView->reloadData();
-    requestInfoList(refresh);
-    m_loadMoreControl = new LoadMoreControl(m_tableView, [this] { dragToGetMore(); });
+    requestInfoList(PagedListLoader::Kind::Refresh);
+    m_binding->addLoadMoreControl();
+}
+
+LoadMoreControl *MessageViewController::loadMoreControl() const
+{
+    return m_tableView ? m_tableView->findChild<LoadMoreControl *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 void MessageViewController::leftButtonAction()
@@ -90,39 +99,35 @@ void MessageViewController::leftButtonAction()
 
 void MessageViewController::pullToRefresh()
 {
-    requestInfoList(refresh);
+    m_binding->pullToRefresh();
 }
 
 void MessageViewController::dragToGetMore()
 {
-    requestInfoList(more);
+    m_binding->dragToGetMore();
 }
 
-void MessageViewController::requestInfoList(const QString &mode)
+void MessageViewController::requestInfoList(PagedListLoader::Kind kind)
 {
     // Without a message shown there is no older one to page from.
-    if (mode == more && !meesageArray().isEmpty())
+    m_moreAsRefresh = kind == PagedListLoader::Kind::More && meesageArray().isEmpty();
+    if (kind == PagedListLoader::Kind::More && !m_moreAsRefresh)
         m_list->more();
     else
         m_list->refresh();
 }
 
-void MessageViewController::pageReady(PagedListLoader::Kind kind, bool changed)
+void MessageViewController::pageShown(PagedListLoader::Kind kind)
 {
-    if (kind == PagedListLoader::Kind::Refresh) {
-        if (meesageArray().isEmpty())
-            showNoFavoriteContent();
-        else
-            hideNoFavoriteContent();
-        Console::write(QStringLiteral("EndRefreshing"));
-        m_refreshControl->endRefreshing();
-        m_tableView->reloadData();
-    } else if (changed) {
-        m_tableView->reloadData();
-    }
+    if (kind != PagedListLoader::Kind::Refresh)
+        return;
+    if (meesageArray().isEmpty())
+        showNoFavoriteContent();
+    else
+        hideNoFavoriteContent();
     // A further page asked for with nothing shown came back as a refresh.
-    if (m_loadMoreControl)
-        m_loadMoreControl->endLoading();
+    if (std::exchange(m_moreAsRefresh, false))
+        m_binding->endGetMore(false);
 }
 
 void MessageViewController::requestFailed()
@@ -134,9 +139,6 @@ void MessageViewController::requestFailed()
     hud->setRemoveFromSuperViewOnHide(true);
     hud->show(true);
     hud->hide(true, 1.5);
-    m_refreshControl->endRefreshing();
-    if (m_loadMoreControl)
-        m_loadMoreControl->endLoading();
 }
 
 void MessageViewController::showNoFavoriteContent()
@@ -179,22 +181,7 @@ TableViewCell *MessageViewController::cellForRowAtIndexPath(TableView *table, co
 
 double MessageViewController::heightForRow(const TitleEntity &record, const QString &tableStyle)
 {
-    const int style = ListCellStyle::styleValue(record, tableStyle);
-    if (style == 1)
-        return 75;
-    if (!ListCellStyle::hasPicture(record))
-        return 90;
-    switch (style) {
-    case 6:
-        return 155;
-    case 7:
-        return 210;
-    case 8:
-    case 9:
-        return 160;
-    default:
-        return 90;
-    }
+    return ListCellStyle::heightForRow(record, tableStyle, ListCellStyle::RowHeights::ByCell);
 }
 
 double MessageViewController::heightForRowAtIndexPath(TableView *, const IndexPath &indexPath)

@@ -11,6 +11,7 @@
 #include <QString>
 
 class MessageList;
+class PagedTableBinding;
 class TopView;
 
 namespace platform {
@@ -42,7 +43,7 @@ public:
     QString tableStyle() const { return QString(); }
     platform::TableView *tableView() const { return m_tableView; }
     platform::RefreshControl *refreshControl() const { return m_refreshControl; }
-    platform::LoadMoreControl *loadMoreControl() const { return m_loadMoreControl; }
+    platform::LoadMoreControl *loadMoreControl() const;
     TopView *navigationBar() const { return m_navigationBar; }
     // The empty-state view while it shows; null otherwise.
     platform::View *noFavoritesPic() const { return m_noFavoritesPic; }
@@ -50,8 +51,8 @@ public:
     void leftButtonAction();
     void pullToRefresh();
     void dragToGetMore();
-    // "REFRESH" or "MORE"; more with nothing shown refreshes.
-    void requestInfoList(const QString &mode);
+    // More with nothing shown refreshes.
+    void requestInfoList(PagedListLoader::Kind kind);
     void showNoFavoriteContent();
     void hideNoFavoriteContent();
     // The message centre's copy of the item router.
@@ -67,20 +68,18 @@ public:
     double heightForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath) override;
     void didSelectRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath) override;
 
-    static inline const QString refresh = QStringLiteral("REFRESH");
-    static inline const QString more = QStringLiteral("MORE");
-
 protected:
     void viewDidLoad() override;
 
 private:
-    void pageReady(PagedListLoader::Kind kind, bool changed);
+    void pageShown(PagedListLoader::Kind kind);
     void requestFailed();
 
     MessageList *m_list;
     TopView *m_navigationBar = nullptr;
     platform::TableView *m_tableView = nullptr;
+    PagedTableBinding *m_binding = nullptr;
     platform::RefreshControl *m_refreshControl = nullptr;
-    platform::LoadMoreControl *m_loadMoreControl = nullptr;
+    bool m_moreAsRefresh = false;
     QPointer<platform::View> m_noFavoritesPic;
 };

@@ -6,8 +6,8 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/DeviceWindow.h"
-#include "util/JsonUtil.h"
 #include "util/PortalFormPost.h"
+#include "util/PortalReply.h"
 #include "util/ServerAddresses.h"
 
 #include <QUrl>
@@ -21,8 +21,9 @@ const QString confirmTitle = QStringLiteral("确定");
 
 } // namespace
 
-MoreService::MoreService()
-    : m_check(std::make_shared<Check>())
+MoreService::MoreService(QObject *owner)
+    : m_owner(owner)
+    , m_check(std::make_shared<Check>())
 {
 }
 
@@ -31,25 +32,26 @@ void MoreService::requsetCheckVersion(const std::optional<QVariantMap> &params, 
     m_check->promptBox = params ? Values::text(params->value(QStringLiteral("promptBox"))) : std::nullopt;
 
     PortalFormPost::start(
-        PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("version.do"))), timeOutSeconds,
-        [service = *this, success = std::move(success)](const QString &text) mutable {
-            service.takeReply(text);
-            if (success)
-                success(text);
+        PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("version.do")), m_owner), timeOutSeconds,
+        [service = *this, success = std::move(success), failed](const QString &text) mutable {
+            PortalReply::handOn<VersionReply>(
+                VersionReply::read(text),
+                [&service, &success](const VersionReply &reply) {
+                    service.takeReply(reply);
+                    if (success)
+                        success(reply);
+                },
+                failed);
         },
-        std::move(failed));
+        failed);
 }
 
-void MoreService::takeReply(const QString &reply)
+void MoreService::takeReply(const VersionReply &reply)
 {
-    const std::optional<QVariant> parsed = JsonUtil::jsonStringToObject(reply);
-    const QVariantMap object = parsed ? parsed->toMap() : QVariantMap();
-    m_check->updatemsg = object.value(QStringLiteral("updatemsg")).toMap();
-    m_check->appdownurl = Values::textOf(object, QStringLiteral("downloadurl"));
-    const QVariant hasnew = object.value(QStringLiteral("hasnew"));
-    // Only the texts "0", "1" and "2" prompt; a number never does.
-    if (hasnew.typeId() == QMetaType::QString)
-        appearPromptBox(hasnew.toString());
+    m_check->updatemsg = reply.updatemsg;
+    m_check->appdownurl = reply.downloadurl;
+    if (reply.hasnew)
+        appearPromptBox(*reply.hasnew);
 }
 
 void MoreService::appearPromptBox(const QString &hasnew)

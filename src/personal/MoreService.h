@@ -1,5 +1,6 @@
 #pragma once
 
+#include "personal/VersionReply.h"
 #include "util/Failure.h"
 
 #include <QString>
@@ -9,28 +10,32 @@
 #include <memory>
 #include <optional>
 
+class QObject;
+
 namespace platform {
 class AlertView;
 }
 
 // Asks the portal through version.do whether a newer client exists and prompts the user to
 // download it. Copies share one check, and a shown prompt keeps its check alive until it is
-// answered, so the caller may drop the service once the request is under way.
+// answered, so the caller may drop the service once the request is under way; the request
+// belongs to the owner, and once the owner has gone nothing is asked or shown.
 class MoreService
 {
 public:
     static constexpr double timeOutSeconds = 7.0;
-    using Success = std::function<void(const QString &reply)>;
+    using Success = std::function<void(const VersionReply &reply)>;
     using Failed = std::function<void(const Failure &failure)>;
 
     // The tags of the update prompts before system 8.
     static constexpr int optionalUpdateTag = 100;
     static constexpr int requiredUpdateTag = 101;
 
-    MoreService();
+    explicit MoreService(QObject *owner);
 
     // params["promptBox"] "yes" also tells the user when no update exists. success gets the
-    // reply text on every completion; failed (may be empty) runs on a transport failure.
+    // reply once its prompt is up; failed (may be empty) runs on a transport failure, an
+    // "errorCode" reply or one that is no JSON object, which prompt nothing.
     void requsetCheckVersion(const std::optional<QVariantMap> &params, Success success, Failed failed = {});
     // The prompt for the reply's "hasnew": "0" only with promptBox "yes", "1" optional update,
     // "2" required update, anything else none.
@@ -53,11 +58,12 @@ private:
         std::optional<QString> promptBox;
     };
 
-    void takeReply(const QString &reply);
+    void takeReply(const VersionReply &reply);
     void openDownload() const;
     enum class Prompt { UpToDate, OptionalUpdate, RequiredUpdate };
     void showAlertController(Prompt prompt, const QString &title, const QString &message);
     void showAlertView(Prompt prompt, const QString &title, const QString &message);
 
+    QObject *m_owner;
     std::shared_ptr<Check> m_check;
 };

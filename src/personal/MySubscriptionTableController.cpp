@@ -97,7 +97,7 @@ void MySubscriptionTableController::contextMenuCellDidSelectDeleteOption(SwipeTa
     SubscribeService(this).requestMybookcates({{QStringLiteral("resourceid"), resourceId},
                                                {QStringLiteral("loginid"), LoginDao().getLoginID()},
                                                {QStringLiteral("type"), QStringLiteral("2")}},
-                                              [this, resourceId] { unsubscribed(resourceId); }, [] {});
+                                              [this, resourceId] { unsubscribed(resourceId); }, {});
 }
 
 void MySubscriptionTableController::unsubscribed(const QString &resourceId)

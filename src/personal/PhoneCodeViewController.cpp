@@ -47,21 +47,16 @@ void PhoneCodeViewController::loginAtion()
     if (!PentharUtil::isMobileNumber(phone))
         return PhoneForm::refuse(*this, m_userIdTF, QStringLiteral("请输入正确的手机号"));
     m_HUD->show(true);
-    const QPointer<PhoneCodeViewController> self(this);
-    LoginService().requestCode(
+    LoginService(this).requestCode(
         {{QStringLiteral("phone"), phone}},
-        [self] {
-            if (!self)
-                return;
-            self->m_HUD->hide(true);
-            self->startTime();
-            self->pushToRegister();
+        [this] {
+            m_HUD->hide(true);
+            startTime();
+            pushToRegister();
         },
-        [self](const Failure &) {
-            if (!self)
-                return;
-            self->m_HUD->hide(true);
-            QVAlertView().showInView(self->view(), QStringLiteral("获取验证码失败"));
+        [this](const Failure &) {
+            m_HUD->hide(true);
+            QVAlertView().showInView(view(), QStringLiteral("获取验证码失败"));
         });
 }
 

@@ -6,13 +6,11 @@
 #include "personal/PhoneForm.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Screen.h"
-#include "platform/core/Values.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/TextField.h"
-#include "util/JsonUtil.h"
 #include "util/PentharUtil.h"
 #include "util/StringUtil.h"
 #include "widgets/QVAlertView.h"
@@ -67,45 +65,26 @@ void PhoneLoginViewController::loginAtion()
         return PhoneForm::refuse(*this, m_passwordTF, QStringLiteral("请输入密码"));
 
     m_HUD->show(true);
-    const QPointer<PhoneLoginViewController> self(this);
-    const PhoneLoginViewControllerDelegate delegate = m_delegate;
-    const QString type = m_type;
-    LoginService().requestLogin(
-        {{QStringLiteral("loginid"), phone}, {QStringLiteral("password"), PentharUtil::md5(m_passwordTF->text())}, {QStringLiteral("type"), type}},
-        [self, delegate, type](const QString &replyText) {
-            const QVariant reply = JsonUtil::jsonStringToObject(replyText).value_or(QVariant());
-            if (!LoginService::isAccepted(reply)) {
-                if (self)
-                    self->failed();
+    LoginService(this).requestLogin(
+        {{QStringLiteral("loginid"), phone}, {QStringLiteral("password"), PentharUtil::md5(m_passwordTF->text())}, {QStringLiteral("type"), m_type}},
+        [this, type = m_type](const AccountReply &reply) {
+            if (!reply.result.accepted) {
+                failed();
                 return;
             }
-            // The account as the portal keeps it, at the top level of the reply.
-            const QVariantMap account = reply.toMap();
-            LoginEntity record;
-            using Field = std::optional<QString> LoginEntity::*;
-            const std::pair<Field, const char *> fields[] = {{&LoginEntity::loginid, "loginid"}, {&LoginEntity::name, "name"},
-                                                             {&LoginEntity::headurl, "headurl"}, {&LoginEntity::email, "email"},
-                                                             {&LoginEntity::phone, "phone"}};
-            for (const auto &[field, key] : fields)
-                record.*field = Values::textOf(account, QString::fromLatin1(key));
+            LoginEntity record = reply.account;
             record.type = type;
             record.password = record.extraattrs = QStringLiteral("");
             const bool stored = LoginDao().doInsert(record);
-            if (self)
-                self->m_HUD->hide(true);
+            m_HUD->hide(true);
             if (!stored)
                 return;
-            if (self)
-                QVAlertView().showInView(self->view(), QStringLiteral("登录成功"));
-            if (delegate.loginSuccessful)
-                delegate.loginSuccessful();
-            if (self)
-                Dispatch::afterDelay(closeDelaySeconds, self, [self] { self->leftButtonAction(); });
+            QVAlertView().showInView(view(), QStringLiteral("登录成功"));
+            if (m_delegate.loginSuccessful)
+                m_delegate.loginSuccessful();
+            Dispatch::afterDelay(closeDelaySeconds, this, [this] { leftButtonAction(); });
         },
-        [self](const Failure &) {
-            if (self)
-                self->failed();
-        });
+        [this](const Failure &) { failed(); });
 }
 
 void PhoneLoginViewController::failed()

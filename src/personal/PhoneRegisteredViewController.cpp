@@ -6,14 +6,12 @@
 #include "personal/PhoneLoginViewController.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Screen.h"
-#include "platform/core/Values.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/TextField.h"
-#include "util/JsonUtil.h"
 #include "util/StringUtil.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
@@ -63,29 +61,24 @@ void PhoneRegisteredViewController::loginAtion()
     if (StringUtil::isEmpty(m_passwordTF->text(), true))
         return PhoneForm::refuse(*this, m_passwordTF, QStringLiteral("请设置密码"));
     m_HUD->show(true);
-    const QPointer<PhoneRegisteredViewController> self(this);
-    LoginService().requestRegistered(
+    LoginService(this).requestRegistered(
         {{QStringLiteral("loginid"), m_loginid},
          {QStringLiteral("phonecode"), m_userIdTF->text()},
          {QStringLiteral("password"), m_passwordTF->text()},
          {QStringLiteral("type"), m_loginType}},
-        [self](const QString &replyText) {
-            if (!self)
-                return;
-            self->m_HUD->hide(true);
-            const QVariant reply = JsonUtil::jsonStringToObject(replyText).value_or(QVariant());
-            if (!LoginService::isAccepted(reply)) {
-                QVAlertView().showInView(self->view(), Values::textOf(reply.toMap(), QStringLiteral("message")));
+        [this](const AccountReply &reply) {
+            m_HUD->hide(true);
+            if (!reply.result.accepted) {
+                QVAlertView().showInView(view(), reply.result.message);
                 return;
             }
-            QVAlertView().showInView(self->view(), QStringLiteral("注册成功"));
-            Dispatch::afterDelay(returnDelaySeconds, self, [self] { self->popToLoginViewController(); });
+            QVAlertView().showInView(view(), QStringLiteral("注册成功"));
+            Dispatch::afterDelay(returnDelaySeconds, this, [this] { popToLoginViewController(); });
         },
-        [self](const Failure &) {
-            if (!self)
-                return;
-            self->m_HUD->hide(true);
-            QVAlertView().showInView(self->view(), QStringLiteral("网络原因注册失败"));
+        [this](const Failure &failure) {
+            m_HUD->hide(true);
+            // A refusal or a reply that does not parse carries no message of its own.
+            QVAlertView().showInView(view(), failure.isUnusableReply() ? QString() : QStringLiteral("网络原因注册失败"));
         });
 }
 
@@ -98,17 +91,9 @@ void PhoneRegisteredViewController::codeBTAtion()
 
 void PhoneRegisteredViewController::codeAtion()
 {
-    const QPointer<PhoneRegisteredViewController> self(this);
-    LoginService().requestCode(
-        {{QStringLiteral("phone"), m_loginid}},
-        [self] {
-            if (self)
-                self->startTime();
-        },
-        [self](const Failure &) {
-            if (self)
-                QVAlertView().showInView(self->view(), QStringLiteral("获取验证码失败"));
-        });
+    LoginService(this).requestCode(
+        {{QStringLiteral("phone"), m_loginid}}, [this] { startTime(); },
+        [this](const Failure &) { QVAlertView().showInView(view(), QStringLiteral("获取验证码失败")); });
 }
 
 void PhoneRegisteredViewController::startTime()

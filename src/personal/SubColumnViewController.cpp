@@ -90,7 +90,7 @@ void SubColumnViewController::changeSubButtonState(int row)
     const QString type = m_mySubListDao->findResource(resourceId) ? subscribeType : cancelType;
     SubscribeService(this).requestMybookcates(
         {{QStringLiteral("resourceid"), resourceId}, {QStringLiteral("loginid"), loginId}, {QStringLiteral("type"), type}},
-        [this, resourceId, type] { subscribed(resourceId, type); }, [] {});
+        [this, resourceId, type] { subscribed(resourceId, type); }, {});
 }
 
 void SubColumnViewController::subscribed(const QString &resourceId, const QString &type)

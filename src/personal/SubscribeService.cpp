@@ -9,8 +9,8 @@
 #include "platform/net/HttpRequest.h"
 #include "util/Console.h"
 #include "util/FlagDao.h"
-#include "util/JsonUtil.h"
 #include "util/PortalFormPost.h"
+#include "util/PortalReply.h"
 #include "util/ServerAddresses.h"
 
 using platform::Values;
@@ -138,7 +138,7 @@ void SubscribeService::requestMySubList(const QVariantMap &params, Success succe
     PortalFormPost::start(request, timeOutSeconds, std::move(success), std::move(failed));
 }
 
-void SubscribeService::requestMybookcates(const QVariantMap &params, Done success, Done failed)
+void SubscribeService::requestMybookcates(const QVariantMap &params, Done success, Failed failed)
 {
     platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(QStringLiteral("mybookcates.do")),
                                                             m_owner, PortalFormPost::Effect::Changes);
@@ -147,17 +147,16 @@ void SubscribeService::requestMybookcates(const QVariantMap &params, Done succes
     PortalFormPost::start(
         request, timeOutSeconds,
         [success, failed](const QString &replyText) {
-            const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
-            const bool done = reply && reply->typeId() == QMetaType::QVariantMap
-                && reply->toMap().value(QStringLiteral("result")) == QVariant(QStringLiteral("success"));
-            const Done &step = done ? success : failed;
-            if (step)
-                step();
+            const std::variant<QVariantMap, Failure> reply = PortalReply::object(replyText);
+            const QVariantMap *answer = std::get_if<QVariantMap>(&reply);
+            if (answer && answer->value(QStringLiteral("result")) == QVariant(QStringLiteral("success"))) {
+                if (success)
+                    success();
+            } else if (failed) {
+                failed(answer ? Failure{Failure::Reason::ErrorCode, QStringLiteral("mybookcates.do refused")} : std::get<Failure>(reply));
+            }
         },
-        [failed](const Failure &) {
-            if (failed)
-                failed();
-        });
+        failed);
 }
 
 CacheMerge::Outcome SubscribeService::insertSubClass(const QString &replyText)

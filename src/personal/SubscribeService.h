@@ -25,7 +25,7 @@ struct SubscribeServiceDelegate
 // ("bookcatesdimension.do"), the catalogue ("bookcateslist.do") and the user's list
 // ("mybookcateslist.do") together on one queue, merges each reply into its table and tells the
 // delegate when the queue has ended, whatever the outcome. The single requests fetch the user's
-// list again and subscribe or cancel one column. Requests go with the owner, when there is one.
+// list again and subscribe or cancel one column. Requests go with the owner.
 class SubscribeService : public QObject
 {
     Q_OBJECT
@@ -41,7 +41,7 @@ public:
     static constexpr double timeOutSeconds = 7.0;
     static constexpr int maxConcurrentRequests = 4;
 
-    explicit SubscribeService(QObject *owner = nullptr);
+    explicit SubscribeService(QObject *owner);
     ~SubscribeService() override;
 
     void setDelegate(SubscribeServiceDelegate delegate) { m_delegate = std::move(delegate); }
@@ -56,8 +56,8 @@ public:
     // Posts "loginid"; the reply text goes to success.
     void requestMySubList(const QVariantMap &params, Success success, Failed failed);
     // Posts "loginid", "resourceid" and "type" ("1" subscribe, "2" cancel): success only when
-    // the reply's "result" is "success", failed otherwise, once.
-    void requestMybookcates(const QVariantMap &params, Done success, Done failed);
+    // the reply's "result" is the text "success", failed otherwise, once.
+    void requestMybookcates(const QVariantMap &params, Done success, Failed failed);
 
     // The merges of the three replies. The class list and the catalogue follow the flag rule;
     // the user's list only adds the columns not yet stored.

@@ -12,7 +12,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHud.h"
 #include "util/CommonUtil.h"
-#include "util/JsonUtil.h"
 #include "util/StringUtil.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
@@ -111,38 +110,30 @@ void ThirdPartyLoginViewController::reloadStateWithType(int platformNumber, cons
     record.type = type;
     record.password = record.extraattrs = record.email = record.phone = none;
 
-    // The reply is handled also after the screen has gone: the record is stored and the
-    // delegate told; only the screen's own steps need it.
-    const QPointer<ThirdPartyLoginViewController> self(this);
-    const ThirdPartyLoginViewControllerDelegate delegate = m_delegate;
-    LoginService().requestRegistered(
+    LoginService(this).requestRegistered(
         registration,
-        [self, delegate, record, platformNumber](const QString &replyText) {
-            if (!LoginService::isAccepted(JsonUtil::jsonStringToObject(replyText).value_or(QVariant()))) {
-                notSignedIn(self, platformNumber);
+        [this, record, platformNumber](const AccountReply &reply) {
+            if (!reply.result.accepted) {
+                notSignedIn(platformNumber);
                 return;
             }
-            if (self)
-                self->m_HUD->hide(true);
+            m_HUD->hide(true);
             if (!LoginDao().doInsert(record)) {
                 ShareClient::instance().cancelAuthorize(platformNumber);
                 return;
             }
-            if (self)
-                QVAlertView().showInView(self->view(), QStringLiteral("登录成功"));
-            if (delegate.loginSuccessful)
-                delegate.loginSuccessful(platformNumber);
-            if (self)
-                Dispatch::afterDelay(closeDelaySeconds, self, [self] { self->leftButtonAction(); });
+            QVAlertView().showInView(view(), QStringLiteral("登录成功"));
+            if (m_delegate.loginSuccessful)
+                m_delegate.loginSuccessful(platformNumber);
+            Dispatch::afterDelay(closeDelaySeconds, this, [this] { leftButtonAction(); });
         },
-        [self, platformNumber](const Failure &) { notSignedIn(self, platformNumber); });
+        [this, platformNumber](const Failure &) { notSignedIn(platformNumber); });
 }
 
-void ThirdPartyLoginViewController::notSignedIn(const QPointer<ThirdPartyLoginViewController> &self, int platformNumber)
+void ThirdPartyLoginViewController::notSignedIn(int platformNumber)
 {
     ShareClient::instance().cancelAuthorize(platformNumber);
-    if (self)
-        self->failed();
+    failed();
 }
 
 void ThirdPartyLoginViewController::failed()

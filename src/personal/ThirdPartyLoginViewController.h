@@ -3,7 +3,6 @@
 #include "platform/sdk/SocialUser.h"
 #include "platform/ui/ViewController.h"
 
-#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -66,9 +65,9 @@ protected:
 
 private:
     void failed();
-    // The portal did not take the account: the platform's token is not kept, and the screen,
-    // when still there, says the sign-in failed.
-    static void notSignedIn(const QPointer<ThirdPartyLoginViewController> &self, int platformNumber);
+    // The portal did not take the account: the platform's token is not kept, and the screen
+    // says the sign-in failed.
+    void notSignedIn(int platformNumber);
 
     std::optional<QString> m_titleName;
     ThirdPartyLoginViewControllerDelegate m_delegate;

@@ -66,7 +66,7 @@ void BaseWeiboViewController::requsetColumn()
         [self, params](const QString &) {
             if (!self)
                 return;
-            self->m_scrollColumnArray = ScrollColumnService().findInfoList(params);
+            self->m_scrollColumnArray = ScrollColumnService::findInfoList(params);
             self->m_controller->reloadData();
         },
         {});

@@ -122,23 +122,6 @@ void CollectionViewController::didSelectRow(const QList<TitleEntity> &list, int 
         ItemRouter::open(*route);
 }
 
-double CollectionViewController::heightForRowAtIndexPath(const TitleEntity &record) const
-{
-    if (!ListCellStyle::hasPicture(record))
-        return 90;
-    switch (ListCellStyle::styleValue(record, m_tableStyle)) {
-    case 6:
-        return 155;
-    case 7:
-        return 210;
-    case 8:
-    case 9:
-        return 160;
-    default:
-        return 90;
-    }
-}
-
 int CollectionViewController::numberOfRowsInSection(TableView *, int)
 {
     return int(m_collectionData.size());
@@ -151,18 +134,7 @@ TableViewCell *CollectionViewController::cellForRowAtIndexPath(TableView *table,
 
 double CollectionViewController::heightForRowAtIndexPath(TableView *, const IndexPath &indexPath)
 {
-    const TitleEntity &record = m_collectionData.at(indexPath.row);
-    // An item without its own style counts as style 1 here, not as the list's.
-    const QString listType = StringUtil::isEmpty(record.listType, false) ? QStringLiteral("1") : *record.listType;
-    switch (Values::intValue(listType)) {
-    case 1:
-        return 75;
-    case 2:
-    case 3:
-        return 90;
-    default:
-        return heightForRowAtIndexPath(record);
-    }
+    return ListCellStyle::heightForRow(m_collectionData.at(indexPath.row), m_tableStyle, ListCellStyle::RowHeights::Favourites);
 }
 
 void CollectionViewController::didSelectRowAtIndexPath(TableView *table, const IndexPath &indexPath)

@@ -54,8 +54,6 @@ public:
     void hideNoFavoriteContent();
     void pullToRefresh();
     void didSelectRow(const QList<TitleEntity> &list, int index);
-    // The picture-style height of a row whose list style is none of 1 to 3.
-    double heightForRowAtIndexPath(const TitleEntity &record) const;
 
     int numberOfRowsInSection(platform::TableView *table, int section) override;
     platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath) override;

@@ -20,27 +20,11 @@ bool FavouriteToggle::toggle(const TitleEntity &record)
 
 CollectionEntity FavouriteToggle::changeEntity(const TitleEntity &record)
 {
-    return {.strInfoId = record.strInfoId,
-            .strTopId = record.strTopId,
-            .strOrderId = record.strOrderId,
-            .strInfoPic = record.strInfoPic,
-            .strInfoTitleUrl = record.strInfoTitleUrl,
-            .strInfoTitle = record.strInfoTitle,
-            .strSubtitle = record.strSubtitle,
-            .strInfoSubtext = record.strInfoSubtext,
-            .strInfoResourceId = record.strInfoResourceId,
-            .strInfoTime = record.strInfoTime,
-            .strInfoFrom = record.strInfoFrom,
-            .strPoiLocation = record.strPoiLocation,
-            .strPoiType = record.strPoiType,
-            .strPoiName = record.strPoiName,
-            .strSource = record.strSource,
-            .ztname = record.ztname,
-            .ztid = record.ztid,
-            .infoType = record.infoType,
-            .listType = record.listType,
-            .strInfoIsRead = record.strInfoIsRead,
-            .collectionTime = getTimeNow()};
+    CollectionEntity entity{record};
+    entity.downurl.reset();
+    entity.originalurl.reset();
+    entity.collectionTime = getTimeNow();
+    return entity;
 }
 
 QString FavouriteToggle::getTimeNow()

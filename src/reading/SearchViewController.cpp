@@ -219,28 +219,7 @@ double SearchViewController::heightForRowAtIndexPath(TableView *, const IndexPat
 
 double SearchViewController::heightForListType(const TitleEntity &record)
 {
-    double fixed = 90;
-    switch (Values::intValue(record.listType.value_or(QString()))) {
-    case 1:
-        fixed = 75;
-        break;
-    case 6:
-        fixed = 155;
-        break;
-    case 7:
-        fixed = 210;
-        break;
-    case 8:
-    case 9:
-        fixed = 160;
-        break;
-    default:
-        break;
-    }
-    // The fixed heights hold the device's title; where this face sets a title taller, the row
-    // takes the height the article list gives the same cell, so that the title clears the
-    // pictures and the time and source under it.
-    return std::max(fixed, ListCellStyle::heightForRow(record, QString()));
+    return ListCellStyle::heightForRow(record, QString(), ListCellStyle::RowHeights::ListTypeAlone);
 }
 
 void SearchViewController::didSelectRowAtIndexPath(TableView *table, const IndexPath &indexPath)

@@ -14,7 +14,7 @@
 
 using namespace platform;
 
-PagedTableBinding::PagedTableBinding(PagedListLoader *list, TableView *table, QObject *owner)
+PagedTableBinding::PagedTableBinding(PagedListLoader *list, IndexedScrollView *table, QObject *owner)
     : QObject(owner)
     , m_list(list)
     , m_table(table)
@@ -49,7 +49,7 @@ void PagedTableBinding::cellRequested(int listRow)
     if (!m_footer || listRow + 1 != count || count < m_pageSize || m_gettingMore)
         return;
     m_gettingMore = true;
-    m_table->setTableFooterView(m_footer(m_table->bounds().width()));
+    setFooter(m_footer(m_table->bounds().width()));
     // Not from inside the table's own cell request.
     QTimer::singleShot(0, this, &PagedTableBinding::dragToGetMore);
 }
@@ -86,7 +86,7 @@ void PagedTableBinding::endGetMore(bool changed)
     if (changed)
         m_table->reloadData();
     else if (m_footer)
-        m_table->setTableFooterView(nullptr);
+        setFooter(nullptr);
 }
 
 void PagedTableBinding::shown(Kind kind, bool changed)
@@ -108,7 +108,7 @@ void PagedTableBinding::listFailed(Kind kind, const Failure &failure)
         m_loadMoreControl->endLoading();
     if (m_table) {
         if (m_footer)
-            m_table->setTableFooterView(nullptr);
+            setFooter(nullptr);
         // The rows took the cache's first page all the same. Not after more: the reload would
         // show the last row again, which in the last-row rhythm asks for more at once.
         if (kind == Kind::Refresh && failure.isUnusableReply())
@@ -121,6 +121,12 @@ void PagedTableBinding::listFailed(Kind kind, const Failure &failure)
 qsizetype PagedTableBinding::rowCount() const
 {
     return m_list ? m_list->rowCount() : 0;
+}
+
+void PagedTableBinding::setFooter(QWidget *footer)
+{
+    if (auto *table = qobject_cast<TableView *>(m_table.data()))
+        table->setTableFooterView(footer);
 }
 
 QWidget *PagedTableBinding::lookupFooter(double width)

@@ -11,9 +11,9 @@
 class QWidget;
 
 namespace platform {
+class IndexedScrollView;
 class LoadMoreControl;
 class RefreshControl;
-class TableView;
 } // namespace platform
 
 // What every list screen does between its table and its paged list, written once. A pull on the
@@ -31,8 +31,9 @@ public:
     // Makes the last-row footer for a table of the width.
     using Footer = std::function<QWidget *(double width)>;
 
-    // The binding lives as long as its owner, the screen.
-    PagedTableBinding(PagedListLoader *list, platform::TableView *table, QObject *owner);
+    // The binding lives as long as its owner, the screen. The table may be a collection view,
+    // which has no room for the last-row footer.
+    PagedTableBinding(PagedListLoader *list, platform::IndexedScrollView *table, QObject *owner);
 
     // Adds the control to the table; its pull runs the refresh action.
     void setRefreshControl(platform::RefreshControl *control);
@@ -66,9 +67,10 @@ private:
     void shown(Kind kind, bool changed);
     void listFailed(Kind kind, const Failure &failure);
     qsizetype rowCount() const;
+    void setFooter(QWidget *footer);
 
     QPointer<PagedListLoader> m_list;
-    QPointer<platform::TableView> m_table;
+    QPointer<platform::IndexedScrollView> m_table;
     QPointer<platform::RefreshControl> m_refreshControl;
     QPointer<platform::LoadMoreControl> m_loadMoreControl;
     std::function<void()> m_refreshAction;

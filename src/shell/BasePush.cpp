@@ -11,6 +11,8 @@
 #include "util/MessageManager.h"
 #include "util/StringUtil.h"
 
+#include <QCoreApplication>
+
 using platform::Application;
 using platform::UserNotificationSettings;
 
@@ -76,7 +78,8 @@ void BasePush::openPushedItem(const QVariantMap &userInfo)
     const std::optional<QString> id = ListItemReply::text(userInfo.value(QStringLiteral("id")));
     if (StringUtil::isEmpty(id, true))
         return;
-    MessageListService().requsetInfoListDetailed({{QStringLiteral("titleid"), *id}}, &BasePush::pushToViewCtroller, {});
+    // A pushed item opens whichever screen shows: the request is the application's.
+    MessageListService(QCoreApplication::instance()).requsetInfoListDetailed({{QStringLiteral("titleid"), *id}}, &BasePush::pushToViewCtroller, {});
 }
 
 std::optional<ItemRoute> BasePush::route(const TitleEntity &entity)

@@ -71,7 +71,7 @@ MenuNavigationDelegate BaseSlideViewController::menuNavigation()
 
 void BaseSlideViewController::requstcheckVersion()
 {
-    MoreService().requsetCheckVersion(std::nullopt, [](const QString &) {}, [](const Failure &) {});
+    MoreService(this).requsetCheckVersion(std::nullopt, [](const VersionReply &) {}, [](const Failure &) {});
 }
 
 platform::MenuRevealAnimator BaseSlideViewController::revealAnimatorNamed(const QString &name)

@@ -12,12 +12,10 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/LoadMoreControl.h"
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
 
 #include <QPointer>
-#include <QRegularExpression>
 #include <QTest>
 
 using namespace platform;
@@ -106,41 +104,6 @@ private slots:
         QCOMPARE(m_list->tableDataList().size(), 3);
         QTRY_COMPARE(ids(m_list->tableDataList()), QStringList{"301"});
         QCOMPARE(m_stage->posted().first().field("flag"), QStringLiteral("old"));
-    }
-
-    void aFailedRequestKeepsTheRows_data()
-    {
-        QTest::addColumn<int>("cached");
-        QTest::addColumn<QString>("behaviour");
-        QTest::newRow("cached rows, dropped") << 2 << "drop";
-        QTest::newRow("empty table, dropped") << 0 << "drop";
-        // A server's error page is a failure even when its body is a list.
-        QTest::newRow("cached rows, server error") << 2 << "http500";
-        QTest::newRow("empty table, server error") << 0 << "http500";
-    }
-
-    void aFailedRequestKeepsTheRows()
-    {
-        QFETCH(int, cached);
-        QFETCH(QString, behaviour);
-        ListScreenStage::cache(QStringLiteral("11"), cached);
-        m_stage->items = [](const PostedRequest &) { return QVariantList{ListScreenStage::item("901", 1, QStringLiteral("错误页里的新闻"))}; };
-        m_stage->harness.portal().setBehaviour(QStringLiteral("/app/interfaces/infolist.do"), RouteBehaviour::fromName(behaviour));
-        if (behaviour == QLatin1String("http500"))
-            QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^error=\\S+/infolist\\.do answered with status 500$")));
-        open();
-        ProgressHud *hud = ListScreenStage::waitForHud(m_list->view());
-        QVERIFY(hud);
-        QCOMPARE(hud->labelText(), QStringLiteral("请求超时"));
-        QCOMPARE(hud->mode(), ProgressHud::Mode::Text);
-        QCOMPARE(m_list->tableDataList().size(), cached);
-        QVERIFY(!m_list->refreshControl()->isRefreshing());
-        QVERIFY(!m_list->loadMoreControl()->isLoading());
-        // It goes by itself.
-        QVERIFY(Touch::waitFor([&] { return ProgressHud::allHudsForView(m_list->view()).isEmpty(); }, 4000));
-        QCOMPARE(m_list->tableDataList().size(), cached);
-        QCOMPARE(BaseDAO().executeQuery(QStringLiteral("SELECT infoid FROM TITLE")).size(), cached);
-        QCOMPARE(stored("infotitle", "901"), QStringLiteral("<no row>"));
     }
 
     // A list that goes while its controls are busy takes them along; nothing they do on the

@@ -30,7 +30,8 @@ bool requestBanner(const QString &bannerId)
     if (!flag.isEmpty())
         params.insert(QStringLiteral("flag"), flag);
     auto ended = std::make_shared<std::optional<bool>>();
-    BannerService().requsetInfoList(params, [ended] { *ended = true; }, [ended](const Failure &) { *ended = false; });
+    QObject owner;
+    BannerService(&owner).requsetInfoList(params, [ended] { *ended = true; }, [ended](const Failure &) { *ended = false; });
     return QTest::qWaitFor([ended] { return ended->has_value(); }, 10000) && **ended;
 }
 

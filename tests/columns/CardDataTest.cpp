@@ -23,8 +23,9 @@ const QString cardPath = QStringLiteral("/app/interfaces/cardinfolist.do");
 bool requestCards(const QVariantMap &params)
 {
     auto ended = std::make_shared<std::optional<bool>>();
-    BaseCardService().requsetBaseCardList(params, [ended](CacheMerge::Outcome) { *ended = true; },
-                                          [ended](const Failure &) { *ended = false; });
+    QObject owner;
+    BaseCardService(&owner).requsetBaseCardList(params, [ended](CacheMerge::Outcome) { *ended = true; },
+                                                [ended](const Failure &) { *ended = false; });
     return QTest::qWaitFor([ended] { return ended->has_value(); }, 10000) && **ended;
 }
 
@@ -127,15 +128,14 @@ private slots:
                                  R"("time":1797033600000,"resourcetitle":[{"titleid":"c1","titletext":"海洋宣传日","topid":null,)"
                                  R"("orderid":null,"imageurl":"http://x/source/a.jpg","resourceid":"77","resname":"别处"},)"
                                  R"({"titleid":"c2","orderid":"2","titlesubtext":null}]}]})";
-        BaseCardService service;
-        QCOMPARE(service.insertInfoTable(QString::fromUtf8(reply)), CacheMerge::Outcome::Stored);
+        QCOMPARE(BaseCardService::insertInfoTable(QString::fromUtf8(reply)), CacheMerge::Outcome::Stored);
 
-        const QList<BaseCardEntity> cards = service.findMultidOfCard({{QStringLiteral("resourceid"), QStringLiteral("23")}});
+        const QList<BaseCardEntity> cards = BaseCardService::findMultidOfCard({{QStringLiteral("resourceid"), QStringLiteral("23")}});
         QCOMPARE(cards.size(), 1);
         QCOMPARE(cards.first().tagname, QStringLiteral("海洋日"));
         QCOMPARE(cards.first().cardTime, QStringLiteral("1797033600000"));
         QCOMPARE(cards.first().cardOrderId, QStringLiteral("5"));
-        const QList<BaseCardEntity> items = service.findMultidOfList(cards.first());
+        const QList<BaseCardEntity> items = BaseCardService::findMultidOfList(cards.first());
         QCOMPARE(items.size(), 2);
         const BaseCardEntity first = items.first();
         QCOMPARE(first.strInfoId, QStringLiteral("c1"));
@@ -159,11 +159,10 @@ private slots:
         QCOMPARE(posted.fieldNames(), (QStringList{"uuid", "siteid", "clienttype", "version", "resourceid", "type", "page", "orderid", "flag"}));
         QCOMPARE(posted.field(QStringLiteral("orderid")), QString());
 
-        BaseCardService service;
-        QList<BaseCardEntity> cards = service.findMultidOfCard(params);
+        QList<BaseCardEntity> cards = BaseCardService::findMultidOfCard(params);
         QCOMPARE(tagIds(cards), (QStringList{"2301", "2302"}));
         QCOMPARE(cards.first().tagname, QStringLiteral("第47个世界地球日"));
-        const QList<BaseCardEntity> items = service.findMultidOfList(cards.first());
+        const QList<BaseCardEntity> items = BaseCardService::findMultidOfList(cards.first());
         QCOMPARE(items.size(), 5);
         QCOMPARE(items.first().strInfoTitle, QStringLiteral("山河资源部举办世界地球日主场活动"));
         QVERIFY(items.first().strInfoPic->startsWith(m_harness->portalUrl() + QStringLiteral("/pictures/source/")));
@@ -174,16 +173,16 @@ private slots:
         params.insert(QStringLiteral("flag"), ColumnFixtures::storedFlag(FlagKind::CardList, QStringLiteral("23")));
         QVERIFY(requestCards(params));
         QCOMPARE(m_harness->portal().posted(cardPath).value(1).field(QStringLiteral("orderid")), QStringLiteral("2"));
-        cards = service.findMultidOfCard(params);
+        cards = BaseCardService::findMultidOfCard(params);
         QCOMPARE(tagIds(cards), (QStringList{"2303", "2304"}));
-        QCOMPARE(service.findMultidOfList(cards.first()).size(), 7);
+        QCOMPARE(BaseCardService::findMultidOfList(cards.first()).size(), 7);
 
         // A refresh again stores nothing twice; without "page" two cards are read.
         params.insert(QStringLiteral("type"), QStringLiteral("1"));
         params.remove(QStringLiteral("orderid"));
         params.remove(QStringLiteral("page"));
         QVERIFY(requestCards(params));
-        QCOMPARE(tagIds(service.findMultidOfCard(params)), (QStringList{"2301", "2302"}));
+        QCOMPARE(tagIds(BaseCardService::findMultidOfCard(params)), (QStringList{"2301", "2302"}));
         QCOMPARE(column(QStringLiteral("SELECT COUNT(*) FROM MULTIDOFCARD")), QStringList{QStringLiteral("4")});
         QCOMPARE(column(QStringLiteral("SELECT COUNT(*) FROM MULTIDOFLIST")), QStringList{QStringLiteral("17")});
     }

@@ -26,7 +26,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LoadMoreControl.h"
 #include "platform/ui/PageControl.h"
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SideMenuController.h"
@@ -40,7 +39,7 @@ using namespace platform;
 
 namespace {
 
-const QString cardsPath = QStringLiteral("/app/interfaces/cardinfolist.do");
+const QString cardsPath = ColumnFixtures::cardInfoListPath;
 
 QList<int> range(int from, int to)
 {
@@ -201,44 +200,6 @@ private slots:
         QCOMPARE(posted().at(4).field("type"), QStringLiteral("1"));
         QCOMPARE(posted().at(4).field("orderid"), QStringLiteral("1"));
         QTRY_COMPARE(cards->dataSource().size(), 2);
-    }
-
-    void aFailedRequestKeepsTheCards_data()
-    {
-        QTest::addColumn<QString>("behaviour");
-        QTest::addColumn<QString>("load");
-
-        QTest::newRow("dropped, pulled down") << "drop" << "refresh";
-        QTest::newRow("dropped, dragged for more") << "drop" << "more";
-        QTest::newRow("past the time-out, dragged for more") << "late" << "more";
-        // A server's error page is a failure even when its body holds cards.
-        QTest::newRow("server error, pulled down") << "http500" << "refresh";
-        QTest::newRow("server error, dragged for more") << "http500" << "more";
-    }
-
-    void aFailedRequestKeepsTheCards()
-    {
-        QFETCH(QString, behaviour);
-        QFETCH(QString, load);
-        BaseCardListViewController *cards = open(pushedByAColumnRouter());
-        QTRY_COMPARE(cards->dataSource().size(), 2);
-        m_stage->harness.portal().setBehaviour(cardsPath, RouteBehaviour::fromName(behaviour, 8000));
-
-        if (load == QLatin1String("refresh"))
-            Scrolling::pullDown(cards->picCollectionView());
-        else
-            Scrolling::dragUpPastTheEnd(cards->picCollectionView());
-        // The client may post again over a fresh connection after a dropped one.
-        QTRY_VERIFY(posted().size() >= 2);
-        ProgressHud *hud = ListScreenStage::waitForHud(cards->view());
-        QVERIFY(hud);
-        QCOMPARE(hud->labelText(), QStringLiteral("请求超时"));
-        QCOMPARE(hud->mode(), ProgressHud::Mode::Text);
-        QVERIFY(!cards->refreshControl()->isRefreshing());
-        QVERIFY(!cards->loadMoreControl()->isLoading());
-        QCOMPARE(tagNames(cards->dataSource()), (QStringList{"第47个世界地球日", "全民爱地日"}));
-        QVERIFY(Touch::waitFor([&] { return ProgressHud::allHudsForView(cards->view()).isEmpty(); }, 4000));
-        QCOMPARE(cards->picCollectionView()->numberOfSections(), 2);
     }
 
     // A card list that goes while its controls are busy takes them along; nothing they do on

@@ -15,6 +15,8 @@ namespace ColumnFixtures {
 inline const QString catesPath = QStringLiteral("/app/interfaces/cates.do");
 inline const QString chancatesPath = QStringLiteral("/app/interfaces/chancates.do");
 inline const QString topicPath = QStringLiteral("/Interface/BaseTopic/BaseTopic.jsp");
+inline const QString infoListPath = QStringLiteral("/app/interfaces/infolist.do");
+inline const QString cardInfoListPath = QStringLiteral("/app/interfaces/cardinfolist.do");
 
 // Read when no stamp is stored, so that "" (a cleared stamp) stays apart from none.
 inline const QString noFlag = QStringLiteral("<null>");

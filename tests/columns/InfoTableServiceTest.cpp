@@ -92,7 +92,8 @@ private slots:
         m_harness->portal().setBehaviour(infolist, RouteBehaviour::fromName(behaviour));
         int successes = 0;
         int failures = 0;
-        InfoTableService().requsetInfoList(
+        QObject owner;
+        InfoTableService(&owner).requsetInfoList(
             {{QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("infolist.do"))},
              {QStringLiteral("resourceid"), QStringLiteral("101")}},
             [&](const QString &) { ++successes; }, [&](const Failure &) { ++failures; });
@@ -207,14 +208,13 @@ private slots:
         QFETCH(QString, orderType);
         const bool byNumber = orderType == QLatin1String("1");
         auto anchorOf = [byNumber](const TitleEntity &row) { return (byNumber ? row.strOrderId : row.strInfoTime).value_or(QString()); };
-        InfoTableService service;
         QVariantMap params{{QStringLiteral("resourceid"), QStringLiteral("102")}, {QStringLiteral("ordertype"), orderType},
                            {QStringLiteral("page"), QStringLiteral("20")}, {QStringLiteral("type"), QStringLiteral("1")}};
 
         std::optional<QString> reply = ListRequests::infoList(params);
         QVERIFY(reply);
         QVERIFY(InfoListMerge().insertInfoTable(*reply) != CacheMerge::Outcome::WriteFailed);
-        const QList<TitleEntity> first = service.findInfoList(params);
+        const QList<TitleEntity> first = InfoTableService::findInfoList(params);
         QCOMPARE(orderIds(first), numbers(1, 20));
         QCOMPARE(first.first().strTopId, QStringLiteral("2"));
         const QString flag = ColumnFixtures::storedFlag(FlagKind::ArticleList, QStringLiteral("102"));
@@ -228,7 +228,7 @@ private slots:
         reply = ListRequests::infoList(more);
         QVERIFY(reply);
         QVERIFY(InfoListMerge().insertInfoTable(*reply) != CacheMerge::Outcome::WriteFailed);
-        const QList<TitleEntity> second = service.findInfoList(more);
+        const QList<TitleEntity> second = InfoTableService::findInfoList(more);
         QCOMPARE(orderIds(second), numbers(21, 40));
 
         // Nothing sorts above the first (pinned) row: the server sends no items and the page stays.
@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(group.value(QStringLiteral("flag")).toString(), flag);
         QVERIFY(InfoListMerge().insertInfoTable(*reply) != CacheMerge::Outcome::WriteFailed);
         refresh.remove(QStringLiteral("max_id"));
-        QCOMPARE(orderIds(service.findInfoList(refresh)), numbers(1, 20));
+        QCOMPARE(orderIds(InfoTableService::findInfoList(refresh)), numbers(1, 20));
         QCOMPARE(column(QStringLiteral("SELECT COUNT(*) FROM TITLE")), QStringList{QStringLiteral("40")});
     }
 
@@ -287,7 +287,7 @@ private slots:
         QVariantMap params{{QStringLiteral("resourceid"), QStringLiteral("12")}};
         if (pageSize.isValid())
             params.insert(QStringLiteral("pagesize"), pageSize);
-        QCOMPARE(InfoTableService().findInfoList(params).size(), rows);
+        QCOMPARE(InfoTableService::findInfoList(params).size(), rows);
     }
 
 };

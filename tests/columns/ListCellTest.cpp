@@ -183,7 +183,47 @@ private slots:
             QVERIFY(h > 0);
             expected = std::max(minimum, h + extra);
         }
-        QCOMPARE(ListCellStyle::heightForRow(record(listType, picture, title), QString()), expected);
+        QCOMPARE(ListCellStyle::heightForRow(record(listType, picture, title), QString(), ListCellStyle::RowHeights::Measured), expected);
+    }
+
+    // The lists that keep fixed heights each read the style their own way; a row where two of
+    // them part tells them apart.
+    void fixedRowHeightsReadTheStyleTheirOwnWay_data()
+    {
+        QTest::addColumn<ListCellStyle::RowHeights>("heights");
+        QTest::addColumn<std::optional<QString>>("listType");
+        QTest::addColumn<QString>("tableStyle");
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<double>("height");
+
+        using H = ListCellStyle::RowHeights;
+        const std::optional<QString> none;
+        const std::optional<QString> empty = QString();
+        const std::optional<QString> six = QStringLiteral("6");
+        QTest::newRow("search: style 6 without picture keeps its height") << H::ListTypeAlone << six << QString() << false << 155.0;
+        QTest::newRow("message centre: style 6 without picture is a title row") << H::ByCell << six << QString() << false << 90.0;
+        QTest::newRow("favourites: style 6 without picture is a title row") << H::Favourites << six << QString() << false << 90.0;
+        QTest::newRow("search: no list type ignores the list's style") << H::ListTypeAlone << none << QStringLiteral("7") << true << 90.0;
+        QTest::newRow("message centre: no list type takes the list's style") << H::ByCell << none << QStringLiteral("7") << true << 210.0;
+        QTest::newRow("favourites: no list type is style 1") << H::Favourites << none << QStringLiteral("7") << true << 75.0;
+        QTest::newRow("favourites: an empty list type is style 1") << H::Favourites << empty << QString() << false << 75.0;
+        QTest::newRow("message centre: an empty list type and no style") << H::ByCell << empty << QString() << false << 90.0;
+        QTest::newRow("message centre: style 1 without picture") << H::ByCell << std::optional<QString>(QStringLiteral("1")) << QString() << false << 75.0;
+        QTest::newRow("favourites: style 8 with picture") << H::Favourites << std::optional<QString>(QStringLiteral("8")) << QString() << true << 160.0;
+        QTest::newRow("message centre: style 12 with picture") << H::ByCell << std::optional<QString>(QStringLiteral("12")) << QString() << true << 90.0;
+    }
+
+    void fixedRowHeightsReadTheStyleTheirOwnWay()
+    {
+        QFETCH(ListCellStyle::RowHeights, heights);
+        QFETCH(std::optional<QString>, listType);
+        QFETCH(QString, tableStyle);
+        QFETCH(bool, picture);
+        QFETCH(double, height);
+        Screen::setSize(QSize(320, 568));
+        TitleEntity item = record(QString(), picture);
+        item.listType = listType;
+        QCOMPARE(ListCellStyle::heightForRow(item, tableStyle, heights), height);
     }
 
     void onlyYesIsRead_data()

@@ -33,7 +33,8 @@ inline std::optional<QString> infoList(QVariantMap params)
 {
     params.insert(QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("infolist.do")));
     auto outcome = std::make_shared<Outcome>();
-    InfoTableService().requsetInfoList(
+    QObject owner;
+    InfoTableService(&owner).requsetInfoList(
         params, [outcome](const QString &text) { outcome->reply = text, outcome->ended = true; },
         [outcome](const Failure &) { outcome->ended = true; });
     return wait(*outcome, 10000);
@@ -42,7 +43,8 @@ inline std::optional<QString> infoList(QVariantMap params)
 inline std::optional<QString> channelColumns(const QString &channelId)
 {
     auto outcome = std::make_shared<Outcome>();
-    ScrollColumnService().requestScrollColumn(
+    QObject owner;
+    ScrollColumnService(&owner).requestScrollColumn(
         {{QStringLiteral("channelid"), channelId}},
         [outcome](const QString &text) { outcome->reply = text, outcome->ended = true; },
         [outcome](const Failure &) { outcome->ended = true; });

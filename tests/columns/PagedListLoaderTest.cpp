@@ -303,11 +303,11 @@ private slots:
 
         const QHash<QString, std::function<CacheMerge::Outcome()>> merges{
             {QStringLiteral("article list"), [&] { return InfoListMerge().insertInfoTable(reply); }},
-            {QStringLiteral("banner"), [&] { return BannerService().insertInfoTable(reply); }},
-            {QStringLiteral("card list"), [&] { return BaseCardService().insertInfoTable(reply); }},
+            {QStringLiteral("banner"), [&] { return BannerService::insertInfoTable(reply); }},
+            {QStringLiteral("card list"), [&] { return BaseCardService::insertInfoTable(reply); }},
             {QStringLiteral("channel columns"), [&] { return ScrollColumnMerge().insertInfoTable(reply, QStringLiteral("1")); }},
             {QStringLiteral("tiled page"), [&] {
-                 TiledSevice tiles;
+                 TiledSevice tiles(nullptr);
                  tiles.setParentsID(QStringLiteral("1"));
                  return tiles.insertInfoTable(reply);
              }},

@@ -23,7 +23,7 @@ private slots:
         QVERIFY(reply);
         QCOMPARE(ScrollColumnMerge().insertInfoTable(*reply, QStringLiteral("2")), CacheMerge::Outcome::Stored);
         QList<BaseWebViewViewControllerArgs> pages;
-        for (const ScrollColumnEntity &column : ScrollColumnService().findInfoList({{QStringLiteral("channelid"), QStringLiteral("2")}})) {
+        for (const ScrollColumnEntity &column : ScrollColumnService::findInfoList({{QStringLiteral("channelid"), QStringLiteral("2")}})) {
             const std::optional<ChannelTabRoute> route = ChannelTabRouter::route(column, QRectF(0, 0, 320, 400), nullptr);
             if (route && std::holds_alternative<BaseWebViewViewControllerArgs>(*route))
                 pages.append(std::get<BaseWebViewViewControllerArgs>(*route));

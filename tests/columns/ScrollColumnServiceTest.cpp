@@ -102,15 +102,14 @@ private slots:
         QCOMPARE(posted.field(QStringLiteral("channelid")), QStringLiteral("1"));
 
         QCOMPARE(ScrollColumnMerge().insertInfoTable(*reply, QStringLiteral("1")), CacheMerge::Outcome::Stored);
-        ScrollColumnService service;
-        const QList<ScrollColumnEntity> columns = service.findInfoList({{QStringLiteral("channelid"), QStringLiteral("1")}});
+        const QList<ScrollColumnEntity> columns = ScrollColumnService::findInfoList({{QStringLiteral("channelid"), QStringLiteral("1")}});
         QCOMPARE(columnNames(columns), (QStringList{"要闻", "政务公开", "通知公告", "政策法规", "地方动态", "图片新闻", "视频", "专题"}));
         const ScrollColumnEntity news = columns.first();
         QCOMPARE(news.parentsID, QStringLiteral("1"));
         QCOMPARE(news.commontype, QStringLiteral("2"));
         QCOMPARE(news.bannerid, QStringLiteral("1001"));
         QVERIFY(news.cateimgUrl->startsWith(m_harness->portalUrl() + QStringLiteral("/pictures/source/")));
-        QVERIFY(service.findInfoList({{QStringLiteral("channelid"), QStringLiteral("2")}}).size() == 0);
+        QVERIFY(ScrollColumnService::findInfoList({{QStringLiteral("channelid"), QStringLiteral("2")}}).size() == 0);
 
         // The same reply again: the stored flag is the server's, so nothing is written twice.
         QCOMPARE(ScrollColumnMerge().insertInfoTable(*ListRequests::channelColumns(QStringLiteral("1")), QStringLiteral("1")),

@@ -39,8 +39,9 @@ TopicEntity topic(const std::optional<QString> &id)
 bool requestTiles(const QString &channel)
 {
     auto ended = std::make_shared<std::optional<bool>>();
-    TiledSevice().requestTiledColumn({{QStringLiteral("channelid"), channel}}, [ended] { *ended = true; },
-                                     [ended](const Failure &) { *ended = false; });
+    QObject owner;
+    TiledSevice(&owner).requestTiledColumn({{QStringLiteral("channelid"), channel}}, [ended] { *ended = true; },
+                                           [ended](const Failure &) { *ended = false; });
     return QTest::qWaitFor([ended] { return ended->has_value(); }, 20000) && **ended;
 }
 
@@ -48,7 +49,8 @@ bool requestTiles(const QString &channel)
 std::optional<QList<TopicEntity>> requestTopics(const QVariantMap &params)
 {
     auto ended = std::make_shared<std::optional<std::optional<QList<TopicEntity>>>>();
-    TopicService().requestTopicListWithPara(
+    QObject owner;
+    TopicService(&owner).requestTopicListWithPara(
         params, [ended](const QList<TopicEntity> &topics) { *ended = std::optional(topics); },
         [ended](const Failure &) { ended->emplace(); });
     if (!QTest::qWaitFor([ended] { return ended->has_value(); }, 10000))
@@ -122,7 +124,7 @@ private slots:
     void tilesOfTheSamplePortal()
     {
         QVERIFY(requestTiles(QStringLiteral("2")));
-        const QList<TiledEntity> tiles = TiledSevice().findInfoList({{QStringLiteral("channelid"), QStringLiteral("2")}});
+        const QList<TiledEntity> tiles = TiledSevice::findInfoList({{QStringLiteral("channelid"), QStringLiteral("2")}});
         QCOMPARE(tiles.size(), 4);
         QCOMPARE(tiles.first().resourceName, QStringLiteral("人事信息"));
         QCOMPARE(tiles.first().parentsID, QStringLiteral("2"));
@@ -245,7 +247,7 @@ private slots:
             QVariantMap{{QStringLiteral("list"), QVariantList{QVariantMap{{QStringLiteral("topicid"), QStringLiteral("zt")},
                                                                           {QStringLiteral("orderid"), 3},
                                                                           {QStringLiteral("showtype"), platform::Values::nullMarker()}}}}});
-        QVERIFY(TopicService().insertTopic(parsed));
+        QVERIFY(TopicService::insertTopic(parsed));
         QCOMPARE(parsed.size(), 1);
         QCOMPARE(parsed.first().numOrderId, QStringLiteral("3"));
         QVERIFY(!parsed.first().strShowType);

@@ -74,7 +74,7 @@ private slots:
         if (reply == QLatin1String("<drop>"))
             m_harness->portal().setBehaviour(checkPath, RouteBehaviour::fromName(QStringLiteral("drop"), 0));
 
-        BaseVersionService(m_harness->portalUrl() + checkPath, showIsNew);
+        BaseVersionService(this, m_harness->portalUrl() + checkPath, showIsNew);
         QTRY_VERIFY(!m_harness->portal().posted(checkPath).isEmpty());
         QCOMPARE(m_harness->portal().posted(checkPath).first().fieldNames(), (QStringList{"uuid", "siteid", "clienttype", "version"}));
 

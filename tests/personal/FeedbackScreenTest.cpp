@@ -257,7 +257,9 @@ private slots:
                                       << "" << 2 << "";
         QTest::newRow("no infolist") << QByteArray(R"({"result":"ok"})") << "" << 0 << "";
         QTest::newRow("infolist not an array") << QByteArray(R"({"infolist":"none"})") << "" << 0 << "";
+        QTest::newRow("an errorCode reply") << QByteArray() << "errorCode" << 0 << "";
         QTest::newRow("broken JSON") << QByteArray() << "brokenJson" << 20 << "";
+        QTest::newRow("an empty body") << QByteArray() << "empty" << 20 << "";
         QTest::newRow("dropped") << QByteArray() << "drop" << 20 << "获取意见列表失败";
         QTest::newRow("server error") << QByteArray() << "http500" << 20 << "获取意见列表失败";
     }

@@ -19,7 +19,8 @@ struct AccountOutcome
 {
     int successes = 0;
     int failures = 0;
-    QString reply;
+    AccountReply reply;
+    Failure failure;
     bool ended() const { return successes + failures > 0; }
 };
 
@@ -28,9 +29,10 @@ using Request = void (LoginService::*)(const QVariantMap &, LoginService::Succes
 std::shared_ptr<AccountOutcome> post(Request request, const QVariantMap &params)
 {
     auto outcome = std::make_shared<AccountOutcome>();
-    (LoginService().*request)(
-        params, [outcome](const QString &text) { ++outcome->successes, outcome->reply = text; },
-        [outcome](const Failure &) { ++outcome->failures; });
+    QObject owner;
+    (LoginService(&owner).*request)(
+        params, [outcome](const AccountReply &reply) { ++outcome->successes, outcome->reply = reply; },
+        [outcome](const Failure &failure) { ++outcome->failures, outcome->failure = failure; });
     (void)Touch::waitFor([outcome] { return outcome->ended(); }, 10000);
     QTest::qWait(20);
     return outcome;
@@ -39,19 +41,17 @@ std::shared_ptr<AccountOutcome> post(Request request, const QVariantMap &params)
 std::shared_ptr<AccountOutcome> requestCode(const QString &phone)
 {
     auto outcome = std::make_shared<AccountOutcome>();
-    LoginService().requestCode({{QStringLiteral("phone"), phone}}, [outcome] { ++outcome->successes; },
+    QObject owner;
+    LoginService(&owner).requestCode({{QStringLiteral("phone"), phone}}, [outcome] { ++outcome->successes; },
                                [outcome](const Failure &) { ++outcome->failures; });
     (void)Touch::waitFor([outcome] { return outcome->ended(); }, 10000);
     QTest::qWait(20);
     return outcome;
 }
 
-QVariantMap replyObject(const QString &text)
-{
-    return QJsonDocument::fromJson(text.toUtf8()).toVariant().toMap();
-}
-
 } // namespace
+
+Q_DECLARE_METATYPE(Failure::Reason)
 
 // The account requests against the sample portal's accounts.
 class LoginServiceTest : public DatabaseTest
@@ -137,26 +137,31 @@ private slots:
         const auto outcome = post(login ? &LoginService::requestLogin : &LoginService::requestRegistered, params);
         QCOMPARE(outcome->successes, 1);
         QCOMPARE(outcome->failures, 0);
-        const QVariantMap reply = replyObject(outcome->reply);
-        QCOMPARE(reply.value("result").toString(), QStringLiteral("false"));
-        QVERIFY(!LoginService::isAccepted(reply));
-        QVERIFY(!reply.value("message").toString().isEmpty());
+        QVERIFY(!outcome->reply.result.accepted);
+        QVERIFY(!outcome->reply.result.message.isEmpty());
     }
 
+    // What is no account reply fails once, with its reason.
     void failuresReachTheFailureBlockOnce_data()
     {
         QTest::addColumn<QString>("behaviour");
-        QTest::newRow("dropped") << "drop";
-        QTest::newRow("HTTP 500") << "http500";
+        QTest::addColumn<Failure::Reason>("reason");
+        QTest::newRow("dropped") << "drop" << Failure::Reason::Transport;
+        QTest::newRow("HTTP 500") << "http500" << Failure::Reason::ServerError;
+        QTest::newRow("an errorCode reply") << "errorCode" << Failure::Reason::ErrorCode;
+        QTest::newRow("broken JSON") << "brokenJson" << Failure::Reason::Unparseable;
+        QTest::newRow("an empty body") << "empty" << Failure::Reason::Unparseable;
     }
 
     void failuresReachTheFailureBlockOnce()
     {
         QFETCH(QString, behaviour);
+        QFETCH(Failure::Reason, reason);
         m_harness->portal().setBehaviour(registPath, RouteBehaviour::fromName(behaviour));
         const auto outcome = post(&LoginService::requestRegistered, {{"loginid", "2763194051"}, {"type", "3"}});
         QCOMPARE(outcome->failures, 1);
         QCOMPARE(outcome->successes, 0);
+        QCOMPARE(outcome->failure.reason, reason);
     }
 
     // Registered with the sent code and the typed password, the phone logs in with its MD5 and
@@ -166,24 +171,24 @@ private slots:
         const QString phone = QStringLiteral("13900001111");
         QCOMPARE(requestCode(phone)->successes, 1);
         const QVariantMap registration{{"loginid", phone}, {"phonecode", sentCode(m_harness->portal(), phone)}, {"password", "secret12"}, {"type", "1"}};
-        QVERIFY(LoginService::isAccepted(replyObject(post(&LoginService::requestRegistered, registration)->reply)));
+        QVERIFY(post(&LoginService::requestRegistered, registration)->reply.result.accepted);
         QCOMPARE(m_harness->portal().posted(registPath).value(0).field("password"), QStringLiteral("secret12"));
 
-        const QVariantMap taken = replyObject(post(&LoginService::requestRegistered, registration)->reply);
-        QCOMPARE(taken.value("result").toString(), QStringLiteral("false"));
-        QCOMPARE(taken.value("message").toString(), QStringLiteral("该手机号已注册"));
+        const ResultReply taken = post(&LoginService::requestRegistered, registration)->reply.result;
+        QVERIFY(!taken.accepted);
+        QCOMPARE(taken.message, QStringLiteral("该手机号已注册"));
 
         const QVariantMap typed{{"loginid", phone}, {"password", "secret12"}, {"type", "1"}};
-        QVERIFY(!LoginService::isAccepted(replyObject(post(&LoginService::requestLogin, typed)->reply)));
+        QVERIFY(!post(&LoginService::requestLogin, typed)->reply.result.accepted);
         QVariantMap hashed = typed;
         hashed.insert("password", PentharUtil::md5(QStringLiteral("secret12")));
-        const QVariantMap account = replyObject(post(&LoginService::requestLogin, hashed)->reply);
-        QCOMPARE(account.value("result").toString(), QStringLiteral("true"));
-        QCOMPARE(account.value("loginid").toString(), phone);
-        QCOMPARE(account.value("phone").toString(), phone);
-        QCOMPARE(account.value("name").toString(), QStringLiteral("用户1111"));
-        QVERIFY(account.contains("headurl"));
-        QVERIFY(account.contains("email"));
+        const AccountReply account = post(&LoginService::requestLogin, hashed)->reply;
+        QVERIFY(account.result.accepted);
+        QCOMPARE(account.account.loginid, phone);
+        QCOMPARE(account.account.phone, phone);
+        QCOMPARE(account.account.name, QStringLiteral("用户1111"));
+        QVERIFY(account.account.headurl);
+        QVERIFY(account.account.email);
     }
 };
 

@@ -280,19 +280,19 @@ private slots:
             m_harness->portal().addRoute(messageListPath, [body](const PostedRequest &) { return RouteReply{200, body, "application/json", {}}; });
         };
         replyWith(R"([{"titleId":"a","time":"T1","titleText":"甲"},{"titleId":"b","time":"T2","source":"来源"}])");
-        screen->requestInfoList(BaseInfoTableViewController::more);
+        screen->requestInfoList(PagedListLoader::Kind::More);
         QCOMPARE(screen->type(), QStringLiteral("2"));
         QTRY_COMPARE(screen->tableDataList().size(), 2);
         QCOMPARE(screen->maxId(), QStringLiteral("b"));
         QCOMPARE(screen->infoArray().value(1).strInfoTitle, std::optional<QString>());
 
         replyWith(R"([{"titleId":"c"},7,{"titleId":"d"},{"titleId":"e"}])");
-        screen->requestInfoList(BaseInfoTableViewController::more);
+        screen->requestInfoList(PagedListLoader::Kind::More);
         QCOMPARE(screen->maxId(), QStringLiteral("T2"));
         QTRY_COMPARE(screen->tableDataList().size(), 5);
         QCOMPARE(shownIds(screen->infoArray()), (QStringList{"a", "b", "c", "d", "e"}));
 
-        screen->requestInfoList(BaseInfoTableViewController::refresh);
+        screen->requestInfoList(PagedListLoader::Kind::Refresh);
         QTRY_COMPARE(m_harness->portal().posted(messageListPath).size(), 4);
         QTRY_VERIFY(!screen->refreshControl()->isRefreshing());
         QCOMPARE(screen->tableDataList().size(), 5);

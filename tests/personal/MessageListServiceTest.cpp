@@ -29,7 +29,7 @@ struct Outcome
 {
     int successes = 0;
     int failures = 0;
-    QString reply;
+    MessageListReply reply;
     TitleEntity entity;
     bool ended() const { return successes + failures > 0; }
 };
@@ -37,8 +37,9 @@ struct Outcome
 std::shared_ptr<Outcome> requestList(const QVariantMap &params)
 {
     auto outcome = std::make_shared<Outcome>();
-    MessageListService().requsetInfoList(
-        params, [outcome](const QString &text) { ++outcome->successes, outcome->reply = text; },
+    QObject owner;
+    MessageListService(&owner).requsetInfoList(
+        params, [outcome](const MessageListReply &reply) { ++outcome->successes, outcome->reply = reply; },
         [outcome](const Failure &) { ++outcome->failures; });
     // A request that never ends shows as neither block having run.
     (void)QTest::qWaitFor([outcome] { return outcome->ended(); }, 10000);
@@ -48,7 +49,8 @@ std::shared_ptr<Outcome> requestList(const QVariantMap &params)
 std::shared_ptr<Outcome> requestDetail(const QString &id)
 {
     auto outcome = std::make_shared<Outcome>();
-    MessageListService().requsetInfoListDetailed(
+    QObject owner;
+    MessageListService(&owner).requsetInfoListDetailed(
         {{QStringLiteral("titleid"), id}}, [outcome](const TitleEntity &entity) { ++outcome->successes, outcome->entity = entity; },
         [outcome](const Failure &) { ++outcome->failures; });
     // A request that never ends shows as neither block having run.
@@ -149,11 +151,11 @@ private slots:
         m_harness->portal().setBehaviour(listPath, RouteBehaviour::fromName(behaviour));
         auto outcome = std::make_shared<Outcome>();
         int storedAtHandOver = -1;
-        MessageListService().requsetInfoList(
+        MessageListService(this).requsetInfoList(
             {},
-            [outcome, &storedAtHandOver](const QString &) {
+            [outcome, &storedAtHandOver](const MessageListReply &) {
                 ++outcome->successes;
-                storedAtHandOver = int(MessageListService().findInfoList({}).size());
+                storedAtHandOver = int(MessageListService::findInfoList({}).size());
             },
             [outcome](const Failure &) { ++outcome->failures; });
         QTRY_VERIFY(outcome->ended());
@@ -232,7 +234,7 @@ private slots:
         if (stored != QLatin1String("<none>"))
             QVERIFY(FlagDao().doInsert(FlagEntity{stored, QStringLiteral("7"), QStringLiteral("111111111")}));
 
-        QVERIFY(MessageListService().insertInfoTable(QString::fromUtf8(reply)) != CacheMerge::Outcome::WriteFailed);
+        QVERIFY(MessageListService::insertInfoTable(QString::fromUtf8(reply)) != CacheMerge::Outcome::WriteFailed);
         QCOMPARE(storedMessages(), rows);
         QCOMPARE(storedFlag(), flagAfter);
     }
@@ -244,8 +246,8 @@ private slots:
         const QByteArray reply = R"({"resource":[{"flag":"f","resourceid":"99","resname":"组","resourcetitle":[)"
                                  R"({"titleid":"1","titletext":"部长会见代表团","sendtime":1797040800000,"time":"5","resourceid":"104","resname":"政策法规","topid":null,"orderid":3,"infotype":"8","ztid":"104","zname":"政策法规"},)"
                                  R"({"titleid":"2","titletext":"无置顶"}]}]})";
-        QVERIFY(MessageListService().insertInfoTable(QString::fromUtf8(reply)) != CacheMerge::Outcome::WriteFailed);
-        const QList<TitleEntity> records = MessageListService().findInfoList({});
+        QVERIFY(MessageListService::insertInfoTable(QString::fromUtf8(reply)) != CacheMerge::Outcome::WriteFailed);
+        const QList<TitleEntity> records = MessageListService::findInfoList({});
         QCOMPARE(ids(records), (QStringList{"1", "2"}));
         const TitleEntity first = records.first();
         QCOMPARE(first.strInfoTime, QStringLiteral("1797040800000"));
@@ -285,7 +287,7 @@ private slots:
             {"a", "100", "0"}, {"b", "200", "0"}, {"c", "300", "0"}, {"d", "400", "0"}, {"e", "500", "0"}, {"p", "50", "3"}};
         for (const auto &[id, time, top] : rows)
             QVERIFY(messages.doInsert(message(id, time, top)));
-        const QList<TitleEntity> records = MessageListService().findInfoList(params);
+        const QList<TitleEntity> records = MessageListService::findInfoList(params);
         QCOMPARE(ids(records), page);
         if (!records.isEmpty() && records.first().strInfoId == QStringLiteral("p"))
             QCOMPARE(records.first().strTopId, QStringLiteral("3"));
@@ -328,7 +330,7 @@ private slots:
     {
         auto first = requestList({});
         QCOMPARE(first->successes, 1);
-        const QList<TitleEntity> page = MessageListService().findInfoList({{"pagesize", "20"}});
+        const QList<TitleEntity> page = MessageListService::findInfoList({{"pagesize", "20"}});
         QCOMPARE(page.size(), 8);
         QCOMPARE(page.first().strInfoId, QStringLiteral("9001"));
         QCOMPARE(page.first().strInfoTitle, QStringLiteral("山河资源部发布2026年全民爱地日宣传主题"));
@@ -337,7 +339,7 @@ private slots:
 
         auto more = requestList({{"sendtime", page.last().strInfoTime.value_or(QString())}, {"type", "2"}, {"flag", flag}});
         QCOMPARE(more->successes, 1);
-        QVERIFY(more->reply.contains(QStringLiteral("\"resourcetitle\":[]")));
+        QVERIFY(more->reply.listed.isEmpty());
         QCOMPARE(storedMessages().size(), 8);
         QCOMPARE(storedFlag(), flag);
     }

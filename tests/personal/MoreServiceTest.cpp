@@ -80,6 +80,7 @@ private slots:
         QTest::newRow("another text") << updateReply("\"true\"") << "yes" << "8.0" << "" << "" << none << 0 << "" << false;
         QTest::newRow("1 without message or address") << R"({"hasnew":"1"})" << "<nil>" << "8.0" << "" << "" << QStringList{"取消", "确定"} << 0 << "确定" << false;
         QTest::newRow("not JSON") << "<html>升级维护中</html>" << "yes" << "8.0" << "" << "" << none << 0 << "" << false;
+        QTest::newRow("errorCode") << R"({"errorCode":"1","hasnew":"2"})" << "yes" << "8.0" << "" << "" << none << 0 << "" << false;
     }
 
     void promptFollowsTheReply()
@@ -100,13 +101,16 @@ private slots:
         if (promptBox != QLatin1String("<nil>"))
             params = QVariantMap{{QStringLiteral("promptBox"), promptBox}};
 
-        std::optional<QString> received;
+        std::optional<VersionReply> received;
+        std::optional<Failure> failure;
         {
             // The caller lets go of the service at once; the prompt must still work.
-            MoreService().requsetCheckVersion(params, [&](const QString &text) { received = text; });
+            MoreService(this).requsetCheckVersion(
+                params, [&](const VersionReply &answer) { received = answer; }, [&](const Failure &why) { failure = why; });
         }
-        QTRY_VERIFY(received.has_value());
-        QCOMPARE(*received, reply);
+        QTRY_VERIFY(received || failure);
+        // Only a JSON object without "errorCode" is an answer, and only an answer prompts.
+        QCOMPARE(bool(received), reply.startsWith(QLatin1Char('{')) && !reply.contains(QLatin1String("errorCode")));
         const QList<PostedRequest> posted = m_harness->portal().posted(versionPath);
         QCOMPARE(posted.size(), 1);
         QCOMPARE(posted.first().fieldNames(), (QStringList{"uuid", "siteid", "clienttype", "version"}));
@@ -153,8 +157,8 @@ private slots:
         QVERIFY(setVersionReply(updateReply("\"2\"")));
         bool failed = false;
         bool succeeded = false;
-        MoreService().requsetCheckVersion(QVariantMap{{QStringLiteral("promptBox"), QStringLiteral("yes")}},
-                                          [&](const QString &) { succeeded = true; }, [&](const Failure &) { failed = true; });
+        MoreService(this).requsetCheckVersion(QVariantMap{{QStringLiteral("promptBox"), QStringLiteral("yes")}},
+                                              [&](const VersionReply &) { succeeded = true; }, [&](const Failure &) { failed = true; });
         QTRY_VERIFY(failed);
         QVERIFY(!succeeded);
         QVERIFY(!m_root->presentedViewController());
@@ -174,16 +178,16 @@ private slots:
         QVERIFY(setVersionReply(updateReply("\"0\"")));
         bool called = false;
         const QVariantMap params{{QStringLiteral("promptBox"), QStringLiteral("yes")}};
-        MoreService service;
+        MoreService service(this);
         if (messageCentre)
-            service.requestMesaagerCenter(params, [&called](const QString &) { called = true; });
+            service.requestMesaagerCenter(params, [&called](const VersionReply &) { called = true; });
         else
-            service.requestCheckVersion(params, [&called](const QString &) { called = true; });
+            service.requestCheckVersion(params, [&called](const VersionReply &) { called = true; });
         QCOMPARE(service.promptBox(), std::nullopt);
 
         // A check sent after them is the only request the portal gets.
         bool checked = false;
-        MoreService().requsetCheckVersion(std::nullopt, [&checked](const QString &) { checked = true; });
+        MoreService(this).requsetCheckVersion(std::nullopt, [&checked](const VersionReply &) { checked = true; });
         QTRY_VERIFY(checked);
         QVERIFY(!called);
         QCOMPARE(m_harness->portal().posted(versionPath).size(), 1);

@@ -63,7 +63,7 @@ QStringList serviceColumnIds()
 // One synchronisation to its end; the number of ends the delegate heard.
 struct ServiceSynchronisation
 {
-    std::unique_ptr<SubscribeService> service = std::make_unique<SubscribeService>();
+    std::unique_ptr<SubscribeService> service = std::make_unique<SubscribeService>(nullptr);
     int ends = 0;
 
     ServiceSynchronisation()
@@ -245,8 +245,8 @@ private slots:
         m_harness->portal().setBehaviour(serviceSubscribePath, RouteBehaviour::fromName(behaviour));
         int successes = 0;
         int failures = 0;
-        SubscribeService().requestMybookcates({{"loginid", "u-3"}, {"resourceid", "101"}, {"type", "1"}}, [&] { ++successes; },
-                                              [&] { ++failures; });
+        SubscribeService(this).requestMybookcates({{"loginid", "u-3"}, {"resourceid", "101"}, {"type", "1"}}, [&] { ++successes; },
+                                              [&](const Failure &) { ++failures; });
         QVERIFY(Touch::waitFor([&] { return successes + failures > 0; }, 10000));
         QTest::qWait(50);
         QCOMPARE(successes, succeeds ? 1 : 0);
@@ -260,15 +260,15 @@ private slots:
     void thePortalKeepsSubscriptionsPerLogin()
     {
         bool done = false;
-        SubscribeService().requestMybookcates({{"loginid", "u-4"}, {"resourceid", "105"}, {"type", "1"}}, [&] { done = true; }, [] {});
+        SubscribeService(this).requestMybookcates({{"loginid", "u-4"}, {"resourceid", "105"}, {"type", "1"}}, [&] { done = true; }, {});
         QVERIFY(Touch::waitFor([&] { return done; }));
         done = false;
-        SubscribeService().requestMybookcates({{"loginid", "u-4"}, {"resourceid", "101"}, {"type", "2"}}, [&] { done = true; }, [] {});
+        SubscribeService(this).requestMybookcates({{"loginid", "u-4"}, {"resourceid", "101"}, {"type", "2"}}, [&] { done = true; }, {});
         QVERIFY(Touch::waitFor([&] { return done; }));
         QString mine;
         QString others;
-        SubscribeService().requestMySubList({{"loginid", "u-4"}}, [&](const QString &text) { mine = text; }, {});
-        SubscribeService().requestMySubList({{"loginid", "u-5"}}, [&](const QString &text) { others = text; }, {});
+        SubscribeService(this).requestMySubList({{"loginid", "u-4"}}, [&](const QString &text) { mine = text; }, {});
+        SubscribeService(this).requestMySubList({{"loginid", "u-5"}}, [&](const QString &text) { others = text; }, {});
         QVERIFY(Touch::waitFor([&] { return !mine.isEmpty() && !others.isEmpty(); }));
         QVERIFY(mine.contains(QStringLiteral("\"105\"")));
         QVERIFY(!mine.contains(QStringLiteral("\"101\"")));

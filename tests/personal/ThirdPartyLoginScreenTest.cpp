@@ -6,6 +6,7 @@
 #include "ViewQuery.h"
 
 #include "personal/LoginDao.h"
+#include "personal/LoginService.h"
 #include "personal/ThirdPartyLoginViewController.h"
 #include "platform/core/Values.h"
 #include "platform/sdk/ShareClient.h"
@@ -163,27 +164,33 @@ private slots:
         QCOMPARE(stage.top(), screen);
     }
 
-    // Closed before the reply: the account is still stored and the menu told, and the screen
-    // opened since stays.
-    void aLateReplyStoresButPopsNothingElse()
+    // Closed before the reply: the registration goes with the screen, so nothing is stored, the
+    // menu is not told and the screen opened since stays.
+    void aClosedScreenTakesNoLateReply()
     {
-        m_harness->portal().setBehaviour(registPath, RouteBehaviour::fromName(QStringLiteral("late"), 800));
+        // Late enough for the screen to be gone first, even on a busy machine.
+        m_harness->portal().setBehaviour(registPath, RouteBehaviour::fromName(QStringLiteral("late"), 2000));
         PersonalStage stage(*m_harness);
         QVERIFY(stage.ready());
         int told = 0;
         auto *screen = new ThirdPartyLoginViewController;
         screen->setDelegate({[&told](int) { ++told; }});
         QVERIFY(stage.push(screen));
+        const QPointer<ThirdPartyLoginViewController> closed(screen);
         Touch::tap(ViewQuery::byTag(screen->view(), 102));
         QTRY_VERIFY(!m_harness->portal().posted(registPath).isEmpty());
         Touch::tap(screen->navigationBar()->leftButton());
+        QTRY_VERIFY(!closed);
         auto *next = new platform::ViewController;
-        QTRY_VERIFY(stage.top() != screen);
         QVERIFY(stage.push(next));
 
-        QTRY_COMPARE(told, 1);
-        QCOMPARE(LoginDao().getLoginID(), QStringLiteral("tencent_8472615"));
-        QTest::qWait(2500);
+        // A registration sent after it answers after it.
+        bool witnessed = false;
+        LoginService(next).requestRegistered({{"loginid", "13900002222"}}, [&witnessed](const AccountReply &) { witnessed = true; },
+                                             [&witnessed](const Failure &) { witnessed = true; });
+        QTRY_VERIFY(witnessed);
+        QCOMPARE(told, 0);
+        QCOMPARE(storedRecords(), QStringList());
         QCOMPARE(stage.top(), next);
     }
 };

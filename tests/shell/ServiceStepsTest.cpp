@@ -121,31 +121,31 @@ const QHash<QString, Operation> &operations()
         {QStringLiteral("feedback"),
          {interfaces + QStringLiteral("feedback/uploadfeed.do"),
           [](const StepsPtr &s, const QString &) {
-              BaseFeedService().requsetSubmitFeed({{"content", "很好用"}}, succeeded(s), failed(s));
+              BaseFeedService(nullptr).requsetSubmitFeed({{"content", "很好用"}}, succeeded(s), failed(s));
           }}},
         {QStringLiteral("registration"),
          {interfaces + QStringLiteral("regist.do"),
           [](const StepsPtr &s, const QString &) {
-              LoginService().requestRegistered({{"loginid", "13900005555"}, {"password", "secret12"}}, succeeded(s), failed(s));
+              LoginService(nullptr).requestRegistered({{"loginid", "13900005555"}, {"password", "secret12"}}, succeeded(s), failed(s));
           }}},
         {QStringLiteral("sign-in"),
          {interfaces + QStringLiteral("login.do"),
           [](const StepsPtr &s, const QString &) {
-              LoginService().requestLogin({{"loginid", "13900005555"}, {"password", "secret12"}}, succeeded(s), failed(s));
+              LoginService(nullptr).requestLogin({{"loginid", "13900005555"}, {"password", "secret12"}}, succeeded(s), failed(s));
           }}},
         {QStringLiteral("sign-in SMS code"),
          {interfaces + QStringLiteral("sendcode.do"),
-          [](const StepsPtr &s, const QString &) { LoginService().requestCode({{"phone", "13900005555"}}, succeeded(s), failed(s)); }}},
+          [](const StepsPtr &s, const QString &) { LoginService(nullptr).requestCode({{"phone", "13900005555"}}, succeeded(s), failed(s)); }}},
         {QStringLiteral("subscribe"),
          {interfaces + QStringLiteral("mybookcates.do"),
           [](const StepsPtr &s, const QString &) {
-              SubscribeService().requestMybookcates({{"resourceid", "3001"}, {"loginid", "shanhe01"}, {"type", "1"}}, succeeded(s),
+              SubscribeService(nullptr).requestMybookcates({{"resourceid", "3001"}, {"loginid", "shanhe01"}, {"type", "1"}}, succeeded(s),
                                                     failed(s));
           }}},
         {QStringLiteral("unsubscribe"),
          {interfaces + QStringLiteral("mybookcates.do"),
           [](const StepsPtr &s, const QString &) {
-              SubscribeService().requestMybookcates({{"resourceid", "3001"}, {"loginid", "shanhe01"}, {"type", "2"}}, succeeded(s),
+              SubscribeService(nullptr).requestMybookcates({{"resourceid", "3001"}, {"loginid", "shanhe01"}, {"type", "2"}}, succeeded(s),
                                                     failed(s));
           }}},
         // Reads, one or more of each service family.
@@ -156,7 +156,7 @@ const QHash<QString, Operation> &operations()
           }}},
         {QStringLiteral("feedback list"),
          {interfaces + QStringLiteral("feedback/list.do"),
-          [](const StepsPtr &s, const QString &) { BaseFeedService().requsetFeedList({}, succeeded(s), failed(s)); }}},
+          [](const StepsPtr &s, const QString &) { BaseFeedService(nullptr).requsetFeedList({}, succeeded(s), failed(s)); }}},
         {QStringLiteral("report list"),
          {interfaces + QStringLiteral("broke/list.do"),
           [](const StepsPtr &s, const QString &) { SubmitService(nullptr).requestAllList({{"pagesize", "10"}}, succeeded(s), failed(s)); }}},
@@ -172,8 +172,8 @@ const QHash<QString, Operation> &operations()
         {QStringLiteral("topics"),
          {QStringLiteral("/Interface/BaseTopic/BaseTopic.jsp"),
           [](const StepsPtr &s, const QString &) {
-              TopicService().requestTopicListWithPara({{"url", "/Interface/BaseTopic/BaseTopic.jsp"}, {"resId", "1"}}, succeeded(s),
-                                                      failed(s));
+              TopicService(nullptr).requestTopicListWithPara({{"url", "/Interface/BaseTopic/BaseTopic.jsp"}, {"resId", "1"}},
+                                                             succeeded(s), failed(s));
           }}},
         {QStringLiteral("weather"),
          {interfaces + QStringLiteral("weather.do"),
