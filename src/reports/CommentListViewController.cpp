@@ -2,7 +2,6 @@
 
 #include "reports/CommentListCell.h"
 #include "reports/SurveyLoadFooter.h"
-#include "util/Console.h"
 #include "widgets/TopView.h"
 
 #include "platform/core/Screen.h"
@@ -15,8 +14,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextMeasurement.h"
 #include "platform/ui/View.h"
-
-#include <QTimer>
 
 #include <cmath>
 
@@ -32,8 +29,6 @@ CommentListViewController::CommentListViewController(QObject *parent)
     : ViewController(parent)
     , m_list(new SurveyCommentList(this))
 {
-    connect(m_list, &PagedListLoader::pageReady, this, &CommentListViewController::pageReady);
-    connect(m_list, &PagedListLoader::failed, this, [this] { requestFailed(); });
 }
 
 void CommentListViewController::viewDidLoad()
@@ -58,11 +53,12 @@ void CommentListViewController::viewDidLoad()
     m_refreshControl = new RefreshControl;
     m_refreshControl->setAttributedTitle(QStringLiteral("下拉刷新"));
     m_refreshControl->setTintColor(Qt::white);
-    connect(m_refreshControl, &RefreshControl::valueChanged, this, &CommentListViewController::pullToRefresh);
-    m_commentListTableView->addSubview(m_refreshControl);
     view()->addSubview(m_commentListTableView);
+    m_binding = new PagedTableBinding(m_list, m_commentListTableView, this);
+    m_binding->setRefreshControl(m_refreshControl);
+    m_binding->loadMoreAtLastRow(Values::intValue(page()), &SurveyLoadFooter::make);
 
-    requestInfoList(refresh);
+    m_list->refresh();
 }
 
 void CommentListViewController::leftButtonAction()
@@ -73,50 +69,12 @@ void CommentListViewController::leftButtonAction()
 
 void CommentListViewController::pullToRefresh()
 {
-    requestInfoList(refresh);
+    m_binding->pullToRefresh();
 }
 
 void CommentListViewController::dragToGetMore()
 {
-    requestInfoList(more);
-}
-
-void CommentListViewController::requestInfoList(const QString &mode)
-{
-    m_list->load(mode == more ? PagedListLoader::Kind::More : PagedListLoader::Kind::Refresh);
-}
-
-void CommentListViewController::pageReady(PagedListLoader::Kind kind, bool changed)
-{
-    if (kind == PagedListLoader::Kind::Refresh) {
-        Console::write(QStringLiteral("EndRefreshing"));
-        m_refreshControl->endRefreshing();
-        m_commentListTableView->reloadData();
-        return;
-    }
-    Console::write(QStringLiteral("EndGetMore"));
-    m_isGettingmore = false;
-    if (changed)
-        m_commentListTableView->reloadData();
-    else
-        removeTableFooter();
-}
-
-void CommentListViewController::requestFailed()
-{
-    m_refreshControl->endRefreshing();
-    removeTableFooter();
-    m_isGettingmore = false;
-}
-
-void CommentListViewController::createTableFooter()
-{
-    m_commentListTableView->setTableFooterView(SurveyLoadFooter::make(m_commentListTableView->bounds().width()));
-}
-
-void CommentListViewController::removeTableFooter()
-{
-    m_commentListTableView->setTableFooterView(nullptr);
+    m_binding->dragToGetMore();
 }
 
 double CommentListViewController::textHeight(const CommentEntity &comment)
@@ -140,12 +98,7 @@ double CommentListViewController::heightForRowAtIndexPath(TableView *, const Ind
 
 TableViewCell *CommentListViewController::cellForRowAtIndexPath(TableView *table, const IndexPath &indexPath)
 {
-    const qsizetype count = commentData().size();
-    if (indexPath.row == count - 1 && count >= Values::intValue(page()) && !m_isGettingmore) {
-        m_isGettingmore = true;
-        createTableFooter();
-        QTimer::singleShot(0, this, &CommentListViewController::dragToGetMore);
-    }
+    m_binding->cellRequested(indexPath.row);
     auto *cell = qobject_cast<CommentListCell *>(table->dequeueReusableCellWithIdentifier(commentListCellIdentifier));
     if (!cell) {
         cell = new CommentListCell(TableViewCell::Style::Default, commentListCellIdentifier);

@@ -3,6 +3,7 @@
 #include "reports/CommentEntity.h"
 #include "reports/SurveyCommentList.h"
 #include "reports/SurveyListEntity.h"
+#include "scaffold/PagedTableBinding.h"
 
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -32,7 +33,7 @@ public:
     QString page() const { return m_list->page(); }
     QString max_id() const { return m_list->max_id(); }
     QString topId() const { return m_list->topId(); }
-    bool isGettingmore() const { return m_isGettingmore; }
+    bool isGettingmore() const { return m_binding && m_binding->isGettingMore(); }
 
     TopView *navigationBar() const { return m_navigationBar; }
     platform::TableView *commentListTableView() const { return m_commentListTableView; }
@@ -41,9 +42,6 @@ public:
     void leftButtonAction();
     void pullToRefresh();
     void dragToGetMore();
-    // "REFRESH" or "MORE".
-    void requestInfoList(const QString &mode);
-    void createTableFooter();
 
     // The height of an opinion's text in the row's measure, raised where the card's face draws
     // its lines taller than the box that measure gives: the time, the author, the card and the
@@ -56,20 +54,13 @@ public:
     double heightForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath) override;
     platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath) override;
 
-    static inline const QString refresh = QStringLiteral("REFRESH");
-    static inline const QString more = QStringLiteral("MORE");
-
 protected:
     void viewDidLoad() override;
 
 private:
-    void pageReady(PagedListLoader::Kind kind, bool changed);
-    void requestFailed();
-    void removeTableFooter();
-
     SurveyListEntity m_dataObject;
     SurveyCommentList *m_list;
-    bool m_isGettingmore = false;
+    PagedTableBinding *m_binding = nullptr;
     QPointer<TopView> m_navigationBar;
     QPointer<platform::TableView> m_commentListTableView;
     QPointer<platform::RefreshControl> m_refreshControl;

@@ -2,7 +2,6 @@
 
 #include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/LoadMoreControl.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "reports/SubmitService.h"
@@ -31,24 +30,6 @@ void MySubmitListViewController::viewDidLoad()
 QVariantMap MySubmitListViewController::ownFields() const
 {
     return {{QStringLiteral("loginid"), SubmitService::filerId()}};
-}
-
-void MySubmitListViewController::pageReady(PagedListLoader::Kind kind, bool changed)
-{
-    if (kind == PagedListLoader::Kind::Refresh) {
-        endRefreshing();
-        return;
-    }
-    if (changed)
-        submitTable()->reloadData();
-    endGetMore();
-}
-
-void MySubmitListViewController::requestFailed(PagedListLoader::Kind)
-{
-    endRefreshing();
-    if (loadMoreControl())
-        loadMoreControl()->endLoading();
 }
 
 void MySubmitListViewController::leftButtonAction()

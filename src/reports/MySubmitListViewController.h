@@ -15,6 +15,4 @@ public:
 protected:
     void viewDidLoad() override;
     QVariantMap ownFields() const override;
-    void pageReady(PagedListLoader::Kind kind, bool changed) override;
-    void requestFailed(PagedListLoader::Kind kind) override;
 };

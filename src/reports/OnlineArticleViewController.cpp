@@ -71,8 +71,8 @@ void OnlineArticleViewController::requsestSurveyList()
         params.insert(QString::fromLatin1(key), QString::fromLatin1(key));
     OnlineServer(this).requestOnlineArticle(
         params,
-        [this](const QString &replyText) {
-            m_onlineData += OnlineEntity::listOf(replyText);
+        [this](const OnlineQuestionsReply &reply) {
+            m_onlineData += reply.questions;
             m_tableView->reloadData();
         },
         {});

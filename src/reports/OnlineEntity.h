@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -22,8 +21,6 @@ struct OnlineEntity
     bool operator==(const OnlineEntity &) const = default;
 
     static OnlineEntity fromItem(const QVariantMap &item);
-    // The questions of a content or results reply, in reply order; none when it is no array.
-    static QList<OnlineEntity> listOf(const QString &replyText);
 };
 
 // The form's question has the same fields.

@@ -2,7 +2,12 @@
 
 #include "platform/core/Values.h"
 #include "reports/OnlineDao.h"
+#include "reports/ReplyStep.h"
 #include "reports/SurveyRequests.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
 
 void OnlineServer::requestOnlineList(const QVariantMap &params, Merged success, Failed failed)
 {
@@ -16,22 +21,29 @@ void OnlineServer::requestOnlineList(const QVariantMap &params, Merged success, 
         std::move(failed));
 }
 
-void OnlineServer::requestOnlineHTML(const QVariantMap &params, Success success, Failed failed)
+void OnlineServer::requestOnlineHTML(const QVariantMap &params, Questions success, Failed failed)
 {
     SurveyRequests::post(m_owner, PortalFormPost::Effect::Reads, {QStringLiteral("surveyId")}, params, QStringLiteral("onlineContent"),
-                         std::move(success), std::move(failed));
+                         ReplyStep::reading<OnlineQuestionsReply>(std::move(success), failed), failed);
 }
 
-void OnlineServer::requestOnlineSubmit(const QVariantMap &params, Success success, Failed failed)
+void OnlineServer::requestOnlineSubmit(const QVariantMap &params, Answered success, Failed failed)
 {
     SurveyRequests::post(m_owner, PortalFormPost::Effect::Changes, {QStringLiteral("result")}, params, QStringLiteral("onlineSubmit"),
-                         std::move(success), std::move(failed));
+                         ReplyStep::reading<PostAnswerReply>(std::move(success), failed), failed);
 }
 
-void OnlineServer::requestOnlineArticle(const QVariantMap &params, Success success, Failed failed)
+void OnlineServer::requestOnlineArticle(const QVariantMap &params, Questions success, Failed failed)
 {
     SurveyRequests::post(m_owner, PortalFormPost::Effect::Reads, SurveyRequests::listFields, params, QStringLiteral("onlineResults"),
-                         std::move(success), std::move(failed));
+                         ReplyStep::reading<OnlineQuestionsReply>(std::move(success), failed), failed);
+}
+
+QString OnlineServer::submissionText(const QString &surveyId, const QString &answers)
+{
+    const QByteArray id = QJsonDocument(QJsonArray{QJsonValue(surveyId)}).toJson(QJsonDocument::Compact);
+    return QStringLiteral("{\"survey\":") + QString::fromUtf8(id.mid(1, id.size() - 2)) + QLatin1Char(',') + answers
+        + QLatin1Char('}');
 }
 
 CacheMerge::Outcome OnlineServer::insertInfoTable(const QString &replyText)

@@ -3,7 +3,6 @@
 #include "reports/OnlineArticleViewController.h"
 #include "reports/OnlineServer.h"
 #include "util/GuideLocalStorage.h"
-#include "util/JsonUtil.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
 
@@ -16,9 +15,6 @@
 #include "platform/ui/WebView.h"
 
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonValue>
 #include <QTimer>
 
 using namespace platform;
@@ -83,11 +79,15 @@ void OnlineWebViewController::requsetJsonData()
 {
     OnlineServer(this).requestOnlineHTML(
         {{QStringLiteral("surveyId"), m_surveyId}},
-        [this](const QString &replyText) {
-            m_HTMLDataArray += OnlineEntity::listOf(replyText);
+        [this](const OnlineQuestionsReply &reply) {
+            m_HTMLDataArray += reply.questions;
             organizationHTML();
         },
-        {});
+        [this](const Failure &failure) {
+            // A reply without questions still shows the form's frame.
+            if (failure.isUnusableReply())
+                organizationHTML();
+        });
 }
 
 void OnlineWebViewController::organizationHTML()
@@ -126,25 +126,19 @@ void OnlineWebViewController::extraButtonAction()
     });
 }
 
-QString OnlineWebViewController::submissionText(const QString &surveyId, const QString &answers)
-{
-    const QByteArray id = QJsonDocument(QJsonArray{QJsonValue(surveyId)}).toJson(QJsonDocument::Compact);
-    return QStringLiteral("{\"survey\":") + QString::fromUtf8(id.mid(1, id.size() - 2)) + QLatin1Char(',') + answers
-        + QLatin1Char('}');
-}
-
 void OnlineWebViewController::submit(const QString &answers)
 {
     OnlineServer(this).requestOnlineSubmit(
-        {{QStringLiteral("result"), submissionText(m_surveyId, answers)}},
-        [this](const QString &replyText) {
-            const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
-            const QVariantMap object = reply ? reply->toMap() : QVariantMap();
-            showMessage(Values::textOf(object, QStringLiteral("message")));
-            if (Values::textOf(object, QStringLiteral("result")) == QLatin1String("success"))
+        {{QStringLiteral("result"), OnlineServer::submissionText(m_surveyId, answers)}},
+        [this](const PostAnswerReply &reply) {
+            showMessage(reply.message);
+            if (reply.result == QLatin1String("success"))
                 QTimer::singleShot(1000, this, &OnlineWebViewController::pushToOnlineArticle);
         },
-        [this](const Failure &) { showMessage(QStringLiteral("网络问题，提交失败")); });
+        [this](const Failure &failure) {
+            // An answer that says nothing readable shows an empty message.
+            showMessage(failure.isUnusableReply() ? QString() : QStringLiteral("网络问题，提交失败"));
+        });
 }
 
 bool OnlineWebViewController::markAnswered(const QString &surveyId)

@@ -41,8 +41,6 @@ public:
     static QString composePage(const QList<OnlineHTMLEntity> &questions);
     // The folder the page's script is loaded from.
     static QUrl scriptBase();
-    // The submission object: the questionnaire's id under "survey", then the script's members.
-    static QString submissionText(const QString &surveyId, const QString &answers);
     // Adds the questionnaire to the answered markers, keeping the others; false when nothing
     // was written.
     static bool markAnswered(const QString &surveyId);

@@ -15,7 +15,6 @@
 #include "reading/CommentComposer.h"
 #include "reports/SubmitContentPage.h"
 #include "reports/SubmitService.h"
-#include "util/JsonUtil.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
 
@@ -79,12 +78,18 @@ void SubmitContentViewController::viewDidLoad()
 
 void SubmitContentViewController::requestText()
 {
-    SubmitService(this).requestContent({{QStringLiteral("infoid"), m_titleId}}, [this](const QString &replyText) {
-        const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
-        m_contentTextDic = reply ? reply->toMap() : QVariantMap();
-        if (!m_contentTextDic.isEmpty())
-            createText(m_contentTextDic);
-    }, {});
+    SubmitService(this).requestContent(
+        {{QStringLiteral("infoid"), m_titleId}},
+        [this](const SubmitDetailReply &reply) {
+            m_contentTextDic = reply.detail;
+            if (!m_contentTextDic.isEmpty())
+                createText(m_contentTextDic);
+        },
+        [this](const Failure &failure) {
+            // An answer without a detail leaves the page without one.
+            if (failure.isUnusableReply())
+                m_contentTextDic.clear();
+        });
 }
 
 void SubmitContentViewController::requestCommentList()

@@ -5,14 +5,12 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Values.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/LoadMoreControl.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "reports/SubmitCellRule.h"
 #include "reports/SubmitContentViewController.h"
 #include "reports/SubmitVoicePlayer.h"
-#include "util/Console.h"
 #include "widgets/TopView.h"
 
 #include <QUrl>
@@ -24,8 +22,6 @@ SubmitListBase::SubmitListBase(SubmitPagedList::Request request, QObject *parent
     , m_list(new SubmitPagedList(std::move(request), this))
     , m_voicePlayer(new SubmitVoicePlayer([this] { return isOnScreen(); }, this))
 {
-    connect(m_list, &PagedListLoader::pageReady, this, [this](PagedListLoader::Kind kind, bool changed) { pageReady(kind, changed); });
-    connect(m_list, &PagedListLoader::failed, this, [this](PagedListLoader::Kind kind) { requestFailed(kind); });
 }
 
 void SubmitListBase::buildList(TopView *navigationBar, double tableHeight)
@@ -47,34 +43,22 @@ void SubmitListBase::buildList(TopView *navigationBar, double tableHeight)
     m_refreshControl->setAttributedTitle(QStringLiteral("下拉刷新"));
     m_refreshControl->setFrame(0, 100, 50, 50);
     m_refreshControl->setTintColor(Qt::white);
-    connect(m_refreshControl, &RefreshControl::valueChanged, this, &SubmitListBase::pullToRefresh);
-    m_submitTable->addSubview(m_refreshControl);
-    m_loadMoreControl = new LoadMoreControl(m_submitTable, [this] { dragToGetMore(); });
-    requestAllList(refresh);
+    m_binding = new PagedTableBinding(m_list, m_submitTable, this);
+    m_binding->setRefreshControl(m_refreshControl);
+    m_binding->addLoadMoreControl();
+    m_binding->setRefreshAction([this] { requestAllList(PagedListLoader::Kind::Refresh); });
+    m_binding->setMoreAction([this] { requestAllList(PagedListLoader::Kind::More); });
+    requestAllList(PagedListLoader::Kind::Refresh);
 }
 
-void SubmitListBase::requestAllList(const QString &kind)
+void SubmitListBase::requestAllList(PagedListLoader::Kind kind)
 {
     QVariantMap fields = ownFields();
     fields.insert(QStringLiteral("pagesize"), m_pageSize);
     m_list->setFields(fields);
-    m_list->load(kind == more ? PagedListLoader::Kind::More : PagedListLoader::Kind::Refresh);
+    m_list->load(kind);
 }
 
-void SubmitListBase::endRefreshing()
-{
-    if (m_refreshControl)
-        m_refreshControl->endRefreshing();
-    if (m_submitTable)
-        m_submitTable->reloadData();
-}
-
-void SubmitListBase::endGetMore()
-{
-    Console::write(QStringLiteral("EndGetMore"));
-    if (m_loadMoreControl)
-        m_loadMoreControl->endLoading();
-}
 
 void SubmitListBase::voiceBtnClicked(Button *button)
 {

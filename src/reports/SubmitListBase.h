@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scaffold/PagedListLoader.h"
+#include "scaffold/PagedTableBinding.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -18,7 +19,6 @@ class SubmitVoicePlayer;
 
 namespace platform {
 class Button;
-class LoadMoreControl;
 }
 
 // What the column's report list and one's own reports share: the table of report cells by the
@@ -36,17 +36,18 @@ public:
     QString max_id() const { return m_list->maxId(); }
     const QList<QVariantMap> &dataArray() const { return m_list->rows(); }
     SubmitPagedList *list() const { return m_list; }
+    // Between the table and the list, once the view has loaded.
+    PagedTableBinding *binding() const { return m_binding; }
     SubmitVoicePlayer *voicePlayer() const { return m_voicePlayer; }
 
     TopView *navigationBar() const { return m_navigationBar; }
     platform::TableView *submitTable() const { return m_submitTable; }
     platform::RefreshControl *refreshControl() const { return m_refreshControl; }
-    platform::LoadMoreControl *loadMoreControl() const { return m_loadMoreControl; }
 
-    // "REFRESH" or "MORE".
-    void requestAllList(const QString &kind);
-    void pullToRefresh() { requestAllList(refresh); }
-    void dragToGetMore() { requestAllList(more); }
+    // Asks for the page of the kind with the screen's fields.
+    void requestAllList(PagedListLoader::Kind kind);
+    void pullToRefresh() { m_binding->pullToRefresh(); }
+    void dragToGetMore() { m_binding->dragToGetMore(); }
     void voiceBtnClicked(platform::Button *button);
     void shiPinBtnClicked(platform::Button *button);
 
@@ -55,9 +56,6 @@ public:
     double heightForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath) override;
     void didSelectRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath) override;
 
-    static inline const QString refresh = QStringLiteral("REFRESH");
-    static inline const QString more = QStringLiteral("MORE");
-
 protected:
     explicit SubmitListBase(SubmitPagedList::Request request, QObject *parent);
 
@@ -65,10 +63,6 @@ protected:
     void buildList(TopView *navigationBar, double tableHeight);
     // The request's own fields besides the page size.
     virtual QVariantMap ownFields() const = 0;
-    virtual void pageReady(PagedListLoader::Kind kind, bool changed) = 0;
-    virtual void requestFailed(PagedListLoader::Kind kind) = 0;
-    void endRefreshing();
-    void endGetMore();
     void viewDidDisappear(bool animated) override;
 
 private:
@@ -76,8 +70,8 @@ private:
     QString m_pageSize;
     SubmitPagedList *m_list;
     SubmitVoicePlayer *m_voicePlayer;
+    PagedTableBinding *m_binding = nullptr;
     QPointer<TopView> m_navigationBar;
     QPointer<platform::TableView> m_submitTable;
     QPointer<platform::RefreshControl> m_refreshControl;
-    platform::LoadMoreControl *m_loadMoreControl = nullptr;
 };

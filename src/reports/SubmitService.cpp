@@ -5,6 +5,7 @@
 #include "platform/core/Values.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/ui/AlertView.h"
+#include "reports/ReplyStep.h"
 #include "util/PortalFormPost.h"
 #include "util/ServerAddresses.h"
 #include "util/StringUtil.h"
@@ -40,17 +41,17 @@ void SubmitService::requestMyList(const QVariantMap &params, Success success, Fa
          submitServicePagedParams(params), std::move(success), std::move(failed));
 }
 
-void SubmitService::requestClass(const QVariantMap &, Success success, Failed failed)
+void SubmitService::requestClass(const QVariantMap &, Classes success, Failed failed)
 {
-    post(QStringLiteral("group.do"), {}, {}, std::move(success), std::move(failed));
+    post(QStringLiteral("group.do"), {}, {}, ReplyStep::reading<SubmitClassReply>(std::move(success), failed), failed);
 }
 
-void SubmitService::requestContent(const QVariantMap &params, Success success, Failed failed)
+void SubmitService::requestContent(const QVariantMap &params, Detail success, Failed failed)
 {
-    post(QStringLiteral("detail.do"), {QStringLiteral("infoid")}, params, std::move(success), std::move(failed));
+    post(QStringLiteral("detail.do"), {QStringLiteral("infoid")}, params, ReplyStep::reading<SubmitDetailReply>(std::move(success), failed), failed);
 }
 
-void SubmitService::requestSubmitContent(const QVariantMap &params, Success success, Failed failed)
+void SubmitService::requestSubmitContent(const QVariantMap &params, Answered success, Failed failed)
 {
     platform::HttpRequest *request = PortalFormPost::create(submitServiceAddress(QStringLiteral("brokeadd.do")), m_owner,
                                                             PortalFormPost::Effect::Changes);
@@ -68,12 +69,14 @@ void SubmitService::requestSubmitContent(const QVariantMap &params, Success succ
         request->addFile(path, QFileInfo(path).fileName(), types.mimeTypeForFile(path, QMimeDatabase::MatchExtension).name(), part);
     }
     request->setPostsMultipart(true);
-    PortalFormPost::start(request, timeOutSeconds, std::move(success), [failed = std::move(failed)](const Failure &failure) {
-        auto *alert = new platform::AlertView(QStringLiteral("提示"), uploadFailedMessage(), QStringLiteral("确定"));
-        alert->show();
-        if (failed)
-            failed(failure);
-    });
+    // Only a request that got no answer says so; a refusal is the caller's to tell.
+    PortalFormPost::start(request, timeOutSeconds, ReplyStep::reading<PostAnswerReply>(std::move(success), failed),
+                          [failed](const Failure &failure) {
+                              auto *alert = new platform::AlertView(QStringLiteral("提示"), uploadFailedMessage(), QStringLiteral("确定"));
+                              alert->show();
+                              if (failed)
+                                  failed(failure);
+                          });
 }
 
 void SubmitService::post(const QString &resource, const QStringList &fields, const QVariantMap &params, Success success,

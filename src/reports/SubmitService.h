@@ -1,5 +1,8 @@
 #pragma once
 
+#include "reports/PostAnswerReply.h"
+#include "reports/SubmitClassReply.h"
+#include "reports/SubmitDetailReply.h"
 #include "util/Failure.h"
 
 #include <QString>
@@ -11,35 +14,40 @@ class QObject;
 
 // The report protocol on the portal server (broke/*.do): the reports of a column, one's own
 // reports, the categories, one report's detail and the upload of a new report with its files.
-// The reply text goes on unread; callers parse it. It keeps no state; make one per request.
+// The lists' reply text goes on unread, for the list to read; every other reply is read here.
+// It keeps no state; make one per request.
 class SubmitService
 {
 public:
     using Success = std::function<void(const QString &replyText)>;
     using Failed = std::function<void(const Failure &failure)>;
+    using Classes = std::function<void(const SubmitClassReply &reply)>;
+    using Detail = std::function<void(const SubmitDetailReply &reply)>;
+    using Answered = std::function<void(const PostAnswerReply &reply)>;
 
-    // The requests go with the owner, when there is one.
-    explicit SubmitService(QObject *owner = nullptr)
+    // The requests go with the owner: once it is gone, neither step runs.
+    explicit SubmitService(QObject *owner)
         : m_owner(owner)
     {
     }
 
     // The reading requests post the common parameters, then their own fields in a fixed order,
-    // each empty when missing; success runs only for a reply with text, failed may be empty.
+    // each empty when missing; success runs only for a reply with text, failed may be empty. A
+    // reply that is read here fails when it is a refusal or does not parse.
     //
     // "pagesize", "maxid" (from "max_id"), "classid".
     void requestAllList(const QVariantMap &params, Success success, Failed failed);
     // "pagesize", "maxid" (from "max_id"), "loginid".
     void requestMyList(const QVariantMap &params, Success success, Failed failed);
     // No own field.
-    void requestClass(const QVariantMap &params, Success success, Failed failed);
+    void requestClass(const QVariantMap &params, Classes success, Failed failed);
     // "infoid".
-    void requestContent(const QVariantMap &params, Success success, Failed failed);
+    void requestContent(const QVariantMap &params, Detail success, Failed failed);
     // A multipart post: "title", "loginid", "content", "classid", "isopen", "contact", then the
     // files "imagepath" as "picfile", "voicepath" as "audiofile" and "audiopath" as "videofile",
-    // each only when its path is not blank. Success gets any reply, even an empty one; a failure
-    // first shows "上传超时!".
-    void requestSubmitContent(const QVariantMap &params, Success success, Failed failed);
+    // each only when its path is not blank. A failed request (an empty answer among them) first
+    // shows "上传超时!"; an answer that is a refusal or does not parse goes to failed without it.
+    void requestSubmitContent(const QVariantMap &params, Answered success, Failed failed);
 
     // Who files and comments: the signed-in login id, else this device's vendor identifier.
     static QString filerId();

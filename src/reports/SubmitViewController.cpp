@@ -48,38 +48,24 @@ void SubmitViewController::viewDidLoad()
     connect(m_myListBtn, &Button::touchUpInside, this, &SubmitViewController::actionMyList);
 
     buildList(bar, Screen::height() - TopView::height - 40);
+    binding()->pageShown = [this](PagedListLoader::Kind kind, bool) {
+        if (kind != PagedListLoader::Kind::Refresh)
+            return;
+        if (list()->replyHadEntries())
+            showHaveData();
+        else
+            showNoData();
+    };
+    // A failed page after the rows keeps them in sight.
+    binding()->failed = [this](PagedListLoader::Kind kind, const Failure &) {
+        if (kind == PagedListLoader::Kind::Refresh)
+            showNoData();
+    };
 }
 
 QVariantMap SubmitViewController::ownFields() const
 {
     return {{QStringLiteral("classid"), resourceid()}};
-}
-
-void SubmitViewController::pageReady(PagedListLoader::Kind kind, bool changed)
-{
-    if (kind == PagedListLoader::Kind::Refresh) {
-        if (list()->replyHadEntries())
-            showHaveData();
-        else
-            showNoData();
-        submitTable()->reloadData();
-        endRefreshing();
-        return;
-    }
-    if (changed)
-        submitTable()->reloadData();
-    endGetMore();
-}
-
-void SubmitViewController::requestFailed(PagedListLoader::Kind kind)
-{
-    // A failed page after the rows keeps them in sight; only the footer ends.
-    if (kind == PagedListLoader::Kind::More) {
-        endGetMore();
-        return;
-    }
-    showNoData();
-    endRefreshing();
 }
 
 void SubmitViewController::showNoData()

@@ -41,7 +41,7 @@ public:
     platform::View *noDataView() const { return m_noDataView; }
 
     // The report form's word after a successful submission.
-    void refreshSubmitTable() { requestAllList(refresh); }
+    void refreshSubmitTable() { requestAllList(PagedListLoader::Kind::Refresh); }
     void actionWrite();
     void actionMyList();
     void leftButtonAction();
@@ -55,8 +55,6 @@ public:
 protected:
     void viewDidLoad() override;
     QVariantMap ownFields() const override;
-    void pageReady(PagedListLoader::Kind kind, bool changed) override;
-    void requestFailed(PagedListLoader::Kind kind) override;
 
 private:
     QString m_resourcename;

@@ -2,11 +2,9 @@
 
 #include "reading/BaseInfoPageLocalStorage.h"
 #include "reports/SurveyServer.h"
-#include "util/JsonUtil.h"
 
 #include "platform/core/Screen.h"
 #include "platform/ui/View.h"
-#include "platform/core/Values.h"
 #include "platform/ui/WebView.h"
 
 using namespace platform;
@@ -36,20 +34,12 @@ void SurveyArticleViewController::requsetURL()
     }
     SurveyServer(this).requestSurveyArticle(
         {{QStringLiteral("solicitationId"), id}},
-        [this](const QString &replyText) { answered(replyText); }, {});
+        [this](const SurveyTextReply &reply) { loadData(reply); }, {});
 }
 
-void SurveyArticleViewController::answered(const QString &replyText)
+void SurveyArticleViewController::loadData(const SurveyTextReply &reply)
 {
-    const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
-    if (reply && reply->typeId() == QMetaType::QVariantMap)
-        loadData(reply->toMap());
-}
-
-void SurveyArticleViewController::loadData(const QVariantMap &reply)
-{
-    const QString page =
-        composePage(Values::textOf(reply, QStringLiteral("title")), Values::textOf(reply, QStringLiteral("content")));
+    const QString page = composePage(reply.title, reply.content);
     show(page);
     BaseInfoPageLocalStorage().saveInfoText(page, m_dataObject.solicitationID.value_or(QString()));
 }

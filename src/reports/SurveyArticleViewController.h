@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/SurveyListEntity.h"
+#include "reports/SurveyTextReply.h"
 
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WebView.h"
@@ -28,10 +29,8 @@ public:
     QString shownPage() const { return m_shownPage; }
 
     void requsetURL();
-    // An article reply: composed when it parses as an object, otherwise nothing changes.
-    void answered(const QString &replyText);
     // Composes the page of an article reply, shows it and stores it.
-    void loadData(const QVariantMap &reply);
+    void loadData(const SurveyTextReply &reply);
 
     // The page of a solicitation's title and content.
     static QString composePage(const QString &title, const QString &content);

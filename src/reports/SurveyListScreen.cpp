@@ -3,7 +3,6 @@
 #include "scaffold/BackRule.h"
 #include "reports/BigImageCell.h"
 #include "reports/SurveyLoadFooter.h"
-#include "util/Console.h"
 #include "widgets/TopView.h"
 
 #include "platform/core/Screen.h"
@@ -11,8 +10,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
-
-#include <QTimer>
 
 using namespace platform;
 
@@ -27,8 +24,6 @@ SurveyListScreen::SurveyListScreen(const QString &title, const QString &bannerIm
     , m_bannerImage(bannerImage)
     , m_list(list)
 {
-    connect(m_list, &PagedListLoader::pageReady, this, &SurveyListScreen::pageReady);
-    connect(m_list, &PagedListLoader::failed, this, [this] { requestFailed(); });
 }
 
 void SurveyListScreen::viewDidLoad()
@@ -54,12 +49,13 @@ void SurveyListScreen::viewDidLoad()
     m_refreshControl = new RefreshControl;
     m_refreshControl->setAttributedTitle(QStringLiteral("下拉刷新"));
     m_refreshControl->setTintColor(Qt::white);
-    connect(m_refreshControl, &RefreshControl::valueChanged, this, &SurveyListScreen::pullToRefresh);
-    m_tableView->addSubview(m_refreshControl);
+    m_binding = new PagedTableBinding(m_list, m_tableView, this);
+    m_binding->setRefreshControl(m_refreshControl);
+    m_binding->loadMoreAtLastRow(pageSize(), &SurveyLoadFooter::make);
 
     if (readCachedPage())
         m_tableView->reloadData();
-    requestInfoList(refresh);
+    m_list->refresh();
 }
 
 void SurveyListScreen::leftButtonAction()
@@ -69,55 +65,12 @@ void SurveyListScreen::leftButtonAction()
 
 void SurveyListScreen::pullToRefresh()
 {
-    requestInfoList(refresh);
+    m_binding->pullToRefresh();
 }
 
 void SurveyListScreen::dragToGetMore()
 {
-    requestInfoList(more);
-}
-
-void SurveyListScreen::requestInfoList(const QString &mode)
-{
-    m_list->load(mode == more ? PagedListLoader::Kind::More : PagedListLoader::Kind::Refresh);
-}
-
-void SurveyListScreen::pageReady(PagedListLoader::Kind kind, bool changed)
-{
-    if (kind == PagedListLoader::Kind::Refresh) {
-        endRefreshing();
-        return;
-    }
-    Console::write(QStringLiteral("EndGetMore"));
-    m_isGettingmore = false;
-    if (changed)
-        m_tableView->reloadData();
-    else
-        removeTableFooter();
-}
-
-void SurveyListScreen::requestFailed()
-{
-    m_refreshControl->endRefreshing();
-    removeTableFooter();
-    m_isGettingmore = false;
-}
-
-void SurveyListScreen::endRefreshing()
-{
-    Console::write(QStringLiteral("EndRefreshing"));
-    m_refreshControl->endRefreshing();
-    m_tableView->reloadData();
-}
-
-void SurveyListScreen::createTableFooter()
-{
-    m_tableView->setTableFooterView(SurveyLoadFooter::make(m_tableView->bounds().width()));
-}
-
-void SurveyListScreen::removeTableFooter()
-{
-    m_tableView->setTableFooterView(nullptr);
+    m_binding->dragToGetMore();
 }
 
 int SurveyListScreen::numberOfRowsInSection(TableView *, int)
@@ -133,12 +86,8 @@ double SurveyListScreen::heightForRowAtIndexPath(TableView *, const IndexPath &i
 TableViewCell *SurveyListScreen::cellForRowAtIndexPath(TableView *table, const IndexPath &indexPath)
 {
     table->setSeparatorStyle(TableView::SeparatorStyle::None);
-    const int count = itemCount();
-    if (indexPath.row == count - 1 && count >= pageSize() && !m_isGettingmore) {
-        m_isGettingmore = true;
-        createTableFooter();
-        QTimer::singleShot(0, this, &SurveyListScreen::dragToGetMore);
-    }
+    // The banner shifts the items by a row: the last-but-one item's row asks for more.
+    m_binding->cellRequested(indexPath.row);
     if (indexPath.row > 0)
         return cellForItem(table, indexPath.row - 1);
     auto *banner = qobject_cast<BigImageCell *>(table->dequeueReusableCellWithIdentifier(surveyListBannerIdentifier));

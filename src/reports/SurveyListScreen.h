@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scaffold/PagedListLoader.h"
+#include "scaffold/PagedTableBinding.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
@@ -34,7 +35,7 @@ public:
     SurveyListDelegate delegate() const { return m_delegate; }
     void setDelegate(const SurveyListDelegate &delegate) { m_delegate = delegate; }
     // A load of the next page is under way.
-    bool isGettingmore() const { return m_isGettingmore; }
+    bool isGettingmore() const { return m_binding && m_binding->isGettingMore(); }
 
     TopView *navigationBar() const { return m_navigationBar; }
     platform::TableView *tableView() const { return m_tableView; }
@@ -43,17 +44,11 @@ public:
     void leftButtonAction();
     void pullToRefresh();
     void dragToGetMore();
-    // "REFRESH" or "MORE".
-    void requestInfoList(const QString &mode);
-    void createTableFooter();
 
     int numberOfRowsInSection(platform::TableView *table, int section) override;
     double heightForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath) override;
     platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath) override;
     void didSelectRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath) override;
-
-    static inline const QString refresh = QStringLiteral("REFRESH");
-    static inline const QString more = QStringLiteral("MORE");
 
 protected:
     SurveyListScreen(const QString &title, const QString &bannerImage, PagedListLoader *list, QObject *parent);
@@ -68,16 +63,11 @@ protected:
     virtual void didSelectItem(int item) = 0;
 
 private:
-    void pageReady(PagedListLoader::Kind kind, bool changed);
-    void requestFailed();
-    void endRefreshing();
-    void removeTableFooter();
-
     QString m_title;
     QString m_bannerImage;
     PagedListLoader *m_list;
     SurveyListDelegate m_delegate;
-    bool m_isGettingmore = false;
+    PagedTableBinding *m_binding = nullptr;
     QPointer<TopView> m_navigationBar;
     QPointer<platform::TableView> m_tableView;
     QPointer<platform::RefreshControl> m_refreshControl;

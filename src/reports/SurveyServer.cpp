@@ -2,6 +2,7 @@
 
 #include "platform/core/Values.h"
 #include "reports/SurveyDao.h"
+#include "reports/ReplyStep.h"
 #include "reports/SurveyRequests.h"
 
 using platform::Values;
@@ -18,10 +19,10 @@ void SurveyServer::requestSurveyList(const QVariantMap &params, Merged success, 
         std::move(failed));
 }
 
-void SurveyServer::requestSurveyArticle(const QVariantMap &params, Success success, Failed failed)
+void SurveyServer::requestSurveyArticle(const QVariantMap &params, Text success, Failed failed)
 {
     SurveyRequests::post(m_owner, PortalFormPost::Effect::Reads, {QStringLiteral("solicitationId")}, params, QStringLiteral("surveyArticle"),
-                         std::move(success), std::move(failed));
+                         ReplyStep::reading<SurveyTextReply>(std::move(success), failed), failed);
 }
 
 void SurveyServer::requestCommentList(const QVariantMap &params, Success success, Failed failed)
@@ -30,11 +31,11 @@ void SurveyServer::requestCommentList(const QVariantMap &params, Success success
                          std::move(success), std::move(failed));
 }
 
-void SurveyServer::requestSubmit(const QVariantMap &params, Success success, Failed failed)
+void SurveyServer::requestSubmit(const QVariantMap &params, Answered success, Failed failed)
 {
     SurveyRequests::post(m_owner, PortalFormPost::Effect::Changes,
                          {QStringLiteral("email"), QStringLiteral("personName"), QStringLiteral("content"), QStringLiteral("solicitationId")},
-                         params, QStringLiteral("surveySubmit"), std::move(success), std::move(failed));
+                         params, QStringLiteral("surveySubmit"), ReplyStep::reading<PostAnswerReply>(std::move(success), failed), failed);
 }
 
 CacheMerge::Outcome SurveyServer::insertInfoTable(const QString &replyText)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "reports/PostAnswerReply.h"
 #include "reports/SurveyListEntity.h"
+#include "reports/SurveyTextReply.h"
 #include "util/CacheMerge.h"
 #include "util/Failure.h"
 
@@ -19,12 +21,14 @@ class SurveyServer
 {
 public:
     using Success = std::function<void(const QString &replyText)>;
+    using Text = std::function<void(const SurveyTextReply &reply)>;
+    using Answered = std::function<void(const PostAnswerReply &reply)>;
     // The outcome of merging the list into the table.
     using Merged = std::function<void(CacheMerge::Outcome outcome)>;
     using Failed = std::function<void(const Failure &failure)>;
 
-    // The requests go with the owner, when there is one.
-    explicit SurveyServer(QObject *owner = nullptr)
+    // The requests go with the owner: once it is gone, neither step runs.
+    explicit SurveyServer(QObject *owner)
         : m_owner(owner)
     {
     }
@@ -32,11 +36,11 @@ public:
     // Posts the list fields; the sample list is merged into SURVEY, then success gets the outcome.
     void requestSurveyList(const QVariantMap &params, Merged success, Failed failed);
     // Posts "solicitationId"; success gets the sample text.
-    void requestSurveyArticle(const QVariantMap &params, Success success, Failed failed);
-    // Posts the list fields; success gets the sample opinions.
+    void requestSurveyArticle(const QVariantMap &params, Text success, Failed failed);
+    // Posts the list fields; success gets the sample opinions, for the list to read.
     void requestCommentList(const QVariantMap &params, Success success, Failed failed);
     // Posts "email", "personName", "content" and "solicitationId"; success gets the sample answer.
-    void requestSubmit(const QVariantMap &params, Success success, Failed failed);
+    void requestSubmit(const QVariantMap &params, Answered success, Failed failed);
 
     // Merges a list reply into SURVEY; a null "time" is stored as "0".
     [[nodiscard]] static CacheMerge::Outcome insertInfoTable(const QString &replyText);

@@ -26,7 +26,6 @@
 #include "reports/SubmitLocalStorage.h"
 #include "reports/SubmitService.h"
 #include "util/FileUtil.h"
-#include "util/JsonUtil.h"
 #include "util/StringUtil.h"
 #include "widgets/TopView.h"
 
@@ -95,27 +94,30 @@ void WhiteSomeViewController::viewWillAppear(bool animated)
 void WhiteSomeViewController::setData()
 {
     SubmitService(this).requestClass(
-        {},
-        [this](const QString &replyText) {
-            m_navigationBar->rightButton()->setHidden(false);
-            m_dataArray.clear();
-            const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
-            for (const QVariant &item : reply.value_or(QVariant()).toList()) {
-                if (item.typeId() == QMetaType::QVariantMap)
-                    m_dataArray.append(item.toMap());
-            }
-            m_classificationView = new ClassificationView;
-            m_classificationView->buildScrollViewButtonsWithDataSource(m_dataArray, 0);
-            m_classificationView->setDelegate({[this](int index) { buttonDidClicked(index); }});
-            view()->addSubview(m_classificationView);
-            buttonDidClicked(0);
-            addScrollView();
-            addTextView();
-            addBottomView();
-            m_bodyBuilt = true;
-            setBottomBtnState();
-        },
-        [this](const Failure &) { m_navigationBar->rightButton()->setHidden(true); });
+        {}, [this](const SubmitClassReply &reply) { buildBody(reply.classes); },
+        [this](const Failure &failure) {
+            // The server answered, if with nothing usable: the form comes without categories.
+            if (failure.isUnusableReply())
+                buildBody({});
+            else
+                m_navigationBar->rightButton()->setHidden(true);
+        });
+}
+
+void WhiteSomeViewController::buildBody(const QList<QVariantMap> &classes)
+{
+    m_navigationBar->rightButton()->setHidden(false);
+    m_dataArray = classes;
+    m_classificationView = new ClassificationView;
+    m_classificationView->buildScrollViewButtonsWithDataSource(m_dataArray, 0);
+    m_classificationView->setDelegate({[this](int index) { buttonDidClicked(index); }});
+    view()->addSubview(m_classificationView);
+    buttonDidClicked(0);
+    addScrollView();
+    addTextView();
+    addBottomView();
+    m_bodyBuilt = true;
+    setBottomBtnState();
 }
 
 void WhiteSomeViewController::buttonDidClicked(int index)
@@ -573,10 +575,7 @@ void WhiteSomeViewController::actionSubmit()
     RecorderConversion::shared().waitForDone();
     SubmitService(this).requestSubmitContent(
         submissionDictionary(),
-        [this](const QString &replyText) {
-            const QVariantMap reply = JsonUtil::jsonStringToObject(replyText).value_or(QVariant()).toMap();
-            submissionAnswered(reply.value(QStringLiteral("result")).toString() == QLatin1String("true"));
-        },
+        [this](const PostAnswerReply &reply) { submissionAnswered(reply.result == QLatin1String("true")); },
         [this](const Failure &) { submissionAnswered(false); });
 }
 

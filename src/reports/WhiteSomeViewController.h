@@ -116,6 +116,8 @@ protected:
 
 private:
     void setData();
+    // The form under its categories, once they are known.
+    void buildBody(const QList<QVariantMap> &classes);
     void addScrollView();
     void addTextView();
     void addBottomView();

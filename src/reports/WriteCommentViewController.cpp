@@ -2,13 +2,11 @@
 
 #include "reports/KeyboardDoneBar.h"
 #include "reports/SurveyServer.h"
-#include "util/JsonUtil.h"
 #include "util/StringUtil.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
 
 #include "platform/core/Screen.h"
-#include "platform/core/Values.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
@@ -163,17 +161,21 @@ void WriteCommentViewController::extraButtonAction()
     }
     m_HUD->show(true);
     SurveyServer(this).requestSubmit(
-        submission(email, name, content, m_dataObject.solicitationID), [this](const QString &replyText) { answered(replyText); },
-        [this](const Failure &) {
+        submission(email, name, content, m_dataObject.solicitationID), [this](const PostAnswerReply &reply) { answered(reply.message); },
+        [this](const Failure &failure) {
+            // An answer that says nothing readable shows an empty message.
+            if (failure.isUnusableReply()) {
+                answered(QString());
+                return;
+            }
             m_HUD->hide(true);
             showMessage(QStringLiteral("网络状况不佳"));
         });
 }
 
-void WriteCommentViewController::answered(const QString &replyText)
+void WriteCommentViewController::answered(const QString &message)
 {
-    const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
-    showMessage(reply ? Values::textOf(reply->toMap(), QStringLiteral("message")) : QString());
+    showMessage(message);
     m_HUD->hide(true);
 }
 

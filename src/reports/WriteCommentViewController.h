@@ -54,7 +54,7 @@ protected:
 private:
     platform::TextField *makeField(double y, const QString &placeholder);
     void showMessage(const QString &text);
-    void answered(const QString &replyText);
+    void answered(const QString &message);
 
     SurveyListEntity m_dataObject;
     QPointer<TopView> m_navigationBar;

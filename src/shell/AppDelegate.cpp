@@ -256,7 +256,7 @@ void AppDelegate::requsetDesktop_OF_Left_Right(const std::optional<QVariantMap> 
 
 void AppDelegate::buildShell()
 {
-    m_leftDataSource = Product1Service().findInfoList();
+    m_leftDataSource = Product1Service::findInfoList();
     auto *root = new BaseSlideViewController;
     root->setProduct1Entity(m_leftDataSource.isEmpty() ? std::nullopt : std::optional(m_leftDataSource.first()));
     auto *sideMenu = new platform::SideMenuController(root);

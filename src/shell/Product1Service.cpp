@@ -40,7 +40,7 @@ void Product1Service::requsetChannelList(const QVariantMap &params, Step success
     PortalFormPost::start(
         request, timeOutSeconds,
         [success = std::move(success), failed](const QString &reply) {
-            CacheMerge::handOn(Product1Service().insertInfoTable(reply), success, failed);
+            CacheMerge::handOn(insertInfoTable(reply), success, failed);
         },
         failed);
 }

@@ -21,8 +21,8 @@ public:
     // The home menu's stamp in FLAGS.
     static inline const QString flagResourceId = QStringLiteral("222222222");
 
-    // The requests go with the owner, when there is one.
-    explicit Product1Service(QObject *owner = nullptr)
+    // The requests go with the owner: once it is gone, neither step runs.
+    explicit Product1Service(QObject *owner)
         : m_owner(owner)
     {
     }
@@ -33,8 +33,8 @@ public:
     void requsetChannelList(const QVariantMap &params, Step success, Failed failed);
     // Replaces the stored items with the reply's, once each, when this is the first stamp or the
     // stamp changed, as one merge.
-    [[nodiscard]] CacheMerge::Outcome insertInfoTable(const QString &reply);
-    QList<Product1Entity> findInfoList();
+    [[nodiscard]] static CacheMerge::Outcome insertInfoTable(const QString &reply);
+    static QList<Product1Entity> findInfoList();
 
 private:
     QObject *m_owner;

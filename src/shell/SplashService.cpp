@@ -7,8 +7,8 @@
 #include "util/Console.h"
 #include "util/CacheMerge.h"
 #include "util/GuideLocalStorage.h"
-#include "util/JsonUtil.h"
 #include "util/PortalFormPost.h"
+#include "util/PortalReply.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -16,37 +16,32 @@
 
 using platform::Values;
 
-SplashService::SplashService()
-    : m_queue(std::make_shared<QPointer<platform::HttpQueue>>())
+SplashService::SplashService(QObject *owner)
+    : m_owner(owner)
+    , m_queue(std::make_shared<QPointer<platform::HttpQueue>>())
 {
 }
 
 void SplashService::requestSplashPic(const QVariantMap &params, Success success, Failed failed)
 {
-    platform::HttpRequest *request = PortalFormPost::create(Values::textOf(params, QStringLiteral("url")));
+    platform::HttpRequest *request = PortalFormPost::create(Values::textOf(params, QStringLiteral("url")), m_owner);
     request->setPostValue(QStringLiteral("flag"), Values::textOf(params, QStringLiteral("flag")));
-    PortalFormPost::start(request, timeOutSeconds, std::move(success), std::move(failed));
+    PortalFormPost::start(
+        request, timeOutSeconds,
+        [success = std::move(success), failed](const QString &reply) { PortalReply::handOn(SplashReply::read(reply), success, failed); },
+        failed);
 }
 
-void SplashService::takeSplashPic(const QString &reply, Step done)
+void SplashService::takeSplashPic(const SplashReply &reply, Step done)
 {
-    const std::optional<QVariant> parsed = reply.isEmpty() ? std::nullopt : JsonUtil::jsonStringToObject(reply);
-    // A refusal or a broken reply must not take the stamp, or the pictures would never come.
-    if (!parsed || parsed->typeId() != QMetaType::QVariantMap || parsed->toMap().contains(QStringLiteral("errorCode"))) {
-        if (done)
-            done();
-        return;
-    }
-    const QVariantMap object = parsed->toMap();
-    const QList<SplashEntity> pics = picsFrom(object.value(QStringLiteral("pics")).toList());
-    const FlagEntity stamp = FlagEntity::of(FlagKind::SplashPictures, flagResourceId, Values::text(object.value(QStringLiteral("flag"))));
+    const FlagEntity stamp = FlagEntity::of(FlagKind::SplashPictures, flagResourceId, reply.flag);
     // The stamp is all that is cached: the pictures are files, fetched when it is new.
     if (CacheMerge::merge(stamp, {}, {}) != CacheMerge::Outcome::Stored) {
         if (done)
             done();
         return;
     }
-    requestImageData(pics, std::move(done));
+    requestImageData(reply.pics, std::move(done));
 }
 
 void SplashService::requestImageData(const QList<SplashEntity> &pics, Step done)
@@ -72,17 +67,6 @@ QString SplashService::pictureFile(int index)
     if (index < 0 || index >= storedPictures)
         return {};
     return GuideLocalStorage().splashImagePath() + QStringLiteral("/splash%1.png").arg(index, 2, 10, QLatin1Char('0'));
-}
-
-QList<SplashEntity> SplashService::picsFrom(const QVariantList &pics)
-{
-    QList<SplashEntity> entities;
-    for (const QVariant &pic : pics) {
-        const QVariantMap map = pic.toMap();
-        auto field = [&map](const char *key) { return Values::textOf(map, QString::fromLatin1(key)); };
-        entities.append({field("text"), field("pic"), field("link")});
-    }
-    return entities;
 }
 
 platform::HttpQueue *SplashService::queue()

@@ -63,8 +63,8 @@ void SplashViewController::drawSplah(const QList<QImage> &images)
 void SplashViewController::requstSplashImage()
 {
     const QString storedStamp = FlagDao::storedStamp(FlagKind::SplashPictures, SplashService::flagResourceId);
-    SplashService service;
+    SplashService service(this);
     service.requestSplashPic({{QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("splash.do"))},
                               {QStringLiteral("flag"), storedStamp}},
-                             [service](const QString &reply) mutable { service.takeSplashPic(reply, {}); }, {});
+                             [service](const SplashReply &reply) mutable { service.takeSplashPic(reply, {}); }, {});
 }

@@ -125,13 +125,8 @@ void ArticleViewController::requstWeather()
     const QVariantMap params{{QStringLiteral("cityname"), m_pageContent},
                              {QStringLiteral("cityid"), m_cityId},
                              {QStringLiteral("resourceid"), m_resourceId}};
-    QPointer<ProgressHud> hud = m_hud;
     WeatherServer(this).requestWeather(
-        params, [this](const QString &text) { showReply(text); },
-        [hud](const Failure &) {
-            if (hud)
-                hud->hide(true);
-        });
+        params, [this](const QString &text) { showReply(text); }, [this](const Failure &) { m_hud->hide(true); });
 }
 
 void ArticleViewController::pullToRefresh()

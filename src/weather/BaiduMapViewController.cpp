@@ -1,7 +1,6 @@
 #include "weather/BaiduMapViewController.h"
 
 #include "util/Console.h"
-#include "util/JsonUtil.h"
 #include "util/PentharUtil.h"
 #include "weather/BaiduService.h"
 #include "weather/MapServiceKeys.h"
@@ -15,8 +14,6 @@
 #include "platform/ui/View.h"
 
 #include <QUrl>
-#include <QVariantList>
-#include <QVariantMap>
 
 using namespace platform;
 
@@ -78,32 +75,30 @@ void BaiduMapViewController::viewDidLoad()
     Console::write(QStringLiteral("经度%1").arg(position.longitude, 0, 'f', 6));
     const QString cityName = PentharUtil::getLocationCity().value_or(QString());
 
-    bool failed = false;
-    BaiduService().baiduPoiConvert(
-        position.latitude, position.longitude,
-        [&](const QString &replyText) { loadRoute(replyText, position.latitude, position.longitude, cityName); },
-        [&] { failed = true; });
-
     m_hud = new ProgressHud(m_baiduWebView);
     m_hud->setMode(ProgressHud::Mode::Indeterminate);
     m_hud->setDimBackground(false);
     m_baiduWebView->addSubview(m_hud);
     m_hud->show(true);
-    if (failed)
-        showFailure();
+
+    BaiduService(this).baiduPoiConvert(
+        position.latitude, position.longitude,
+        [this, position, cityName](const BaiduReply &reply) { loadRoute(reply, position, cityName); },
+        [this, position, cityName](const Failure &failure) {
+            // A reply without a converted position still shows the way, from the device's own.
+            if (failure.isUnusableReply())
+                loadRoute({}, position, cityName);
+            else
+                showFailure();
+        });
 }
 
-void BaiduMapViewController::loadRoute(const QString &replyText, double latitude, double longitude, const QString &cityName)
+void BaiduMapViewController::loadRoute(const BaiduReply &reply, PentharUtil::Position position, const QString &cityName)
 {
     // Without a converted position the device's own stands in.
-    const QVariant reply = JsonUtil::jsonStringToObject(replyText).value_or(QVariant());
-    const QVariantList result = reply.toMap().value(QStringLiteral("result")).toList();
-    const QVariantMap first = result.isEmpty() ? QVariantMap() : result.first().toMap();
-    const std::optional<QString> x = Values::text(first.value(QStringLiteral("x")));
-    const std::optional<QString> y = Values::text(first.value(QStringLiteral("y")));
-    const bool known = x && y && !x->isEmpty() && !y->isEmpty();
-    m_urlString = directionAddress(known ? *y : Values::text(latitude).value_or(QString()),
-                                   known ? *x : Values::text(longitude).value_or(QString()), cityName, m_strPoiLocation,
+    const bool known = reply.isKnown();
+    m_urlString = directionAddress(known ? *reply.y : Values::text(position.latitude).value_or(QString()),
+                                   known ? *reply.x : Values::text(position.longitude).value_or(QString()), cityName, m_strPoiLocation,
                                    m_targetCityName);
     requestContent();
 }

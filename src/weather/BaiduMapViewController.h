@@ -1,5 +1,8 @@
 #pragma once
 
+#include "util/Failure.h"
+#include "util/PentharUtil.h"
+#include "weather/BaiduReply.h"
 #include "widgets/TopView.h"
 
 #include "platform/ui/ProgressHud.h"
@@ -10,7 +13,7 @@
 #include <QString>
 
 // The way by car from the device's position to a located list item: once its view loads it
-// converts the position into the map service's coordinates, waiting for the answer, and shows
+// converts the position into the map service's coordinates and, once answered, shows
 // the service's direction page from there to the item. The opener sets the item's name and
 // location before the view loads.
 class BaiduMapViewController : public platform::ViewController
@@ -50,7 +53,7 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void loadRoute(const QString &replyText, double latitude, double longitude, const QString &cityName);
+    void loadRoute(const BaiduReply &reply, PentharUtil::Position position, const QString &cityName);
     void showFailure();
 
     QString m_targetCityName;

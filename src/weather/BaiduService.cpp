@@ -1,6 +1,7 @@
 #include "weather/BaiduService.h"
 
 #include "util/PortalFormPost.h"
+#include "util/PortalReply.h"
 #include "weather/MapServiceKeys.h"
 
 #include "platform/net/HttpRequest.h"
@@ -16,16 +17,12 @@ QString BaiduService::convertAddress(double latitude, double longitude)
                                                     + QString::fromLatin1(QUrl::toPercentEncoding(MapServiceKeys::baiduMapAk())));
 }
 
-void BaiduService::baiduPoiConvert(double latitude, double longitude, const Success &success, const Failed &failed)
+void BaiduService::baiduPoiConvert(double latitude, double longitude, Success success, Failed failed)
 {
-    platform::HttpRequest request{QUrl(convertAddress(latitude, longitude))};
-    request.setPostsForm(true);
-    request.setTimeOutSeconds(timeOutSeconds);
-    if (!request.startSynchronous() || PortalFormPost::failedOnServer(request)) {
-        if (failed)
-            failed();
-        return;
-    }
-    if (success)
-        success(request.responseString());
+    auto *request = new platform::HttpRequest(QUrl(convertAddress(latitude, longitude)), m_owner);
+    request->setPostsForm(true);
+    PortalFormPost::start(
+        request, timeOutSeconds,
+        [success = std::move(success), failed](const QString &replyText) { PortalReply::handOn(BaiduReply::read(replyText), success, failed); },
+        failed);
 }

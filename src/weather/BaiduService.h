@@ -1,8 +1,13 @@
 #pragma once
 
+#include "util/Failure.h"
+#include "weather/BaiduReply.h"
+
 #include <QString>
 
 #include <functional>
+
+class QObject;
 
 // The client of the Baidu map web service's coordinate conversion: the device's satellite
 // position into the service's own latitude and longitude. It keeps no state; make one per
@@ -10,17 +15,25 @@
 class BaiduService
 {
 public:
-    // The reply text, unparsed.
-    using Success = std::function<void(const QString &replyText)>;
-    using Failed = std::function<void()>;
+    using Success = std::function<void(const BaiduReply &reply)>;
+    using Failed = std::function<void(const Failure &failure)>;
 
-    // Posts an empty form without the common request parameters and returns only once the
-    // request has ended and its block has run. The wait takes no user input. A failure (no
-    // network, time-out, the server's error page) is logged by the request and calls failed.
-    void baiduPoiConvert(double latitude, double longitude, const Success &success, const Failed &failed);
+    // The request goes with the owner: once it is gone, neither step runs.
+    explicit BaiduService(QObject *owner)
+        : m_owner(owner)
+    {
+    }
+
+    // Posts an empty form without the common request parameters. A failure (no network,
+    // time-out, the server's error page, a refusal, a reply that does not parse) is logged by
+    // the request and goes to failed with its reason.
+    void baiduPoiConvert(double latitude, double longitude, Success success, Failed failed);
 
     // The conversion's address: "coords" holds the longitude first, six decimals each.
     static QString convertAddress(double latitude, double longitude);
 
     static constexpr double timeOutSeconds = 6.0;
+
+private:
+    QObject *m_owner;
 };

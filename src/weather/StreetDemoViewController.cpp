@@ -69,46 +69,36 @@ void StreetDemoViewController::enterIn()
 
 void StreetDemoViewController::requsetLocation()
 {
-    const QPointer<StreetDemoViewController> self(this);
     StreetService(this).requsetLocation({{QStringLiteral("address"), m_address->text()}, {QStringLiteral("region"), m_region->text()}},
-                                        [self](const std::optional<QVariant> &reply) {
-                                            if (self)
-                                                self->keepPosition(reply);
-                                        });
+                                        [this](const StreetPosition &position) { keepPosition(position); }, {});
 }
 
-void StreetDemoViewController::keepPosition(const std::optional<QVariant> &reply)
+void StreetDemoViewController::keepPosition(const StreetPosition &position)
 {
-    const QStringList location{QStringLiteral("result"), QStringLiteral("location")};
-    const StreetReply lat = StreetReply::read(reply, location + QStringList{QStringLiteral("lat")});
-    const StreetReply lng = StreetReply::read(reply, location + QStringList{QStringLiteral("lng")});
-    if (!lat.problem.isEmpty()) {
-        Console::write(QStringLiteral("requsetxzList:%1").arg(lat.problem));
+    if (!position.lat.problem.isEmpty()) {
+        Console::write(QStringLiteral("requsetxzList:%1").arg(position.lat.problem));
         return;
     }
-    m_lat = lat.value;
-    m_lng = lng.value;
+    m_lat = position.lat.value;
+    m_lng = position.lng.value;
     requestStreet();
 }
 
 void StreetDemoViewController::requestStreet()
 {
-    const QPointer<StreetDemoViewController> self(this);
+    // Without an answer the page opens all the same, with no panorama id.
     StreetService(this).requsetStreet({{QStringLiteral("strPoiLocation"), m_lat + QLatin1Char(',') + m_lng}},
-                                      [self](const std::optional<QVariant> &reply) {
-                                          if (self)
-                                              self->openStreet(reply);
-                                      });
+                                      [this](const StreetReply &panoramaId) { openStreet(panoramaId); },
+                                      [this](const Failure &) { openStreet({}); });
 }
 
-void StreetDemoViewController::openStreet(const std::optional<QVariant> &reply)
+void StreetDemoViewController::openStreet(const StreetReply &panoramaId)
 {
-    const StreetReply detail = StreetReply::read(reply, {QStringLiteral("detail"), QStringLiteral("id")});
-    if (!detail.problem.isEmpty()) {
-        Console::write(QStringLiteral("requsetxzList:%1").arg(detail.problem));
+    if (!panoramaId.problem.isEmpty()) {
+        Console::write(QStringLiteral("requsetxzList:%1").arg(panoramaId.problem));
         return;
     }
-    m_streetId = detail.value;
+    m_streetId = panoramaId.value;
     auto *page = new StreetWebViewViewController;
     page->setStreetId(m_streetId);
     page->setStrPoiLocation(m_lat + QLatin1Char(',') + m_lng);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "weather/StreetDemoViewControllerDelegate.h"
+#include "weather/StreetReply.h"
 #include "weather/StreetWebViewViewController.h"
 #include "widgets/TopView.h"
 
@@ -47,8 +48,8 @@ protected:
 
 private:
     platform::TextField *makeField(const QString &placeholder, double y);
-    void keepPosition(const std::optional<QVariant> &reply);
-    void openStreet(const std::optional<QVariant> &reply);
+    void keepPosition(const StreetPosition &position);
+    void openStreet(const StreetReply &panoramaId);
 
     StreetDemoViewControllerDelegate m_delegate;
     QString m_lat;

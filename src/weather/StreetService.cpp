@@ -1,7 +1,7 @@
 #include "weather/StreetService.h"
 
-#include "util/JsonUtil.h"
 #include "util/PortalFormPost.h"
+#include "util/PortalReply.h"
 #include "weather/MapServiceKeys.h"
 
 #include "platform/core/Values.h"
@@ -26,44 +26,48 @@ bool StreetService::isLocation(const QString &text)
     return location.match(text).hasMatch();
 }
 
-void StreetService::requsetStreet(const QVariantMap &params, Success success)
+void StreetService::requsetStreet(const QVariantMap &params, StreetFound success, Failed failed)
 {
     const QString location = platform::Values::textOf(params, QStringLiteral("strPoiLocation"));
     if (!isLocation(location))
         return;
     get(MapServiceKeys::tencentMapUrl() + QStringLiteral("/ws/streetview/v1/getpano?location=%1&radius=100&key=%2")
             .arg(location, streetQueryValue(MapServiceKeys::tencentMapKey())),
-        std::move(success), true);
+        [success = std::move(success)](const QVariant &reply) {
+            if (success)
+                success(StreetReply::panoramaId(reply));
+        },
+        std::move(failed));
 }
 
-void StreetService::requsetLocation(const QVariantMap &params, Success success)
+void StreetService::requsetLocation(const QVariantMap &params, LocationFound success, Failed failed)
 {
     get(MapServiceKeys::tencentMapUrl() + QStringLiteral("/ws/geocoder/v1/?region=%1&address=%2&key=%3")
             .arg(streetQueryValue(platform::Values::textOf(params, QStringLiteral("region"))),
                  streetQueryValue(platform::Values::textOf(params, QStringLiteral("address"))),
                  streetQueryValue(MapServiceKeys::tencentMapKey())),
-        std::move(success), false);
+        [success = std::move(success)](const QVariant &reply) {
+            if (success)
+                success(StreetPosition::read(reply));
+        },
+        std::move(failed));
 }
 
-void StreetService::get(const QString &address, Success success, bool answerFailure)
+void StreetService::get(const QString &address, std::function<void(const QVariant &reply)> success, Failed failed)
 {
     auto *request = new platform::HttpRequest(QUrl(address), m_owner);
     request->setTimeOutSeconds(timeOutSeconds);
-    const auto failed = [success, answerFailure] {
-        if (answerFailure && success)
-            success(std::nullopt);
-    };
-    request->setCompletionBlock([success, failed](const platform::HttpRequest &reply) {
-        if (PortalFormPost::failedOnServer(reply)) {
-            failed();
+    request->setCompletionBlock([success = std::move(success), failed](const platform::HttpRequest &reply) {
+        if (const std::optional<Failure> refusal = PortalFormPost::refusalOf(reply)) {
+            if (failed)
+                failed(*refusal);
             return;
         }
-        QString text = reply.responseString();
-        text.remove(QLatin1Char('\n'));
-        text.remove(QLatin1Char('\r'));
-        if (success)
-            success(JsonUtil::jsonStringToObject(text));
+        PortalReply::handOn(StreetReply::parse(reply.responseString()), success, failed);
     });
-    request->setFailedBlock([failed](const platform::HttpRequest &) { failed(); });
+    request->setFailedBlock([failed](const platform::HttpRequest &reply) {
+        if (failed)
+            failed(PortalFormPost::failureOf(reply));
+    });
     request->startAsynchronous();
 }

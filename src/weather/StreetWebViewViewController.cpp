@@ -48,21 +48,19 @@ void StreetWebViewViewController::viewDidLoad()
 
 void StreetWebViewViewController::requestStreet()
 {
-    const QPointer<StreetWebViewViewController> self(this);
-    StreetService(this).requsetStreet({{QStringLiteral("strPoiLocation"), m_strPoiLocation}}, [self](const std::optional<QVariant> &reply) {
-        if (self)
-            self->showStreet(reply);
-    });
+    // Without an answer the map page loads all the same, with no panorama id.
+    StreetService(this).requsetStreet({{QStringLiteral("strPoiLocation"), m_strPoiLocation}},
+                                      [this](const StreetReply &panoramaId) { showStreet(panoramaId); },
+                                      [this](const Failure &) { showStreet({}); });
 }
 
-void StreetWebViewViewController::showStreet(const std::optional<QVariant> &reply)
+void StreetWebViewViewController::showStreet(const StreetReply &panoramaId)
 {
-    const StreetReply detail = StreetReply::read(reply, {QStringLiteral("detail"), QStringLiteral("id")});
-    if (!detail.problem.isEmpty()) {
-        Console::write(QStringLiteral("requsetxzList:%1").arg(detail.problem));
+    if (!panoramaId.problem.isEmpty()) {
+        Console::write(QStringLiteral("requsetxzList:%1").arg(panoramaId.problem));
         return;
     }
-    m_streetId = detail.value;
+    m_streetId = panoramaId.value;
     m_webView->loadRequest(QUrl(pageAddress(m_streetId)));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "weather/StreetReply.h"
 #include "weather/streetWebViewControllerDelegate.h"
 #include "widgets/TopView.h"
 
@@ -8,9 +9,6 @@
 
 #include <QPointer>
 #include <QString>
-#include <QVariant>
-
-#include <optional>
 
 // The street-level panorama nearest a located list item: once its view loads it asks the map
 // service for the panorama within 100 metres of the item's location and shows that panorama's
@@ -47,7 +45,7 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void showStreet(const std::optional<QVariant> &reply);
+    void showStreet(const StreetReply &panoramaId);
 
     QString m_strPoiLocation;
     QString m_streetId;

@@ -20,8 +20,8 @@ public:
     using Done = std::function<void()>;
     using Failed = std::function<void(const Failure &failure)>;
 
-    // The requests go with the owner, when there is one.
-    explicit WeatherServer(QObject *owner = nullptr)
+    // The requests go with the owner: once it is gone, neither step runs.
+    explicit WeatherServer(QObject *owner)
         : m_owner(owner)
     {
     }

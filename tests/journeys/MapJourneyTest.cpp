@@ -58,7 +58,6 @@ private slots:
         const TitleEntity hall = news->tableDataList().at(hallRow);
         QVERIFY(album.shoot(window, QStringLiteral("news-list")));
 
-        QTest::ignoreMessage(QtWarningMsg, "HttpRequest: blocking fetch on the main thread");
         tapRow(news, hallRow);
         auto *route = waitForTop<BaiduMapViewController>(navigation);
         QVERIFY(route);

@@ -10,6 +10,7 @@
 #include "reports/OnlineArticleViewController.h"
 #include "reports/OnlineCell.h"
 #include "reports/OnlineTableViewController.h"
+#include "reports/OnlineQuestionsReply.h"
 #include "reports/OnlineWebViewController.h"
 #include "reports/SurveyRequests.h"
 #include "util/GuideLocalStorage.h"
@@ -26,7 +27,8 @@ const QString questionnaireWeatherPath = QStringLiteral("/app/interfaces/weather
 
 QList<OnlineHTMLEntity> questionnaireSample()
 {
-    return OnlineEntity::listOf(SurveyRequests::sampleReply(QStringLiteral("onlineContent")));
+    const std::variant<OnlineQuestionsReply, Failure> sample = OnlineQuestionsReply::read(SurveyRequests::sampleReply(QStringLiteral("onlineContent")));
+    return std::get<OnlineQuestionsReply>(sample).questions;
 }
 
 } // namespace

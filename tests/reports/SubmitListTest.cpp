@@ -195,9 +195,9 @@ private slots:
             // answer lands after the refresh below.
             ConsoleCapture console;
             list->dragToGetMore();
-            QVERIFY(Touch::waitFor([&console] { return console.text().contains(QStringLiteral("EndGetMore")); }));
+            QVERIFY(Touch::waitFor([&console] { return console.text().contains(QStringLiteral("More failed")); }));
         }
-        QVERIFY(!list->loadMoreControl()->isLoading());
+        QVERIFY(!list->submitTable()->findChild<platform::LoadMoreControl *>()->isLoading());
         QCOMPARE(list->dataArray().size(), 20);
         QVERIFY(!list->noDataView());
 
@@ -348,8 +348,8 @@ private slots:
     void aGuestSeesTheReportsFiledFromThisDevice()
     {
         auto filed = std::make_shared<bool>(false);
-        SubmitService().requestSubmitContent({{"content", "镇东头的采砂场扬尘很大"}, {"loginid", SubmitService::filerId()}},
-                                             [filed](const QString &) { *filed = true; }, {});
+        SubmitService(nullptr).requestSubmitContent({{"content", "镇东头的采砂场扬尘很大"}, {"loginid", SubmitService::filerId()}},
+                                             [filed](const PostAnswerReply &) { *filed = true; }, {});
         QVERIFY(Touch::waitFor([filed] { return *filed; }));
         SubmitStage stage;
         QVERIFY(stage.ready());

@@ -3,6 +3,7 @@
 #include "ViewQuery.h"
 
 #include "platform/ui/AlertView.h"
+#include "platform/core/Values.h"
 #include "platform/ui/DeviceWindow.h"
 #include "reports/SubmitService.h"
 
@@ -22,18 +23,49 @@ struct SubmitServiceOutcome
     int successes = 0;
     int failures = 0;
     QString reply;
+    Failure failure;
     bool ended() const { return successes + failures > 0; }
 };
 
-using SubmitServiceCall = void (SubmitService::*)(const QVariantMap &, SubmitService::Success, SubmitService::Failed);
+// A call through the real service; its success step tells what it got as text.
+using SubmitServiceCall =
+    std::function<void(SubmitService &service, const QVariantMap &params, std::function<void(const QString &got)> got, SubmitService::Failed failed)>;
 
-std::shared_ptr<SubmitServiceOutcome> submitServiceRun(SubmitServiceCall call, const QVariantMap &params)
+SubmitServiceCall submitServiceList(void (SubmitService::*call)(const QVariantMap &, SubmitService::Success, SubmitService::Failed))
+{
+    return [call](SubmitService &service, const QVariantMap &params, auto got, auto failed) { (service.*call)(params, got, failed); };
+}
+
+// The categories' names, joined by "|".
+const SubmitServiceCall submitServiceClasses = [](SubmitService &service, const QVariantMap &params, auto got, auto failed) {
+    service.requestClass(
+        params,
+        [got](const SubmitClassReply &reply) {
+            QStringList names;
+            for (const QVariantMap &category : reply.classes)
+                names.append(platform::Values::textOf(category, "classname"));
+            got(names.join('|'));
+        },
+        failed);
+};
+
+// The detail's title.
+const SubmitServiceCall submitServiceDetail = [](SubmitService &service, const QVariantMap &params, auto got, auto failed) {
+    service.requestContent(params, [got](const SubmitDetailReply &reply) { got(platform::Values::textOf(reply.detail, "title")); }, failed);
+};
+
+// The answer's result.
+const SubmitServiceCall submitServiceUpload = [](SubmitService &service, const QVariantMap &params, auto got, auto failed) {
+    service.requestSubmitContent(params, [got](const PostAnswerReply &reply) { got(reply.result); }, failed);
+};
+
+std::shared_ptr<SubmitServiceOutcome> submitServiceRun(const SubmitServiceCall &call, const QVariantMap &params)
 {
     auto outcome = std::make_shared<SubmitServiceOutcome>();
-    SubmitService service;
-    (service.*call)(
-        params, [outcome](const QString &text) { ++outcome->successes, outcome->reply = text; },
-        [outcome](const Failure &) { ++outcome->failures; });
+    SubmitService service(nullptr);
+    call(
+        service, params, [outcome](const QString &text) { ++outcome->successes, outcome->reply = text; },
+        [outcome](const Failure &failure) { ++outcome->failures, outcome->failure = failure; });
     (void)QTest::qWaitFor([outcome] { return outcome->ended(); }, 10000);
     return outcome;
 }
@@ -57,16 +89,16 @@ private slots:
         QTest::addColumn<QStringList>("values");
 
         QTest::newRow("list, first page: maxid empty after pagesize")
-            << &SubmitService::requestAllList << QVariantMap{{"pagesize", "10"}, {"classid", "36"}} << "list.do"
+            << submitServiceList(&SubmitService::requestAllList) << QVariantMap{{"pagesize", "10"}, {"classid", "36"}} << "list.do"
             << QStringList{"pagesize", "maxid", "classid"} << QStringList{"10", "", "36"};
         QTest::newRow("list, more: the anchor goes out as maxid")
-            << &SubmitService::requestAllList << QVariantMap{{"pagesize", "10"}, {"max_id", "5016"}, {"classid", "261"}} << "list.do"
+            << submitServiceList(&SubmitService::requestAllList) << QVariantMap{{"pagesize", "10"}, {"max_id", "5016"}, {"classid", "261"}} << "list.do"
             << QStringList{"pagesize", "maxid", "classid"} << QStringList{"10", "5016", "261"};
-        QTest::newRow("own reports") << &SubmitService::requestMyList << QVariantMap{{"loginid", "13900003333"}, {"pagesize", "10"}}
+        QTest::newRow("own reports") << submitServiceList(&SubmitService::requestMyList) << QVariantMap{{"loginid", "13900003333"}, {"pagesize", "10"}}
                                      << "mylist.do" << QStringList{"pagesize", "maxid", "loginid"} << QStringList{"10", "", "13900003333"};
         QTest::newRow("categories: common parameters only")
-            << &SubmitService::requestClass << QVariantMap{{"classid", "ignored"}} << "group.do" << QStringList() << QStringList();
-        QTest::newRow("detail") << &SubmitService::requestContent << QVariantMap{{"infoid", "5003"}} << "detail.do"
+            << submitServiceClasses << QVariantMap{{"classid", "ignored"}} << "group.do" << QStringList() << QStringList();
+        QTest::newRow("detail") << submitServiceDetail << QVariantMap{{"infoid", "5003"}} << "detail.do"
                                 << QStringList{"infoid"} << QStringList{"5003"};
     }
 
@@ -106,7 +138,7 @@ private slots:
         QFETCH(int, successes);
         QFETCH(int, failures);
         m_harness->portal().setBehaviour(submitServiceBroke + "list.do", RouteBehaviour::fromName(behaviour));
-        const auto outcome = submitServiceRun(&SubmitService::requestAllList, {{"classid", "36"}});
+        const auto outcome = submitServiceRun(submitServiceList(&SubmitService::requestAllList), {{"classid", "36"}});
         QCOMPARE(outcome->successes, successes);
         QCOMPARE(outcome->failures, failures);
     }
@@ -145,9 +177,9 @@ private slots:
             file.write(name.toUtf8());
             params.insert(keys.at(i), file.fileName());
         }
-        const auto outcome = submitServiceRun(&SubmitService::requestSubmitContent, params);
+        const auto outcome = submitServiceRun(submitServiceUpload, params);
         QCOMPARE(outcome->successes, 1);
-        QCOMPARE(outcome->reply, QStringLiteral(R"({"result":"true"})"));
+        QCOMPARE(outcome->reply, QStringLiteral("true"));
         const PostedRequest posted = m_harness->portal().posted(submitServiceBroke + "brokeadd.do").value(0);
         QCOMPARE(posted.fieldNames(), submitServiceCommon + QStringList({"title", "loginid", "content", "classid", "isopen", "contact"}));
         QVERIFY(posted.hasField("title"));
@@ -185,8 +217,8 @@ private slots:
             params.insert("imagepath", m_harness->homePath() + "/nothing-here.png");
         int alertsAtFailure = -1;
         auto outcome = std::make_shared<SubmitServiceOutcome>();
-        SubmitService().requestSubmitContent(
-            params, [outcome](const QString &) { ++outcome->successes; },
+        SubmitService(nullptr).requestSubmitContent(
+            params, [outcome](const PostAnswerReply &) { ++outcome->successes; },
             [outcome, &window, &alertsAtFailure](const Failure &) {
                 ++outcome->failures;
                 alertsAtFailure = int(ViewQuery::allOf<platform::AlertView>(&window, false).size());
@@ -201,12 +233,55 @@ private slots:
         QCOMPARE(alert->buttonTitleAtIndex(0), QStringLiteral("确定"));
     }
 
-    // Any answer reaches the success block; the caller reads the refusal.
+    // An answer that reads reaches the success step, a refusal of the form included; the caller
+    // reads the result.
     void refusedUploadStillSucceeds()
     {
-        const auto outcome = submitServiceRun(&SubmitService::requestSubmitContent, {{"content", ""}});
+        const auto outcome = submitServiceRun(submitServiceUpload, {{"content", ""}});
         QCOMPARE(outcome->successes, 1);
-        QCOMPARE(outcome->reply, QStringLiteral(R"({"result":"false"})"));
+        QCOMPARE(outcome->reply, QStringLiteral("false"));
+    }
+
+    // The categories, the detail and the upload's answer are read here: whatever reads as no
+    // reply ends in the failure step with its reason, and only a request that got no answer
+    // says "上传超时!".
+    void readRepliesFailWithTheirReason_data()
+    {
+        QTest::addColumn<SubmitServiceCall>("call");
+        QTest::addColumn<QString>("resource");
+        QTest::addColumn<QString>("behaviour");
+        QTest::addColumn<int>("reason"); // a Failure::Reason, or -1 for a success
+        QTest::addColumn<QString>("got");
+
+        QTest::newRow("categories") << submitServiceClasses << "group.do" << "" << -1 << "违法占地|违法采矿|地质灾害隐患|环境污染|其他";
+        QTest::newRow("categories, errorCode") << submitServiceClasses << "group.do" << "errorCode" << int(Failure::Reason::ErrorCode) << "";
+        QTest::newRow("categories, broken JSON") << submitServiceClasses << "group.do" << "brokenJson" << int(Failure::Reason::Unparseable) << "";
+        QTest::newRow("categories, empty body") << submitServiceClasses << "group.do" << "empty" << int(Failure::Reason::Unparseable) << "";
+        QTest::newRow("categories, dropped") << submitServiceClasses << "group.do" << "drop" << int(Failure::Reason::Transport) << "";
+        QTest::newRow("detail, errorCode") << submitServiceDetail << "detail.do" << "errorCode" << int(Failure::Reason::ErrorCode) << "";
+        QTest::newRow("detail, server error") << submitServiceDetail << "detail.do" << "http500" << int(Failure::Reason::ServerError) << "";
+        QTest::newRow("upload, errorCode") << submitServiceUpload << "brokeadd.do" << "errorCode" << int(Failure::Reason::ErrorCode) << "";
+        QTest::newRow("upload, broken JSON") << submitServiceUpload << "brokeadd.do" << "brokenJson" << int(Failure::Reason::Unparseable) << "";
+    }
+
+    void readRepliesFailWithTheirReason()
+    {
+        QFETCH(SubmitServiceCall, call);
+        QFETCH(QString, resource);
+        QFETCH(QString, behaviour);
+        QFETCH(int, reason);
+        QFETCH(QString, got);
+        platform::DeviceWindow window;
+        window.show();
+        m_harness->portal().setBehaviour(submitServiceBroke + resource, RouteBehaviour::fromName(behaviour));
+        const auto outcome = submitServiceRun(call, {{"infoid", "5003"}, {"content", "山体裂缝"}});
+        QVERIFY(outcome->ended());
+        QCOMPARE(outcome->successes, reason < 0 ? 1 : 0);
+        if (reason < 0)
+            QCOMPARE(outcome->reply, got);
+        else
+            QCOMPARE(int(outcome->failure.reason), reason);
+        QVERIFY(ViewQuery::allOf<platform::AlertView>(&window, false).isEmpty());
     }
 };
 

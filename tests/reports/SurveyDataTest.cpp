@@ -191,8 +191,8 @@ private slots:
     {
         for (int round = 0; round < 2; ++round) {
             int done = 0;
-            SurveyServer().requestSurveyList({{"page", "10"}, {"topId", "置顶ID"}, {"uuid", "mine"}}, [&done](CacheMerge::Outcome) { ++done; }, {});
-            OnlineServer().requestOnlineList({{"page", "10"}}, [&done](CacheMerge::Outcome) { ++done; }, {});
+            SurveyServer(nullptr).requestSurveyList({{"page", "10"}, {"topId", "置顶ID"}, {"uuid", "mine"}}, [&done](CacheMerge::Outcome) { ++done; }, {});
+            OnlineServer(nullptr).requestOnlineList({{"page", "10"}}, [&done](CacheMerge::Outcome) { ++done; }, {});
             QTRY_COMPARE(done, 2);
         }
         QCOMPARE(surveyDataColumn(QStringLiteral("SELECT COUNT(*) FROM SURVEY")), QStringList{"12"});
@@ -229,18 +229,31 @@ private slots:
         QFETCH(QString, expected);
         QString reply;
         auto took = [&reply](const QString &text) { reply = text; };
+        auto answered = [&reply](const PostAnswerReply &answer) { reply = answer.result + QLatin1Char('|') + answer.message; };
+        // Every text of the questions, their totals and their answers' fields.
+        auto questions = [&reply](const OnlineQuestionsReply &read) {
+            QStringList texts;
+            for (const OnlineEntity &question : read.questions) {
+                texts << question.titieId << question.titieName << question.total.value_or(QString()) << question.type;
+                for (const QVariant &answer : question.answerArray) {
+                    for (const QVariant &value : answer.toMap())
+                        texts << value.toString();
+                }
+            }
+            reply = texts.join(QLatin1Char('|'));
+        };
         if (request == QLatin1String("article"))
-            SurveyServer().requestSurveyArticle({}, took, {});
+            SurveyServer(nullptr).requestSurveyArticle({}, [&reply](const SurveyTextReply &text) { reply = text.title + text.content; }, {});
         else if (request == QLatin1String("opinions"))
-            SurveyServer().requestCommentList({}, took, {});
+            SurveyServer(nullptr).requestCommentList({}, took, {});
         else if (request == QLatin1String("opinion"))
-            SurveyServer().requestSubmit({}, took, {});
+            SurveyServer(nullptr).requestSubmit({}, answered, {});
         else if (request == QLatin1String("questions"))
-            OnlineServer().requestOnlineHTML({}, took, {});
+            OnlineServer(nullptr).requestOnlineHTML({}, questions, {});
         else if (request == QLatin1String("answers"))
-            OnlineServer().requestOnlineSubmit({}, took, {});
+            OnlineServer(nullptr).requestOnlineSubmit({}, answered, {});
         else
-            OnlineServer().requestOnlineArticle({}, took, {});
+            OnlineServer(nullptr).requestOnlineArticle({}, questions, {});
         QTRY_VERIFY(reply.contains(expected));
         QCOMPARE(m_harness->portal().posted(surveyDataWeatherPath).value(0).fieldNames(),
                  QStringList({"uuid", "siteid", "clienttype", "version"}) + fields);
@@ -277,8 +290,8 @@ private slots:
         m_harness->portal().setBehaviour(surveyDataWeatherPath, RouteBehaviour::fromName(behaviour));
         int succeeded = 0;
         int failed = 0;
-        SurveyServer().requestSurveyList({}, [&succeeded](CacheMerge::Outcome) { ++succeeded; }, [&failed](const Failure &) { ++failed; });
-        OnlineServer().requestOnlineList({}, [&succeeded](CacheMerge::Outcome) { ++succeeded; }, [&failed](const Failure &) { ++failed; });
+        SurveyServer(nullptr).requestSurveyList({}, [&succeeded](CacheMerge::Outcome) { ++succeeded; }, [&failed](const Failure &) { ++failed; });
+        OnlineServer(nullptr).requestOnlineList({}, [&succeeded](CacheMerge::Outcome) { ++succeeded; }, [&failed](const Failure &) { ++failed; });
         QTRY_COMPARE(failed, 2);
         QCOMPARE(succeeded, 0);
         QCOMPARE(surveyDataColumn(QStringLiteral("SELECT (SELECT COUNT(*) FROM SURVEY) + (SELECT COUNT(*) FROM ONLINE)")), QStringList{"0"});

@@ -84,7 +84,8 @@ private slots:
         delete fetched;
     }
 
-    // Only a reply that parses as an object is composed, shown and stored.
+    // Only a reply that reads as a text is composed, shown and stored; any other ends in the
+    // request's failure step, which leaves the page as it was.
     void aBrokenReplyBlanksNothing_data()
     {
         QTest::addColumn<QString>("reply");
@@ -100,7 +101,9 @@ private slots:
         QFETCH(bool, stored);
         SurveyArticleViewController page;
         page.setDataObject(surveyReaderItems(1).first());
-        page.answered(reply);
+        const std::variant<SurveyTextReply, Failure> read = SurveyTextReply::read(reply);
+        if (const auto *text = std::get_if<SurveyTextReply>(&read))
+            page.loadData(*text);
         QCOMPARE(!page.shownPage().isEmpty(), stored);
         QCOMPARE(BaseInfoPageLocalStorage().infoText(QStringLiteral("10559")).has_value(), stored);
     }

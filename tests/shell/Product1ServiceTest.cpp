@@ -99,7 +99,7 @@ private slots:
         const QString sentFlag = stored == QLatin1String("<none>") ? QString() : resolve(stored);
         int successes = 0;
         int failures = 0;
-        Product1Service().requsetChannelList({{QStringLiteral("flag"), sentFlag}}, [&] { ++successes; }, [&](const Failure &) { ++failures; });
+        Product1Service(nullptr).requsetChannelList({{QStringLiteral("flag"), sentFlag}}, [&] { ++successes; }, [&](const Failure &) { ++failures; });
         QTRY_COMPARE(successes + failures, 1);
         QCOMPARE(successes, succeeds ? 1 : 0);
 
@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(posted.last().fieldNames(), (QStringList{"uuid", "siteid", "clienttype", "version", "flag"}));
         QCOMPARE(posted.last().field(QStringLiteral("flag")), sentFlag);
 
-        const QStringList menu = names(Product1Service().findInfoList());
+        const QStringList menu = names(Product1Service::findInfoList());
         if (replaced)
             QCOMPARE(menu, sampleMenuNames());
         else
@@ -134,11 +134,11 @@ private slots:
         QVERIFY(testApi(QStringLiteral("menu"), {{QStringLiteral("channels"), channels}}));
 
         bool done = false;
-        Product1Service().requsetChannelList({{QStringLiteral("flag"), QString()}}, [&] { done = true; }, {});
+        Product1Service(nullptr).requsetChannelList({{QStringLiteral("flag"), QString()}}, [&] { done = true; }, {});
         QTRY_VERIFY(done);
 
         // The same id (with the same type) is kept once; orderid sorts as a number.
-        const QList<Product1Entity> menu = Product1Service().findInfoList();
+        const QList<Product1Entity> menu = Product1Service::findInfoList();
         QCOMPARE(names(menu), (QStringList{"一", "二", "十"}));
         QCOMPARE(menu.at(0).bannerid, std::optional<QString>(QStringLiteral("801")));
         QCOMPARE(menu.at(0).coltype, std::nullopt);
@@ -183,9 +183,9 @@ private slots:
     void sampleMenuReachesEveryMenuTarget()
     {
         bool done = false;
-        Product1Service().requsetChannelList({}, [&] { done = true; }, {});
+        Product1Service(nullptr).requsetChannelList({}, [&] { done = true; }, {});
         QTRY_VERIFY(done);
-        const QList<Product1Entity> menu = Product1Service().findInfoList();
+        const QList<Product1Entity> menu = Product1Service::findInfoList();
         QVERIFY(menu.size() >= 12 && menu.size() <= 17);
 
         QSet<QString> targets;

@@ -29,18 +29,13 @@ struct Steps
 {
     int successes = 0;
     int failures = 0;
-    QString reply;
 };
 
 using StepsPtr = std::shared_ptr<Steps>;
 
 auto succeeded(const StepsPtr &steps)
 {
-    return [steps](const auto &...reply) {
-        ++steps->successes;
-        if constexpr (sizeof...(reply) == 1 && (std::is_convertible_v<decltype(reply), QString> && ...))
-            steps->reply = (QString(reply), ...);
-    };
+    return [steps](const auto &...) { ++steps->successes; };
 }
 
 auto failed(const StepsPtr &steps)
@@ -99,18 +94,18 @@ const QHash<QString, Operation> &operations()
         {QStringLiteral("report with its files"),
          {interfaces + QStringLiteral("broke/brokeadd.do"),
           [](const StepsPtr &s, const QString &home) {
-              SubmitService().requestSubmitContent({{"title", "举报标题"}, {"content", "举报内容"}, {"imagepath", attachment(home)}},
+              SubmitService(nullptr).requestSubmitContent({{"title", "举报标题"}, {"content", "举报内容"}, {"imagepath", attachment(home)}},
                                                    succeeded(s), failed(s));
           }}},
         {QStringLiteral("opinion"),
          {interfaces + QStringLiteral("weather.do"),
           [](const StepsPtr &s, const QString &) {
-              SurveyServer().requestSubmit({{"solicitationId", "10559"}, {"content", "意见"}}, succeeded(s), failed(s));
+              SurveyServer(nullptr).requestSubmit({{"solicitationId", "10559"}, {"content", "意见"}}, succeeded(s), failed(s));
           }}},
         {QStringLiteral("questionnaire"),
          {interfaces + QStringLiteral("weather.do"),
           [](const StepsPtr &s, const QString &) {
-              OnlineServer().requestOnlineSubmit({{"result", "1001011:1"}}, succeeded(s), failed(s));
+              OnlineServer(nullptr).requestOnlineSubmit({{"result", "1001011:1"}}, succeeded(s), failed(s));
           }}},
         {QStringLiteral("comment"),
          {interfaces + QStringLiteral("commentadd.do"),
@@ -164,7 +159,7 @@ const QHash<QString, Operation> &operations()
           [](const StepsPtr &s, const QString &) { BaseFeedService(nullptr).requsetFeedList({}, succeeded(s), failed(s)); }}},
         {QStringLiteral("report list"),
          {interfaces + QStringLiteral("broke/list.do"),
-          [](const StepsPtr &s, const QString &) { SubmitService().requestAllList({{"pagesize", "10"}}, succeeded(s), failed(s)); }}},
+          [](const StepsPtr &s, const QString &) { SubmitService(nullptr).requestAllList({{"pagesize", "10"}}, succeeded(s), failed(s)); }}},
         {QStringLiteral("letters departments"),
          {letters + QStringLiteral("subObject.jsp"),
           [](const StepsPtr &s, const QString &) { InterActiveService(qApp).requestDepartment({}, succeeded(s), failed(s)); }}},
@@ -182,16 +177,16 @@ const QHash<QString, Operation> &operations()
         {QStringLiteral("weather"),
          {interfaces + QStringLiteral("weather.do"),
           [](const StepsPtr &s, const QString &) {
-              WeatherServer().requestWeather({{"cityname", "山河市"}, {"cityid", "101"}}, succeeded(s), failed(s));
+              WeatherServer(nullptr).requestWeather({{"cityname", "山河市"}, {"cityid", "101"}}, succeeded(s), failed(s));
           }}},
         {QStringLiteral("solicitation text"),
          {interfaces + QStringLiteral("weather.do"),
           [](const StepsPtr &s, const QString &) {
-              SurveyServer().requestSurveyArticle({{"solicitationId", "10559"}}, succeeded(s), failed(s));
+              SurveyServer(nullptr).requestSurveyArticle({{"solicitationId", "10559"}}, succeeded(s), failed(s));
           }}},
         {QStringLiteral("questionnaire form"),
          {interfaces + QStringLiteral("weather.do"),
-          [](const StepsPtr &s, const QString &) { OnlineServer().requestOnlineHTML({{"surveyId", "1001011"}}, succeeded(s), failed(s)); }}},
+          [](const StepsPtr &s, const QString &) { OnlineServer(nullptr).requestOnlineHTML({{"surveyId", "1001011"}}, succeeded(s), failed(s)); }}},
     };
     return table;
 }
@@ -256,7 +251,8 @@ private slots:
     }
 
     // A 200 with an empty body after the server acted: the failure step, except for the
-    // solicitation and questionnaire services, which hand on their sample reply.
+    // solicitation and questionnaire services, which hand on their sample reply (read into its
+    // typed reply, so a success is a sample that read).
     void anEmptyAnswerEndsInAStep_data()
     {
         QTest::addColumn<QString>("operation");
@@ -275,8 +271,6 @@ private slots:
         const StepsPtr steps = send(operation, QStringLiteral("empty"));
         QCOMPARE(steps->successes, sample.isEmpty() ? 0 : 1);
         QCOMPARE(steps->failures, sample.isEmpty() ? 1 : 0);
-        if (!sample.isEmpty())
-            QVERIFY2(!steps->reply.isEmpty(), qPrintable(sample));
         QCOMPARE(m_harness->portal().posted(operations()[operation].path).size(), 1);
     }
 };

@@ -4,6 +4,7 @@
 #include "TestRegistry.h"
 #include "Touch.h"
 
+#include "shell/SplashReply.h"
 #include "shell/SplashService.h"
 #include "shell/SplashSlideView.h"
 #include "shell/SplashViewController.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/Label.h"
 #include "util/FlagDao.h"
 #include "util/GuideLocalStorage.h"
-#include "util/JsonUtil.h"
 #include "util/ServerAddresses.h"
 
 #include <QDir>
@@ -83,13 +83,13 @@ private:
 
     QString portalStamp()
     {
-        QString reply;
-        SplashService().requestSplashPic({{QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("splash.do"))}},
-                                         [&reply](const QString &text) { reply = text; }, {});
-        if (!Touch::waitFor([&reply] { return !reply.isEmpty(); }))
+        std::optional<SplashReply> reply;
+        SplashService(nullptr).requestSplashPic({{QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("splash.do"))}},
+                                                [&reply](const SplashReply &answer) { reply = answer; }, {});
+        if (!Touch::waitFor([&reply] { return reply.has_value(); }))
             return {};
         m_harness->portal().clearPosted();
-        return Values::text(JsonUtil::jsonStringToObject(reply)->toMap().value(QStringLiteral("flag"))).value_or(QString());
+        return reply->flag.value_or(QString());
     }
 
 private slots:
@@ -403,11 +403,11 @@ private slots:
             QVERIFY(FlagDao().doInsert(splashStamp(stored == QLatin1String("<portal>") ? portalFlag : stored)));
         const QString sent = storedStamp().value_or(QString());
 
-        SplashService service;
+        SplashService service(nullptr);
         bool done = false;
         service.requestSplashPic({{QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("splash.do"))},
                                   {QStringLiteral("flag"), sent}},
-                                 [service, &done](const QString &reply) mutable {
+                                 [service, &done](const SplashReply &reply) mutable {
                                      service.takeSplashPic(reply, [&done] { done = true; });
                                  },
                                  {});
@@ -433,40 +433,110 @@ private slots:
         QCOMPARE(storedStamp(), std::optional<QString>(downloads ? portalFlag : sent));
     }
 
-    // A failed request calls the failure block only; a refused or broken reply leaves the stamp
-    // alone, so that the pictures still come once the portal answers.
+    // Whatever brings no usable reply ends in the failure step with its reason and leaves the
+    // stamp alone, so that the pictures still come once the portal answers.
     void failuresLeaveStampAndPictures_data()
     {
         QTest::addColumn<QString>("behaviour");
-        QTest::addColumn<bool>("fails");
+        QTest::addColumn<int>("reason"); // a Failure::Reason
 
-        QTest::newRow("connection dropped") << "drop" << true;
-        QTest::newRow("errorCode") << "errorCode" << false;
-        QTest::newRow("broken JSON") << "brokenJson" << false;
+        QTest::newRow("connection dropped") << "drop" << int(Failure::Reason::Transport);
+        QTest::newRow("errorCode") << "errorCode" << int(Failure::Reason::ErrorCode);
+        QTest::newRow("broken JSON") << "brokenJson" << int(Failure::Reason::Unparseable);
+        QTest::newRow("empty body") << "empty" << int(Failure::Reason::Unparseable);
         // A server's error page fails even when its body is the usual reply.
-        QTest::newRow("server error") << "http500" << true;
+        QTest::newRow("server error") << "http500" << int(Failure::Reason::ServerError);
     }
 
     void failuresLeaveStampAndPictures()
     {
         QFETCH(QString, behaviour);
-        QFETCH(bool, fails);
+        QFETCH(int, reason);
         m_harness->portal().setBehaviour(splashDo, RouteBehaviour::fromName(behaviour));
-        SplashService service;
-        int failed = 0;
-        bool done = false;
-        service.requestSplashPic({{QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("splash.do"))},
-                                  {QStringLiteral("flag"), QString()}},
-                                 [service, &done](const QString &reply) mutable {
-                                     service.takeSplashPic(reply, [&done] { done = true; });
-                                 },
-                                 [&failed](const Failure &) { ++failed; });
-        QVERIFY(Touch::waitFor([&] { return done || failed > 0; }));
-        QCOMPARE(failed, fails ? 1 : 0);
-        QCOMPARE(done, !fails);
+        QList<Failure> failures;
+        int answers = 0;
+        SplashService(nullptr).requestSplashPic({{QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("splash.do"))},
+                                                 {QStringLiteral("flag"), QString()}},
+                                                [&answers](const SplashReply &) { ++answers; },
+                                                [&failures](const Failure &failure) { failures.append(failure); });
+        QVERIFY(Touch::waitFor([&] { return answers + failures.size() > 0; }));
+        QCOMPARE(answers, 0);
+        QCOMPARE(failures.size(), 1);
+        QCOMPARE(int(failures.first().reason), reason);
         QCOMPARE(storedStamp(), std::nullopt);
         QCOMPARE(pictureRequests(), 0);
         QVERIFY(QDir(GuideLocalStorage().splashImagePath()).isEmpty());
+    }
+
+    // The splash reply over the quirks a portal sends: every value becomes text, a missing or
+    // null one stays apart from an empty one where it matters (the stamp).
+    void theSplashReplyReadsItsQuirks_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<int>("failure"); // a Failure::Reason, or -1 for a reply
+        QTest::addColumn<QStringList>("pictures"); // "text|pic|link" per picture
+        QTest::addColumn<QString>("flag"); // "<none>" for no stamp
+
+        QTest::newRow("pictures and stamp") << R"({"flag":"s1","pics":[{"text":"山","pic":"http://p/1.png","link":"http://l/1"}]})" << -1
+                                            << QStringList{"山|http://p/1.png|http://l/1"} << "s1";
+        QTest::newRow("stamp sent as a number") << R"({"flag":20261213,"pics":[]})" << -1 << QStringList() << "20261213";
+        QTest::newRow("null stamp") << R"({"flag":null,"pics":[]})" << -1 << QStringList() << "<none>";
+        QTest::newRow("no stamp, no pictures") << R"({})" << -1 << QStringList() << "<none>";
+        QTest::newRow("picture without a link, null caption") << R"({"flag":"s2","pics":[{"text":null,"pic":"http://p/2.png"}]})" << -1
+                                                              << QStringList{"|http://p/2.png|"} << "s2";
+        QTest::newRow("errorCode") << R"({"errorCode":"1","flag":"s3"})" << int(Failure::Reason::ErrorCode) << QStringList() << "";
+        QTest::newRow("empty body") << "" << int(Failure::Reason::Unparseable) << QStringList() << "";
+        QTest::newRow("broken JSON") << R"({"flag": )" << int(Failure::Reason::Unparseable) << QStringList() << "";
+        QTest::newRow("an array") << R"([{"pic":"http://p/1.png"}])" << int(Failure::Reason::Unparseable) << QStringList() << "";
+    }
+
+    void theSplashReplyReadsItsQuirks()
+    {
+        QFETCH(QString, reply);
+        QFETCH(int, failure);
+        QFETCH(QStringList, pictures);
+        QFETCH(QString, flag);
+        const std::variant<SplashReply, Failure> read = SplashReply::read(reply);
+        if (failure >= 0) {
+            QVERIFY(std::holds_alternative<Failure>(read));
+            QCOMPARE(int(std::get<Failure>(read).reason), failure);
+            return;
+        }
+        QVERIFY(std::holds_alternative<SplashReply>(read));
+        const SplashReply splash = std::get<SplashReply>(read);
+        QStringList shown;
+        for (const SplashEntity &pic : splash.pics)
+            shown.append(QStringList{pic.text, pic.pic, pic.link}.join(QLatin1Char('|')));
+        QCOMPARE(shown, pictures);
+        QCOMPARE(splash.flag, flag == QLatin1String("<none>") ? std::nullopt : std::optional<QString>(flag));
+    }
+
+    // The splash screen goes while its request runs: the answer, when it comes, takes no stamp
+    // and fetches no picture.
+    void aClosedSplashTakesNoAnswer_data()
+    {
+        QTest::addColumn<bool>("reached");
+        QTest::newRow("closed before the portal had the post") << false;
+        QTest::newRow("closed while the answer is on its way") << true;
+    }
+
+    void aClosedSplashTakesNoAnswer()
+    {
+        QFETCH(bool, reached);
+        m_harness->portal().setBehaviour(splashDo, RouteBehaviour::fromName(QStringLiteral("late"), 300));
+        auto *splash = new SplashViewController;
+        splash->requstSplashImage();
+        if (reached)
+            QVERIFY(Touch::waitFor([this] { return m_harness->portal().posted(splashDo).size() == 1; }));
+        delete splash;
+
+        // A later request of the same lateness answers after the closed screen's would have.
+        bool probed = false;
+        SplashService(nullptr).requestSplashPic({{QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("splash.do"))}},
+                                                [&probed](const SplashReply &) { probed = true; }, {});
+        QVERIFY(Touch::waitFor([&probed] { return probed; }));
+        QCOMPARE(storedStamp(), std::nullopt);
+        QCOMPARE(pictureRequests(), 0);
     }
 
     // A picture the server will not give is logged by its address without the query, which
@@ -474,7 +544,7 @@ private slots:
     void aMissingPictureIsLoggedWithoutItsQuery()
     {
         const QString address = m_harness->portalUrl() + picturesPrefix + QStringLiteral("none.png");
-        SplashService service;
+        SplashService service(nullptr);
         bool done = false;
         ConsoleCapture console;
         service.requestImageData({{QStringLiteral("图"), address + QStringLiteral("?token=s3cret"), QString()}}, [&done] { done = true; });

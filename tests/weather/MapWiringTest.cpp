@@ -99,8 +99,6 @@ private slots:
                                                                              : ItemRouter::search();
         const std::optional<ItemRoute> route = ItemRouter::route(routing, {item}, 0);
         QVERIFY(route);
-        if (opened == QLatin1String("BaiduMapViewController"))
-            QTest::ignoreMessage(QtWarningMsg, "HttpRequest: blocking fetch on the main thread");
         ViewController *page = ItemRouter::open(*route);
         QVERIFY(page);
         QVERIFY(Touch::waitFor([&] { return stage.root->topViewController() == page && page->isOnScreen(); }));

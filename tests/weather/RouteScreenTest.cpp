@@ -2,6 +2,7 @@
 #include "TestRegistry.h"
 
 #include "weather/BaiduMapViewController.h"
+#include "weather/BaiduService.h"
 #include "widgets/TopView.h"
 
 #include "platform/ui/Label.h"
@@ -25,7 +26,6 @@ class RouteScreenTest : public QObject
 
     BaiduMapViewController *openRoute(const QString &name = hallName, const QString &location = hallLocation)
     {
-        QTest::ignoreMessage(QtWarningMsg, "HttpRequest: blocking fetch on the main thread");
         auto *page = new BaiduMapViewController;
         page->setTargetCityName(name);
         page->setStrPoiLocation(location);
@@ -53,7 +53,8 @@ private slots:
         QCOMPARE(page->navigationBar()->backgroundColor(), QColor(49, 104, 183));
         QCOMPARE(page->view()->backgroundColor(), QColor(241, 241, 241));
         QCOMPARE(page->baiduWebView()->frame(), QRectF(0, 64, 320, 504));
-        // The conversion has run before the page is on screen; the overlay waits for the load.
+        // The overlay waits for the conversion and the load.
+        QVERIFY(Touch::waitFor([&] { return !m_stage->harness.portal().posted(convertPath).isEmpty(); }));
         QCOMPARE(m_stage->lastQuery(convertPath), QByteArray("coords=116.400000,39.900000&from=1&to=5&ak=Wq3nRt7YbK2pVx9LmA4hDs6E"));
         QVERIFY(page->hud());
         QCOMPARE(page->hud()->mode(), ProgressHud::Mode::Indeterminate);
@@ -91,6 +92,7 @@ private slots:
         MapStage::placeDevice({0, 0}, std::nullopt);
         BaiduMapViewController *page = openRoute();
         QVERIFY(page);
+        QVERIFY(Touch::waitFor([&] { return !m_stage->harness.portal().posted(convertPath).isEmpty(); }));
         QCOMPARE(m_stage->lastQuery(convertPath), QByteArray("coords=0.000000,0.000000&from=1&to=5&ak=Wq3nRt7YbK2pVx9LmA4hDs6E"));
         QVERIFY(Touch::waitFor([&] { return !m_stage->harness.portal().posted(directionPath).isEmpty(); }));
         const PostedRequest posted = m_stage->harness.portal().posted(directionPath).last();
@@ -109,6 +111,8 @@ private slots:
         QTest::newRow("not JSON") << QByteArray("<html>busy</html>");
         QTest::newRow("no y") << QByteArray(R"({"status":0,"result":[{"x":116.4065}]})");
         QTest::newRow("an empty body") << QByteArray();
+        QTest::newRow("an errorCode reply") << QByteArray(R"({"errorCode":"1"})");
+        QTest::newRow("an array") << QByteArray(R"([{"x":116.4065,"y":39.906}])");
     }
 
     void withoutAConvertedPositionTheDevicesStandsIn()
@@ -146,6 +150,34 @@ private slots:
         QVERIFY(page->hud()->isShowing());
         QVERIFY(Touch::waitFor([&] { return !page->hud()->isShowing(); }, 5000));
         QCOMPARE(m_stage->harness.portal().posted(directionPath).isEmpty(), !loads);
+    }
+
+    // The page goes while its conversion runs: the answer, when it comes, loads nothing and
+    // touches nothing of the page.
+    void aClosedPageTakesNoConversion_data()
+    {
+        QTest::addColumn<bool>("reached");
+        QTest::newRow("closed before the service had the post") << false;
+        QTest::newRow("closed while the answer is on its way") << true;
+    }
+
+    void aClosedPageTakesNoConversion()
+    {
+        QFETCH(bool, reached);
+        m_stage->harness.portal().setBehaviour(convertPath, RouteBehaviour::fromName(QStringLiteral("late"), 300));
+        auto *page = new BaiduMapViewController;
+        page->setTargetCityName(hallName);
+        page->setStrPoiLocation(hallLocation);
+        QVERIFY(page->view());
+        if (reached)
+            QVERIFY(Touch::waitFor([&] { return m_stage->harness.portal().posted(convertPath).size() == 1; }));
+        delete page;
+
+        // A later conversion of the same lateness answers after the closed page's would have.
+        bool probed = false;
+        BaiduService(nullptr).baiduPoiConvert(39.9, 116.4, [&probed](const BaiduReply &) { probed = true; }, {});
+        QVERIFY(Touch::waitFor([&probed] { return probed; }));
+        QVERIFY(m_stage->harness.portal().posted(directionPath).isEmpty());
     }
 
     void backPops()

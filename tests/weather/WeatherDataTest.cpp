@@ -161,7 +161,7 @@ private slots:
     void weatherPostsTheCityCodeAlone()
     {
         std::optional<QString> reply;
-        WeatherServer().requestWeather({{"cityname", QStringLiteral("泰州")}, {"cityid", QStringLiteral("101191201")}, {"resourceid", "77"}},
+        WeatherServer(nullptr).requestWeather({{"cityname", QStringLiteral("泰州")}, {"cityid", QStringLiteral("101191201")}, {"resourceid", "77"}},
                                        [&](const QString &text) { reply = text; }, {});
         QTRY_VERIFY(reply);
         const PostedRequest posted = m_harness->portal().posted(weatherPath).last();
@@ -193,7 +193,7 @@ private slots:
 
         std::optional<bool> outcome;
         int storedWhenDone = -1;
-        WeatherServer().requestWeatherCity({{"flag", QString()}, {"resourceid", "77"}},
+        WeatherServer(nullptr).requestWeatherCity({{"flag", QString()}, {"resourceid", "77"}},
                                            [&] {
                                                outcome = true;
                                                storedWhenDone = int(storedWeatherCities().size());

@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(shownPage(module)->cityId(), QStringLiteral("101191201"));
 
         std::optional<bool> merged;
-        WeatherServer().requestWeatherCity({{"flag", QString()}, {"resourceid", "77"}}, [&] { merged = true; }, {});
+        WeatherServer(nullptr).requestWeatherCity({{"flag", QString()}, {"resourceid", "77"}}, [&] { merged = true; }, {});
         QTRY_VERIFY(merged);
         m_stage->navigation->popViewController(false);
         module = openModule();

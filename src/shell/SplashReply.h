@@ -1,0 +1,20 @@
+#pragma once
+
+#include "shell/SplashEntity.h"
+#include "util/Failure.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <variant>
+
+// What splash.do answers: the pictures, in reply order, and the stamp they go with (absent when
+// the reply gives none).
+struct SplashReply
+{
+    QList<SplashEntity> pics;
+    std::optional<QString> flag;
+
+    static std::variant<SplashReply, Failure> read(const QString &replyText);
+};
