@@ -168,13 +168,8 @@ double ListCellStyle::measuredHeight(const TitleEntity &record, const QString &t
         return std::max(90.0, titleHeight(record, w - 142) + 55);
     case 6:
         return std::max(155.0, titleHeight(record, w - 34) + 121);
-    case 7:
-        return 210;
-    case 8:
-    case 9:
-        return 160;
     default:
-        return 90;
+        return fixedHeight(style);
     }
 }
 

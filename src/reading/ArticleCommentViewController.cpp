@@ -102,7 +102,8 @@ void ArticleCommentViewController::buildTable()
 
     m_binding = new PagedTableBinding(m_commentList, m_commentListTableView, this);
     m_binding->setRefreshControl(m_refreshControl);
-    m_binding->loadMoreAtLastRow(Values::intValue(page()), &ArticleCommentViewController::createTableFooter);
+    // The comments' "加载中..." starts at the left of its frame.
+    m_binding->loadMoreAtLastRow(Values::intValue(page()), [](double width) { return PagedTableBinding::loadingFooter(width, Qt::AlignLeft); });
     m_binding->pageShown = [this](PagedListLoader::Kind kind, bool changed) {
         if (kind == PagedListLoader::Kind::More && !changed)
             m_noMoreComments = true;
@@ -116,20 +117,6 @@ void ArticleCommentViewController::buildTable()
 void ArticleCommentViewController::leftButtonAction()
 {
     BackRule::leftButton(*this, m_delegate.backToViewController);
-}
-
-QWidget *ArticleCommentViewController::createTableFooter(double width)
-{
-    auto *footer = new View(QRectF(0, 0, width, 40));
-    footer->setBackgroundColor(Qt::transparent);
-    auto *label = new Label(QRectF(0, 0, 116, 40), footer);
-    label->setCenter(footer->bounds().center());
-    label->setText(QStringLiteral("加载中..."));
-    label->setFont(Font::fontWithName(QStringLiteral("Helvetica Neue"), 14));
-    auto *spinner = new RefreshIndicator(footer);
-    spinner->setFrame(label->frame().x() - 50, 0, 40, 40);
-    spinner->startAnimating();
-    return footer;
 }
 
 int ArticleCommentViewController::numberOfRowsInSection(TableView *, int)

@@ -77,8 +77,6 @@ public:
     CommentComposer *composer() const { return m_composer; }
 
     void leftButtonAction();
-    // The "加载中..." footer under the table while the next page is asked for.
-    static QWidget *createTableFooter(double width);
     void changePraiseView(platform::FireworksButton *button);
     void determineButtonAction();
 

@@ -40,7 +40,7 @@ void PagedTableBinding::addLoadMoreControl()
 void PagedTableBinding::loadMoreAtLastRow(int pageSize, Footer footer)
 {
     m_pageSize = pageSize;
-    m_footer = footer ? std::move(footer) : Footer(&PagedTableBinding::lookupFooter);
+    m_footer = footer ? std::move(footer) : Footer([](double width) { return loadingFooter(width); });
 }
 
 void PagedTableBinding::cellRequested(int listRow)
@@ -129,7 +129,7 @@ void PagedTableBinding::setFooter(QWidget *footer)
         table->setTableFooterView(footer);
 }
 
-QWidget *PagedTableBinding::lookupFooter(double width)
+QWidget *PagedTableBinding::loadingFooter(double width, Qt::Alignment alignment)
 {
     auto *footer = new View(QRectF(0, 0, width, 40));
     footer->setBackgroundColor(Qt::transparent);
@@ -137,7 +137,7 @@ QWidget *PagedTableBinding::lookupFooter(double width)
     label->setCenter(footer->bounds().center());
     label->setText(QStringLiteral("加载中..."));
     label->setFont(Font::fontWithName(QStringLiteral("Helvetica Neue"), 14));
-    label->setTextAlignment(Qt::AlignHCenter);
+    label->setTextAlignment(alignment);
     auto *spinner = new RefreshIndicator(footer);
     spinner->setFrame(label->frame().x() - 50, 0, 40, 40);
     spinner->startAnimating();

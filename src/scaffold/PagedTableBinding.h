@@ -39,7 +39,7 @@ public:
     void setRefreshControl(platform::RefreshControl *control);
     // Adds the drag-up footer under the table; its drag runs the more action.
     void addLoadMoreControl();
-    // Turns on the last-row rhythm; without a footer, the lookups' spinner and "加载中...".
+    // Turns on the last-row rhythm; without a footer, the loading footer.
     void loadMoreAtLastRow(int pageSize, Footer footer = {});
     // From the screen's cell request, with the row's index in the list.
     void cellRequested(int listRow);
@@ -61,7 +61,8 @@ public:
     void endRefreshing();
     void endGetMore(bool changed);
 
-    static QWidget *lookupFooter(double width);
+    // The spinner and "加载中..." the last-row rhythm shows by default, its text centred.
+    static QWidget *loadingFooter(double width, Qt::Alignment alignment = Qt::AlignHCenter);
 
 private:
     void shown(Kind kind, bool changed);

@@ -84,9 +84,9 @@ private slots:
         QFETCH(QString, behaviour);
         QFETCH(bool, message);
         m_list = list == QLatin1String("articles") ? openArticles() : openCards();
-        QTRY_VERIFY(!posted().isEmpty() && !m_list.refreshControl->isRefreshing());
+        // The first load opens no refresh control: its rows say when it has ended.
+        QTRY_VERIFY(!posted().isEmpty() && !m_list.refreshControl->isRefreshing() && !m_list.shown().isEmpty());
         const QStringList before = m_list.shown();
-        QVERIFY(!before.isEmpty());
 
         // What the portal would bring now, were it not misbehaving.
         m_stage->items = [](const PostedRequest &) { return QVariantList{ListScreenStage::item("901", 1, QStringLiteral("错误页里的新闻"))}; };
