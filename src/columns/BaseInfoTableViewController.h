@@ -4,6 +4,7 @@
 #include "columns/InfoListLoader.h"
 #include "columns/ItemRouter.h"
 #include "columns/TitleEntity.h"
+#include "scaffold/PagedList.h"
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -26,9 +27,9 @@ class TableView;
 }
 
 // The article list of one column, laid inside its creator's view: the cached first page from
-// TITLE at once, then the portal's reply merged and read back (InfoListLoader); pull-down
-// refreshes, the footer loads the rows after the last one, and every row is drawn in its list
-// cell style.
+// TITLE at once, then the portal's reply merged and read back (InfoListLoader), or the pages of
+// a list of other rows that a subclass brings; pull-down refreshes, the footer loads the rows
+// after the last one, and every row is drawn in its list cell style.
 class BaseInfoTableViewController : public platform::ViewController,
                                     public platform::TableViewDataSource,
                                     public platform::TableViewDelegate
