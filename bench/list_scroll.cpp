@@ -184,8 +184,9 @@ Frames scrollArticleList()
     const QVariantMap params{{QStringLiteral("resourceid"), resourceId},
                              {QStringLiteral("ordertype"), QStringLiteral("1")},
                              {QStringLiteral("pagesize"), QString::number(rowCount)}};
-    list.setDataListWithRefresh(InfoTableService::findInfoList(params));
+    list.setDataList(InfoTableService::findInfoList(params));
     platform::TableView *table = list.tableView();
+    table->reloadData();
     QCoreApplication::processEvents();
     if (list.tableDataList().size() != rowCount) {
         std::fprintf(stderr, "the list shows %d rows instead of %d\n", int(list.tableDataList().size()), rowCount);

@@ -27,6 +27,19 @@ BaseInfoTableViewController::BaseInfoTableViewController(const QRectF &frame, co
                                                          const QString &tableStyle,
                                                          const BaseInfoTableViewControllerDelegate &delegate,
                                                          NavigationController *navigation, QObject *parent)
+    : BaseInfoTableViewController(frame, resourceId, orderType, pageSize, haveArtical, articalStyle, articalUrl, tableListUrl,
+                                  tableStyle, delegate, navigation, nullptr, parent)
+{
+}
+
+BaseInfoTableViewController::BaseInfoTableViewController(const QRectF &frame, const QString &resourceId,
+                                                         const QString &orderType, const QString &pageSize,
+                                                         bool haveArtical, int articalStyle, const QString &articalUrl,
+                                                         const std::optional<QString> &tableListUrl,
+                                                         const QString &tableStyle,
+                                                         const BaseInfoTableViewControllerDelegate &delegate,
+                                                         NavigationController *navigation, PagedList<TitleEntity> *pages,
+                                                         QObject *parent)
     : ViewController(parent)
     , m_tableViewFrame(frame)
     , m_resourceId(resourceId)
@@ -39,8 +52,10 @@ BaseInfoTableViewController::BaseInfoTableViewController(const QRectF &frame, co
     , m_tableStyle(tableStyle)
     , m_delegate(delegate)
     , m_navigation(navigation)
-    , m_loader(new InfoListLoader(resourceId, orderType, pageSize, tableListUrl, this))
+    , m_articles(pages ? nullptr : new InfoListLoader(resourceId, orderType, pageSize, tableListUrl, this))
+    , m_list(pages ? pages : m_articles)
 {
+    m_list->setParent(this);
 }
 
 void BaseInfoTableViewController::viewDidLoad()
@@ -62,9 +77,9 @@ void BaseInfoTableViewController::initStart()
         m_tableView->setTableHeaderView(banner->view());
     }
 
-    if (!m_tableListUrl)
+    if (!m_tableListUrl || !m_articles)
         return;
-    if (m_loader->readCachedPage())
+    if (m_articles->readCachedPage())
         m_tableView->reloadData();
     requestInfoList(PagedListLoader::Kind::Refresh);
 }
@@ -79,7 +94,7 @@ void BaseInfoTableViewController::buildTable()
     m_tableView->setBackgroundColor(QColor::fromRgbF(0.9333, 0.9333, 0.9333));
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
 
-    m_binding = new PagedTableBinding(m_loader, m_tableView, this);
+    m_binding = new PagedTableBinding(m_list, m_tableView, this);
     m_binding->addLoadMoreControl();
     m_loadMoreControl = m_tableView->findChild<LoadMoreControl *>();
     m_refreshControl = new RefreshControl;
@@ -93,17 +108,7 @@ void BaseInfoTableViewController::buildTable()
 
 void BaseInfoTableViewController::requestInfoList(PagedListLoader::Kind kind)
 {
-    m_loader->load(kind);
-}
-
-void BaseInfoTableViewController::requestFailed(const Failure &failure)
-{
-    m_loadMoreControl->endLoading();
-    m_refreshControl->endRefreshing();
-    // An answer that stored nothing still brought the cached page.
-    if (failure.isUnusableReply())
-        m_tableView->reloadData();
-    ListFailureMessage::show(view(), failure);
+    m_list->load(kind);
 }
 
 void BaseInfoTableViewController::pullToRefresh()
@@ -123,25 +128,6 @@ void BaseInfoTableViewController::dragToGetMore()
         m_delegate.dragToGetMore();
     else
         requestInfoList(PagedListLoader::Kind::More);
-}
-
-void BaseInfoTableViewController::setDataListWithRefresh(const QList<TitleEntity> &list)
-{
-    m_loader->setRows(list);
-    endRefreshing();
-}
-
-void BaseInfoTableViewController::endRefreshing()
-{
-    m_binding->endRefreshing();
-}
-
-void BaseInfoTableViewController::endGetMore(const QList<TitleEntity> &list)
-{
-    const bool longer = list.size() > tableDataList().size();
-    if (longer)
-        m_loader->setRows(list);
-    m_binding->endGetMore(longer);
 }
 
 void BaseInfoTableViewController::didSelectRow(const QList<TitleEntity> &list, int index)
@@ -171,7 +157,7 @@ void BaseInfoTableViewController::scanningInfoListViewControllerIsReadWithCurren
 {
     if (row < 0 || row >= tableDataList().size())
         return;
-    ReadMark::markRead(m_loader->rowAt(row));
+    ReadMark::markRead(m_list->rowAt(row));
     if (!m_tableView)
         return;
     auto *cell = qobject_cast<ListCell *>(m_tableView->cellForRowAtIndexPath(IndexPath::forRow(row, 0)));

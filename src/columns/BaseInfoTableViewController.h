@@ -4,6 +4,7 @@
 #include "columns/InfoListLoader.h"
 #include "columns/ItemRouter.h"
 #include "columns/TitleEntity.h"
+#include "scaffold/PagedList.h"
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -26,9 +27,9 @@ class TableView;
 }
 
 // The article list of one column, laid inside its creator's view: the cached first page from
-// TITLE at once, then the portal's reply merged and read back (InfoListLoader); pull-down
-// refreshes, the footer loads the rows after the last one, and every row is drawn in its list
-// cell style.
+// TITLE at once, then the portal's reply merged and read back (InfoListLoader), or the pages of
+// a list of other rows that a subclass brings; pull-down refreshes, the footer loads the rows
+// after the last one, and every row is drawn in its list cell style.
 class BaseInfoTableViewController : public platform::ViewController,
                                     public platform::TableViewDataSource,
                                     public platform::TableViewDelegate
@@ -44,8 +45,8 @@ public:
                                 platform::NavigationController *navigation, QObject *parent = nullptr);
 
     platform::TableView *tableView() const { return m_tableView; }
-    const QList<TitleEntity> &tableDataList() const { return m_loader->rows(); }
-    InfoListLoader *loader() const { return m_loader; }
+    const QList<TitleEntity> &tableDataList() const { return m_list->rows(); }
+    PagedList<TitleEntity> *loader() const { return m_list; }
     platform::RefreshControl *refreshControl() const { return m_refreshControl; }
     platform::LoadMoreControl *loadMoreControl() const { return m_loadMoreControl; }
 
@@ -60,11 +61,10 @@ public:
     platform::NavigationController *navigation() const { return m_navigation; }
 
     // The kind ("1" refresh, "2" more), anchor, pin order and stored flag of the last request.
-    // A list that posts its own requests reports its own kind and anchor.
-    virtual QString type() const { return m_loader->type(); }
-    virtual QString maxId() const { return m_loader->anchor().value(QStringLiteral("max_id")).toString(); }
-    QString topId() const { return m_loader->anchor().value(QStringLiteral("topid")).toString(); }
-    QString flag() const { return m_loader->stamp(); }
+    QString type() const { return m_list->type(); }
+    QString maxId() const { return m_list->anchor().value(QStringLiteral("max_id")).toString(); }
+    QString topId() const { return m_list->anchor().value(QStringLiteral("topid")).toString(); }
+    QString flag() const { return m_list->stamp(); }
 
     // List kind: "2" carries the picture banner of bannerid as the table's header.
     QString commontype() const { return m_commontype; }
@@ -79,18 +79,12 @@ public:
     QRectF tableViewFrame() const { return m_tableViewFrame; }
     void setFrame(const QRectF &frame) { m_tableViewFrame = frame; }
 
-    // A list with requests of its own posts them here.
     virtual void requestInfoList(PagedListLoader::Kind kind);
     virtual void pullToRefresh();
     virtual void dragToGetMore();
     void getMoreDelegate() { dragToGetMore(); }
 
-    void setDataList(const QList<TitleEntity> &list) { m_loader->setRows(list); }
-    void setDataListWithRefresh(const QList<TitleEntity> &list);
-    void endRefreshing();
-    void setDataListWithGetMore(const QList<TitleEntity> &list) { endGetMore(list); }
-    // Keeps the list only when it holds more rows than are shown; always ends the footer.
-    void endGetMore(const QList<TitleEntity> &list);
+    void setDataList(const QList<TitleEntity> &list) { m_list->setRows(list); }
 
     // Opens the item at the index of the list.
     void didSelectRow(const QList<TitleEntity> &list, int index);
@@ -108,14 +102,19 @@ public:
 
 
 protected:
+    // A list of other rows brings its own pages, which the screen takes; without them the screen
+    // pages the column's articles.
+    BaseInfoTableViewController(const QRectF &frame, const QString &resourceId, const QString &orderType,
+                                const QString &pageSize, bool haveArtical, int articalStyle, const QString &articalUrl,
+                                const std::optional<QString> &tableListUrl, const QString &tableStyle,
+                                const BaseInfoTableViewControllerDelegate &delegate,
+                                platform::NavigationController *navigation, PagedList<TitleEntity> *pages, QObject *parent);
+
     void viewDidLoad() override;
     // Builds the list and starts loading it; a list of other rows sets up its own.
     virtual void initStart();
     // The view in the creation frame, the table with its controls: what every list sets up first.
     void buildTable();
-    // For a list that posts its own requests: ends both controls, as the binding does for the
-    // list's pages; a failure other than an unusable reply shows "请求超时" for 1.5 s.
-    void requestFailed(const Failure &failure);
     // Opens the item with the copy of the item router, the list told which row was read.
     void openItem(const ItemRouter::Copy &copy, const QList<TitleEntity> &list, int index);
 
@@ -135,7 +134,8 @@ private:
     platform::TableView *m_tableView = nullptr;
     platform::RefreshControl *m_refreshControl = nullptr;
     platform::LoadMoreControl *m_loadMoreControl = nullptr;
-    InfoListLoader *m_loader;
+    InfoListLoader *m_articles;
+    PagedList<TitleEntity> *m_list;
     PagedTableBinding *m_binding = nullptr;
 
     QString m_commontype;

@@ -1,10 +1,9 @@
 #include "personal/MessageListViewController.h"
 
-#include "personal/MessageListService.h"
+#include "personal/MessageListPages.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
-#include "util/RequestParams.h"
 #include "util/ServerAddresses.h"
 #include "widgets/TopView.h"
 
@@ -13,8 +12,19 @@ using namespace platform;
 MessageListViewController::MessageListViewController(QObject *parent)
     : BaseInfoTableViewController(QRectF(0, 0, Screen::width(), Screen::height()), QString(), QString(), QString(), false, 0,
                                   ServerAddresses::portalInterface(QStringLiteral("infocontent.do")), std::nullopt, QString(),
-                                  BaseInfoTableViewControllerDelegate(), nullptr, parent)
+                                  BaseInfoTableViewControllerDelegate(), nullptr, new MessageListPages(nullptr), parent)
+    , m_pages(static_cast<MessageListPages *>(loader()))
 {
+}
+
+std::optional<QString> MessageListViewController::msgUrl() const
+{
+    return m_pages->msgUrl();
+}
+
+void MessageListViewController::setMsgUrl(const std::optional<QString> &msgUrl)
+{
+    m_pages->setMsgUrl(msgUrl);
 }
 
 void MessageListViewController::viewDidLoad()
@@ -27,43 +37,7 @@ void MessageListViewController::viewDidLoad()
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &MessageListViewController::leftButtonAction);
     view()->addSubview(m_navigationBar);
     view()->setFrame(0, 0, Screen::width(), Screen::height());
-    m_infoArray.clear();
     requestInfoList(PagedListLoader::Kind::Refresh);
-}
-
-void MessageListViewController::requestInfoList(PagedListLoader::Kind kind)
-{
-    if (kind == PagedListLoader::Kind::More) {
-        m_type = QStringLiteral("2");
-        m_maxId = m_infoArray.isEmpty() ? QString() : m_infoArray.last().strInfoTime.value_or(QString());
-    } else {
-        m_type = QStringLiteral("1");
-        m_maxId = QString();
-    }
-    // Of these only "type" reaches the portal: the service posts "sendtime", not "time".
-    QVariantMap params{{QStringLiteral("type"), m_type}, {QStringLiteral("time"), m_maxId}};
-    RequestParams::putUnlessBlank(params, QStringLiteral("pagesize"), pageSize());
-    RequestParams::putUnlessBlank(params, QStringLiteral("url"), m_msgUrl.value_or(QString()));
-    MessageListService(this).requsetInfoList(
-        params, [this, kind](const MessageListReply &reply) { received(kind, reply); },
-        [this](const Failure &failure) { requestFailed(failure); });
-}
-
-void MessageListViewController::received(PagedListLoader::Kind kind, const MessageListReply &reply)
-{
-    if (kind == PagedListLoader::Kind::More) {
-        const QList<TitleEntity> before = m_infoArray;
-        m_infoArray += reply.listed;
-        setDataListWithGetMore(before + reply.listed);
-    } else {
-        setDataListWithRefresh(m_infoArray);
-    }
-    configHttpPara();
-}
-
-void MessageListViewController::configHttpPara()
-{
-    m_maxId = m_infoArray.isEmpty() ? QString() : m_infoArray.last().strInfoId.value_or(QString());
 }
 
 void MessageListViewController::leftButtonAction()

@@ -2,16 +2,13 @@
 
 #include "columns/BaseInfoTableViewController.h"
 
-#include <QList>
-#include <QString>
+#include <optional>
 
+class MessageListPages;
 class TopView;
-struct MessageListReply;
 
-// The older message centre, an article list with requests of its own: each refresh or further
-// page goes through the message service (which merges the reply into MESSAGE); a refresh shows
-// the messages received so far, a further page adds the objects of a reply array. Nothing opens
-// it.
+// The older message centre, an article list of the messages the message service hands on
+// (MessageListPages). Nothing opens it.
 class MessageListViewController : public BaseInfoTableViewController
 {
     Q_OBJECT
@@ -19,17 +16,8 @@ public:
     explicit MessageListViewController(QObject *parent = nullptr);
 
     TopView *navigationBar() const { return m_navigationBar; }
-    std::optional<QString> msgUrl() const { return m_msgUrl; }
-    void setMsgUrl(const std::optional<QString> &msgUrl) { m_msgUrl = msgUrl; }
-    const QList<TitleEntity> &infoArray() const { return m_infoArray; }
-    void setInfoArray(const QList<TitleEntity> &infoArray) { m_infoArray = infoArray; }
-
-    QString type() const override { return m_type; }
-    QString maxId() const override { return m_maxId; }
-
-    void requestInfoList(PagedListLoader::Kind kind) override;
-    // The anchor after a reply: the id of the last message received.
-    void configHttpPara();
+    std::optional<QString> msgUrl() const;
+    void setMsgUrl(const std::optional<QString> &msgUrl);
     // Pops the screen.
     void leftButtonAction();
 
@@ -37,11 +25,6 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void received(PagedListLoader::Kind kind, const MessageListReply &reply);
-
+    MessageListPages *m_pages;
     TopView *m_navigationBar = nullptr;
-    std::optional<QString> m_msgUrl;
-    QList<TitleEntity> m_infoArray;
-    QString m_type = QStringLiteral("1");
-    QString m_maxId;
 };

@@ -1,15 +1,13 @@
 #include "reading/WeiboInfoTableViewController.h"
 
 #include "scaffold/OpenerMarkers.h"
-#include "columns/TitleDao.h"
 #include "reading/BaseAnotherArticleViewController.h"
 #include "reading/WeiBoCell.h"
-#include "reading/WeiBoService.h"
+#include "reading/WeiboPostList.h"
 
 #include "util/PentharUtil.h"
 #include "util/StringUtil.h"
 
-#include "platform/core/Values.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LoadMoreControl.h"
 #include "platform/ui/NavigationController.h"
@@ -27,92 +25,45 @@ WeiboInfoTableViewController::WeiboInfoTableViewController(const QRectF &frame, 
                                                            const BaseInfoTableViewControllerDelegate &delegate,
                                                            NavigationController *navigation, QObject *parent)
     : BaseInfoTableViewController(frame, resourceId, orderType, pageSize, haveArtical, articalStyle, articalUrl, tableListUrl,
-                                  tableStyle, delegate, navigation, parent)
+                                  tableStyle, delegate, navigation, new WeiboPostList(resourceId, pageSize, tableListUrl, nullptr),
+                                  parent)
+    , m_posts(static_cast<WeiboPostList *>(loader()))
 {
+}
+
+QString WeiboInfoTableViewController::weiboTpye() const
+{
+    return m_posts->weiboTpye();
+}
+
+void WeiboInfoTableViewController::setWeiboTpye(const QString &weiboTpye)
+{
+    m_posts->setWeiboTpye(weiboTpye);
+}
+
+QString WeiboInfoTableViewController::nowpage() const
+{
+    return m_posts->nowpage();
 }
 
 void WeiboInfoTableViewController::initStart()
 {
     buildTable();
     refreshControl()->setTintColor(Qt::gray);
-    const QList<TitleEntity> cached = TitleDao().findByResId({{QStringLiteral("dbResIds"), resourceId()}}, QStringLiteral("1"), pageSize());
-    if (!cached.isEmpty()) {
-        setDataList(cached);
+    if (m_posts->readCachedPage())
         tableView()->reloadData();
-    }
     pullToRefresh();
 }
 
-QList<TitleEntity> WeiboInfoTableViewController::readPage() const
+void WeiboInfoTableViewController::requestInfoList(PagedListLoader::Kind kind)
 {
-    return TitleDao().findByResId({{QStringLiteral("dbResIds"), resourceId()}}, m_nowpage, pageSize());
-}
-
-bool WeiboInfoTableViewController::request(const QVariantMap &fields, std::function<void()> answered)
-{
-    QVariantMap params = fields;
-    params.insert(QStringLiteral("resourceid"), resourceId());
-    params.insert(QStringLiteral("url"), tableListUrl().value_or(QString()));
-    params.insert(QStringLiteral("weibotpye"), m_weiboTpye);
-    auto failed = [this](const Failure &failure) { requestFailed(failure); };
-    WeiBoService service(this);
-    if (m_weiboTpye == QLatin1String("1")) {
-        params.insert(QStringLiteral("count"), pageSize());
-        params.insert(QStringLiteral("page"), m_nowpage);
-        service.requestWeiBoInterfaces(params, std::move(answered), failed);
-        return true;
-    }
-    if (m_weiboTpye == QLatin1String("2")) {
-        params.insert(QStringLiteral("pageflag"), m_pageflag);
-        params.insert(QStringLiteral("pagetime"), m_pagetime);
-        params.insert(QStringLiteral("reqnum"), pageSize());
-        params.insert(QStringLiteral("lastid"), m_lastid);
-        service.requestTenceWeiBoInterfaces(params, std::move(answered), failed);
-        return true;
-    }
-    return false;
-}
-
-void WeiboInfoTableViewController::pullToRefresh()
-{
-    m_nowpage = QStringLiteral("1");
-    if (m_weiboTpye == QLatin1String("2")) {
-        m_pageflag = QStringLiteral("0");
-        m_pagetime = QStringLiteral("0");
-        m_lastid = QStringLiteral("0");
-    }
-    const bool asked = request({}, [this] {
-        refreshControl()->endRefreshing();
-        const QList<TitleEntity> page = readPage();
-        if (page.isEmpty())
-            return;
-        setDataListWithRefresh(page);
-        configHttpPara();
-    });
-    // A column of no known layout asks nothing, so nothing else would end the pull.
-    if (!asked)
-        refreshControl()->endRefreshing();
-}
-
-void WeiboInfoTableViewController::dragToGetMore()
-{
-    if (m_weiboTpye == QLatin1String("2"))
-        m_pageflag = QStringLiteral("1");
-    const bool asked = request({}, [this] {
-        endGetMore(tableDataList() + readPage());
-        configHttpPara();
-    });
-    if (!asked)
-        loadMoreControl()->endLoading();
-}
-
-void WeiboInfoTableViewController::configHttpPara()
-{
-    m_nowpage = QString::number(Values::intValue(m_nowpage) + 1);
-    if (tableDataList().isEmpty())
+    if (m_posts->hasLayout()) {
+        BaseInfoTableViewController::requestInfoList(kind);
         return;
-    m_pagetime = tableDataList().last().strInfoTime.value_or(QString());
-    m_lastid = tableDataList().last().strInfoId.value_or(QString());
+    }
+    // Nothing is asked, so nothing else would end the pull or the footer.
+    refreshControl()->endRefreshing();
+    loadMoreControl()->endLoading();
 }
 
 float WeiboInfoTableViewController::heightForPost(const TitleEntity &record)

@@ -1,5 +1,6 @@
 #include "DatabaseTest.h"
 #include "PersonalStage.h"
+#include "Scrolling.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 #include "ViewQuery.h"
@@ -134,7 +135,8 @@ private slots:
 
         // Nothing older: the list stays and the foot ends.
         screen->dragToGetMore();
-        QTRY_COMPARE(m_harness->portal().posted(messageListPath).size(), 3);
+        // A dropped connection may be tried again by the transport, with the same fields.
+        QTRY_VERIFY(m_harness->portal().posted(messageListPath).size() >= 3);
         QTRY_VERIFY(!screen->loadMoreControl()->isLoading());
         QCOMPARE(screen->meesageArray().size(), 25);
     }
@@ -262,9 +264,32 @@ private slots:
     }
 
     // The older message centre posts only "type" of its own dictionary and adds the objects of a
-    // further page's reply array.
-    void theOlderListAddsTheObjectsOfAFurtherPage()
+    // further page's reply array; a refresh keeps the rows. A refusal or a broken reply changes
+    // nothing and says nothing; a dropped connection says so.
+    void theOlderListPagesThroughTheService_data()
     {
+        QTest::addColumn<bool>("more");
+        QTest::addColumn<QString>("behaviour");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("message");
+
+        const QStringList kept{"a", "b"};
+        QTest::newRow("more, answered") << true << "" << QStringList{"a", "b", "c", "d"} << "";
+        QTest::newRow("more, errorCode") << true << "errorCode" << kept << "";
+        QTest::newRow("more, brokenJson") << true << "brokenJson" << kept << "";
+        QTest::newRow("more, dropped") << true << "drop" << kept << "请求超时";
+        QTest::newRow("refresh, answered") << false << "" << kept << "";
+        QTest::newRow("refresh, errorCode") << false << "errorCode" << kept << "";
+        QTest::newRow("refresh, brokenJson") << false << "brokenJson" << kept << "";
+        QTest::newRow("refresh, dropped") << false << "drop" << kept << "请求超时";
+    }
+
+    void theOlderListPagesThroughTheService()
+    {
+        QFETCH(bool, more);
+        QFETCH(QString, behaviour);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, message);
         PersonalStage stage(*m_harness);
         QVERIFY(stage.ready());
         auto *screen = new MessageListViewController;
@@ -281,21 +306,28 @@ private slots:
         };
         replyWith(R"([{"titleId":"a","time":"T1","titleText":"甲"},{"titleId":"b","time":"T2","source":"来源"}])");
         screen->requestInfoList(PagedListLoader::Kind::More);
-        QCOMPARE(screen->type(), QStringLiteral("2"));
-        QTRY_COMPARE(screen->tableDataList().size(), 2);
-        QCOMPARE(screen->maxId(), QStringLiteral("b"));
-        QCOMPARE(screen->infoArray().value(1).strInfoTitle, std::optional<QString>());
+        QTRY_COMPARE(shownIds(screen->tableDataList()), (QStringList{"a", "b"}));
+        QCOMPARE(screen->tableDataList().value(1).strInfoTitle, std::optional<QString>());
+        QCOMPARE(m_harness->portal().posted(messageListPath).value(1).field("type"), QStringLiteral("2"));
 
-        replyWith(R"([{"titleId":"c"},7,{"titleId":"d"},{"titleId":"e"}])");
-        screen->requestInfoList(PagedListLoader::Kind::More);
-        QCOMPARE(screen->maxId(), QStringLiteral("T2"));
-        QTRY_COMPARE(screen->tableDataList().size(), 5);
-        QCOMPARE(shownIds(screen->infoArray()), (QStringList{"a", "b", "c", "d", "e"}));
-
-        screen->requestInfoList(PagedListLoader::Kind::Refresh);
-        QTRY_COMPARE(m_harness->portal().posted(messageListPath).size(), 4);
-        QTRY_VERIFY(!screen->refreshControl()->isRefreshing());
-        QCOMPARE(screen->tableDataList().size(), 5);
+        replyWith(R"([{"titleId":"c"},7,{"titleId":"d"}])");
+        if (!behaviour.isEmpty())
+            m_harness->portal().setBehaviour(messageListPath, RouteBehaviour::fromName(behaviour));
+        if (more)
+            screen->dragToGetMore();
+        else
+            Scrolling::pullDown(screen->tableView());
+        QCOMPARE(screen->type(), more ? QStringLiteral("2") : QStringLiteral("1"));
+        QCOMPARE(screen->loader()->anchor().value("time").toString(), more ? QStringLiteral("T2") : QString());
+        // A dropped connection may be tried again by the transport, with the same fields.
+        QTRY_VERIFY(m_harness->portal().posted(messageListPath).size() >= 3);
+        const PostedRequest next = m_harness->portal().posted(messageListPath).value(2);
+        QCOMPARE(next.field("type"), more ? QStringLiteral("2") : QStringLiteral("1"));
+        QCOMPARE(next.field("sendtime"), QString());
+        if (!message.isEmpty())
+            QVERIFY(PersonalStage::waitForMessage(screen->view(), message));
+        QTRY_VERIFY(!screen->refreshControl()->isRefreshing() && !screen->loadMoreControl()->isLoading());
+        QTRY_COMPARE(shownIds(screen->tableDataList()), shown);
     }
 };
 

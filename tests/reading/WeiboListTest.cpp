@@ -81,7 +81,6 @@ private slots:
         QCOMPARE(posted().first().fieldNames(), (QStringList{"uuid", "siteid", "clienttype", "version", "count", "page", "resourceid"}));
         QCOMPARE(values(posted().first(), {"count", "page", "resourceid"}), (QStringList{"20", "1", "901"}));
         QCOMPARE(weibo->nowpage(), QStringLiteral("2"));
-        QCOMPARE(weibo->lastid(), weibo->tableDataList().last().strInfoId.value());
 
         weibo->dragToGetMore();
         QTRY_COMPARE(weibo->nowpage(), QStringLiteral("3"));
@@ -104,14 +103,64 @@ private slots:
                  (QStringList{"uuid", "siteid", "clienttype", "version", "pageflag", "pagetime", "resourceid", "reqnum", "lastid"}));
         QCOMPARE(values(posted().first(), {"pageflag", "pagetime", "resourceid", "reqnum", "lastid"}), (QStringList{"0", "0", "902", "20", "0"}));
         const TitleEntity last = weibo->tableDataList().last();
-        QCOMPARE(weibo->pagetime(), last.strInfoTime.value());
-        QVERIFY(weibo->pagetime().endsWith(QStringLiteral("000")));
+        QVERIFY(last.strInfoTime.value().endsWith(QStringLiteral("000")));
 
         weibo->dragToGetMore();
         QTRY_COMPARE(weibo->tableDataList().size(), 25);
-        QCOMPARE(weibo->pageflag(), QStringLiteral("1"));
         QCOMPARE(values(posted().last(), {"pageflag", "pagetime", "lastid"}),
                  (QStringList{"1", weibo->tableDataList().at(19).strInfoTime.value().chopped(3), last.strInfoId.value()}));
+    }
+
+    // Layout "1" over the portal's answers: a refusal or a broken reply still reads the page
+    // from TITLE and moves on; a dropped connection keeps the rows and the page and says so.
+    void aPageOverThePortalsAnswers_data()
+    {
+        QTest::addColumn<bool>("more");
+        QTest::addColumn<QString>("behaviour");
+        QTest::addColumn<QString>("postedPage");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("nowpage");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("more, answered") << true << "" << "2" << 26 << "3" << "";
+        QTest::newRow("more, errorCode") << true << "errorCode" << "2" << 20 << "3" << "";
+        QTest::newRow("more, brokenJson") << true << "brokenJson" << "2" << 20 << "3" << "";
+        QTest::newRow("more, dropped") << true << "drop" << "2" << 20 << "2" << "请求超时";
+        QTest::newRow("refresh, answered") << false << "" << "1" << 20 << "2" << "";
+        QTest::newRow("refresh, errorCode") << false << "errorCode" << "1" << 20 << "2" << "";
+        QTest::newRow("refresh, brokenJson") << false << "brokenJson" << "1" << 20 << "2" << "";
+        QTest::newRow("refresh, dropped") << false << "drop" << "1" << 20 << "1" << "请求超时";
+    }
+
+    void aPageOverThePortalsAnswers()
+    {
+        QFETCH(bool, more);
+        QFETCH(QString, behaviour);
+        QFETCH(QString, postedPage);
+        QFETCH(int, rows);
+        QFETCH(QString, nowpage);
+        QFETCH(QString, message);
+        WeiboInfoTableViewController *weibo = list(QStringLiteral("901"), QStringLiteral("1"));
+        QTRY_COMPARE(weibo->tableDataList().size(), 20);
+        QTRY_VERIFY(!weibo->refreshControl()->isRefreshing());
+        QCOMPARE(values(posted().first(), {"count", "page", "resourceid"}), (QStringList{"20", "1", "901"}));
+
+        if (!behaviour.isEmpty())
+            m_stage->harness.portal().setBehaviour(weiboListPath, RouteBehaviour::fromName(behaviour));
+        if (more)
+            weibo->dragToGetMore();
+        else
+            Scrolling::pullDown(weibo->tableView());
+        // A dropped connection may be tried again by the transport, with the same fields.
+        QTRY_VERIFY(posted().size() >= 2);
+        QCOMPARE(values(posted().at(1), {"count", "page", "resourceid"}), (QStringList{"20", postedPage, "901"}));
+        if (!message.isEmpty())
+            QTRY_VERIFY(PictureStage::messages(weibo->view()).contains(message));
+        QTRY_COMPARE(weibo->nowpage(), nowpage);
+        QTRY_VERIFY(!weibo->refreshControl()->isRefreshing() && !weibo->loadMoreControl()->isLoading());
+        QCOMPARE(weibo->tableDataList().size(), rows);
+        if (message.isEmpty())
+            QVERIFY(!PictureStage::messages(weibo->view()).contains(QStringLiteral("请求超时")));
     }
 
     // Stored posts show before any answer; a type of no layout asks nothing and ends the pull.
@@ -134,18 +183,6 @@ private slots:
         QVERIFY(!weibo->loadMoreControl()->isLoading());
         QTest::qWait(100);
         QVERIFY(posted().isEmpty());
-    }
-
-    void aFailureKeepsTheRowsAndSaysSo()
-    {
-        WeiboInfoTableViewController *weibo = list(QStringLiteral("901"), QStringLiteral("1"));
-        QTRY_COMPARE(weibo->tableDataList().size(), 20);
-        m_stage->harness.portal().setBehaviour(weiboListPath, RouteBehaviour::fromName(QStringLiteral("drop")));
-        Scrolling::pullDown(weibo->tableView());
-        QTRY_VERIFY(PictureStage::messages(weibo->view()).contains(QStringLiteral("请求超时")));
-        QVERIFY(!weibo->refreshControl()->isRefreshing());
-        QCOMPARE(weibo->tableDataList().size(), 20);
-        QCOMPARE(weibo->nowpage(), QStringLiteral("1"));
     }
 
     // A page of posts that cannot all be stored stores none: TITLE keeps the first page, the
