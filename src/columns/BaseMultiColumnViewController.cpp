@@ -72,7 +72,7 @@ void BaseMultiColumnViewController::viewDidLoad()
 
 void BaseMultiColumnViewController::showCached()
 {
-    const QList<MultiColumnEntity> cached = MultiColumn().findInfoList(groupParams(m_resourceId));
+    const QList<MultiColumnEntity> cached = MultiColumn::findInfoList(groupParams(m_resourceId));
     if (!cached.isEmpty())
         show(cached);
 }

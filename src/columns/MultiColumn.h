@@ -18,8 +18,8 @@ public:
     using Success = std::function<void()>;
     using Failed = std::function<void(const Failure &failure, const QList<MultiColumnEntity> &cachedSubColumns)>;
 
-    // The requests go with the owner, when there is one.
-    explicit MultiColumn(QObject *owner = nullptr)
+    // The requests go with the owner.
+    explicit MultiColumn(QObject *owner)
         : m_owner(owner)
     {
     }
@@ -36,7 +36,7 @@ public:
     // reply, as one merge; an equal or blank stored flag writes nothing.
     [[nodiscard]] CacheMerge::Outcome insertInfoTable(const QString &replyText);
     // The cached sub-columns of params["cateid"].
-    QList<MultiColumnEntity> findInfoList(const QVariantMap &params);
+    static QList<MultiColumnEntity> findInfoList(const QVariantMap &params);
 
     static constexpr double timeOutSeconds = 7.0;
 

@@ -46,7 +46,7 @@ struct Outcome
 std::shared_ptr<Outcome> requestGroup(const QString &group)
 {
     auto outcome = std::make_shared<Outcome>();
-    MultiColumn().requsetMultiColumnList(
+    MultiColumn(nullptr).requsetMultiColumnList(
         {{QStringLiteral("cateid"), group}}, [outcome] { outcome->succeeded = outcome->ended = true; },
         [outcome](const Failure &, const QList<MultiColumnEntity> &cached) { outcome->cached = cached, outcome->ended = true; });
     static_cast<void>(QTest::qWaitFor([outcome] { return outcome->ended; }, 10000));
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(posted.fieldNames(), (QStringList{"uuid", "siteid", "clienttype", "version", "cateid"}));
         QCOMPARE(posted.field(QStringLiteral("siteid")) + posted.field(QStringLiteral("clienttype")), QStringLiteral("12"));
 
-        const QList<MultiColumnEntity> subColumns = MultiColumn().findInfoList({{QStringLiteral("cateid"), QStringLiteral("21")}});
+        const QList<MultiColumnEntity> subColumns = MultiColumn::findInfoList({{QStringLiteral("cateid"), QStringLiteral("21")}});
         QCOMPARE(subColumnNames(subColumns), (QStringList{"机构设置", "政策文件", "规划计划", "统计信息", "图片新闻", "专题专栏"}));
         QCOMPARE(subColumns.first().resourceType, QStringLiteral("1"));
         QCOMPARE(subColumns.last().commontype, QStringLiteral("3"));
