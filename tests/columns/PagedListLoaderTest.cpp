@@ -312,7 +312,7 @@ private slots:
                  return tiles.insertInfoTable(reply);
              }},
             {QStringLiteral("column group"), [&] {
-                 MultiColumn group;
+                 MultiColumn group(nullptr);
                  group.setParentsID(QStringLiteral("5"));
                  return group.insertInfoTable(reply);
              }},
