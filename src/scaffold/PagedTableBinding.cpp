@@ -127,6 +127,8 @@ void PagedTableBinding::setFooter(QWidget *footer)
 {
     if (auto *table = qobject_cast<TableView *>(m_table.data()))
         table->setTableFooterView(footer);
+    else
+        delete footer; // a collection view has no footer to hold it
 }
 
 QWidget *PagedTableBinding::loadingFooter(double width, Qt::Alignment alignment)

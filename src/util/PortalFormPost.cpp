@@ -3,6 +3,7 @@
 #include "platform/core/Values.h"
 #include "platform/net/HttpRequest.h"
 #include "util/PentharUtil.h"
+#include "util/PortalReply.h"
 
 #include <QDebug>
 #include <QUrl>
@@ -65,7 +66,7 @@ std::optional<Failure> PortalFormPost::refusalOf(const platform::HttpRequest &re
         return std::nullopt;
     qInfo().noquote() << QStringLiteral("error=%1 answered with an empty body")
                              .arg(platform::HttpRequest::loggedAddress(reply.url()));
-    return Failure{Failure::Reason::Unparseable, QStringLiteral("empty reply")};
+    return PortalReply::emptyReply();
 }
 
 Failure PortalFormPost::failureOf(const platform::HttpRequest &request)

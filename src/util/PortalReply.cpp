@@ -8,7 +8,7 @@ namespace {
 
 Failure unparseable(const QString &replyText)
 {
-    return {Failure::Reason::Unparseable, replyText.isEmpty() ? QStringLiteral("empty reply") : replyText.left(80)};
+    return replyText.isEmpty() ? PortalReply::emptyReply() : Failure{Failure::Reason::Unparseable, replyText.left(80)};
 }
 
 } // namespace
@@ -38,5 +38,10 @@ std::variant<QVariantList, Failure> PortalReply::array(const QString &replyText)
 
 bool PortalReply::isUnusableAnswer(const Failure &failure)
 {
-    return failure.isUnusableReply() && failure != unparseable(QString());
+    return failure.isUnusableReply() && failure != emptyReply();
+}
+
+Failure PortalReply::emptyReply()
+{
+    return {Failure::Reason::Unparseable, QStringLiteral("empty reply")};
 }

@@ -20,6 +20,8 @@ public:
     // Whether the server answered with a body that holds no usable reply: a refusal or text that
     // is not the JSON asked for. An empty body is not among them: it answers nothing.
     static bool isUnusableAnswer(const Failure &failure);
+    // What a completed exchange with an empty body is: no answer to read.
+    static Failure emptyReply();
 
     // A service's two steps for a reply read into a typed value: success with the value, or
     // failed with why there is none. Either may be empty.
