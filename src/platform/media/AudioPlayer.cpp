@@ -1,6 +1,7 @@
 #include "platform/media/AudioPlayer.h"
 
 #include "platform/media/CafFile.h"
+#include "platform/media/PlayerPipeline.h"
 
 #include <QAudioOutput>
 #include <QBuffer>
@@ -42,11 +43,7 @@ AudioPlayer::~AudioPlayer()
 {
     // Nothing the framework says while it is torn down concerns the callbacks any more.
     m_player->disconnect(this);
-    m_player->stop();
-    // Clearing the source takes the decoder out of the framework's pipeline while the player is
-    // still whole; left to the player's own destruction, the GStreamer backend drops the
-    // decoder's pads after its player is gone, and their removal calls into the freed player.
-    m_player->setSource(QUrl());
+    PlayerPipeline::release(m_player);
 }
 
 void AudioPlayer::setUp()

@@ -2,6 +2,7 @@
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Screen.h"
+#include "platform/media/PlayerPipeline.h"
 #include "platform/media/VideoFrameView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
@@ -13,6 +14,7 @@
 #include <QEvent>
 #include <QMediaPlayer>
 #include <QTimer>
+#include <QVideoSink>
 
 #include <utility>
 
@@ -53,8 +55,10 @@ MoviePlayerViewController::MoviePlayerViewController(const QUrl &contentURL, QOb
     : ViewController(parent)
     , m_contentURL(contentURL)
     , m_player(new QMediaPlayer(this))
+    , m_sink(new QVideoSink(this))
 {
     m_player->setAudioOutput(new QAudioOutput(m_player));
+    m_player->setVideoSink(m_sink);
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::EndOfMedia)
             finish(FinishReason::PlaybackEnded);
@@ -80,11 +84,11 @@ MoviePlayerViewController::MoviePlayerViewController(const QUrl &contentURL, QOb
 
 MoviePlayerViewController::~MoviePlayerViewController()
 {
-    // The video view goes with the view; the player must not write to it meanwhile. Its last
-    // signals must not reach the controls either: the window may have taken them already.
+    // The player's last signals must not reach the controls: the window may have taken them
+    // already. The sink leaves the player while both are whole.
     m_player->disconnect(this);
-    m_player->stop();
-    m_player->setVideoSink(nullptr);
+    PlayerPipeline::release(m_player);
+    delete m_sink;
 }
 
 void MoviePlayerViewController::setControlStyle(ControlStyle style)
@@ -117,7 +121,7 @@ void MoviePlayerViewController::loadView()
     view->setBackgroundColor(Qt::black);
 
     m_video = new VideoFrameView(view);
-    m_player->setVideoSink(m_video->videoSink());
+    connect(m_sink, &QVideoSink::videoFrameChanged, m_video, &VideoFrameView::showFrame);
 
     // The bars lie beside the video, not over it.
     m_topBar = new View(view);

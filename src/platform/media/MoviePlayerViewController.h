@@ -8,6 +8,7 @@
 #include <optional>
 
 class QMediaPlayer;
+class QVideoSink;
 
 namespace platform {
 
@@ -69,6 +70,8 @@ private:
 
     QUrl m_contentURL;
     QMediaPlayer *m_player;
+    // Lives and goes with the player, whatever becomes of the view that shows its frames.
+    QVideoSink *m_sink;
     ControlStyle m_controlStyle = ControlStyle::Fullscreen;
     // The end or a failure came.
     bool m_ended = false;

@@ -2,19 +2,19 @@
 
 #include <QPainter>
 #include <QVideoFrame>
-#include <QVideoSink>
 
 namespace platform {
 
 VideoFrameView::VideoFrameView(QWidget *parent)
     : View(parent)
-    , m_sink(new QVideoSink(this))
 {
     setBackgroundColor(Qt::black);
-    connect(m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
-        m_frame = frame.isValid() ? frame.toImage() : QImage();
-        update();
-    });
+}
+
+void VideoFrameView::showFrame(const QVideoFrame &frame)
+{
+    m_frame = frame.isValid() ? frame.toImage() : QImage();
+    update();
 }
 
 void VideoFrameView::paintContent(QPaintEvent *event)

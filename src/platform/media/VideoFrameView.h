@@ -4,11 +4,11 @@
 
 #include <QImage>
 
-class QVideoSink;
+class QVideoFrame;
 
 namespace platform {
 
-// A video's picture drawn as the view's own content, frame by frame from its sink. Being an
+// A video's picture drawn as the view's own content, frame by frame. Being an
 // ordinary view, it stacks with its siblings, shows in grabs and lets bars laid over it blend
 // with the picture; the framework's video widget draws in a window of its own.
 class VideoFrameView : public View
@@ -17,8 +17,8 @@ class VideoFrameView : public View
 public:
     explicit VideoFrameView(QWidget *parent = nullptr);
 
-    // Where the player sends its frames.
-    QVideoSink *videoSink() const { return m_sink; }
+    // Draws the frame in place of the one shown; an invalid frame clears the picture.
+    void showFrame(const QVideoFrame &frame);
     // The frame shown now; null before the first.
     QImage frame() const { return m_frame; }
 
@@ -26,7 +26,6 @@ protected:
     void paintContent(QPaintEvent *event) override;
 
 private:
-    QVideoSink *m_sink;
     QImage m_frame;
 };
 

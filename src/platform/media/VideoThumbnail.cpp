@@ -1,5 +1,7 @@
 #include "platform/media/VideoThumbnail.h"
 
+#include "platform/media/PlayerPipeline.h"
+
 #include <QMediaPlayer>
 #include <QVideoFrame>
 #include <QVideoSink>
@@ -43,6 +45,13 @@ VideoThumbnail::VideoThumbnail(const QUrl &url, double seconds, const QSize &max
     connect(&m_timeout, &QTimer::timeout, this, [this] { finish(m_lastFrame); });
     m_timeout.start(timeoutMilliseconds);
     m_player->setSource(url);
+}
+
+VideoThumbnail::~VideoThumbnail()
+{
+    m_player->disconnect(this);
+    PlayerPipeline::release(m_player);
+    m_player->setVideoSink(nullptr);
 }
 
 void VideoThumbnail::takeFrame(const QVideoFrame &frame)

@@ -30,6 +30,8 @@ public:
 
     static constexpr int timeoutMilliseconds = 10000;
 
+    ~VideoThumbnail() override;
+
 private:
     VideoThumbnail(const QUrl &url, double seconds, const QSize &maximumSize, QObject *owner, Finished finished);
 
