@@ -1,5 +1,6 @@
 #include "PageScript.h"
 #include "JourneyAlbum.h"
+#include "ShownMessages.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
 #include "Touch.h"
@@ -108,7 +109,8 @@ private slots:
 
         // A favourite.
         Touch::tap(reader->toolBar()->collectButton());
-        QVERIFY(messageShows(reader->view(), QStringLiteral("添加收藏")));
+        // Showing, not faded in: on a busy machine the fade-in may end only as the message goes.
+        QVERIFY(ShownMessages::waitFor(reader->view(), QStringLiteral("添加收藏"), ShownMessages::Phase::Showing, 30000));
         QVERIFY(FavouriteToggle::isSaved(CatalogueRouter::sampleArticle()));
         QVERIFY(album.shoot(window, QStringLiteral("favourite-added")));
 
@@ -130,7 +132,7 @@ private slots:
         QVERIFY(album.shoot(window, QStringLiteral("comment-written")));
         Touch::tap(comments->composer()->submitButton());
         // Nobody signs in in the catalogue run: a guest's comment waits for review.
-        QVERIFY(messageShows(comments->view(), QStringLiteral("评论成功,待审核")));
+        QVERIFY(ShownMessages::waitFor(comments->view(), QStringLiteral("评论成功,待审核"), ShownMessages::Phase::Showing, 30000));
         QVERIFY(Touch::waitFor([&] { return comments->composer()->commentView()->frame().y() == Screen::height(); }));
         QVERIFY(album.shoot(window, QStringLiteral("comment-posted")));
         QCOMPARE(harness.portal().posted(QStringLiteral("/app/interfaces/commentadd.do")).size(), 1);
@@ -141,7 +143,7 @@ private slots:
         QVERIFY(cell);
         const int praisesBefore = cell->goodNumberLable()->text().toInt();
         Touch::tap(cell->fireWorkButton());
-        QVERIFY(messageShows(comments->view(), QStringLiteral("赞+1")));
+        QVERIFY(ShownMessages::waitFor(comments->view(), QStringLiteral("赞+1"), ShownMessages::Phase::Showing, 30000));
         QCOMPARE(cell->goodNumberLable()->text().toInt(), praisesBefore + 1);
         QVERIFY(album.shoot(window, QStringLiteral("comment-praised")));
 
@@ -237,16 +239,6 @@ private:
     {
         const QList<ProgressHud *> huds = ProgressHud::allHudsForView(screen->view());
         return std::none_of(huds.cbegin(), huds.cend(), [screen](ProgressHud *hud) { return hud != screen->HUD() && hud->isVisible(); });
-    }
-
-    // Shows from its fade-in to its fade-out, about a second: on a busy machine the fade-in may
-    // end only as the message goes, so its alpha is not waited for.
-    static bool messageShows(QWidget *view, const QString &text)
-    {
-        return Touch::waitFor([&] {
-            const QList<ProgressHud *> huds = ProgressHud::allHudsForView(view);
-            return std::any_of(huds.cbegin(), huds.cend(), [&](ProgressHud *hud) { return hud->isShowing() && hud->labelText() == text; });
-        }, 30000);
     }
 };
 

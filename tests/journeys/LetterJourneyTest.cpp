@@ -1,5 +1,6 @@
 #include "JourneyAlbum.h"
 #include "PageScript.h"
+#include "ShownMessages.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
 #include "TopScreen.h"
@@ -47,15 +48,6 @@ TableViewCell *letterRow(TableView *table, int row)
     TableViewCell *cell = nullptr;
     Touch::waitFor([&] { return (cell = table->cellForRowAtIndexPath(IndexPath::forRow(row, 0))) != nullptr; });
     return cell;
-}
-
-AlertView *letterAlert(QWidget *window)
-{
-    for (AlertView *alert : ViewQuery::allOf<AlertView>(window, false)) {
-        if (alert->isVisibleOnScreen())
-            return alert;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -120,14 +112,14 @@ private slots:
         Touch::tap(letterButton(code->view(), QStringLiteral("完  成")));
 
         AlertView *accepted = nullptr;
-        QVERIFY(Touch::waitFor([&] { return (accepted = letterAlert(window)) != nullptr; }, 10000));
+        QVERIFY(Touch::waitFor([&] { return (accepted = ShownMessages::alerts(window).value(0)) != nullptr; }, 10000));
         QVERIFY2(accepted->message().startsWith(QStringLiteral("提交成功\n受理编号为：")), qPrintable(accepted->message()));
         QVERIFY(waitForTop<DepartmentTableViewController>(navigation));
         QVERIFY(album.shoot(window, QStringLiteral("acceptance")));
         const QVariantMap pairs = LdxxLocalStorage().mailQuery();
         QCOMPARE(pairs.size(), 1);
         Touch::tap(accepted->buttons().first());
-        QTRY_VERIFY(!letterAlert(window));
+        QTRY_VERIFY(!ShownMessages::alerts(window).value(0));
 
         Touch::tap(departments->navigationBar()->leftButton());
         QVERIFY(waitForTop<InterActiveViewController>(navigation));

@@ -1,4 +1,5 @@
 #include "JourneyAlbum.h"
+#include "ShownMessages.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
 #include "Touch.h"
@@ -43,16 +44,6 @@
 using namespace platform;
 
 namespace {
-
-QList<AlertView *> shownAlerts(QWidget *window)
-{
-    QList<AlertView *> shown;
-    for (AlertView *alert : ViewQuery::allOf<AlertView>(window, false)) {
-        if (alert->isVisibleOnScreen())
-            shown.append(alert);
-    }
-    return shown;
-}
 
 // Waits for the screen to be on top of the navigation and for its push to end.
 template<typename Screen>
@@ -112,12 +103,12 @@ private slots:
         QVERIFY(album.shoot(window, QStringLiteral("hotline-page")));
 
         Touch::tap(page->hotlineButtons().at(1));
-        QVERIFY(Touch::waitFor([&] { return shownAlerts(window).size() == 1; }));
+        QVERIFY(Touch::waitFor([&] { return ShownMessages::alerts(window).size() == 1; }));
         QTest::qWait(300);
         QVERIFY(album.shoot(window, QStringLiteral("confirmation")));
         Application::sharedApplication().clearOpenedURLs();
-        Touch::tap(shownAlerts(window).first()->buttons().at(0));
-        QVERIFY(Touch::waitFor([&] { return shownAlerts(window).isEmpty(); }));
+        Touch::tap(ShownMessages::alerts(window).first()->buttons().at(0));
+        QVERIFY(Touch::waitFor([&] { return ShownMessages::alerts(window).isEmpty(); }));
         QCOMPARE(Application::sharedApplication().openedURLs().size(), 1);
         QCOMPARE(Application::sharedApplication().openedURLs().first().toString(), QStringLiteral("tel:") + ReportingHotline::dialled());
         QVERIFY(album.shoot(window, QStringLiteral("dialled")));
@@ -213,11 +204,11 @@ private slots:
         auto *form = qobject_cast<SBGRCXViewController *>(navigation->topViewController());
         QVERIFY(form);
         logIn(form, QStringLiteral("000000300001"), QStringLiteral("wrong"));
-        QVERIFY(Touch::waitFor([&] { return shownAlerts(window).size() == 1; }));
+        QVERIFY(Touch::waitFor([&] { return ShownMessages::alerts(window).size() == 1; }));
         QTest::qWait(300);
         QVERIFY(album.shoot(window, QStringLiteral("wrong-password")));
-        Touch::tap(shownAlerts(window).first()->buttons().at(0));
-        QVERIFY(Touch::waitFor([&] { return shownAlerts(window).isEmpty(); }));
+        Touch::tap(ShownMessages::alerts(window).first()->buttons().at(0));
+        QVERIFY(Touch::waitFor([&] { return ShownMessages::alerts(window).isEmpty(); }));
 
         form->passWord()->setText(QString());
         Touch::type(form->passWord(), QStringLiteral("888888"));
@@ -260,12 +251,12 @@ private slots:
         auto *number = qobject_cast<DetailSecondCell *>(detail->detailTable()->cellForRowAtIndexPath(IndexPath::forRow(1, 0)));
         QVERIFY(number);
         Touch::tap(number->callBtn());
-        QVERIFY(Touch::waitFor([&] { return shownAlerts(window).size() == 1; }));
+        QVERIFY(Touch::waitFor([&] { return ShownMessages::alerts(window).size() == 1; }));
         QTest::qWait(300);
         QVERIFY(album.shoot(window, QStringLiteral("dial-confirmation")));
         Application::sharedApplication().clearOpenedURLs();
-        Touch::tap(shownAlerts(window).first()->buttons().at(1));
-        QVERIFY(Touch::waitFor([&] { return shownAlerts(window).isEmpty(); }));
+        Touch::tap(ShownMessages::alerts(window).first()->buttons().at(1));
+        QVERIFY(Touch::waitFor([&] { return ShownMessages::alerts(window).isEmpty(); }));
         QCOMPARE(Application::sharedApplication().openedURLs().first().toString(), QStringLiteral("tel:") + detail->numberArray().first());
 
         Touch::tap(detail->detailTable()->cellForRowAtIndexPath(IndexPath::forRow(3, 0)));

@@ -1,9 +1,9 @@
 #include "JourneyAlbum.h"
+#include "TestApi.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 #include "ViewQuery.h"
-#include "../platform/sdk/TestApi.h"
 #include "LaunchedApp.h"
 
 #include "columns/BaseInfoTableViewController.h"

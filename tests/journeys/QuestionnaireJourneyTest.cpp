@@ -1,5 +1,6 @@
 #include "JourneyAlbum.h"
 #include "PageScript.h"
+#include "ShownMessages.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
 #include "TopScreen.h"
@@ -18,7 +19,6 @@
 
 #include "platform/ui/DeviceWindow.h"
 #include "platform/ui/PageViewController.h"
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -57,17 +57,6 @@ bool pageDrawn(QWidget *webView)
         }
         return false;
     }, 10000);
-}
-
-bool messageShown(QWidget *view, const QString &text)
-{
-    return Touch::waitFor([&] {
-        for (ProgressHud *hud : ProgressHud::allHudsForView(view)) {
-            if (hud->labelText() == text)
-                return true;
-        }
-        return false;
-    });
 }
 
 } // namespace
@@ -128,7 +117,7 @@ private slots:
         QVERIFY(Touch::waitFor([&] { return form->scrollView()->contentOffset().y() == 0; }));
         QVERIFY(album.shoot(window, QStringLiteral("opinion-form")));
         Touch::tap(form->navigationBar()->extraButton());
-        QVERIFY(messageShown(form->view(), QStringLiteral("提交成功")));
+        QVERIFY(ShownMessages::waitFor(form->view(), QStringLiteral("提交成功"), ShownMessages::Phase::Laid, 5000));
         QVERIFY(album.shoot(window, QStringLiteral("opinion-sent")));
 
         auto *questionnaires = qobject_cast<OnlineTableViewController *>(client.openFromTheHomeMenu(QStringLiteral("网上调查")));

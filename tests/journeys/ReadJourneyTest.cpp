@@ -2,12 +2,12 @@
 #include "Finger.h"
 #include "JourneyAlbum.h"
 #include "ShownMessages.h"
+#include "TestApi.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
 #include "TopScreen.h"
 #include "Touch.h"
 #include "ViewQuery.h"
-#include "../platform/sdk/TestApi.h"
 #include "LaunchedApp.h"
 
 #include "columns/BaseInfoTableViewController.h"

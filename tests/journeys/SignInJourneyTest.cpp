@@ -1,10 +1,11 @@
 #include "JourneyAlbum.h"
+#include "ShownMessages.h"
+#include "TestApi.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
 #include "TopScreen.h"
 #include "Touch.h"
 #include "ViewQuery.h"
-#include "../platform/sdk/TestApi.h"
 #include "LaunchedApp.h"
 
 #include "personal/ClientVersionController.h"
@@ -28,7 +29,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceWindow.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
@@ -73,7 +73,7 @@ private slots:
 
         // 新浪微博: signed in, the screen closes by itself and the menu shows the user.
         Touch::tap(ViewQuery::byTag(signIn->view(), 101));
-        QVERIFY(messageShows(signIn->view(), QStringLiteral("登录成功")));
+        QVERIFY(ShownMessages::waitFor(signIn->view(), QStringLiteral("登录成功"), ShownMessages::Phase::FadedIn));
         QVERIFY(album.shoot(window, QStringLiteral("signed-in-message")));
         QVERIFY(Touch::waitFor([&] { return navigation->topViewController() != signIn; }, 8000));
         QCOMPARE(LoginDao().getLoginID(), QStringLiteral("2763194051"));
@@ -120,10 +120,10 @@ private slots:
         Touch::type(registration->passwordTF(), QStringLiteral("shanhe2026"));
         QVERIFY(album.shoot(window, QStringLiteral("phone-registration")));
         Touch::tap(ViewQuery::byText(registration->view(), QStringLiteral("注 册")));
-        QVERIFY(messageShows(registration->view(), QStringLiteral("注册成功")));
+        QVERIFY(ShownMessages::waitFor(registration->view(), QStringLiteral("注册成功"), ShownMessages::Phase::FadedIn));
         QVERIFY(album.shoot(window, QStringLiteral("registered")));
         QVERIFY(Touch::waitFor([&] { return navigation->topViewController() == login; }, 8000));
-        QVERIFY(messageShows(login->view(), QStringLiteral("登录成功")));
+        QVERIFY(ShownMessages::waitFor(login->view(), QStringLiteral("登录成功"), ShownMessages::Phase::FadedIn));
         QCOMPARE(login->userIdTF()->text(), phone);
         QVERIFY(album.shoot(window, QStringLiteral("phone-logged-in")));
         QVERIFY(Touch::waitFor([&] { return navigation->topViewController() != login; }, 8000));
@@ -208,17 +208,6 @@ private slots:
     }
 
 private:
-    // Waits for the message over the view.
-    static bool messageShows(QWidget *view, const QString &text)
-    {
-        return Touch::waitFor([&] {
-            const QList<ProgressHud *> huds = ProgressHud::allHudsForView(view);
-            return std::any_of(huds.cbegin(), huds.cend(), [&](ProgressHud *hud) {
-                return hud->isShowing() && hud->alpha() == 1.0 && hud->labelText() == text;
-            });
-        }, 10000);
-    }
-
     // Asks the page for its text again as each answer comes, until it holds the words, for at
     // most 15 seconds.
     static bool pageShows(WebView *web, const QString &words)

@@ -1,5 +1,6 @@
 #include "JourneyAlbum.h"
 #include "Scrolling.h"
+#include "ShownMessages.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
 #include "TopScreen.h"
@@ -45,16 +46,6 @@ private:
     static RightViewController1 *userMenu(const LaunchedApp &client)
     {
         return qobject_cast<RightViewController1 *>(client.sideMenu()->rightMenu());
-    }
-
-    static bool messageShows(QWidget *view, const QString &text)
-    {
-        return Touch::waitFor([&] {
-            const QList<ProgressHud *> huds = ProgressHud::allHudsForView(view);
-            return std::any_of(huds.cbegin(), huds.cend(), [&](ProgressHud *hud) {
-                return hud->isShowing() && hud->alpha() == 1.0 && hud->labelText() == text;
-            });
-        }, 10000);
     }
 
     static int rowOf(MySubscribelistViewController *screen, const QString &id)
@@ -118,7 +109,7 @@ private slots:
         auto *cell = qobject_cast<SubColumnCell *>(pane->subColumnTable()->cellForRowAtIndexPath(IndexPath::forRow(local, 0)));
         QVERIFY(cell);
         Touch::tap(cell->subButton());
-        QVERIFY(messageShows(pane->view(), QStringLiteral("添加订阅")));
+        QVERIFY(ShownMessages::waitFor(pane->view(), QStringLiteral("添加订阅"), ShownMessages::Phase::FadedIn));
         QVERIFY(album.shoot(window, QStringLiteral("subscribed")));
 
         // Back: the list is asked for again and shows the new column.
@@ -177,7 +168,7 @@ private slots:
         Touch::type(feedback->contactText(), QStringLiteral("user@mail.example"));
         QVERIFY(album.shoot(window, QStringLiteral("feedback-written")));
         Touch::tap(feedback->navigationBar()->extraButton());
-        QVERIFY(messageShows(feedback->view(), QStringLiteral("提交意见成功")));
+        QVERIFY(ShownMessages::waitFor(feedback->view(), QStringLiteral("提交意见成功"), ShownMessages::Phase::FadedIn));
         QVERIFY(album.shoot(window, QStringLiteral("feedback-sent")));
         QVERIFY(Touch::waitFor([&] { return ProgressHud::allHudsForView(feedback->view()).isEmpty(); }));
         Scrolling::pullDown(feedback->theTable());

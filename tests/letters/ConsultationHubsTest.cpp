@@ -1,4 +1,4 @@
-#include "../lookups/LookupStage.h"
+#include "LookupStage.h"
 #include "TestRegistry.h"
 
 #include "letters/HubButton.h"

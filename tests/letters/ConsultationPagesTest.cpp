@@ -1,4 +1,4 @@
-#include "../lookups/LookupStage.h"
+#include "LookupStage.h"
 #include "PageScript.h"
 #include "TestRegistry.h"
 

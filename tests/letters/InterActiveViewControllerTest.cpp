@@ -1,5 +1,5 @@
-#include "DatabaseTest.h"
-#include "LdxxStage.h"
+#include "LettersScreenTest.h"
+#include "ShownMessages.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 
@@ -35,11 +35,9 @@ void hubTapRow(InterActiveViewController *hub, int row)
 } // namespace
 
 // The letters hub: its rows and where each leads, the module sign-in and sign-out, the usage help.
-class InterActiveViewControllerTest : public DatabaseTest
+class InterActiveViewControllerTest : public LettersScreenTest
 {
     Q_OBJECT
-
-    std::unique_ptr<LdxxStage> m_stage;
 
     InterActiveViewController *openHub(const QString &sysid = QStringLiteral("121"), const QString &title = QStringLiteral("信访举报"))
     {
@@ -50,19 +48,6 @@ class InterActiveViewControllerTest : public DatabaseTest
     }
 
 private slots:
-    void init()
-    {
-        DatabaseTest::init();
-        m_stage = std::make_unique<LdxxStage>(*m_harness);
-        QVERIFY(m_stage->ready());
-    }
-
-    void cleanup()
-    {
-        m_stage.reset();
-        DatabaseTest::cleanup();
-    }
-
     void theRows()
     {
         InterActiveViewController *hub = openHub();
@@ -110,7 +95,7 @@ private slots:
         // A dropped connection may be tried once more by the network stack.
         QTRY_VERIFY(!m_harness->portal().posted(path).isEmpty());
         if (!message.isEmpty())
-            QVERIFY(LdxxStage::waitForMessage(hub->view(), message));
+            QVERIFY(ShownMessages::waitFor(hub->view(), message, ShownMessages::Phase::Showing, 8000));
         if (opens.isEmpty()) {
             QTRY_VERIFY(!hub->HUD()->isShowing());
             QCOMPARE(m_stage->top(), hub);

@@ -1,5 +1,5 @@
 #include "DatabaseTest.h"
-#include "LdxxStage.h"
+#include "LettersScreenTest.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 
@@ -20,11 +20,9 @@ using namespace platform;
 
 // The letter's voice recorder, which no control of the form opens: its countdown, playback
 // state and the take it keeps or deletes.
-class LdxxRecorderViewControllerTest : public DatabaseTest
+class LdxxRecorderViewControllerTest : public LettersScreenTest
 {
     Q_OBJECT
-
-    std::unique_ptr<LdxxStage> m_stage;
 
     LdxxRecorderViewController *present()
     {
@@ -41,19 +39,6 @@ class LdxxRecorderViewControllerTest : public DatabaseTest
     }
 
 private slots:
-    void init()
-    {
-        DatabaseTest::init();
-        m_stage = std::make_unique<LdxxStage>(*m_harness);
-        QVERIFY(m_stage->ready());
-    }
-
-    void cleanup()
-    {
-        m_stage.reset();
-        DatabaseTest::cleanup();
-    }
-
     // The recording ends by itself at the 180th tick.
     void theCountdownStopsTheRecording()
     {

@@ -1,28 +1,19 @@
 #pragma once
 
 #include "SideMenuStage.h"
-#include "TestHarness.h"
 #include "Touch.h"
 #include "ViewQuery.h"
 
 #include "letters/InterActiveService.h"
 #include "letters/LdxxLocalStorage.h"
 #include "platform/core/PropertyList.h"
-#include "platform/core/Screen.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/DeviceWindow.h"
-#include "platform/ui/ProgressHud.h"
-#include "platform/ui/SideMenuController.h"
-#include "platform/ui/ViewController.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTest>
-
-#include <memory>
 
 // A device window whose navigation holds a plain screen, the letters' screens pushed above it,
 // and what the interaction server of the test's portal keeps, read as a script outside the
@@ -30,35 +21,8 @@
 struct LdxxStage : SideMenuStage
 {
     explicit LdxxStage(TestHarness &harness)
-        : portal(harness.portal())
+        : SideMenuStage(harness)
     {
-    }
-
-    // The texts of the overlays over the view, newest last.
-    static QStringList messages(QWidget *view)
-    {
-        QStringList texts;
-        for (platform::ProgressHud *hud : platform::ProgressHud::allHudsForView(view)) {
-            if (hud->isShowing())
-                texts.append(hud->labelText());
-        }
-        return texts;
-    }
-
-    static bool waitForMessage(QWidget *view, const QString &text)
-    {
-        return Touch::waitFor([&] { return messages(view).contains(text); }, 8000);
-    }
-
-    // The alerts on screen, newest last.
-    QList<platform::AlertView *> alerts() const
-    {
-        QList<platform::AlertView *> shown;
-        for (platform::AlertView *alert : ViewQuery::allOf<platform::AlertView>(window.get(), false)) {
-            if (alert->isVisibleOnScreen())
-                shown.append(alert);
-        }
-        return shown;
     }
 
     bool waitForAlert(const QString &message) const
@@ -94,13 +58,13 @@ struct LdxxStage : SideMenuStage
         PostedRequest request;
         request.path = QStringLiteral("/__test__/interaction/code");
         request.fields = {{QStringLiteral("phone"), phone}};
-        return QJsonDocument::fromJson(portal.replyFor(request).body).object().value(QStringLiteral("code")).toString();
+        return QJsonDocument::fromJson(harness.portal().replyFor(request).body).object().value(QStringLiteral("code")).toString();
     }
 
     // Makes the interaction route answer the body as it is.
     void answerWith(const QString &name, const QByteArray &body, const QByteArray &type = "application/json;charset=UTF-8") const
     {
-        portal.addRoute(path(name), [body, type](const PostedRequest &) { return RouteReply{200, body, type, {}}; });
+        harness.portal().addRoute(path(name), [body, type](const PostedRequest &) { return RouteReply{200, body, type, {}}; });
     }
 
     static void storeCode(const QString &code) { platform::UserDefaults::standardUserDefaults().setObject(code, InterActiveService::codeKey); }
@@ -110,6 +74,4 @@ struct LdxxStage : SideMenuStage
     {
         return platform::PropertyList::write(LdxxLocalStorage().userHavaLoginPath(), login);
     }
-
-    SamplePortal &portal;
 };

@@ -1,5 +1,5 @@
-#include "DatabaseTest.h"
-#include "LdxxStage.h"
+#include "LettersScreenTest.h"
+#include "ShownMessages.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 
@@ -27,11 +27,9 @@ QVariantMap loginFile()
 
 // The module login and the file it leaves: the reply's keys and the password's digest, never
 // the password as typed.
-class LoginViewControllerTest : public DatabaseTest
+class LoginViewControllerTest : public LettersScreenTest
 {
     Q_OBJECT
-
-    std::unique_ptr<LdxxStage> m_stage;
 
     LoginViewController *present(const QString &from)
     {
@@ -42,19 +40,6 @@ class LoginViewControllerTest : public DatabaseTest
     }
 
 private slots:
-    void init()
-    {
-        DatabaseTest::init();
-        m_stage = std::make_unique<LdxxStage>(*m_harness);
-        QVERIFY(m_stage->ready());
-    }
-
-    void cleanup()
-    {
-        m_stage.reset();
-        DatabaseTest::cleanup();
-    }
-
     void anAcceptedLoginIsKept_data()
     {
         QTest::addColumn<QString>("from");
@@ -83,7 +68,7 @@ private slots:
         if (closes) {
             QTRY_VERIFY(!m_stage->root->presentedViewController());
         } else {
-            QVERIFY(LdxxStage::waitForMessage(login->view(), QStringLiteral("登录成功")));
+            QVERIFY(ShownMessages::waitFor(login->view(), QStringLiteral("登录成功"), ShownMessages::Phase::Showing, 8000));
             QCOMPARE(m_stage->root->presentedViewController(), login.data());
         }
     }
@@ -121,7 +106,7 @@ private slots:
         login->acceptId()->setText(QStringLiteral("sample"));
         login->selectId()->setText(password);
         login->loginAciont();
-        QVERIFY(LdxxStage::waitForMessage(login->view(), message));
+        QVERIFY(ShownMessages::waitFor(login->view(), message, ShownMessages::Phase::Showing, 8000));
         QCOMPARE(m_stage->root->presentedViewController(), login);
         QCOMPARE(loginFile(), unwritable ? QVariantMap() : earlier);
     }
@@ -135,7 +120,7 @@ private slots:
         QVERIFY(login);
         login->acceptId()->setText(QStringLiteral("sample"));
         login->loginAciont();
-        QVERIFY(LdxxStage::waitForMessage(login->view(), QStringLiteral("登录成功")));
+        QVERIFY(ShownMessages::waitFor(login->view(), QStringLiteral("登录成功"), ShownMessages::Phase::Showing, 8000));
         const QVariantMap stored = loginFile();
         QCOMPARE(stored.value("name"), QVariant(QString()));
         QCOMPARE(stored.value("phone").toString(), QStringLiteral("null"));

@@ -1,6 +1,6 @@
-#include "DatabaseTest.h"
-#include "LdxxStage.h"
+#include "LettersScreenTest.h"
 #include "PageScript.h"
+#include "ShownMessages.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 #include "ViewQuery.h"
@@ -40,11 +40,9 @@ QStringList thingPagesAsked(SamplePortal &portal)
 
 // The matter list and search over the sample portal's 40 public matters, the query by pair and
 // the matter's page.
-class ThingTableViewControllerTest : public DatabaseTest
+class ThingTableViewControllerTest : public LettersScreenTest
 {
     Q_OBJECT
-
-    std::unique_ptr<LdxxStage> m_stage;
 
     ThingTableViewController *openList(const QString &isMyThing = {})
     {
@@ -64,19 +62,6 @@ class ThingTableViewControllerTest : public DatabaseTest
     }
 
 private slots:
-    void init()
-    {
-        DatabaseTest::init();
-        m_stage = std::make_unique<LdxxStage>(*m_harness);
-        QVERIFY(m_stage->ready());
-    }
-
-    void cleanup()
-    {
-        m_stage.reset();
-        DatabaseTest::cleanup();
-    }
-
     // A page that failed is asked for again; a page past the last adds nothing and counts.
     void pageNumbersAcrossFailures()
     {
@@ -153,7 +138,7 @@ private slots:
         m_harness->portal().setBehaviour(thingListPath, RouteBehaviour::fromName(QStringLiteral("drop")));
         ThingTableViewController *list = openList();
         QVERIFY(list);
-        QVERIFY(LdxxStage::waitForMessage(list->view(), QStringLiteral("请求超时")));
+        QVERIFY(ShownMessages::waitFor(list->view(), QStringLiteral("请求超时"), ShownMessages::Phase::Showing, 8000));
         QVERIFY(list->dataArray().isEmpty());
     }
 
@@ -205,7 +190,7 @@ private slots:
 
         search->localSearchBar()->setText(QStringLiteral("没有这样的标题"));
         search->requestInfoList(PagedListLoader::Kind::Refresh);
-        QVERIFY(LdxxStage::waitForMessage(search->view(), QStringLiteral("没有相关内容")));
+        QVERIFY(ShownMessages::waitFor(search->view(), QStringLiteral("没有相关内容"), ShownMessages::Phase::Showing, 8000));
         QCOMPARE(search->dataSoure()->size(), 4);
 
         search->localSearchBar()->setText(QStringLiteral("  "));
@@ -215,7 +200,7 @@ private slots:
 
         m_harness->portal().setBehaviour(thingListPath, RouteBehaviour::fromName(QStringLiteral("drop")));
         search->requestInfoList(PagedListLoader::Kind::Refresh);
-        QVERIFY(LdxxStage::waitForMessage(search->view(), QStringLiteral("请求数据失败")));
+        QVERIFY(ShownMessages::waitFor(search->view(), QStringLiteral("请求数据失败"), ShownMessages::Phase::Showing, 8000));
         QVERIFY(LdxxStage::settled(search));
         search->requestInfoList(PagedListLoader::Kind::More);
         QVERIFY(LdxxStage::settled(search));
@@ -280,7 +265,7 @@ private slots:
         QCOMPARE(posted.field("mailnumber"), number);
         QCOMPARE(posted.field("querycode"), code);
         // The padded number is no matter of the server's.
-        QVERIFY(LdxxStage::waitForMessage(matter->view(), QStringLiteral("没有相关办件")));
+        QVERIFY(ShownMessages::waitFor(matter->view(), QStringLiteral("没有相关办件"), ShownMessages::Phase::Showing, 8000));
     }
 
     void theStoredPairsFillTheFields()
@@ -332,7 +317,7 @@ private slots:
         const QStringList fields = values.contains("byQuery") ? QStringList{"mailnumber", "querycode"} : QStringList{"transactid"};
         QCOMPARE(m_harness->portal().posted(LdxxStage::path(path)).first().fieldNames(), fields);
         if (!message.isEmpty()) {
-            QVERIFY(LdxxStage::waitForMessage(matter->view(), message));
+            QVERIFY(ShownMessages::waitFor(matter->view(), message, ShownMessages::Phase::Showing, 8000));
             QVERIFY(PageScript::evaluate(matter->webView(), QStringLiteral("document.body ? document.body.innerText : ''")).isEmpty());
             return;
         }

@@ -1,5 +1,5 @@
-#include "DatabaseTest.h"
-#include "LdxxStage.h"
+#include "LettersScreenTest.h"
+#include "ShownMessages.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 
@@ -31,26 +31,11 @@ std::optional<QString> phoneStoredCode()
 
 // The two phone-verification screens: the number, the SMS code the server returns and keeps on
 // the device, and the exact comparison that releases the letter.
-class WritePhoneNumberViewControllerTest : public DatabaseTest
+class WritePhoneNumberViewControllerTest : public LettersScreenTest
 {
     Q_OBJECT
 
-    std::unique_ptr<LdxxStage> m_stage;
-
 private slots:
-    void init()
-    {
-        DatabaseTest::init();
-        m_stage = std::make_unique<LdxxStage>(*m_harness);
-        QVERIFY(m_stage->ready());
-    }
-
-    void cleanup()
-    {
-        m_stage.reset();
-        DatabaseTest::cleanup();
-    }
-
     void theNumberDecides_data()
     {
         QTest::addColumn<QString>("number");
@@ -83,7 +68,7 @@ private slots:
             QVERIFY(m_harness->portal().posted(phoneVerifyPath).isEmpty());
         }
         if (!message.isEmpty())
-            QVERIFY(LdxxStage::waitForMessage(phone->view(), message));
+            QVERIFY(ShownMessages::waitFor(phone->view(), message, ShownMessages::Phase::Showing, 8000));
         if (codeScreen) {
             auto *code = m_stage->waitForTop<VerificationCodeViewController>();
             QVERIFY(code);
@@ -135,7 +120,7 @@ private slots:
             QTRY_COMPARE(m_stage->top(), form);
             QTRY_COMPARE(m_harness->portal().posted(LdxxStage::path(QStringLiteral("/mailwrite.jsp"))).size(), 1);
         } else {
-            QVERIFY(LdxxStage::waitForMessage(code->view(), QStringLiteral("验证码错误")));
+            QVERIFY(ShownMessages::waitFor(code->view(), QStringLiteral("验证码错误"), ShownMessages::Phase::Showing, 8000));
             QVERIFY(topWhenTold.isEmpty());
             QCOMPARE(m_stage->top(), code);
         }
@@ -169,7 +154,7 @@ private slots:
         code->setPhoneNumber(QStringLiteral("13900001111"));
         QVERIFY(m_stage->push(code));
         Touch::tap(LdxxStage::button(code->view(), QStringLiteral("重新发送")));
-        QVERIFY(LdxxStage::waitForMessage(code->view(), message));
+        QVERIFY(ShownMessages::waitFor(code->view(), message, ShownMessages::Phase::Showing, 8000));
         QCOMPARE(phoneStoredCode().value_or(QString()), kept);
         QCOMPARE(m_harness->portal().posted(phoneVerifyPath).value(0).field("phone"), QStringLiteral("13900001111"));
     }

@@ -1,5 +1,5 @@
-#include "DatabaseTest.h"
-#include "LdxxStage.h"
+#include "LettersScreenTest.h"
+#include "ShownMessages.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 #include "ViewQuery.h"
@@ -75,11 +75,9 @@ void writeVerified()
 
 // The letter form: its checks, its limits, the letter it sends once the phone is verified and
 // what it does with the server's answer.
-class WriteViewControllerTest : public DatabaseTest
+class WriteViewControllerTest : public LettersScreenTest
 {
     Q_OBJECT
-
-    std::unique_ptr<LdxxStage> m_stage;
 
     WriteViewController *openForm(const std::optional<QString> &groupid = std::nullopt)
     {
@@ -90,19 +88,6 @@ class WriteViewControllerTest : public DatabaseTest
     }
 
 private slots:
-    void init()
-    {
-        DatabaseTest::init();
-        m_stage = std::make_unique<LdxxStage>(*m_harness);
-        QVERIFY(m_stage->ready());
-    }
-
-    void cleanup()
-    {
-        m_stage.reset();
-        DatabaseTest::cleanup();
-    }
-
     void theChecksComeInOrder_data()
     {
         QTest::addColumn<QString>("title");
@@ -298,7 +283,7 @@ private slots:
             QVERIFY(m_stage->waitForAlert(alert));
             QTRY_VERIFY(!form || m_stage->top() != form);
         } else {
-            QVERIFY(LdxxStage::waitForMessage(form->view(), message));
+            QVERIFY(ShownMessages::waitFor(form->view(), message, ShownMessages::Phase::Showing, 8000));
             QCOMPARE(m_stage->top(), form.data());
             QVERIFY(!form->isSubmiting());
             QCOMPARE(form->titleFeild()->text(), QStringLiteral("标题"));
@@ -316,7 +301,7 @@ private slots:
         writeFill(form, QStringLiteral("标题"), QStringLiteral("张三"), QStringLiteral("内容"));
         LdxxStage::storeCode(QStringLiteral("000000"));
         writeVerified();
-        QVERIFY(LdxxStage::waitForMessage(form->view(), QStringLiteral("验证码错误或已失效")));
+        QVERIFY(ShownMessages::waitFor(form->view(), QStringLiteral("验证码错误或已失效"), ShownMessages::Phase::Showing, 8000));
         QTRY_VERIFY(!form->isSubmiting());
 
         LdxxStage::storeCode(writeSendCode(m_harness->portal(), QStringLiteral("13900006666")));

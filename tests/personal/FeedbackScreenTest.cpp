@@ -1,6 +1,7 @@
 #include "AccountFixtures.h"
 #include "DatabaseTest.h"
 #include "PersonalStage.h"
+#include "ShownMessages.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 #include "ViewQuery.h"
@@ -176,7 +177,7 @@ private slots:
         QCOMPARE(posted.field("loginname"), signedIn.trimmed());
         const bool accepted = message == QStringLiteral("提交意见成功");
         if (!message.isEmpty())
-            QVERIFY(PersonalStage::waitForMessage(screen->view(), message));
+            QVERIFY(ShownMessages::waitFor(screen->view(), message, ShownMessages::Phase::Laid, 8000));
         QTRY_COMPARE(screen->feedbacktText()->text(), accepted ? QString() : opinion);
         QCOMPARE(screen->contactText()->text(), accepted ? QString() : sentContact);
         if (!accepted && !message.isEmpty())
@@ -191,7 +192,7 @@ private slots:
         QVERIFY(screen);
         screen->feedbacktText()->setText(QStringLiteral(" \n\t "));
         Touch::tap(screen->navigationBar()->extraButton());
-        QVERIFY(PersonalStage::waitForMessage(screen->view(), QStringLiteral("请先输入意见")));
+        QVERIFY(ShownMessages::waitFor(screen->view(), QStringLiteral("请先输入意见"), ShownMessages::Phase::Laid, 8000));
         QTest::qWait(200);
         QVERIFY(m_harness->portal().posted(feedbackUploadPath).isEmpty());
     }
@@ -283,9 +284,9 @@ private slots:
         QCOMPARE(screen->datasOfFeed().size(), rows);
         QCOMPARE(screen->theTable()->numberOfRowsInSection(0), rows);
         if (!message.isEmpty())
-            QVERIFY(PersonalStage::waitForMessage(screen->view(), message));
+            QVERIFY(ShownMessages::waitFor(screen->view(), message, ShownMessages::Phase::Laid, 8000));
         else
-            QVERIFY(PersonalStage::messages(screen->view()).isEmpty());
+            QVERIFY(ShownMessages::texts(screen->view()).isEmpty());
     }
 
     // The sample portal keeps what is sent and lists it first; a blank or longer one it refuses.
@@ -295,7 +296,7 @@ private slots:
         QVERIFY(screen);
         screen->feedbacktText()->setText(QStringLiteral("地图街景很实用"));
         Touch::tap(screen->navigationBar()->extraButton());
-        QVERIFY(PersonalStage::waitForMessage(screen->view(), QStringLiteral("提交意见成功")));
+        QVERIFY(ShownMessages::waitFor(screen->view(), QStringLiteral("提交意见成功"), ShownMessages::Phase::Laid, 8000));
         screen->pullToRefresh();
         QTRY_COMPARE(screen->datasOfFeed().value(0).value("content").toString(), QStringLiteral("地图街景很实用"));
         QCOMPARE(screen->datasOfFeed().value(0).value("loginname").toString(), QString());

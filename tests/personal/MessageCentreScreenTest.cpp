@@ -1,6 +1,7 @@
 #include "DatabaseTest.h"
 #include "PersonalStage.h"
 #include "Scrolling.h"
+#include "ShownMessages.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 #include "ViewQuery.h"
@@ -190,7 +191,7 @@ private slots:
         QVERIFY(stage.push(screen));
         QVERIFY(!screen->noFavoritesPic());
         if (!message.isEmpty())
-            QVERIFY(PersonalStage::waitForMessage(screen->view(), message));
+            QVERIFY(ShownMessages::waitFor(screen->view(), message, ShownMessages::Phase::Laid, 8000));
         QTRY_VERIFY(!screen->refreshControl()->isRefreshing() && !m_harness->portal().posted(messageListPath).isEmpty());
         QTest::qWait(100);
         QCOMPARE(bool(screen->noFavoritesPic()), empty);
@@ -325,7 +326,7 @@ private slots:
         QCOMPARE(next.field("type"), more ? QStringLiteral("2") : QStringLiteral("1"));
         QCOMPARE(next.field("sendtime"), QString());
         if (!message.isEmpty())
-            QVERIFY(PersonalStage::waitForMessage(screen->view(), message));
+            QVERIFY(ShownMessages::waitFor(screen->view(), message, ShownMessages::Phase::Laid, 8000));
         QTRY_VERIFY(!screen->refreshControl()->isRefreshing() && !screen->loadMoreControl()->isLoading());
         QTRY_COMPARE(shownIds(screen->tableDataList()), shown);
     }

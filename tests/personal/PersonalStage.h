@@ -1,28 +1,17 @@
 #pragma once
 
 #include "SideMenuStage.h"
-#include "TestHarness.h"
-#include "Touch.h"
 #include "ViewQuery.h"
 
-#include "platform/core/Screen.h"
 #include "platform/sdk/ShareClient.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/DeviceWindow.h"
-#include "platform/ui/ProgressHud.h"
-#include "platform/ui/SideMenuController.h"
-#include "platform/ui/ViewController.h"
-
-#include <QTest>
-
-#include <memory>
 
 // A device window whose side-menu frame holds a plain screen, as the personal centre's screens
 // are pushed on it, with the sharing client answered by the test's portal.
 struct PersonalStage : SideMenuStage
 {
-    explicit PersonalStage(TestHarness &harness, QSize points = QSize(320, 568))
-        : SideMenuStage(points)
+    explicit PersonalStage(TestHarness &harness, QSize points = usualSize)
+        : SideMenuStage(harness, points)
     {
         platform::ShareClient &share = platform::ShareClient::instance();
         share.setServerUrl(QUrl(harness.portalUrl()));
@@ -30,15 +19,6 @@ struct PersonalStage : SideMenuStage
         share.connectSinaWeibo(QStringLiteral("215460832"), QStringLiteral("a1f7d3029be85c4f7013de62c9a8b5e4"), harness.portalUrl());
         share.connectTencentWeibo(QStringLiteral("1193528417"), QStringLiteral("hQ4tLm9wPb2KvN7e"), harness.portalUrl());
         share.connectQZone(QStringLiteral("1187340269"), QStringLiteral("pT6yGc3RaoK8dWqs"));
-    }
-
-    // The next stage's screens take the size most of the tests assume.
-    ~PersonalStage() { platform::Screen::setSize(QSize(320, 568)); }
-
-    // Waits for the message over the view.
-    static bool waitForMessage(QWidget *view, const QString &text, int timeoutMilliseconds = 8000)
-    {
-        return Touch::waitFor([&] { return messages(view).contains(text); }, timeoutMilliseconds);
     }
 
     // The alert shown over the window; null when none shows.

@@ -1,6 +1,7 @@
 #include "AccountFixtures.h"
 #include "DatabaseTest.h"
 #include "PersonalStage.h"
+#include "ShownMessages.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 #include "ViewQuery.h"
@@ -86,7 +87,7 @@ private slots:
         screen->userIdTF()->setText(number);
         screen->passwordTF()->setText(password);
         Touch::tap(buttonTitled(screen->view(), QStringLiteral("登 录")));
-        QVERIFY(PersonalStage::waitForMessage(screen->view(), message));
+        QVERIFY(ShownMessages::waitFor(screen->view(), message, ShownMessages::Phase::Laid, 8000));
         QTRY_VERIFY((phoneFocused ? screen->userIdTF() : screen->passwordTF())->isFirstResponder());
         QTest::qWait(50);
         QVERIFY(m_harness->portal().posted(loginPath).isEmpty());
@@ -105,7 +106,7 @@ private slots:
         screen->userIdTF()->setText(phone);
         screen->passwordTF()->setText(QStringLiteral("secret12"));
         Touch::tap(buttonTitled(screen->view(), QStringLiteral("登 录")));
-        QVERIFY(PersonalStage::waitForMessage(screen->view(), QStringLiteral("登录成功")));
+        QVERIFY(ShownMessages::waitFor(screen->view(), QStringLiteral("登录成功"), ShownMessages::Phase::Laid, 8000));
         const PostedRequest posted = m_harness->portal().posted(loginPath).value(0);
         QCOMPARE(posted.field("password"), PentharUtil::md5(QStringLiteral("secret12")));
         QCOMPARE(posted.field("type"), QStringLiteral("1"));
@@ -142,7 +143,7 @@ private slots:
         screen->userIdTF()->setText(phone);
         screen->passwordTF()->setText(password);
         Touch::tap(buttonTitled(screen->view(), QStringLiteral("登 录")));
-        QVERIFY(PersonalStage::waitForMessage(screen->view(), QStringLiteral("登录失败")));
+        QVERIFY(ShownMessages::waitFor(screen->view(), QStringLiteral("登录失败"), ShownMessages::Phase::Laid, 8000));
         QCOMPARE(LoginDao().getLoginID(), QString());
         QCOMPARE(stage.top(), screen);
     }
@@ -202,7 +203,7 @@ private slots:
         QVERIFY(stage.push(screen));
         screen->userIdTF()->setText(phone);
         Touch::tap(screen->codeButton());
-        QVERIFY(PersonalStage::waitForMessage(screen->view(), QStringLiteral("获取验证码失败")));
+        QVERIFY(ShownMessages::waitFor(screen->view(), QStringLiteral("获取验证码失败"), ShownMessages::Phase::Laid, 8000));
         QCOMPARE(stage.top(), screen);
         QVERIFY(screen->codeButton()->isEnabled());
     }
@@ -230,12 +231,12 @@ private slots:
                                                                                                          : QStringLiteral("000000"));
         registration->passwordTF()->setText(QStringLiteral("secret12"));
         Touch::tap(buttonTitled(registration->view(), QStringLiteral("注 册")));
-        QVERIFY(PersonalStage::waitForMessage(registration->view(), QStringLiteral("验证码错误")));
+        QVERIFY(ShownMessages::waitFor(registration->view(), QStringLiteral("验证码错误"), ShownMessages::Phase::Laid, 8000));
         QCOMPARE(stage.top(), registration);
 
         registration->userIdTF()->setText(sentCode(m_harness->portal(), phone));
         Touch::tap(buttonTitled(registration->view(), QStringLiteral("注 册")));
-        QVERIFY(PersonalStage::waitForMessage(registration->view(), QStringLiteral("注册成功")));
+        QVERIFY(ShownMessages::waitFor(registration->view(), QStringLiteral("注册成功"), ShownMessages::Phase::Laid, 8000));
         const PostedRequest posted = m_harness->portal().posted(registPath).last();
         QCOMPARE(posted.fieldNames().mid(4, 4), (QStringList{"loginid", "password", "type", "phonecode"}));
         QCOMPARE(posted.field("password"), QStringLiteral("secret12"));

@@ -1,5 +1,6 @@
 #include "DatabaseTest.h"
 #include "PersonalStage.h"
+#include "ShownMessages.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 #include "ViewQuery.h"
@@ -148,7 +149,7 @@ private slots:
         QTRY_COMPARE(cacheText(screen), QStringLiteral("0.0KB"));
         QCOMPARE(BaseInfoPageLocalStorage::sizeOfFolder(), 0.0f);
         QVERIFY(!QDir(BaseInfoPageLocalStorage().rootPath() + QStringLiteral("/Info")).exists());
-        QVERIFY(!PersonalStage::messages(screen->view()).contains(QStringLiteral("清空缓存失败")));
+        QVERIFY(!ShownMessages::texts(screen->view()).contains(QStringLiteral("清空缓存失败")));
 
         // Coming into view again, the empty store shows nothing.
         auto *cover = new platform::ViewController;
@@ -174,7 +175,7 @@ private slots:
         QVERIFY(stage.push(screen));
         QTRY_VERIFY(cacheText(screen).endsWith(QStringLiteral("KB")));
         Touch::tap(rowCell(screen, "清空缓存"));
-        QVERIFY(PersonalStage::waitForMessage(screen->view(), QStringLiteral("清空缓存失败")));
+        QVERIFY(ShownMessages::waitFor(screen->view(), QStringLiteral("清空缓存失败"), ShownMessages::Phase::Laid, 8000));
         QCOMPARE(cacheText(screen), QString::asprintf("%.1fKB", double(BaseInfoPageLocalStorage::sizeOfFolder())));
     }
 
@@ -279,7 +280,7 @@ private slots:
         QVERIFY(stage.ready());
         auto *about = new ClientVersionController;
         QVERIFY(stage.push(about));
-        QVERIFY(PersonalStage::waitForMessage(about->view(), QStringLiteral("网络异常")));
+        QVERIFY(ShownMessages::waitFor(about->view(), QStringLiteral("网络异常"), ShownMessages::Phase::Laid, 8000));
         QCOMPARE(about->html(), QString());
         QVERIFY(ViewQuery::byText(about->view(), ClientVersionController::versionText()));
     }

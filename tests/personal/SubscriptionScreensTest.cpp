@@ -2,6 +2,7 @@
 #include "DatabaseTest.h"
 #include "Finger.h"
 #include "PersonalStage.h"
+#include "ShownMessages.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 #include "ViewQuery.h"
@@ -243,11 +244,11 @@ private slots:
             QCOMPARE(posted.field("resourceid"), index == 0 ? QStringLiteral("a") : QStringLiteral("b"));
             const QString message = index == 0 ? QStringLiteral("添加订阅") : QStringLiteral("取消订阅");
             if (done) {
-                QVERIFY(PersonalStage::waitForMessage(pane->view(), message));
+                QVERIFY(ShownMessages::waitFor(pane->view(), message, ShownMessages::Phase::Laid, 8000));
                 QCOMPARE(platform::ProgressHud::allHudsForView(pane->view()).last()->xOffset(), -20.0);
             } else {
                 QTest::qWait(300);
-                QVERIFY(PersonalStage::messages(pane->view()).isEmpty());
+                QVERIFY(ShownMessages::texts(pane->view()).isEmpty());
             }
         }
         MySubListDao dao;
@@ -432,7 +433,7 @@ private slots:
         m_harness->portal().setBehaviour(screensMyListPath, RouteBehaviour::fromName(QStringLiteral("drop")));
         screen->refreshControl()->beginRefreshing();
         screen->pullToRefresh();
-        QVERIFY(PersonalStage::waitForMessage(screen->view(), QStringLiteral("网络原因,刷新失败")));
+        QVERIFY(ShownMessages::waitFor(screen->view(), QStringLiteral("网络原因,刷新失败"), ShownMessages::Phase::Laid, 8000));
         QTRY_VERIFY(!screen->refreshControl()->isRefreshing());
         m_harness->portal().clearBehaviours();
 
@@ -442,7 +443,7 @@ private slots:
         auto *cell = qobject_cast<SubColumnCell *>(
             catalogue->subColumnViewController()->subColumnTable()->cellForRowAtIndexPath(IndexPath::forRow(1, 0)));
         Touch::tap(cell->subButton());
-        QVERIFY(PersonalStage::waitForMessage(catalogue->subColumnViewController()->view(), QStringLiteral("添加订阅")));
+        QVERIFY(ShownMessages::waitFor(catalogue->subColumnViewController()->view(), QStringLiteral("添加订阅"), ShownMessages::Phase::Laid, 8000));
         const qsizetype asked = m_harness->portal().posted(screensMyListPath).size();
         Touch::tap(catalogue->navigationBar()->leftButton());
         QTRY_COMPARE(m_harness->portal().posted(screensMyListPath).size(), asked + 1);

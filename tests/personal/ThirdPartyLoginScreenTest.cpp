@@ -1,6 +1,7 @@
 #include "AccountFixtures.h"
 #include "DatabaseTest.h"
 #include "PersonalStage.h"
+#include "ShownMessages.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 #include "ViewQuery.h"
@@ -103,7 +104,7 @@ private slots:
         const QPointer<ThirdPartyLoginViewController> guard(screen);
 
         Touch::tap(ViewQuery::byTag(screen->view(), tag));
-        QVERIFY(PersonalStage::waitForMessage(screen->view(), QStringLiteral("登录成功")));
+        QVERIFY(ShownMessages::waitFor(screen->view(), QStringLiteral("登录成功"), ShownMessages::Phase::Laid, 8000));
         QCOMPARE(told, QList<int>{platformNumber});
         QCOMPARE(storedRecords(), QStringList{record});
         const PostedRequest posted = m_harness->portal().posted(registPath).value(0);
@@ -157,7 +158,7 @@ private slots:
         screen->setDelegate({[&told](int) { ++told; }});
         QVERIFY(stage.push(screen));
         Touch::tap(ViewQuery::byTag(screen->view(), 101));
-        QVERIFY(PersonalStage::waitForMessage(screen->view(), QStringLiteral("登录失败")));
+        QVERIFY(ShownMessages::waitFor(screen->view(), QStringLiteral("登录失败"), ShownMessages::Phase::Laid, 8000));
         QCOMPARE(storedRecords(), QStringList());
         QVERIFY(!platform::ShareClient::instance().hasAuthorized(1));
         QCOMPARE(told, 0);

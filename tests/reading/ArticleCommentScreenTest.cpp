@@ -1,4 +1,5 @@
 #include "JourneyAlbum.h"
+#include "ShownMessages.h"
 #include "TestRegistry.h"
 #include "ViewQuery.h"
 #include "WebScreenStage.h"
@@ -357,7 +358,7 @@ private slots:
         QCOMPARE(screen->isGettingmore(), gettingMoreAfter);
         QCOMPARE(screen->commentData(), shown);
         // A failed page shows no message: it would have shown as the failure was handled.
-        QCOMPARE(messages(screen), QStringList());
+        QCOMPARE(ShownMessages::texts(screen->view(), ShownMessages::Phase::Showing, screen->HUD()), QStringList());
 
         // Once the portal answers again, the last row loads the next page, unless none is left.
         const int failed = int(posted(listPath).size());
@@ -416,9 +417,9 @@ private slots:
         QCOMPARE(cell->goodNumberLable()->text(), shownAtOnce);
         if (message.isEmpty()) {
             // Nothing was sent, so nothing can answer.
-            QCOMPARE(messages(screen), QStringList());
+            QCOMPARE(ShownMessages::texts(screen->view(), ShownMessages::Phase::Showing, screen->HUD()), QStringList());
         } else {
-            QTRY_COMPARE(messages(screen), QStringList{message});
+            QTRY_COMPARE(ShownMessages::texts(screen->view(), ShownMessages::Phase::Showing, screen->HUD()), QStringList{message});
         }
         const QList<PostedRequest> asked = posted(praisePath);
         QCOMPARE(asked.size(), praises);
@@ -498,7 +499,7 @@ private slots:
         Touch::type(screen->composer()->commentTextView(), text);
         QCOMPARE(screen->composer()->commentTextView()->text(), text);
         Touch::tap(screen->composer()->submitButton());
-        QTRY_COMPARE(messages(screen), QStringList{message});
+        QTRY_COMPARE(ShownMessages::texts(screen->view(), ShownMessages::Phase::Showing, screen->HUD()), QStringList{message});
         const bool sent = message.startsWith(QStringLiteral("评论成功"));
         const QList<PostedRequest> asked = posted(addPath);
         QCOMPARE(asked.size(), sent ? 1 : 0);
@@ -528,7 +529,7 @@ private slots:
         Touch::tap(screen->composer()->writeButton());
         Touch::type(screen->composer()->commentTextView(), QStringLiteral("期待早日推广"));
         Touch::tap(screen->composer()->submitButton());
-        QTRY_COMPARE(messages(screen), QStringList{"评论成功"});
+        QTRY_COMPARE(ShownMessages::texts(screen->view(), ShownMessages::Phase::Showing, screen->HUD()), QStringList{"评论成功"});
         QCOMPARE(posted(addPath).first().field("lgname"), QStringLiteral("u1001"));
         QCOMPARE(posted(addPath).first().field("address"), QStringLiteral("雾岭市"));
         QCOMPARE(screen->lgname(), QStringLiteral("u1001"));
@@ -559,7 +560,7 @@ private slots:
         Touch::tap(screen->composer()->writeButton());
         Touch::type(screen->composer()->commentTextView(), text);
         Touch::tap(screen->composer()->submitButton());
-        QTRY_COMPARE(messages(screen), QStringList{"评论失败"});
+        QTRY_COMPARE(ShownMessages::texts(screen->view(), ShownMessages::Phase::Showing, screen->HUD()), QStringList{"评论失败"});
         // Shown 50 points above the centre.
         for (ProgressHud *hud : ProgressHud::allHudsForView(screen->view())) {
             if (hud->labelText() == QStringLiteral("评论失败"))
@@ -606,7 +607,7 @@ private slots:
         Touch::type(screen->composer()->commentTextView(), QStringLiteral("支持！希望早日在我们县推广。"));
         QVERIFY(album.shoot(m_stage->window.get(), QStringLiteral("writing")));
         Touch::tap(screen->composer()->submitButton());
-        QTRY_COMPARE(messages(screen), QStringList{"评论成功,待审核"});
+        QTRY_COMPARE(ShownMessages::texts(screen->view(), ShownMessages::Phase::Showing, screen->HUD()), QStringList{"评论成功,待审核"});
         QVERIFY(album.shoot(m_stage->window.get(), QStringLiteral("posted")));
         QTRY_VERIFY(isLowered(screen));
         // The message has gone before the next one comes.
@@ -615,7 +616,7 @@ private slots:
         ArticleCommentCell *cell = cellAt(screen, 0);
         const int before = cell->goodNumberLable()->text().toInt();
         Touch::tap(cell->fireWorkButton());
-        QTRY_COMPARE(messages(screen), QStringList{"赞+1"});
+        QTRY_COMPARE(ShownMessages::texts(screen->view(), ShownMessages::Phase::Showing, screen->HUD()), QStringList{"赞+1"});
         QCOMPARE(cell->goodNumberLable()->text(), QString::number(before + 1));
         QCOMPARE(cell->fireWorkButton()->imageForState(Button::State::Normal).toImage(), imageNamed(PraiseButtonLook::praisedImage));
         QVERIFY(album.shootWhenStill(m_stage->window.get(), QStringLiteral("praised")));
@@ -665,17 +666,6 @@ private:
     }
 
     QList<PostedRequest> posted(const QString &path) { return m_stage->harness.portal().posted(path); }
-
-    // The messages showing over the screen; its own progress overlay is none.
-    static QStringList messages(ArticleCommentViewController *screen)
-    {
-        QStringList texts;
-        for (ProgressHud *hud : ProgressHud::allHudsForView(screen->view())) {
-            if (hud != screen->HUD() && hud->isShowing())
-                texts.append(hud->labelText());
-        }
-        return texts;
-    }
 
     static QString footerText(ArticleCommentViewController *screen)
     {

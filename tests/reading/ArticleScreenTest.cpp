@@ -1,4 +1,5 @@
-#include "../columns/ListScreenStage.h"
+#include "ListScreenStage.h"
+#include "ShownMessages.h"
 #include "TestRegistry.h"
 
 #include "columns/BaseTableDemoViewController.h"
@@ -68,15 +69,6 @@ QString scriptAnswer(WebView *web, const QString &script)
         answered = true;
     });
     return Touch::waitFor([&] { return answered; }) ? answer : QStringLiteral("<no answer>");
-}
-
-// Whether a message with the text comes over the view (the spinner is an overlay too).
-bool messageShows(QWidget *view, const QString &text)
-{
-    return Touch::waitFor([&] {
-        const QList<ProgressHud *> huds = ProgressHud::allHudsForView(view);
-        return std::any_of(huds.cbegin(), huds.cend(), [&](ProgressHud *hud) { return hud->isShowing() && hud->labelText() == text; });
-    }, 10000);
 }
 
 } // namespace
@@ -151,7 +143,7 @@ private slots:
         m_stage->push(screen);
 
         if (!message.isEmpty())
-            QVERIFY(messageShows(screen->view(), message));
+            QVERIFY(ShownMessages::waitFor(screen->view(), message));
         if (shown.isEmpty()) {
             QTest::qWait(300);
             QVERIFY(!screen->hasLoadedOnce());
@@ -203,7 +195,7 @@ private slots:
 
         auto *screen = new BaseAnotherArticleViewController(article(), contentPath, {}, 0);
         m_stage->push(screen);
-        QVERIFY(messageShows(screen->view(), QStringLiteral("网络异常")));
+        QVERIFY(ShownMessages::waitFor(screen->view(), QStringLiteral("网络异常")));
         QCOMPARE(screen->shareUrl(), std::nullopt);
         Touch::tap(screen->toolBar()->shareButton());
         QCOMPARE(screen->shareUrl(), QStringLiteral("http://portal.test/share/kept.html"));
@@ -272,10 +264,10 @@ private slots:
         m_stage->push(screen);
         QTRY_VERIFY(screen->hasLoadedOnce());
         Touch::tap(screen->toolBar()->collectButton());
-        QVERIFY(messageShows(screen->view(), QStringLiteral("添加收藏")));
+        QVERIFY(ShownMessages::waitFor(screen->view(), QStringLiteral("添加收藏")));
         QVERIFY(FavouriteToggle::isSaved(article()));
         Touch::tap(screen->toolBar()->collectButton());
-        QVERIFY(messageShows(screen->view(), QStringLiteral("取消收藏")));
+        QVERIFY(ShownMessages::waitFor(screen->view(), QStringLiteral("取消收藏")));
         QVERIFY(!FavouriteToggle::isSaved(article()));
     }
 

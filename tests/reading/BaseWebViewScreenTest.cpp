@@ -1,3 +1,4 @@
+#include "ShownMessages.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 #include "ViewQuery.h"
@@ -200,7 +201,7 @@ private slots:
         QCOMPARE(screen->urlString(), address);
         QCOMPARE(title(screen), QStringLiteral("加载中..."));
         QVERIFY(screen->progressHud()->isShowing());
-        QVERIFY(WebScreenStage::messages(screen->view()).isEmpty());
+        QVERIFY(ShownMessages::texts(screen->view()).isEmpty());
     }
 
     void backAsksTheDelegateOrPops_data()
@@ -305,13 +306,13 @@ private slots:
         }
 
         QVERIFY(Touch::waitFor([&] { return failures.count() == 1; }, 15000));
-        QCOMPARE(WebScreenStage::messages(screen->view()), QStringList{QStringLiteral("加载页面失败")});
+        QCOMPARE(ShownMessages::texts(screen->view()), QStringList{QStringLiteral("加载页面失败")});
         QCOMPARE(ProgressHud::allHudsForView(screen->view()).first()->mode(), ProgressHud::Mode::Text);
         QTRY_VERIFY(!screen->progressHud()->isShowing());
         QCOMPARE(title(screen), shownTitle);
         QCOMPARE(screen->topView()->rightButton()->isEnabled(), arrowsEnabled);
         QCOMPARE(screen->topView()->extraButton()->isEnabled(), arrowsEnabled);
-        QTRY_VERIFY_WITH_TIMEOUT(WebScreenStage::messages(screen->view()).isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(ShownMessages::texts(screen->view()).isEmpty(), 5000);
     }
 
     void statusBarTurnsLightEachTimeItAppears()

@@ -1,4 +1,5 @@
-#include "../columns/ListScreenStage.h"
+#include "ListScreenStage.h"
+#include "ShownMessages.h"
 #include "TestRegistry.h"
 
 #include "scaffold/OpenerMarkers.h"
@@ -50,14 +51,6 @@ QString copyFirstAnswer(WebView *web, const QString &script)
 QString copyFirstText(WebView *web)
 {
     return copyFirstAnswer(web, QStringLiteral("document.body ? document.body.innerText : ''"));
-}
-
-bool copyFirstMessage(QWidget *view, const QString &text)
-{
-    return Touch::waitFor([&] {
-        const QList<ProgressHud *> huds = ProgressHud::allHudsForView(view);
-        return std::any_of(huds.cbegin(), huds.cend(), [&](ProgressHud *hud) { return hud->isShowing() && hud->labelText() == text; });
-    }, 10000);
 }
 
 } // namespace
@@ -145,7 +138,7 @@ private slots:
         CopyFirstArticleViewController *screen = make(variant, withUrl ? std::optional(givenUrl()) : std::nullopt);
         m_stage->push(screen);
         if (!message.isEmpty())
-            QVERIFY(copyFirstMessage(screen->view(), message));
+            QVERIFY(ShownMessages::waitFor(screen->view(), message));
         QTRY_VERIFY(screen->hasLoadedOnce());
         if (fetches)
             QTRY_VERIFY(!m_stage->harness.portal().posted(copyFirstContentPath).isEmpty());

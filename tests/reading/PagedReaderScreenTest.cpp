@@ -1,5 +1,6 @@
-#include "../columns/ListScreenStage.h"
+#include "ListScreenStage.h"
 #include "Finger.h"
+#include "ShownMessages.h"
 #include "TestRegistry.h"
 
 #include "reading/ArticleCommentViewController.h"
@@ -244,7 +245,7 @@ private slots:
 
         Touch::tap(reader->toolBar()->collectButton());
         QVERIFY(FavouriteToggle::isSaved(onScreen));
-        QVERIFY(ListScreenStage::waitForHud(reader->view()));
+        QVERIFY(ShownMessages::waitForHud(reader->view(), {}, ShownMessages::Phase::Laid));
         QCOMPARE(readerPicture(reader->toolBar()->collectButton()), QStringLiteral("toolBar_after_collect.png"));
         Touch::tap(reader->toolBar()->collectButton());
         QVERIFY(!FavouriteToggle::isSaved(onScreen));

@@ -1,5 +1,6 @@
 #include "Finger.h"
 #include "PictureStage.h"
+#include "ShownMessages.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 
@@ -182,7 +183,7 @@ private slots:
 
         const qint64 before = QDateTime::currentMSecsSinceEpoch();
         Touch::tap(favourite);
-        QTRY_VERIFY(PictureStage::messages(screen->view()).contains(QStringLiteral("添加收藏")));
+        QTRY_VERIFY(ShownMessages::texts(screen->view()).contains(QStringLiteral("添加收藏")));
         const qint64 after = QDateTime::currentMSecsSinceEpoch();
         QCOMPARE(favourite->imageForState(Button::State::Normal).toImage(), named(BasePhotoBrowserViewController::collectedPicture));
         m_stage->screenshot(QStringLiteral("photo-browser-favourite.png"));
@@ -197,7 +198,7 @@ private slots:
         QVERIFY(time >= before && time <= after);
 
         Touch::tap(favourite);
-        QTRY_VERIFY(PictureStage::messages(screen->view()).contains(QStringLiteral("取消收藏")));
+        QTRY_VERIFY(ShownMessages::texts(screen->view()).contains(QStringLiteral("取消收藏")));
         QCOMPARE(favourite->imageForState(Button::State::Normal).toImage(), named(BasePhotoBrowserViewController::collectPicture));
         QVERIFY(!FavouriteToggle::isSaved(set));
         QVERIFY(FavouriteToggle::isSaved(other));

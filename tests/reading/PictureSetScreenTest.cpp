@@ -1,5 +1,6 @@
 #include "Finger.h"
 #include "PictureStage.h"
+#include "ShownMessages.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 
@@ -141,7 +142,7 @@ private slots:
         QVERIFY(screen->topView()->leftButton()->isVisibleTo(m_stage->window.get()));
         QVERIFY(!screen->topView()->rightButton());
         QVERIFY(!screen->topView()->extraButton());
-        QVERIFY(PictureStage::messages(screen->view()).isEmpty());
+        QVERIFY(ShownMessages::texts(screen->view()).isEmpty());
         QVERIFY(!ViewQuery::first<AlertView>(m_stage->window.get(), false));
 
         Touch::tap(screen->topView()->leftButton());

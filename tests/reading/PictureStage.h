@@ -1,45 +1,25 @@
 #pragma once
 
-#include "TestHarness.h"
+#include "SizedStage.h"
 #include "Touch.h"
 #include "ViewQuery.h"
 
 #include "columns/TitleEntity.h"
 #include "reading/PhotoEntity.h"
-#include "util/JdbcDataSource.h"
 
-#include "platform/core/Screen.h"
 #include "platform/media/PhotoAlbum.h"
-#include "platform/net/ImageLoader.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/DeviceWindow.h"
-#include "platform/ui/ProgressHud.h"
-#include "platform/ui/SideMenuController.h"
-#include "platform/ui/ViewController.h"
 
 #include <QDir>
-#include <QTest>
-
-#include <memory>
 
 // A device window whose side-menu frame holds a plain screen, in a fresh test world whose
 // portal serves its own pictures and picture sets.
-struct PictureStage
+struct PictureStage : SizedStage
 {
     PictureStage()
+        : SizedStage(usualSize)
     {
-        platform::Screen::setSize(QSize(320, 568));
-        JdbcDataSource::resetForTests();
-        platform::ImageLoader::shared().clearMemory();
-        window = std::make_unique<platform::DeviceWindow>();
-        root = new platform::SideMenuController(new platform::ViewController);
-        window->setRootViewController(root);
-        window->show();
     }
-
-    ~PictureStage() { JdbcDataSource::resetForTests(); }
-
-    bool ready() const { return harness.isReady() && QTest::qWaitForWindowExposed(window.get()); }
 
     // One of the portal's own pictures.
     QString picture(const QString &name) const { return harness.portalUrl() + QStringLiteral("/pictures/source/") + name; }
@@ -81,15 +61,6 @@ struct PictureStage
         return shown;
     }
 
-    // The messages laid over the view, newest last.
-    static QStringList messages(QWidget *view)
-    {
-        QStringList texts;
-        for (platform::ProgressHud *hud : platform::ProgressHud::allHudsForView(view))
-            texts.append(hud->labelText());
-        return texts;
-    }
-
     static QStringList albumFiles() { return QDir(platform::PhotoAlbum::folderPath()).entryList(QDir::Files); }
 
     // The window as it shows now, kept among the journeys' pictures.
@@ -99,8 +70,4 @@ struct PictureStage
         if (QDir().mkpath(folder))
             window->grab().save(folder + QLatin1Char('/') + fileName);
     }
-
-    TestHarness harness;
-    std::unique_ptr<platform::DeviceWindow> window;
-    platform::SideMenuController *root = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "ShownMessages.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 #include "ViewQuery.h"
@@ -100,7 +101,7 @@ private slots:
         QTRY_VERIFY(!m_stage->harness.portal().posted(goodaddPath).isEmpty());
         QTRY_VERIFY(!praise->isPraise());
         QTest::qWait(100);
-        QCOMPARE(WebScreenStage::messages(screen->view()), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(ShownMessages::texts(screen->view()), message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     void theArticleAndTheBareButtonPraiseTheSameItem()
@@ -110,7 +111,7 @@ private slots:
         const QList<PraiseView *> views = praiseViews(screen);
         tap(views.at(1)->fireWorkButton());
         QTRY_COMPARE(views.at(1)->thingEndBadge()->value(), 9);
-        QTRY_VERIFY(WebScreenStage::messages(screen->view()).isEmpty());
+        QTRY_VERIFY(ShownMessages::texts(screen->view()).isEmpty());
 
         // The portal has this device's praise of "10011" already.
         tap(views.at(2)->fireWorkButton());
@@ -118,7 +119,7 @@ private slots:
         QTRY_VERIFY(!views.at(2)->isPraise());
         QTest::qWait(100);
         QCOMPARE(views.at(2)->islike(), QStringLiteral("no"));
-        QVERIFY(WebScreenStage::messages(screen->view()).isEmpty());
+        QVERIFY(ShownMessages::texts(screen->view()).isEmpty());
     }
 
     void backAsksTheDelegateWhenItAnswers_data()

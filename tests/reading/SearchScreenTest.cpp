@@ -1,5 +1,6 @@
 #include "PictureStage.h"
 #include "Scrolling.h"
+#include "ShownMessages.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 #include "ViewQuery.h"
@@ -110,7 +111,7 @@ private slots:
 
         m_stage->harness.portal().setBehaviour(searchScreenPath, RouteBehaviour::fromName(QStringLiteral("drop")));
         screen->dragToGetMore();
-        QTRY_VERIFY(PictureStage::messages(screen->view()).contains(SearchViewController::failedMessage));
+        QTRY_VERIFY(ShownMessages::texts(screen->view()).contains(SearchViewController::failedMessage));
         QCOMPARE(screen->page(), QStringLiteral("3"));
         m_stage->harness.portal().clearBehaviours();
         screen->dragToGetMore();
@@ -169,10 +170,10 @@ private slots:
         screen->searchBarSearchButtonClicked();
         QTRY_VERIFY(posted().size() >= 2);
         if (message)
-            QTRY_VERIFY(PictureStage::messages(screen->view()).contains(SearchViewController::failedMessage));
+            QTRY_VERIFY(ShownMessages::texts(screen->view()).contains(SearchViewController::failedMessage));
         else
             QTest::qWait(200);
-        QVERIFY(!PictureStage::messages(screen->view()).contains(SearchViewController::noResultsMessage));
+        QVERIFY(!ShownMessages::texts(screen->view()).contains(SearchViewController::noResultsMessage));
         QCOMPARE(screen->dataSoure(), shown);
         // A new search set the counter back to "1"; nothing advanced it.
         QCOMPARE(screen->page(), QStringLiteral("1"));
@@ -217,11 +218,11 @@ private slots:
             QCOMPARE(screen->tableView()->numberOfRowsInSection(0), int(screen->dataSoure().size()));
         } else {
             if (message)
-                QTRY_VERIFY(PictureStage::messages(screen->view()).contains(SearchViewController::failedMessage));
+                QTRY_VERIFY(ShownMessages::texts(screen->view()).contains(SearchViewController::failedMessage));
             QCOMPARE(screen->page(), QStringLiteral("2"));
             QCOMPARE(screen->dataSoure(), shown);
         }
-        QCOMPARE(PictureStage::messages(screen->view()).contains(SearchViewController::failedMessage), message);
+        QCOMPARE(ShownMessages::texts(screen->view()).contains(SearchViewController::failedMessage), message);
     }
 
     void anEmptyGroupSaysSoOnEachScreen()
@@ -229,13 +230,13 @@ private slots:
         SearchViewController *global = globalSearch();
         QVERIFY(search(global, QStringLiteral("山河")));
         QVERIFY(search(global, QStringLiteral("无此内容的词")));
-        QTRY_VERIFY(PictureStage::messages(global->view()).contains(QStringLiteral("没有相关内容")));
+        QTRY_VERIFY(ShownMessages::texts(global->view()).contains(QStringLiteral("没有相关内容")));
         QVERIFY(global->dataSoure().isEmpty());
         QCOMPARE(global->tableView()->numberOfRowsInSection(0), 0);
 
         QWLMDSearchViewController *channel = channelResults(QStringLiteral("无此内容的词"), QStringLiteral("102"));
-        QTRY_VERIFY(PictureStage::messages(channel->view()).contains(QStringLiteral("没有更多内容")));
-        QVERIFY(!PictureStage::messages(channel->view()).contains(QStringLiteral("没有相关内容")));
+        QTRY_VERIFY(ShownMessages::texts(channel->view()).contains(QStringLiteral("没有更多内容")));
+        QVERIFY(!ShownMessages::texts(channel->view()).contains(QStringLiteral("没有相关内容")));
     }
 
     // The channel's results search the box's text in the channel's column as soon as they load,

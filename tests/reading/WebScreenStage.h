@@ -1,14 +1,11 @@
 #pragma once
 
-#include "SamplePdf.h"
+#include "DeviceStage.h"
 #include "PageScript.h"
-#include "TestHarness.h"
+#include "SamplePdf.h"
 #include "Touch.h"
 
-#include "platform/core/Screen.h"
-#include "platform/ui/DeviceWindow.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WebView.h"
 
@@ -16,24 +13,15 @@
 #include <QPointer>
 #include <QTest>
 
-#include <memory>
-
 // A device window whose root navigation holds a plain screen, in a fresh test world whose
 // portal serves the pages a test adds.
-struct WebScreenStage
+struct WebScreenStage : DeviceStage
 {
     WebScreenStage()
     {
-        platform::Screen::setSize(QSize(320, 568));
-        window = std::make_unique<platform::DeviceWindow>();
         navigation = new platform::NavigationController(new platform::ViewController);
-        window->setRootViewController(navigation);
-        window->show();
+        showRoot(navigation);
     }
-
-    bool ready() const { return harness.isReady() && QTest::qWaitForWindowExposed(window.get()); }
-
-    QString url(const QString &path) const { return harness.portalUrl() + path; }
 
     void servePage(const QString &path, const QString &title, const QString &body = {})
     {
@@ -63,15 +51,6 @@ struct WebScreenStage
         return Touch::waitFor([screen] { return screen->isOnScreen(); });
     }
 
-    // The messages laid over the view, newest last.
-    static QStringList messages(QWidget *view)
-    {
-        QStringList texts;
-        for (platform::ProgressHud *hud : platform::ProgressHud::allHudsForView(view))
-            texts.append(hud->labelText());
-        return texts;
-    }
-
     // Waits until the page shown has painted its content: the engine drops a finger's touches on
     // a page that was followed to until then.
     static bool waitForPaint(platform::WebView *view)
@@ -86,7 +65,5 @@ struct WebScreenStage
         return false;
     }
 
-    TestHarness harness;
-    std::unique_ptr<platform::DeviceWindow> window;
     QPointer<platform::NavigationController> navigation;
 };

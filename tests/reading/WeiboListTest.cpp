@@ -1,5 +1,6 @@
 #include "PictureStage.h"
 #include "Scrolling.h"
+#include "ShownMessages.h"
 #include "TestRegistry.h"
 
 #include "columns/ScrollColumnDao.h"
@@ -155,12 +156,12 @@ private slots:
         QTRY_VERIFY(posted().size() >= 2);
         QCOMPARE(values(posted().at(1), {"count", "page", "resourceid"}), (QStringList{"20", postedPage, "901"}));
         if (!message.isEmpty())
-            QTRY_VERIFY(PictureStage::messages(weibo->view()).contains(message));
+            QTRY_VERIFY(ShownMessages::texts(weibo->view()).contains(message));
         QTRY_COMPARE(weibo->nowpage(), nowpage);
         QTRY_VERIFY(!weibo->refreshControl()->isRefreshing() && !weibo->loadMoreControl()->isLoading());
         QCOMPARE(weibo->tableDataList().size(), rows);
         if (message.isEmpty())
-            QVERIFY(!PictureStage::messages(weibo->view()).contains(QStringLiteral("请求超时")));
+            QVERIFY(!ShownMessages::texts(weibo->view()).contains(QStringLiteral("请求超时")));
     }
 
     // Stored posts show before any answer; a type of no layout asks nothing and ends the pull.
@@ -198,7 +199,7 @@ private slots:
         QVERIFY(BaseDAO().executeUpdate(QStringLiteral("CREATE TRIGGER planted BEFORE INSERT ON TITLE "
                                                        "WHEN (SELECT COUNT(*) FROM TITLE) >= 22 BEGIN SELECT RAISE(ABORT, 'planted'); END")));
         weibo->dragToGetMore();
-        QTRY_VERIFY(PictureStage::messages(weibo->view()).contains(QStringLiteral("请求超时")));
+        QTRY_VERIFY(ShownMessages::texts(weibo->view()).contains(QStringLiteral("请求超时")));
         QVERIFY(!weibo->loadMoreControl()->isLoading());
         QCOMPARE(BaseDAO().executeQuery(postsQuery), before);
         QCOMPARE(weibo->tableDataList().size(), 20);

@@ -1,5 +1,6 @@
 #include "DatabaseTest.h"
 #include "PageScript.h"
+#include "ShownMessages.h"
 #include "SideMenuStage.h"
 #include "TestRegistry.h"
 
@@ -62,7 +63,7 @@ private slots:
     // marker joins the others and the results open.
     void answersAreReadThroughThePageScript()
     {
-        SideMenuStage stage;
+        SideMenuStage stage(*m_harness);
         QVERIFY(stage.ready());
         QVERIFY(OnlineWebViewController::markAnswered(QStringLiteral("77")));
         auto *form = new OnlineWebViewController;
@@ -85,7 +86,7 @@ private slots:
         QCOMPARE(answers.at(1).toMap(), (QVariantMap{{"titleid", "2"}, {"type", "2"}, {"values", QVariantList{"1", "5"}}}));
         QCOMPARE(answers.at(2).toMap(), (QVariantMap{{"titleid", "3"}, {"type", "1"}, {"values", QVariantList{}}}));
 
-        QTRY_VERIFY(SideMenuStage::messages(form->view()).contains(QStringLiteral("提交成功")));
+        QTRY_VERIFY(ShownMessages::texts(form->view()).contains(QStringLiteral("提交成功")));
         auto *results = stage.waitForTop<OnlineArticleViewController>();
         QVERIFY(results);
         QCOMPARE(results->backToViewController(), OnlineArticleViewController::fromForm);
@@ -95,14 +96,14 @@ private slots:
     // A failed submission says so, writes nothing and stays.
     void aFailedSubmissionStays()
     {
-        SideMenuStage stage;
+        SideMenuStage stage(*m_harness);
         QVERIFY(stage.ready());
         auto *form = new OnlineWebViewController;
         QVERIFY(stage.push(form));
         QTRY_COMPARE(form->HTMLDataArray().size(), 3);
         m_harness->portal().setBehaviour(questionnaireWeatherPath, RouteBehaviour::fromName(QStringLiteral("drop")));
         form->extraButtonAction();
-        QTRY_VERIFY(SideMenuStage::messages(form->view()).contains(QStringLiteral("网络问题，提交失败")));
+        QTRY_VERIFY(ShownMessages::texts(form->view()).contains(QStringLiteral("网络问题，提交失败")));
         QCOMPARE(stage.top(), form);
         QVERIFY(!GuideLocalStorage().getOnlineState());
     }
@@ -139,7 +140,7 @@ private slots:
     // their share of 250 points, the seventh answer's bar in the default colour.
     void theResultsShowBars()
     {
-        SideMenuStage stage;
+        SideMenuStage stage(*m_harness);
         QVERIFY(stage.ready());
         auto *results = new OnlineArticleViewController;
         QVERIFY(stage.push(results));
@@ -183,7 +184,7 @@ private slots:
         QFETCH(bool, withList);
         QFETCH(bool, withOther);
         QFETCH(QString, landsOn);
-        SideMenuStage stage;
+        SideMenuStage stage(*m_harness);
         QVERIFY(stage.ready());
         m_harness->portal().setBehaviour(questionnaireWeatherPath, RouteBehaviour::fromName(QStringLiteral("drop")));
         if (withOther)

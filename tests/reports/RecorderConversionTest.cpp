@@ -166,7 +166,7 @@ private slots:
             QSKIP("a capture device is present, so the recorder listens to it");
         platform::Settings::instance().setCommandLineValue(platform::AudioRecorder::inputSettingKey(),
                                                            TestHarness::dataPath("media/tone-stereo-44100.wav"));
-        SubmitStage stage;
+        SubmitStage stage(*m_harness);
         QVERIFY(stage.ready());
         auto *recorder = new RecorderViewController;
         recorder->setIsFrom("write");
@@ -200,7 +200,7 @@ private slots:
     // file is left, nor brought back later.
     void backMidConversionLeavesNoFile()
     {
-        SubmitStage stage;
+        SubmitStage stage(*m_harness);
         QVERIFY(stage.ready());
         const SubmitLocalStorage storage;
         QFile caf(storage.pathOf(SubmitLocalStorage::recordCaf));
@@ -233,7 +233,7 @@ private slots:
     void confirmConvertsWhatIsLeft()
     {
         QFETCH(bool, leftOver);
-        SubmitStage stage;
+        SubmitStage stage(*m_harness);
         QVERIFY(stage.ready());
         const SubmitLocalStorage storage;
         if (leftOver) {

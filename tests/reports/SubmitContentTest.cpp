@@ -1,5 +1,6 @@
 #include "DatabaseTest.h"
 #include "PageScript.h"
+#include "ShownMessages.h"
 #include "SubmitStage.h"
 #include "TestRegistry.h"
 
@@ -7,7 +8,6 @@
 #include "platform/core/Device.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/WebView.h"
 #include "reading/ArticleCommentViewController.h"
@@ -39,14 +39,6 @@ QList<QVariantMap> submitContentComments(int count, const QList<int> &withoutPic
                          {"nameimage", withoutPicture.contains(i) ? QString() : QStringLiteral("http://portal/head/%1.png?a=1&b='x'").arg(i + 1)}});
     }
     return comments;
-}
-
-QStringList submitContentMessages(QWidget *view)
-{
-    QStringList texts;
-    for (platform::ProgressHud *hud : platform::ProgressHud::allHudsForView(view))
-        texts.append(hud->labelText());
-    return texts;
 }
 
 } // namespace
@@ -123,7 +115,7 @@ private slots:
         QFETCH(int, compositions);
         QFETCH(bool, moreLink);
         m_harness->portal().setBehaviour(late, RouteBehaviour::fromName("late", 500));
-        SubmitStage stage;
+        SubmitStage stage(*m_harness);
         QVERIFY(stage.ready());
         auto *detail = new SubmitContentViewController;
         detail->setTitleId(report);
@@ -144,7 +136,7 @@ private slots:
     // "更多>>" opens the report's comments; the page stays.
     void moreOpensTheComments()
     {
-        SubmitStage stage;
+        SubmitStage stage(*m_harness);
         QVERIFY(stage.ready());
         SubmitContentViewController *detail = openDetail(stage, "5025");
         QVERIFY(detail);
@@ -185,7 +177,7 @@ private slots:
             login.loginid = loginid;
             QVERIFY(LoginDao().doInsert(login));
         }
-        SubmitStage stage;
+        SubmitStage stage(*m_harness);
         QVERIFY(stage.ready());
         SubmitContentViewController *detail = openDetail(stage, "5003");
         QVERIFY(detail);
@@ -195,7 +187,7 @@ private slots:
         Touch::type(detail->composer()->commentTextView(), text);
         QCOMPARE(detail->composer()->lastLetterNum(), std::max(0, 140 - int(text.size())));
         detail->determineButtonAction();
-        QVERIFY(Touch::waitFor([&] { return submitContentMessages(detail->view()).contains(message); }, 8000));
+        QVERIFY(ShownMessages::waitFor(detail->view(), message, ShownMessages::Phase::Laid, 8000));
         const QList<PostedRequest> posts = m_harness->portal().posted(submitContentCommentAdd);
         QCOMPARE(posts.size(), sent ? 1 : 0);
         if (sent) {

@@ -144,7 +144,7 @@ private slots:
         QFETCH(QList<bool>, enabled);
         QFETCH(QList<bool>, thumbnails);
         QFETCH(QStringList, sent);
-        SubmitStage stage;
+        SubmitStage stage(*m_harness);
         QVERIFY(stage.ready());
         WhiteSomeViewController *form = openForm(stage);
         QVERIFY(form);
@@ -184,7 +184,7 @@ private slots:
     {
         QVERIFY(submitFormWrite(SubmitLocalStorage::recordCaf, "caf"));
         QVERIFY(submitFormWrite(SubmitLocalStorage::recordMp3, "mp3"));
-        SubmitStage stage;
+        SubmitStage stage(*m_harness);
         QVERIFY(stage.ready());
         WhiteSomeViewController *form = openForm(stage);
         QVERIFY(form);
@@ -223,7 +223,7 @@ private slots:
             login.loginid = loginid;
             QVERIFY(LoginDao().doInsert(login));
         }
-        SubmitStage stage;
+        SubmitStage stage(*m_harness);
         QVERIFY(stage.ready());
         int refreshes = 0;
         WhiteSomeViewController *form = openForm(stage, &refreshes);
@@ -257,7 +257,7 @@ private slots:
     void aSecondTapSendsNothingMore()
     {
         m_harness->portal().setBehaviour(submitFormAdd, RouteBehaviour::fromName("late", 600));
-        SubmitStage stage;
+        SubmitStage stage(*m_harness);
         QVERIFY(stage.ready());
         WhiteSomeViewController *form = openForm(stage);
         QVERIFY(form);
@@ -285,7 +285,7 @@ private slots:
         QFETCH(QString, behaviour);
         QFETCH(QStringList, alerts);
         m_harness->portal().setBehaviour(submitFormAdd, RouteBehaviour::fromName(behaviour));
-        SubmitStage stage;
+        SubmitStage stage(*m_harness);
         QVERIFY(stage.ready());
         WhiteSomeViewController *form = openForm(stage);
         QVERIFY(form);
@@ -305,7 +305,7 @@ private slots:
     // away and brings the text back to its top.
     void theKeyboardBarPutsTheKeyboardAway()
     {
-        SubmitStage stage;
+        SubmitStage stage(*m_harness);
         QVERIFY(stage.ready());
         WhiteSomeViewController *form = openForm(stage);
         QVERIFY(form);
@@ -341,7 +341,7 @@ private slots:
     void noCategoriesNoBody()
     {
         m_harness->portal().setBehaviour(submitFormGroups, RouteBehaviour::fromName("http500"));
-        SubmitStage stage;
+        SubmitStage stage(*m_harness);
         QVERIFY(stage.ready());
         auto *form = new WhiteSomeViewController;
         QVERIFY(stage.push(form));

@@ -161,7 +161,7 @@ private slots:
         QFETCH(QString, behaviour);
         QFETCH(bool, noData);
         m_harness->portal().setBehaviour(submitListPath, RouteBehaviour::fromName(behaviour));
-        SubmitStage stage;
+        SubmitStage stage(*m_harness);
         QVERIFY(stage.ready());
         SubmitViewController *list = openList(stage, column);
         QVERIFY(list);
@@ -176,7 +176,7 @@ private slots:
     // in sight and ends the footer; a refresh sends no anchor.
     void pagesFollowTheLastRow()
     {
-        SubmitStage stage;
+        SubmitStage stage(*m_harness);
         QVERIFY(stage.ready());
         SubmitViewController *list = openList(stage, "36");
         QVERIFY(list);
@@ -215,7 +215,7 @@ private slots:
     // More with nothing shown posts no anchor.
     void moreOnAnEmptyListHasNoAnchor()
     {
-        SubmitStage stage;
+        SubmitStage stage(*m_harness);
         QVERIFY(stage.ready());
         SubmitViewController *list = openList(stage, "");
         QVERIFY(list);
@@ -239,7 +239,7 @@ private slots:
     {
         QFETCH(QString, isFrom);
         QFETCH(bool, menus);
-        SubmitStage stage;
+        SubmitStage stage(*m_harness);
         QVERIFY(stage.ready());
         SubmitViewController *list = openList(stage, "36", isFrom);
         QVERIFY(list);
@@ -256,7 +256,7 @@ private slots:
     // tap plays.
     void voicesToggleAcrossRows()
     {
-        SubmitStage stage;
+        SubmitStage stage(*m_harness);
         QVERIFY(stage.ready());
         SubmitViewController *list = openList(stage, "36");
         QVERIFY(list);
@@ -289,7 +289,7 @@ private slots:
     // A voice that arrives after its tap was taken back never plays.
     void aLateVoiceAfterAStopStaysSilent()
     {
-        SubmitStage stage;
+        SubmitStage stage(*m_harness);
         QVERIFY(stage.ready());
         SubmitViewController *list = openList(stage, "36");
         QVERIFY(list);
@@ -315,7 +315,7 @@ private slots:
     // A video plays full screen from its address, escaped.
     void aVideoPlaysFullScreen()
     {
-        SubmitStage stage;
+        SubmitStage stage(*m_harness);
         QVERIFY(stage.ready());
         SubmitViewController *list = openList(stage, "36");
         QVERIFY(list);
@@ -330,7 +330,7 @@ private slots:
     // A row opens its report's detail page with the row's values.
     void aRowOpensItsDetail()
     {
-        SubmitStage stage;
+        SubmitStage stage(*m_harness);
         QVERIFY(stage.ready());
         SubmitViewController *list = openList(stage, "261");
         QVERIFY(list);
@@ -351,7 +351,7 @@ private slots:
         SubmitService(nullptr).requestSubmitContent({{"content", "镇东头的采砂场扬尘很大"}, {"loginid", SubmitService::filerId()}},
                                              [filed](const PostAnswerReply &) { *filed = true; }, {});
         QVERIFY(Touch::waitFor([filed] { return *filed; }));
-        SubmitStage stage;
+        SubmitStage stage(*m_harness);
         QVERIFY(stage.ready());
         auto *mine = new MySubmitListViewController;
         mine->setResourceid("36");

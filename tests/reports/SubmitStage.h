@@ -1,24 +1,17 @@
 #pragma once
 
 #include "SideMenuStage.h"
-#include "TestHarness.h"
 #include "Touch.h"
 #include "ViewQuery.h"
 
-#include "platform/core/Screen.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/DeviceWindow.h"
-#include "platform/ui/SideMenuController.h"
-#include "platform/ui/ViewController.h"
-
-#include <QTest>
-
-#include <memory>
 
 // The report screens, pushed and presented on the root navigation, with their alerts answered.
 struct SubmitStage : SideMenuStage
 {
+    using SideMenuStage::SideMenuStage;
+
     // The newest alert shown over the window; null when none shows.
     platform::AlertView *alert() const
     {
@@ -41,5 +34,4 @@ struct SubmitStage : SideMenuStage
         Touch::tap(shown->buttons().value(buttonIndex));
         return true;
     }
-
 };

@@ -62,7 +62,7 @@ private slots:
     {
         QFETCH(QString, screen);
         QFETCH(QSize, size);
-        SideMenuStage stage(size);
+        SideMenuStage stage(*m_harness, size);
         QVERIFY(stage.ready());
         const QString picture = QStringLiteral("%1-%2x%3").arg(screen).arg(size.width()).arg(size.height()).replace(QLatin1Char(' '), QLatin1Char('-'));
         if (screen == QLatin1String("questionnaires")) {
@@ -106,7 +106,7 @@ private slots:
     // high, not the letters hub's picture.
     void theBannerIsTheSolicitationsOwn()
     {
-        SideMenuStage stage;
+        SideMenuStage stage(*m_harness);
         QVERIFY(stage.ready());
         auto *solicitations = new SurveyViewController;
         QVERIFY(stage.push(solicitations));

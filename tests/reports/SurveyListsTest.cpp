@@ -133,7 +133,7 @@ private slots:
     // merged sample's pinned rows first.
     void theCachedPageThenTheRefreshedOne()
     {
-        SideMenuStage stage;
+        SideMenuStage stage(*m_harness);
         QVERIFY(stage.ready());
         surveyListsStore(QStringLiteral("SURVEY"), 25);
         auto *screen = new SurveyViewController;
@@ -179,7 +179,7 @@ private slots:
         QFETCH(int, loadingRow);
         QFETCH(int, countAfter);
         QFETCH(QString, maxIdAfter);
-        SideMenuStage stage;
+        SideMenuStage stage(*m_harness);
         QVERIFY(stage.ready());
         surveyListsStore(list == QLatin1String("online") ? QStringLiteral("ONLINE") : QStringLiteral("SURVEY"), 25);
         SurveyListUnderTest under(list);
@@ -222,7 +222,7 @@ private slots:
         QFETCH(QString, behaviour);
         QFETCH(int, loadingRow);
         QFETCH(int, countAfter);
-        SideMenuStage stage;
+        SideMenuStage stage(*m_harness);
         QVERIFY(stage.ready());
         surveyListsStore(list == QLatin1String("online") ? QStringLiteral("ONLINE") : QStringLiteral("SURVEY"), 25);
         SurveyListUnderTest under(list);
@@ -269,7 +269,7 @@ private slots:
         QFETCH(QString, idColumn);
         QFETCH(QString, lastId);
         QFETCH(int, storedAfter);
-        SideMenuStage stage;
+        SideMenuStage stage(*m_harness);
         QVERIFY(stage.ready());
         surveyListsStore(table, 25);
         const QString rowsQuery = QStringLiteral("SELECT %1 || ':' || orderid || ':' || time FROM %2 ORDER BY rowid").arg(idColumn, table);
@@ -300,7 +300,7 @@ private slots:
     // from the last.
     void aPullDownReplacesTheOpinions()
     {
-        SideMenuStage stage;
+        SideMenuStage stage(*m_harness);
         QVERIFY(stage.ready());
         auto *screen = new CommentListViewController;
         QSignalSpy ready(screen->findChild<PagedListLoader *>(), &PagedListLoader::pageReady);
@@ -373,7 +373,7 @@ private slots:
     // Fewer items than a page never load more.
     void aShortListNeverLoadsMore()
     {
-        SideMenuStage stage;
+        SideMenuStage stage(*m_harness);
         QVERIFY(stage.ready());
         auto *screen = new OnlineTableViewController;
         QSignalSpy ready(screen->list(), &PagedListLoader::pageReady);
@@ -405,7 +405,7 @@ private slots:
     {
         QFETCH(int, row);
         QFETCH(int, characters);
-        SideMenuStage stage;
+        SideMenuStage stage(*m_harness);
         QVERIFY(stage.ready());
         auto *screen = new CommentListViewController;
         QSignalSpy ready(screen->findChild<PagedListLoader *>(), &PagedListLoader::pageReady);
@@ -450,7 +450,7 @@ private slots:
         QFETCH(QString, state);
         QFETCH(bool, answered);
         QFETCH(QString, opens);
-        SideMenuStage stage;
+        SideMenuStage stage(*m_harness);
         QVERIFY(stage.ready());
         // Another questionnaire's marker stays when this one is marked.
         QVERIFY(OnlineWebViewController::markAnswered(QStringLiteral("77")));
@@ -480,7 +480,7 @@ private slots:
     // status text over its light page while it shows.
     void aTappedSolicitationOpensTheReader()
     {
-        SideMenuStage stage;
+        SideMenuStage stage(*m_harness);
         QVERIFY(stage.ready());
         platform::Device &device = platform::Device::currentDevice();
         device.setStatusBarStyle(platform::Device::StatusBarStyle::LightContent);
@@ -509,7 +509,7 @@ private slots:
     void theLeftButtonAsksTheOpenerOrPops()
     {
         QFETCH(bool, delegated);
-        SideMenuStage stage;
+        SideMenuStage stage(*m_harness);
         QVERIFY(stage.ready());
         int asked = 0;
         for (SurveyListScreen *screen : std::initializer_list<SurveyListScreen *>{new SurveyViewController, new OnlineTableViewController}) {

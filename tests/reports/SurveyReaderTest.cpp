@@ -1,4 +1,5 @@
 #include "DatabaseTest.h"
+#include "ShownMessages.h"
 #include "SideMenuStage.h"
 #include "TestRegistry.h"
 
@@ -64,7 +65,7 @@ private slots:
     // The first visit asks and stores the page; a stored page shows without a request.
     void aPageIsFetchedOnceAndStored()
     {
-        SideMenuStage stage;
+        SideMenuStage stage(*m_harness);
         QVERIFY(stage.ready());
         QVERIFY(BaseInfoPageLocalStorage().saveInfoText(QStringLiteral("<p>存过的</p>"), QStringLiteral("10559")));
         SurveyPageViewController *reader = surveyReaderOpen(stage, 2, 0);
@@ -127,7 +128,7 @@ private slots:
         QFETCH(int, count);
         QFETCH(int, index);
         QFETCH(int, posts);
-        SideMenuStage stage;
+        SideMenuStage stage(*m_harness);
         QVERIFY(stage.ready());
         m_harness->portal().setBehaviour(surveyReaderWeatherPath, RouteBehaviour::fromName(QStringLiteral("drop")));
         SurveyPageViewController *reader = surveyReaderOpen(stage, count, index);
@@ -157,7 +158,7 @@ private slots:
     void theToolbarActsOnThePageShown()
     {
         QFETCH(QString, button);
-        SideMenuStage stage;
+        SideMenuStage stage(*m_harness);
         QVERIFY(stage.ready());
         m_harness->portal().setBehaviour(surveyReaderWeatherPath, RouteBehaviour::fromName(QStringLiteral("drop")));
         SurveyPageViewController *reader = surveyReaderOpen(stage, 5, 2);
@@ -210,7 +211,7 @@ private slots:
     // the bar's "完成" puts the keyboard away and the form scrolls back.
     void theKeyboardBarScrollsTheFormBack()
     {
-        SideMenuStage stage;
+        SideMenuStage stage(*m_harness);
         QVERIFY(stage.ready());
         auto *form = new WriteCommentViewController;
         form->setDataObject(surveyReaderItems(1).first());
@@ -250,7 +251,7 @@ private slots:
     {
         QFETCH(QString, behaviour);
         QFETCH(QString, message);
-        SideMenuStage stage;
+        SideMenuStage stage(*m_harness);
         QVERIFY(stage.ready());
         m_harness->portal().setBehaviour(surveyReaderWeatherPath, RouteBehaviour::fromName(behaviour));
         auto *form = new WriteCommentViewController;
@@ -260,7 +261,7 @@ private slots:
         Touch::type(form->nameLable(), QStringLiteral("李 "));
         form->contentTextView()->setText(QStringLiteral("多种树"));
         Touch::tap(form->navigationBar()->extraButton());
-        QTRY_VERIFY(SideMenuStage::messages(form->view()).contains(message));
+        QTRY_VERIFY(ShownMessages::texts(form->view()).contains(message));
         QCOMPARE(stage.top(), form);
         QCOMPARE(form->nameLable()->text(), QStringLiteral("李 "));
         if (behaviour == QLatin1String("normal")) {

@@ -1,5 +1,6 @@
 #include "LaunchedAppTest.h"
 #include "RouteText.h"
+#include "ShownMessages.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 #include "ViewQuery.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "widgets/TopView.h"
@@ -26,13 +26,6 @@
 using namespace platform;
 
 namespace {
-
-// The message over the menu, when one shows.
-QString messageOver(QWidget *view)
-{
-    ProgressHud *hud = ViewQuery::first<ProgressHud>(view, false);
-    return hud ? hud->labelText() : QString();
-}
 
 LoginEntity weiboUser()
 {
@@ -124,7 +117,7 @@ private slots:
         QCOMPARE(menu->rightTableView()->tableHeaderView(), menu->loginHeadView());
         QVERIFY(!share.hasAuthorized(ShareTypeSinaWeibo));
         QCOMPARE(LoginDao().getLoginID(), QString());
-        QTRY_COMPARE(messageOver(menu->view()), QStringLiteral("注销登录"));
+        QTRY_COMPARE(ShownMessages::texts(menu->view()).value(0), QStringLiteral("注销登录"));
     }
 
     void aSignOutTheDatabaseRefusesKeepsTheUserSignedIn()
@@ -139,7 +132,7 @@ private slots:
 
         QCOMPARE(menu->rightTableView()->tableHeaderView(), menu->successfulLoginView());
         QCOMPARE(LoginDao().getLoginID(), QStringLiteral("wb-20071"));
-        QTRY_COMPARE(messageOver(menu->view()), QStringLiteral("注销失败"));
+        QTRY_COMPARE(ShownMessages::texts(menu->view()).value(0), QStringLiteral("注销失败"));
     }
 
     void aSignInShowsTheUser()

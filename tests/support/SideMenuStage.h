@@ -1,31 +1,25 @@
 #pragma once
 
+#include "DeviceStage.h"
 #include "Touch.h"
 
-#include "platform/core/Screen.h"
-#include "platform/ui/DeviceWindow.h"
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/SideMenuController.h"
 #include "platform/ui/ViewController.h"
 
-#include <QTest>
-
-#include <memory>
-
-// A device window of the given size whose side-menu frame holds a plain screen, as the feature
-// screens are pushed on the root navigation. The folders' stages add what their screens need.
-struct SideMenuStage
+// A device window whose side-menu frame holds a plain screen, as the feature screens are pushed
+// on the root navigation. The folders' stages add what their screens need.
+struct SideMenuStage : DeviceStage
 {
-    explicit SideMenuStage(QSize points = QSize(320, 568))
+    explicit SideMenuStage(QSize points = usualSize)
+        : DeviceStage(points)
     {
-        platform::Screen::setSize(points);
-        window = std::make_unique<platform::DeviceWindow>();
-        root = new platform::SideMenuController(new platform::ViewController);
-        window->setRootViewController(root);
-        window->show();
+        showFrame();
     }
-
-    bool ready() const { return QTest::qWaitForWindowExposed(window.get()); }
+    explicit SideMenuStage(TestHarness &shared, QSize points = usualSize)
+        : DeviceStage(shared, points)
+    {
+        showFrame();
+    }
 
     // Pushes the screen without animation; true once it is on screen.
     bool push(platform::ViewController *screen)
@@ -50,15 +44,12 @@ struct SideMenuStage
         return screen;
     }
 
-    // The messages laid over the view, newest last.
-    static QStringList messages(QWidget *view)
-    {
-        QStringList texts;
-        for (platform::ProgressHud *hud : platform::ProgressHud::allHudsForView(view))
-            texts.append(hud->labelText());
-        return texts;
-    }
-
-    std::unique_ptr<platform::DeviceWindow> window;
     platform::SideMenuController *root = nullptr;
+
+private:
+    void showFrame()
+    {
+        root = new platform::SideMenuController(new platform::ViewController);
+        showRoot(root);
+    }
 };

@@ -1,55 +1,34 @@
 #pragma once
 
 #include "LayoutCheck.h"
-#include "TestHarness.h"
-#include "Touch.h"
+#include "SideMenuStage.h"
 
 #include "util/JdbcDataSource.h"
 
 #include "platform/core/Screen.h"
 #include "platform/net/ImageLoader.h"
-#include "platform/ui/DeviceWindow.h"
-#include "platform/ui/SideMenuController.h"
-#include "platform/ui/ViewController.h"
 
 #include <QDir>
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <QTest>
-
-#include <memory>
 
 // A device of the given size whose side-menu frame holds a plain screen, in a fresh test world
 // whose portal serves its own sample data: the screens are pushed on the root navigation as a
 // new user reaches them. Header-only, since the support library does not link the app's code.
-struct SizedStage
+struct SizedStage : SideMenuStage
 {
     explicit SizedStage(const QSize &points)
+        : SideMenuStage(points)
     {
-        platform::Screen::setSize(points);
         JdbcDataSource::resetForTests();
         platform::ImageLoader::shared().clearMemory();
-        window = std::make_unique<platform::DeviceWindow>();
-        root = new platform::SideMenuController(new platform::ViewController);
-        window->setRootViewController(root);
-        window->show();
     }
 
     ~SizedStage()
     {
         window.reset();
         JdbcDataSource::resetForTests();
-        platform::Screen::setSize(QSize(320, 568));
-    }
-
-    bool ready() const { return harness.isReady() && QTest::qWaitForWindowExposed(window.get()); }
-
-    // Pushes the screen without animation; true once it is on screen.
-    bool push(platform::ViewController *screen)
-    {
-        root->pushViewController(screen, false);
-        return Touch::waitFor([screen] { return screen->isOnScreen(); });
     }
 
     // What the layout check finds in the window as it shows now, or row by row down the list,
@@ -69,9 +48,4 @@ struct SizedStage
         if (QDir().mkpath(path))
             window->grab().save(QStringLiteral("%1/%2-%3x%4.png").arg(path, name).arg(size.width()).arg(size.height()));
     }
-
-    TestHarness harness;
-    std::unique_ptr<platform::DeviceWindow> window;
-    platform::SideMenuController *root = nullptr;
-
 };

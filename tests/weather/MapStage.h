@@ -1,21 +1,12 @@
 #pragma once
 
 #include "PageScript.h"
-#include "TestHarness.h"
-#include "Touch.h"
+#include "SideMenuStage.h"
 
 #include "util/PentharUtil.h"
 
-#include "platform/core/Screen.h"
-#include "platform/ui/DeviceWindow.h"
-#include "platform/ui/SideMenuController.h"
-#include "platform/ui/ViewController.h"
 #include "platform/ui/WebView.h"
 
-#include <QPointer>
-#include <QTest>
-
-#include <memory>
 #include <optional>
 
 // The map services' paths on the portal, their default keys, and a registration hall of the
@@ -34,33 +25,19 @@ inline const QString hallPanorama = QStringLiteral("10128506410040764113443");
 
 // A device window whose root navigation is the side-menu frame, so that the routers and the
 // street-view form can push on it, in a fresh test world with the map services on its portal.
-struct MapStage
+struct MapStage : SideMenuStage
 {
     MapStage()
     {
-        platform::Screen::setSize(QSize(320, 568));
-        window = std::make_unique<platform::DeviceWindow>();
-        root = new platform::SideMenuController(new platform::ViewController);
-        window->setRootViewController(root);
-        window->show();
         placeDevice({39.9, 116.4}, QStringLiteral("北京市"));
     }
 
     ~MapStage() { PentharUtil::setLocationSource({}, {}); }
 
-    bool ready() const { return harness.isReady() && QTest::qWaitForWindowExposed(window.get()); }
-
     // Where the shell's location says the device is.
     static void placeDevice(PentharUtil::Position position, const std::optional<QString> &city)
     {
         PentharUtil::setLocationSource([position] { return position; }, [city] { return city; });
-    }
-
-    // Pushes the screen without animation; true once it is on screen.
-    bool push(platform::ViewController *screen)
-    {
-        root->pushViewController(screen, false);
-        return Touch::waitFor([screen] { return screen->isOnScreen(); });
     }
 
     // The query string of the portal's last request at the path, as it came.
@@ -69,8 +46,4 @@ struct MapStage
         const QList<PostedRequest> posted = harness.portal().posted(path);
         return posted.isEmpty() ? QByteArray() : posted.last().query;
     }
-
-    TestHarness harness;
-    std::unique_ptr<platform::DeviceWindow> window;
-    QPointer<platform::SideMenuController> root;
 };

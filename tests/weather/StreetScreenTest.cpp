@@ -1,5 +1,6 @@
 #include "ConsoleCapture.h"
 #include "MapStage.h"
+#include "ShownMessages.h"
 #include "TestRegistry.h"
 #include "ViewQuery.h"
 
@@ -9,7 +10,6 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 
@@ -196,8 +196,8 @@ private slots:
         Touch::type(form->address(), QStringLiteral("   "));
         Touch::tap(form->button());
         QVERIFY(Touch::waitFor([&] {
-            const QList<ProgressHud *> huds = ProgressHud::allHudsForView(form->view());
-            return !huds.isEmpty() && huds.last()->labelText() == QStringLiteral("请输入地址");
+            const QStringList shown = ShownMessages::texts(form->view());
+            return !shown.isEmpty() && shown.last() == QStringLiteral("请输入地址");
         }));
         QTest::qWait(100);
         QVERIFY(m_stage->harness.portal().posted(geocoderPath).isEmpty());

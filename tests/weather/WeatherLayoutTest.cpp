@@ -51,7 +51,7 @@ WeaterViewCityController *weatherLayoutManagement(WeatherStage &stage)
     // The push has ended when the page beneath is put away.
     const QPointer<QWidget> beneath = page->view();
     if (!Touch::waitFor([&] {
-            management = qobject_cast<WeaterViewCityController *>(stage.navigation->topViewController());
+            management = qobject_cast<WeaterViewCityController *>(stage.root->topViewController());
             return management && beneath && !beneath->isVisible();
         }))
         return nullptr;

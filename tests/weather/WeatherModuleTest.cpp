@@ -1,3 +1,4 @@
+#include "ShownMessages.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 #include "ViewQuery.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayerTransform.h"
 #include "platform/ui/PageViewController.h"
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "weather/ArticleViewController.h"
@@ -93,7 +93,7 @@ private:
         ArticleViewController *page = shownPage(module);
         Touch::tap(page->topView()->extraButton());
         WeaterViewCityController *management = nullptr;
-        Touch::waitFor([&] { return (management = qobject_cast<WeaterViewCityController *>(m_stage->navigation->topViewController())); });
+        Touch::waitFor([&] { return (management = qobject_cast<WeaterViewCityController *>(m_stage->root->topViewController())); });
         return management;
     }
 
@@ -139,7 +139,7 @@ private slots:
         std::optional<bool> merged;
         WeatherServer(nullptr).requestWeatherCity({{"flag", QString()}, {"resourceid", "77"}}, [&] { merged = true; }, {});
         QTRY_VERIFY(merged);
-        m_stage->navigation->popViewController(false);
+        m_stage->root->popViewController(false);
         module = openModule();
         QCOMPARE(shownPage(module)->cityId(), QStringLiteral("101010100"));
         QTRY_COMPARE(m_stage->harness.portal().posted(weatherPath).last().field(QStringLiteral("citycode")), QStringLiteral("101010100"));
@@ -176,11 +176,11 @@ private slots:
         WeaterViewController *module = openModule({[&] { ++toggled; }});
         Touch::tap(shownPage(module)->topView()->leftButton());
         QCOMPARE(toggled, 1);
-        QCOMPARE(m_stage->navigation->topViewController(), module);
+        QCOMPARE(m_stage->root->topViewController(), module);
 
         module->setDelegate({});
         Touch::tap(shownPage(module)->topView()->leftButton());
-        QTRY_COMPARE(m_stage->navigation->viewControllers().size(), 1);
+        QTRY_COMPARE(m_stage->root->viewControllers().size(), 1);
     }
 
     void panesScaleAsTheyScroll()
@@ -300,7 +300,7 @@ private slots:
 
         Touch::tap(grid->topView()->leftButton());
         QCOMPARE(weatherSavedCitiesOnDisk(), (QStringList{"泰州", "上海"}));
-        QTRY_COMPARE(m_stage->navigation->topViewController(), module);
+        QTRY_COMPARE(m_stage->root->topViewController(), module);
         QTRY_COMPARE(shownPage(module)->myIndex(), 0);
         QCOMPARE(shownPage(module)->pageContent(), QStringLiteral("泰州"));
     }
@@ -319,12 +319,7 @@ private slots:
         WeaterViewCityController *management = openManagement(openModule());
         Touch::tap(management->mainPane()->topView()->extraButton());
         ChangeCityViewController *picker = management->setPane();
-        QVERIFY(Touch::waitFor([&] {
-            const QList<ProgressHud *> huds = ProgressHud::allHudsForView(picker->view());
-            return std::any_of(huds.cbegin(), huds.cend(), [](ProgressHud *hud) {
-                return hud->isShowing() && hud->labelText() == ChangeCityViewController::failureMessage();
-            });
-        }));
+        QVERIFY(ShownMessages::waitFor(picker->view(), ChangeCityViewController::failureMessage(), ShownMessages::Phase::Showing, 5000));
         QVERIFY(picker->citydataSource().isEmpty());
         QVERIFY(picker->contactTableView()->indexTitles().isEmpty());
     }

@@ -1,6 +1,6 @@
-#include "Stage.h"
 #include "TestRegistry.h"
 #include "Touch.h"
+#include "ViewStage.h"
 
 #include "widgets/BaseLoadMaskDelegate.h"
 #include "widgets/LoadMask.h"
@@ -35,7 +35,7 @@ class MessagesTest : public QObject
 private slots:
     void messagesStackAndEachLastsItsOwnTime()
     {
-        Stage stage;
+        ViewStage stage;
         QVERIFY(stage.ready());
         QVAlertView shortMessage;
         QVAlertView longMessage;
@@ -65,7 +65,7 @@ private slots:
     void aMessageOutlivesItsScreen()
     {
         QFETCH(bool, destroyed);
-        Stage stage;
+        ViewStage stage;
         QVERIFY(stage.ready());
         auto *screen = new View(QRectF(0, 64, 320, 504));
         stage.view->addSubview(screen);
@@ -109,7 +109,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QPointF, offset);
         QFETCH(bool, dimmed);
-        Stage stage;
+        ViewStage stage;
         QVERIFY(stage.ready());
         const QString text = QStringLiteral("加载中...");
         QVAlertView message;
@@ -143,7 +143,7 @@ private slots:
 
     void toastShowsAtOnceAndFadesOut()
     {
-        Stage stage;
+        ViewStage stage;
         QVERIFY(stage.ready());
         auto *underneath = new Button(QRectF(100, 270, 120, 30));
         stage.view->addSubview(underneath);
@@ -177,7 +177,7 @@ private slots:
 
     void maskWorksOffTheMainThreadAndGoesWhenHidden()
     {
-        Stage stage;
+        ViewStage stage;
         QVERIFY(stage.ready());
         RecordingWork work;
         LoadMask mask(stage.view, false);
@@ -213,7 +213,7 @@ private slots:
     {
         QFETCH(int, value);
         QFETCH(int, mode);
-        Stage stage;
+        ViewStage stage;
         QVERIFY(stage.ready());
         LoadMask mask(stage.view, true);
         mask.setMode(3);
@@ -233,7 +233,7 @@ private slots:
     void textOnlyIgnoresItsFlag()
     {
         QFETCH(bool, flag);
-        Stage stage;
+        ViewStage stage;
         QVERIFY(stage.ready());
         LoadMask mask(stage.view, false);
         mask.textOnly(flag);

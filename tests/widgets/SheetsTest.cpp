@@ -1,7 +1,7 @@
-#include "Stage.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 #include "ViewQuery.h"
+#include "ViewStage.h"
 
 #include "widgets/BasePlaceholderTextView.h"
 #include "widgets/CustomActionSheet.h"
@@ -49,7 +49,7 @@ private slots:
     {
         QFETCH(float, height);
         QFETCH(int, fillers);
-        Stage stage;
+        ViewStage stage;
         QVERIFY(stage.ready());
         auto *navigation = new NavigationController(new ViewController);
         stage.window->setRootViewController(navigation);
@@ -84,7 +84,7 @@ private slots:
     {
         QFETCH(float, height);
         QFETCH(int, fillers);
-        Stage stage;
+        ViewStage stage;
         QVERIFY(stage.ready());
 
         auto *sheet = new CustomActionSheet(height, QStringLiteral("设置"));
@@ -106,7 +106,7 @@ private slots:
 
     void hintFollowsTheText()
     {
-        Stage stage;
+        ViewStage stage;
         QVERIFY(stage.ready());
         auto *letter = new BasePlaceholderTextView(QRectF(10, 80, 300, 120));
         letter->setPlaceholder(QStringLiteral("请输入信件内容"));

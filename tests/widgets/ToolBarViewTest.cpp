@@ -1,6 +1,6 @@
-#include "Stage.h"
 #include "TestRegistry.h"
 #include "Touch.h"
+#include "ViewStage.h"
 
 #include "widgets/ToolBarView.h"
 
@@ -52,7 +52,7 @@ private slots:
     {
         QFETCH(QStringList, given);
         QFETCH(QList<double>, xs);
-        Stage stage;
+        ViewStage stage;
         QVERIFY(stage.ready());
         auto pick = [&](const char *key, const QString &name) { return given.contains(QLatin1String(key)) ? Name(name) : Name(); };
 
@@ -74,7 +74,7 @@ private slots:
 
     void pressedButtonsShowTheirSelectedPictures()
     {
-        Stage stage;
+        ViewStage stage;
         QVERIFY(stage.ready());
         ToolBarView bar(background, back, font, comment, collect, share, origin);
         for (Button *button : {bar.backButton(), bar.commentButton(), bar.setFontButton(), bar.shareButton(), bar.originButton()}) {
@@ -102,7 +102,7 @@ private slots:
         QFETCH(bool, answers);
         QFETCH(bool, delegateGone);
         QFETCH(bool, heard);
-        Stage stage;
+        ViewStage stage;
         QVERIFY(stage.ready());
         auto *bar = new ToolBarView(background, back, font, comment, collect, share, origin);
         stage.view->addSubview(bar);
@@ -145,7 +145,7 @@ private slots:
     {
         QFETCH(int, count);
         QFETCH(bool, shown);
-        Stage stage;
+        ViewStage stage;
         QVERIFY(stage.ready());
         auto *bar = new ToolBarView(background, back, font, comment, collect, share, origin);
         stage.view->addSubview(bar);

@@ -1,6 +1,6 @@
-#include "Stage.h"
 #include "TestRegistry.h"
 #include "Touch.h"
+#include "ViewStage.h"
 
 #include "widgets/TopView.h"
 
@@ -45,7 +45,7 @@ private slots:
         QFETCH(Name, extra);
         QFETCH(double, rightX);
         QFETCH(double, extraX);
-        Stage stage(QSize(width, 568));
+        ViewStage stage(QSize(width, 568));
         QVERIFY(stage.ready());
 
         auto *bar = new TopView(std::nullopt, QStringLiteral("backButton.png"), right, extra);
@@ -79,7 +79,7 @@ private slots:
 
     void looksLikeTheSystemBar()
     {
-        Stage stage;
+        ViewStage stage;
         QVERIFY(stage.ready());
         TopView bar(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
 
@@ -99,7 +99,7 @@ private slots:
 
     void aBarImageOrAnUnknownNameStillMakesItsPart()
     {
-        Stage stage;
+        ViewStage stage;
         QVERIFY(stage.ready());
         auto *bar = new TopView(QStringLiteral("toolBar_background.png"), QStringLiteral("noSuchPicture.png"), std::nullopt, std::nullopt);
         stage.view->addSubview(bar);

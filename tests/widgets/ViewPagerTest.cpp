@@ -1,6 +1,6 @@
-#include "Stage.h"
 #include "TestRegistry.h"
 #include "Touch.h"
+#include "ViewStage.h"
 
 #include "widgets/ViewPagerController.h"
 
@@ -107,7 +107,7 @@ class ViewPagerTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<Stage> m_stage;
+    std::unique_ptr<ViewStage> m_stage;
     std::unique_ptr<ViewPagerController> m_pager;
     Columns m_columns;
 
@@ -125,7 +125,7 @@ private:
 private slots:
     void init()
     {
-        m_stage = std::make_unique<Stage>();
+        m_stage = std::make_unique<ViewStage>();
         QVERIFY(m_stage->ready());
         m_columns = Columns();
     }

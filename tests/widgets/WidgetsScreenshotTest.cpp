@@ -1,6 +1,6 @@
-#include "Stage.h"
 #include "TestRegistry.h"
 #include "Touch.h"
+#include "ViewStage.h"
 
 #include "widgets/ToolBarView.h"
 #include "widgets/TopView.h"
@@ -46,7 +46,7 @@ class WidgetsScreenshotTest : public QObject
 private slots:
     void topBarOverThreeTabs()
     {
-        Stage stage;
+        ViewStage stage;
         QVERIFY(stage.ready());
         auto *bar = new TopView(std::nullopt, QStringLiteral("home_left_image.png"), std::nullopt, QStringLiteral("home_right_image.png"));
         bar->titleLabel()->setText(QStringLiteral("新闻中心"));

@@ -1,5 +1,6 @@
-#include "../columns/ListScreenStage.h"
+#include "ListScreenStage.h"
 #include "PageScript.h"
+#include "ShownMessages.h"
 #include "TestRegistry.h"
 #include "VirtualDisplay.h"
 #include "WindowStage.h"
@@ -73,20 +74,6 @@ QPoint pictureCentre(WebView *web)
         "(function(){var r=document.getElementById('picture').getBoundingClientRect();return (r.left+r.width/2)+','+(r.top+r.height/2);})()"))
                                 .split(QLatin1Char(','));
     return box.size() == 2 ? QPoint(int(box.at(0).toDouble()), int(box.at(1).toDouble())) : QPoint();
-}
-
-// The message or spinner with the text once it has faded in fully.
-ProgressHud *shownHud(QWidget *view, const QString &text)
-{
-    ProgressHud *found = nullptr;
-    Touch::waitFor([&] {
-        for (ProgressHud *hud : ProgressHud::allHudsForView(view)) {
-            if (hud->isShowing() && hud->alpha() >= 1 && (text.isEmpty() || hud->labelText() == text))
-                found = hud;
-        }
-        return found != nullptr;
-    }, 10000);
-    return found;
 }
 
 // The overlay's box shows on the server as the widgets draw it; a spinner turns between the
@@ -195,7 +182,7 @@ private slots:
                 // The reader shares nothing: once a later tap on the favourite has been answered,
                 // no sheet of any kind lies over its page, which the server still shows.
                 QVERIFY(m_stage->tap(opened.toolBar->collectButton()));
-                QVERIFY(shownHud(opened.screen->view(), QStringLiteral("添加收藏")));
+                QVERIFY(ShownMessages::waitForHud(opened.screen->view(), QStringLiteral("添加收藏"), ShownMessages::Phase::FadedIn));
                 QVERIFY(!ViewQuery::first<ActionSheet>(m_stage->window.get(), false));
                 QVERIFY(!opened.screen->presentedViewController());
                 QVERIFY(pageShows(opened.web));
@@ -210,7 +197,7 @@ private slots:
             }
         } else if (overlay == QLatin1String("favourite message")) {
             QVERIFY(m_stage->tap(opened.toolBar->collectButton()));
-            ProgressHud *message = shownHud(opened.screen->view(), QStringLiteral("添加收藏"));
+            ProgressHud *message = ShownMessages::waitForHud(opened.screen->view(), QStringLiteral("添加收藏"), ShownMessages::Phase::FadedIn);
             QVERIFY(message);
             QVERIFY(hudShows(message));
         } else {
@@ -267,7 +254,7 @@ private slots:
             page->spin();
         else
             QVAlertView().showInView(view, message);
-        ProgressHud *hud = shownHud(view, message);
+        ProgressHud *hud = ShownMessages::waitForHud(view, message, ShownMessages::Phase::FadedIn);
         QVERIFY(hud);
         QVERIFY(hudShows(hud));
     }

@@ -4,11 +4,7 @@
 
 #include "util/JdbcDataSource.h"
 
-#include "platform/core/Screen.h"
-#include "platform/ui/SideMenuController.h"
-
 #include <QGuiApplication>
-#include <QTest>
 
 namespace {
 // Away from the screen's corner, so that the whole window lies on the server's screen.
@@ -16,10 +12,9 @@ const QPoint windowPlace(20, 20);
 } // namespace
 
 WindowStage::WindowStage(QSize points)
+    : DeviceStage(points)
 {
-    platform::Screen::setSize(points);
     JdbcDataSource::resetForTests();
-    window = std::make_unique<platform::DeviceWindow>();
     window->move(windowPlace);
     window->show();
     hand = std::make_unique<WindowHand>(window.get());
@@ -34,16 +29,12 @@ WindowStage::~WindowStage()
 
 bool WindowStage::ready() const
 {
-    return VirtualDisplay::isRunning() && QGuiApplication::platformName() == QLatin1String("xcb") && harness.isReady()
-           && QTest::qWaitForWindowExposed(window.get());
+    return VirtualDisplay::isRunning() && QGuiApplication::platformName() == QLatin1String("xcb") && DeviceStage::ready();
 }
 
 platform::SideMenuController *WindowStage::push(platform::ViewController *screen)
 {
-    auto *root = new platform::SideMenuController(new platform::ViewController);
-    window->setRootViewController(root);
-    root->pushViewController(screen, false);
-    return root;
+    return pushOnNewFrame(screen);
 }
 
 QPoint WindowStage::pointOf(const QWidget *widget, QPoint at) const

@@ -1,25 +1,18 @@
 #pragma once
 
+#include "DeviceStage.h"
 #include "ServerPicture.h"
-#include "TestHarness.h"
 #include "WindowHand.h"
-
-#include "platform/ui/DeviceWindow.h"
 
 #include <QSize>
 
 #include <memory>
 
-namespace platform {
-class SideMenuController;
-class ViewController;
-}
-
 // One window case's world: a fresh harness (app home, database, sample portal) and a device
 // window of the given size, shown on the suite's X server at a fixed place, with a hand on it.
-struct WindowStage
+struct WindowStage : DeviceStage
 {
-    explicit WindowStage(QSize points = QSize(320, 568));
+    explicit WindowStage(QSize points = usualSize);
     ~WindowStage();
 
     // The server runs, the harness is ready and the window is on the server's screen.
@@ -34,7 +27,5 @@ struct WindowStage
     // A tap on the widget's point through the window system.
     bool tap(const QWidget *widget, QPoint at = QPoint(-1, -1));
 
-    TestHarness harness;
-    std::unique_ptr<platform::DeviceWindow> window;
     std::unique_ptr<WindowHand> hand;
 };

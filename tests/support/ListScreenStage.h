@@ -1,25 +1,21 @@
 #pragma once
 
-#include "TestHarness.h"
 #include "Touch.h"
 #include "ViewQuery.h"
+#include "ViewStage.h"
 
 #include "columns/TitleDao.h"
 #include "util/FlagDao.h"
 #include "util/JdbcDataSource.h"
 #include "widgets/TopView.h"
 
-#include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/DeviceWindow.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/SideMenuController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "platform/ui/View.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -30,24 +26,17 @@
 #include <QTest>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 // A device window with a plain screen in it, in a fresh test world whose portal answers the
 // article lists ("infolist.do") from the test and serves pictures under /pic/.
-struct ListScreenStage
+struct ListScreenStage : ViewStage
 {
     using Items = std::function<QVariantList(const PostedRequest &request)>;
 
     ListScreenStage()
     {
-        platform::Screen::setSize(QSize(320, 568));
         JdbcDataSource::resetForTests();
-        window = std::make_unique<platform::DeviceWindow>();
-        view = new platform::View(QRectF(0, 0, 320, 568));
-        view->setBackgroundColor(QColor(241, 241, 241));
-        window->setRootView(view);
-        window->show();
         harness.portal().addRoute(QStringLiteral("/app/interfaces/infolist.do"), [this](const PostedRequest &request) {
             const QString resourceId = request.field(QStringLiteral("resourceid"));
             const QVariantMap group{{"resourceid", resourceId},
@@ -63,16 +52,7 @@ struct ListScreenStage
 
     ~ListScreenStage() { JdbcDataSource::resetForTests(); }
 
-    bool ready() const { return harness.isReady() && QTest::qWaitForWindowExposed(window.get()); }
-
-    // The screen on top of a fresh side-menu frame, as the routers push it.
-    platform::SideMenuController *push(platform::ViewController *screen)
-    {
-        auto *root = new platform::SideMenuController(new platform::ViewController);
-        window->setRootViewController(root);
-        root->pushViewController(screen, false);
-        return root;
-    }
+    platform::SideMenuController *push(platform::ViewController *screen) { return pushOnNewFrame(screen); }
 
     QString pictureUrl(const QString &name) const { return harness.portalUrl() + QStringLiteral("/pic/source/") + name; }
 
@@ -113,18 +93,6 @@ struct ListScreenStage
     static bool waitForPictures(QWidget *root)
     {
         return waitForPictures([root] { return ViewQuery::allOf<platform::ImageView>(root); });
-    }
-
-    // The message that comes over the view, once one has; null if none came within 10 seconds.
-    static platform::ProgressHud *waitForHud(QWidget *view)
-    {
-        platform::ProgressHud *hud = nullptr;
-        Touch::waitFor([&] {
-            const QList<platform::ProgressHud *> huds = platform::ProgressHud::allHudsForView(view);
-            hud = huds.isEmpty() ? nullptr : huds.first();
-            return hud != nullptr;
-        }, 10000);
-        return hud;
     }
 
     // One text of each row, in order; blank where a row has none.
@@ -236,9 +204,6 @@ struct ListScreenStage
         return png;
     }
 
-    TestHarness harness;
-    std::unique_ptr<platform::DeviceWindow> window;
-    platform::View *view = nullptr;
     static inline const QString firstFlag = QStringLiteral("f1");
     QString flag = firstFlag;
     Items items;

@@ -1,47 +1,29 @@
 #pragma once
 
-#include "TestHarness.h"
+#include "DeviceStage.h"
 #include "Touch.h"
-#include "ViewQuery.h"
 
-#include "platform/core/Screen.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/DeviceWindow.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 
 #include <QPointer>
 #include <QTest>
 
-#include <memory>
-
 // A lookup screen on a navigation stack of its own in the device window, against the sample
 // portal, as the catalogue shows it.
-struct LookupStage
+struct LookupStage : DeviceStage
 {
-    TestHarness harness;
-    std::unique_ptr<platform::DeviceWindow> window;
     QPointer<platform::NavigationController> navigation;
 
-    // The harness sets the usual screen; a stage of another size sets its own after it.
-    explicit LookupStage(const QSize &screen = QSize(320, 568))
+    explicit LookupStage(const QSize &screen = usualSize)
+        : DeviceStage(screen)
     {
-        platform::Screen::setSize(screen);
-        window = std::make_unique<platform::DeviceWindow>();
         window->show();
     }
-    ~LookupStage()
-    {
-        platform::Reachability::shared().clearOverride();
-        window.reset();
-        platform::Screen::setSize(QSize(320, 568));
-    }
-
-    bool ready() const { return harness.isReady(); }
-    QString url(const QString &path) const { return harness.portalUrl() + path; }
+    ~LookupStage() { platform::Reachability::shared().clearOverride(); }
 
     // Shows the screen as the root of the stack, its view loaded and on screen.
     void show(platform::ViewController *root)
@@ -62,15 +44,6 @@ struct LookupStage
         return qobject_cast<Screen *>(top());
     }
 
-    QList<platform::AlertView *> alerts() const
-    {
-        QList<platform::AlertView *> shown;
-        for (platform::AlertView *alert : ViewQuery::allOf<platform::AlertView>(window.get(), false)) {
-            if (alert->isVisibleOnScreen())
-                shown.append(alert);
-        }
-        return shown;
-    }
     QStringList alertMessages() const
     {
         QStringList messages;

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "ShownMessages.h"
+#include "TestHarness.h"
+
+#include "platform/core/Screen.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/DeviceWindow.h"
+#include "platform/ui/SideMenuController.h"
+#include "platform/ui/ViewController.h"
+
+#include <QSize>
+#include <QString>
+#include <QTest>
+
+#include <memory>
+
+// A device window of the given size in a test world (app home, database file, sample portal):
+// the stage's own world, or the test's when the test keeps one across stages. The folders'
+// stages put their screens in the window; the usual size comes back when the stage goes.
+struct DeviceStage
+{
+    static constexpr QSize usualSize{320, 568};
+
+    explicit DeviceStage(QSize points = usualSize)
+        : DeviceStage(nullptr, points)
+    {
+    }
+    explicit DeviceStage(TestHarness &shared, QSize points = usualSize)
+        : DeviceStage(&shared, points)
+    {
+    }
+    ~DeviceStage()
+    {
+        window.reset();
+        platform::Screen::setSize(usualSize);
+    }
+
+    bool ready() const { return harness.isReady() && QTest::qWaitForWindowExposed(window.get()); }
+
+    QString url(const QString &path) const { return harness.portalUrl() + path; }
+
+    QList<platform::AlertView *> alerts() const { return ShownMessages::alerts(window.get()); }
+
+protected:
+    void showRoot(platform::ViewController *root)
+    {
+        window->setRootViewController(root);
+        window->show();
+    }
+
+    // The screen on top of a fresh side-menu frame, as the routers push it.
+    platform::SideMenuController *pushOnNewFrame(platform::ViewController *screen)
+    {
+        auto *frame = new platform::SideMenuController(new platform::ViewController);
+        window->setRootViewController(frame);
+        frame->pushViewController(screen, false);
+        return frame;
+    }
+
+private:
+    DeviceStage(TestHarness *shared, QSize points)
+        : m_ownHarness(shared ? nullptr : std::make_unique<TestHarness>())
+        , harness(shared ? *shared : *m_ownHarness)
+    {
+        platform::Screen::setSize(points);
+        window = std::make_unique<platform::DeviceWindow>();
+    }
+
+    // Made before the stage's screen size is set: a harness sets the usual one.
+    std::unique_ptr<TestHarness> m_ownHarness;
+
+public:
+    TestHarness &harness;
+    std::unique_ptr<platform::DeviceWindow> window;
+};
