@@ -4,6 +4,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
+#include "widgets/Palette.h"
 
 using namespace platform;
 
@@ -12,7 +13,7 @@ Label *makeLabel(const QRectF &frame, Qt::Alignment alignment, QWidget *parent)
 {
     auto *label = new Label(frame, parent);
     label->setFont(Font::systemFontOfSize(15));
-    label->setTextColor(QColor(49, 104, 183));
+    label->setTextColor(Palette::brandBlue());
     label->setTextAlignment(alignment);
     label->setNumberOfLines(1);
     return label;

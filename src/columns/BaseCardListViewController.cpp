@@ -23,6 +23,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/View.h"
+#include "widgets/Palette.h"
 
 using namespace platform;
 
@@ -30,7 +31,6 @@ namespace {
 
 const QSizeF headSize(306, 170);
 const QSizeF itemSize(306, 90);
-
 
 } // namespace
 
@@ -80,7 +80,7 @@ void BaseCardListViewController::buildTopBar()
                                   fromSideMenu ? std::optional<QString>(QStringLiteral("home_right_image.png")) : std::nullopt);
     m_navigationBar->titleLabel()->setText(m_titleName);
     m_navigationBar->setFrame(0, 0, Screen::width(), TopView::height);
-    m_navigationBar->setBackgroundColor(QColor(49, 104, 183));
+    m_navigationBar->setBackgroundColor(Palette::brandBlue());
     if (Button *left = m_navigationBar->leftButton())
         connect(left, &Button::touchUpInside, this, &BaseCardListViewController::leftButtonAction);
     if (Button *extra = m_navigationBar->extraButton())
@@ -105,7 +105,7 @@ void BaseCardListViewController::buildCollectionView(const QRectF &frame)
     m_picCollectionView->registerClass<BaseCardListtTileCell>(titleCellIdentifier);
     m_picCollectionView->registerClassForSupplementaryViewOfKind<BaseCardListHeardView>(CollectionView::elementKindSectionHeader,
                                                                                        headerIdentifier);
-    m_picCollectionView->setBackgroundColor(QColor(241, 241, 241));
+    m_picCollectionView->setBackgroundColor(Palette::pageBackground());
     m_picCollectionView->setDelegate(static_cast<CollectionViewDelegate *>(this));
     m_picCollectionView->setDataSource(this);
     view()->addSubview(m_picCollectionView);

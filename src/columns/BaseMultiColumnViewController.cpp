@@ -11,12 +11,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
+#include "widgets/Palette.h"
 
 using namespace platform;
 
 namespace {
-
-const QColor groupGrey(241, 241, 241);
 
 QVariantMap groupParams(const QString &groupId)
 {
@@ -34,7 +33,7 @@ void BaseMultiColumnViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
     m_multiColumnData.clear();
-    view()->setBackgroundColor(groupGrey);
+    view()->setBackgroundColor(Palette::pageBackground());
 
     QRectF tableFrame;
     if (m_isNavgation == OpenerMarkers::noNavigation) {
@@ -52,13 +51,13 @@ void BaseMultiColumnViewController::viewDidLoad()
             connect(left, &Button::touchUpInside, this, &BaseMultiColumnViewController::actionBack);
         if (Button *extra = m_navigationBar->extraButton())
             connect(extra, &Button::touchUpInside, this, &BaseMultiColumnViewController::extraButton);
-        m_navigationBar->setBackgroundColor(QColor(49, 104, 183));
+        m_navigationBar->setBackgroundColor(Palette::brandBlue());
         m_navigationBar->titleLabel()->setText(m_resourceName);
         view()->addSubview(m_navigationBar);
     }
 
     m_multiTableView = new TableView(tableFrame);
-    m_multiTableView->setBackgroundColor(groupGrey);
+    m_multiTableView->setBackgroundColor(Palette::pageBackground());
     m_multiTableView->setSeparatorStyle(TableView::SeparatorStyle::None);
     m_multiTableView->setDataSource(this);
     m_multiTableView->setDelegate(this);

@@ -8,6 +8,7 @@
 #include "columns/ScrollColumnService.h"
 
 #include "util/CommonUtil.h"
+#include "widgets/Palette.h"
 #include "widgets/TopView.h"
 #include "widgets/ViewPagerController.h"
 
@@ -26,7 +27,6 @@
 using namespace platform;
 
 namespace {
-const QColor systemBlue(49, 104, 183);
 }
 
 BaseScrollDemoViewController::BaseScrollDemoViewController(QObject *parent)
@@ -38,7 +38,7 @@ void BaseScrollDemoViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
     m_scrollColumnArray.clear();
-    view()->setBackgroundColor(QColor(241, 241, 241));
+    view()->setBackgroundColor(Palette::pageBackground());
     buildTopBar();
     buildSearchBar();
     buildPager();
@@ -70,7 +70,7 @@ void BaseScrollDemoViewController::buildTopBar()
     if (lookupChannel)
         m_navigationBar->titleLabel()->setFrame(60, 19, 170, 40);
     m_navigationBar->titleLabel()->setText(m_titleName);
-    m_navigationBar->background()->setBackgroundColor(systemBlue);
+    m_navigationBar->background()->setBackgroundColor(Palette::brandBlue());
     if (Button *left = m_navigationBar->leftButton())
         connect(left, &Button::touchUpInside, this, &BaseScrollDemoViewController::actionBack);
     if (Button *extra = m_navigationBar->extraButton())
@@ -110,7 +110,7 @@ void BaseScrollDemoViewController::buildPager()
     delegate.labelDidChangeTabToIndex = [this](Label *label, unsigned index) {
         if (index < unsigned(m_scrollColumnArray.size()))
             m_resourceId = m_scrollColumnArray.at(index).resourceId;
-        label->setTextColor(systemBlue);
+        label->setTextColor(Palette::brandBlue());
     };
     m_controller->setDelegate(delegate);
     m_controller->view()->setBackgroundColor(Qt::transparent);

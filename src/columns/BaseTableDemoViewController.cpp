@@ -5,6 +5,7 @@
 #include "scaffold/OpenerMarkers.h"
 
 #include "util/ServerAddresses.h"
+#include "widgets/Palette.h"
 #include "widgets/TopView.h"
 
 #include "platform/ui/NavigationController.h"
@@ -36,7 +37,7 @@ void BaseTableDemoViewController::viewDidLoad()
                                   std::nullopt,
                                   fromSideMenu ? std::optional<QString>(QStringLiteral("home_right_image.png")) : std::nullopt);
     m_navigationBar->titleLabel()->setText(m_titleName);
-    m_navigationBar->background()->setBackgroundColor(QColor(49, 104, 183));
+    m_navigationBar->background()->setBackgroundColor(Palette::brandBlue());
     if (Button *left = m_navigationBar->leftButton())
         connect(left, &Button::touchUpInside, this, &BaseTableDemoViewController::actionBack);
     if (Button *extra = m_navigationBar->extraButton())

@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextMeasurement.h"
 #include "platform/ui/View.h"
+#include "widgets/Palette.h"
 
 using namespace platform;
 
@@ -32,7 +33,7 @@ void ListCell::setHighlighted(bool highlighted, bool animated)
 {
     Q_UNUSED(animated);
     TableViewCell::setHighlighted(highlighted, true);
-    m_bottom->setBackgroundColor(highlighted ? highlightColor() : QColor(Qt::white));
+    m_bottom->setBackgroundColor(highlighted ? Palette::cellHighlight() : QColor(Qt::white));
 }
 
 void ListCell::setSelected(bool selected, bool animated)

@@ -41,7 +41,6 @@ public:
     static void showPicture(platform::ImageView *view, const QStringList &elements, int index, const QString &sizeWord);
     static QString relativeTime(const TitleEntity &record);
 
-    static QColor highlightColor() { return QColor(198, 198, 198); }
     static QColor readColor() { return QColor(125, 125, 125); }
     static QColor unreadColor() { return QColor(0x33, 0x33, 0x33); }
     static QColor detailColor() { return QColor(0x80, 0x80, 0x80); }

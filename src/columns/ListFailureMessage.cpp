@@ -1,17 +1,10 @@
 #include "columns/ListFailureMessage.h"
 
-#include "platform/ui/ProgressHud.h"
-
-using platform::ProgressHud;
+#include "widgets/TimedMessage.h"
 
 void ListFailureMessage::show(QWidget *over, const Failure &failure)
 {
     if (failure.isUnusableReply())
         return;
-    auto *hud = new ProgressHud(over);
-    hud->setMode(ProgressHud::Mode::Text);
-    hud->setLabelText(text);
-    hud->setRemoveFromSuperViewOnHide(true);
-    hud->show(true);
-    hud->hide(true, seconds);
+    TimedMessage::show(over, text, seconds);
 }

@@ -6,6 +6,7 @@
 #include "columns/TiledPageCell.h"
 #include "columns/TiledSevice.h"
 
+#include "widgets/Palette.h"
 #include "widgets/TopView.h"
 
 #include "platform/core/Screen.h"
@@ -31,14 +32,14 @@ void TiledPageViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
     m_dataSource.clear();
-    view()->setBackgroundColor(QColor(241, 241, 241));
+    view()->setBackgroundColor(Palette::pageBackground());
     const double width = Screen::width();
     const double height = Screen::height();
 
     m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
     m_navigationBar->titleLabel()->setText(QStringLiteral("平铺栏目"));
     m_navigationBar->setFrame(0, 0, width, TopView::height);
-    m_navigationBar->setBackgroundColor(QColor(49, 104, 183));
+    m_navigationBar->setBackgroundColor(Palette::brandBlue());
     m_navigationBar->background()->setBackgroundColor(Qt::transparent);
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &TiledPageViewController::leftButtonAction);
     view()->addSubview(m_navigationBar);

@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextMeasurement.h"
 #include "platform/ui/View.h"
+#include "widgets/Palette.h"
 
 using namespace platform;
 
@@ -50,5 +51,5 @@ void TopicTitleCell::showTopic(const TopicEntity &topic)
 void TopicTitleCell::setHighlighted(bool highlighted, bool animated)
 {
     TableViewCell::setHighlighted(highlighted, animated);
-    m_panel->setBackgroundColor(highlighted ? QColor(198, 198, 198) : QColor(Qt::white));
+    m_panel->setBackgroundColor(highlighted ? Palette::cellHighlight() : QColor(Qt::white));
 }

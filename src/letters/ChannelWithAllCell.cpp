@@ -6,13 +6,14 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "util/CommonUtil.h"
+#include "widgets/Palette.h"
 
 using namespace platform;
 
 ChannelWithAllCell::ChannelWithAllCell(Style style, const QString &reuseIdentifier, QWidget *parent)
     : TableViewCell(style, reuseIdentifier, parent)
 {
-    setBackgroundColor(QColor(241, 241, 241));
+    setBackgroundColor(Palette::pageBackground());
     m_imagebg = new ImageView(QRectF(10, 8, Screen::width() - 20, 64), contentView());
     m_imagebg->setBackgroundColor(Qt::white);
     m_setImage = new ImageView(QRectF(28, 16.5, 47, 47), contentView());
@@ -28,5 +29,5 @@ ChannelWithAllCell::ChannelWithAllCell(Style style, const QString &reuseIdentifi
 void ChannelWithAllCell::setHighlighted(bool highlighted, bool animated)
 {
     TableViewCell::setHighlighted(highlighted, animated);
-    m_imagebg->setBackgroundColor(highlighted ? highlightedCard : QColor(Qt::white));
+    m_imagebg->setBackgroundColor(highlighted ? Palette::cellHighlight() : QColor(Qt::white));
 }

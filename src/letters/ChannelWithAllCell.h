@@ -24,8 +24,6 @@ public:
 
     void setHighlighted(bool highlighted, bool animated = false) override;
 
-    static inline const QColor highlightedCard = QColor(198, 198, 198);
-
 private:
     platform::Label *m_setName = nullptr;
     platform::ImageView *m_setImage = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "widgets/Palette.h"
 #include "widgets/TopView.h"
 
 using namespace platform;
@@ -21,7 +22,7 @@ DepartmentTableViewController::DepartmentTableViewController(QObject *parent)
 
 void DepartmentTableViewController::viewDidLoad()
 {
-    view()->setBackgroundColor(LdxxLook::pageGrey);
+    view()->setBackgroundColor(Palette::pageBackground());
     m_navigationBar = LdxxLook::addTopBar(*this, QStringLiteral("选择部门"));
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &DepartmentTableViewController::actionback);
 

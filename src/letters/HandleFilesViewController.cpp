@@ -14,13 +14,14 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "util/StringUtil.h"
+#include "widgets/Palette.h"
 #include "widgets/TopView.h"
 
 using namespace platform;
 
 namespace {
 
-Label *handleFilesLabel(QWidget *parent, const QRectF &frame, double size, const QColor &colour)
+Label *label(QWidget *parent, const QRectF &frame, double size, const QColor &colour)
 {
     auto *label = new Label(frame, parent);
     label->setFont(Font::systemFontOfSize(size));
@@ -51,7 +52,7 @@ TextField *HandleFilesViewController::makeField(double y, const QString &placeho
 
 void HandleFilesViewController::viewDidLoad()
 {
-    view()->setBackgroundColor(LdxxLook::pageGrey);
+    view()->setBackgroundColor(Palette::pageBackground());
     m_navigationBar = LdxxLook::addTopBar(*this, QStringLiteral("办件查询"));
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &HandleFilesViewController::actionback);
 
@@ -62,7 +63,7 @@ void HandleFilesViewController::viewDidLoad()
     const std::pair<double, QString> buttons[] = {{20, QStringLiteral("重  置")}, {170, QStringLiteral("查  询")}};
     for (const auto &[x, title] : buttons) {
         auto *button = new Button(QRectF(x, buttonsTop, 130, 40), view());
-        button->setBackgroundColor(LdxxLook::barColor);
+        button->setBackgroundColor(Palette::brandBlue());
         button->setTitle(title);
         button->setTitleColor(Qt::white);
         button->setTitleFont(Font::systemFontOfSize(20));
@@ -71,9 +72,9 @@ void HandleFilesViewController::viewDidLoad()
                 x < 100 ? &HandleFilesViewController::resetAciont : &HandleFilesViewController::selectionAciont);
     }
 
-    m_acceptIdLabel = handleFilesLabel(view(), QRectF(20, 285, 150, 20), 16, Qt::gray);
+    m_acceptIdLabel = label(view(), QRectF(20, 285, 150, 20), 16, Qt::gray);
     m_acceptIdLabel->setText(QStringLiteral("受理编号"));
-    m_selectIdLabel = handleFilesLabel(view(), QRectF(180, 285, 130, 20), 16, Qt::gray);
+    m_selectIdLabel = label(view(), QRectF(180, 285, 130, 20), 16, Qt::gray);
     m_selectIdLabel->setText(QStringLiteral("查询码"));
 
     m_resoultTable = new TableView(QRectF(0, 305, 320, Screen::height() - 20 - 305), view());
@@ -134,8 +135,8 @@ TableViewCell *HandleFilesViewController::cellForRowAtIndexPath(TableView *table
         cell = new TableViewCell(TableViewCell::Style::Value1, identifier);
         cell->setSelectionStyle(TableViewCell::SelectionStyle::Gray);
         cell->setBackgroundColor(Qt::transparent);
-        handleFilesLabel(cell->contentView(), QRectF(20, 10, 150, 20), 13, Qt::black)->setObjectName(QStringLiteral("transactno"));
-        handleFilesLabel(cell->contentView(), QRectF(180, 10, 130, 20), 13, Qt::black)->setObjectName(QStringLiteral("querycode"));
+        label(cell->contentView(), QRectF(20, 10, 150, 20), 13, Qt::black)->setObjectName(QStringLiteral("transactno"));
+        label(cell->contentView(), QRectF(180, 10, 130, 20), 13, Qt::black)->setObjectName(QStringLiteral("querycode"));
     }
     const QString transactno = m_mutDic.keys().value(indexPath.row);
     cell->findChild<Label *>(QStringLiteral("transactno"))->setText(transactno);

@@ -7,6 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
+#include "widgets/Palette.h"
 
 using namespace platform;
 
@@ -20,7 +21,7 @@ void HubPageViewController::viewDidLoad()
     ViewController::viewDidLoad();
     m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
     m_navigationBar->titleLabel()->setText(barTitle());
-    m_navigationBar->background()->setBackgroundColor(MinistryPageViewController::barBlue);
+    m_navigationBar->background()->setBackgroundColor(Palette::brandBlue());
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &HubPageViewController::actionBack);
     view()->addSubview(m_navigationBar);
 }

@@ -22,6 +22,7 @@
 #include "platform/ui/View.h"
 #include "util/FileUtil.h"
 #include "util/PortalReply.h"
+#include "widgets/Palette.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
 
@@ -36,7 +37,7 @@ InterActiveViewController::InterActiveViewController(QObject *parent)
 
 void InterActiveViewController::viewDidLoad()
 {
-    view()->setBackgroundColor(LdxxLook::pageGrey);
+    view()->setBackgroundColor(Palette::pageBackground());
     const bool fromSideMenu = m_isFrom == OpenerMarkers::sideMenu;
     m_navigationBar = fromSideMenu ? LdxxLook::addTopBar(*this, m_nvName, QStringLiteral("home_right_image.png"),
                                                          QStringLiteral("home_left_image.png"))

@@ -8,6 +8,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
+#include "widgets/Palette.h"
 
 using namespace platform;
 
@@ -99,7 +100,7 @@ Label *JBXXViewController::viewForTabAtIndex(unsigned index) const
 
 void JBXXViewController::labelDidChangeTabToIndex(Label *label, unsigned index)
 {
-    label->setTextColor(barBlue);
+    label->setTextColor(Palette::brandBlue());
     // The first change comes while the pager is built, before the report button exists.
     if (index == 0) {
         if (m_writeBig)

@@ -9,6 +9,8 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "widgets/MyToast.h"
+#include "widgets/Palette.h"
+#include "widgets/TimedMessage.h"
 #include "widgets/TopView.h"
 
 using namespace platform;
@@ -18,7 +20,7 @@ TopView *LdxxLook::addTopBar(ViewController &screen, const QString &title, const
 {
     auto *bar = new TopView(std::nullopt, leftImage, std::nullopt, extraImage);
     bar->setFrame(0, 0, Screen::width(), TopView::height);
-    bar->background()->setBackgroundColor(barColor);
+    bar->background()->setBackgroundColor(Palette::brandBlue());
     bar->titleLabel()->setText(title);
     screen.view()->addSubview(bar);
     return bar;
@@ -55,10 +57,7 @@ void LdxxLook::pop(ViewController &screen)
 
 void LdxxLook::showOutcome(ProgressHud *hud, const QString &message)
 {
-    hud->setMode(ProgressHud::Mode::Text);
-    hud->setLabelText(message);
-    hud->show(true);
-    hud->hide(true, outcomeSeconds);
+    TimedMessage::showIn(hud, message, outcomeSeconds);
 }
 
 MyToast *LdxxLook::showToast(ViewController &screen, const QString &message)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 
 #include <optional>
@@ -18,8 +17,6 @@ class ViewController;
 class LdxxLook
 {
 public:
-    static inline const QColor barColor = QColor(49, 104, 183);
-    static inline const QColor pageGrey = QColor(241, 241, 241);
 
     // The top bar with its left button ("backButton.png" unless told), the optional extra button
     // and the title, in the bar colour.

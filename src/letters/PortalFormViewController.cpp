@@ -4,6 +4,7 @@
 #include "platform/net/UrlEscaping.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebViewProfile.h"
+#include "widgets/TimedMessage.h"
 
 #include <QNetworkCookie>
 #include <QUrl>
@@ -49,7 +50,5 @@ void PortalFormViewController::didFailLoadWithError(const WebView::Error &error)
 {
     if (error.code == WebView::errorCancelled)
         return;
-    m_hud->setMode(ProgressHud::Mode::Text);
-    m_hud->setLabelText(QStringLiteral("网络不给力"));
-    m_hud->hide(true, 1.5);
+    TimedMessage::replace(m_hud, QStringLiteral("网络不给力"), 1.5);
 }

@@ -15,16 +15,16 @@ using namespace platform;
 
 namespace {
 
-const QColor thingContentLine(193, 193, 193, qRound(0.7 * 255));
+const QColor lineColour(193, 193, 193, qRound(0.7 * 255));
 
-View *thingContentRule(QWidget *parent, double y)
+View *rule(QWidget *parent, double y)
 {
     auto *line = new View(QRectF(0, y, 320, 1), parent);
-    line->setBackgroundColor(thingContentLine);
+    line->setBackgroundColor(lineColour);
     return line;
 }
 
-Label *thingContentLabel(QWidget *parent, const QRectF &frame)
+Label *rowLabel(QWidget *parent, const QRectF &frame)
 {
     auto *label = new Label(frame, parent);
     label->setFont(Font::systemFontOfSize(14));
@@ -39,19 +39,19 @@ ThingContentCell::ThingContentCell(Style style, const QString &reuseIdentifier, 
 {
     contentView()->setBackgroundColor(Qt::transparent);
     for (const double y : {0, 40, 80})
-        thingContentRule(contentView(), y);
+        rule(contentView(), y);
     const std::pair<double, QString> captions[] = {{10, QStringLiteral("答复时间")}, {50, QStringLiteral("答复人")}, {90, QStringLiteral("答复内容")}};
     for (const auto &[y, text] : captions) {
-        Label *caption = thingContentLabel(contentView(), QRectF(15, y, 60, 20));
+        Label *caption = rowLabel(contentView(), QRectF(15, y, 60, 20));
         caption->setTextColor(Qt::gray);
         caption->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         caption->setText(text);
     }
-    m_resultDate = thingContentLabel(contentView(), QRectF(85, 10, 220, 20));
-    m_resultPerson = thingContentLabel(contentView(), QRectF(85, 50, 220, 20));
-    m_resultContent = thingContentLabel(contentView(), QRectF(85, 90, 220, 20));
+    m_resultDate = rowLabel(contentView(), QRectF(85, 10, 220, 20));
+    m_resultPerson = rowLabel(contentView(), QRectF(85, 50, 220, 20));
+    m_resultContent = rowLabel(contentView(), QRectF(85, 90, 220, 20));
     m_resultContent->setNumberOfLines(100);
-    m_lines3 = thingContentRule(contentView(), 80);
+    m_lines3 = rule(contentView(), 80);
 }
 
 void ThingContentCell::layoutSubviews()

@@ -7,6 +7,7 @@
 #include "platform/ui/TableView.h"
 #include "scaffold/PagedTableBinding.h"
 #include "util/PortalReply.h"
+#include "widgets/Palette.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
 
@@ -41,7 +42,7 @@ void ThingSelectViewController::viewDidLoad()
     const double top = m_localSearchBar->frame().bottom();
     m_searchTable = new TableView(QRectF(0, top, width, Screen::height() - top), view());
     m_searchTable->setSeparatorStyle(TableView::SeparatorStyle::None);
-    m_searchTable->setBackgroundColor(LdxxLook::pageGrey);
+    m_searchTable->setBackgroundColor(Palette::pageBackground());
     m_searchTable->setDataSource(this);
     m_searchTable->setDelegate(this);
     m_binding = new PagedTableBinding(m_list, m_searchTable, this);

@@ -8,6 +8,7 @@
 #include "platform/ui/View.h"
 #include "util/CommonUtil.h"
 #include "util/StringUtil.h"
+#include "widgets/Palette.h"
 
 #include <algorithm>
 
@@ -54,7 +55,7 @@ void ThingTableViewCell::setHighlighted(bool highlighted, bool animated)
 {
     TableViewCell::setHighlighted(highlighted, true);
     Q_UNUSED(animated);
-    m_bottom->setBackgroundColor(highlighted ? ChannelWithAllCell::highlightedCard : QColor(Qt::white));
+    m_bottom->setBackgroundColor(highlighted ? Palette::cellHighlight() : QColor(Qt::white));
 }
 
 void ThingTableViewCell::setCellData(const QList<QVariantMap> &rows, int index)

@@ -16,6 +16,7 @@
 #include "platform/ui/TextView.h"
 #include "util/CommonUtil.h"
 #include "util/PortalReply.h"
+#include "widgets/Palette.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
 
@@ -23,9 +24,7 @@ using namespace platform;
 
 namespace {
 
-const QColor verificationCodeGrey(138, 138, 138);
-
-void verificationCodeBorder(Layer *layer)
+void border(Layer *layer)
 {
     layer->setBorderWidth(0.5);
     layer->setBorderColor(QColor(138, 138, 138, qRound(0.3 * 255)));
@@ -47,15 +46,15 @@ void VerificationCodeViewController::viewDidLoad()
     m_noteView = new TextView(QRectF(20, 80, 280, 180), view());
     m_noteView->setEditable(false);
     m_noteView->setBackgroundColor(Qt::transparent);
-    m_noteView->setTextColor(verificationCodeGrey);
+    m_noteView->setTextColor(Palette::letterFormText());
     m_noteView->setFont(Font::systemFontOfSize(12));
     m_noteView->setText(QStringLiteral("%1%2%3").arg(QStringLiteral("我们已经给你的手机号码"), m_phoneNumber, QStringLiteral("发送了一条验证短信")));
 
     m_phoneFeild = new TextField(QRectF(0, 150, 230, 45), view());
-    verificationCodeBorder(m_phoneFeild->layer());
+    border(m_phoneFeild->layer());
     m_phoneFeild->setClearButtonMode(TextField::ViewMode::WhileEditing);
     m_phoneFeild->setBackgroundColor(Qt::white);
-    m_phoneFeild->setTextColor(verificationCodeGrey);
+    m_phoneFeild->setTextColor(Palette::letterFormText());
     m_phoneFeild->setFont(Font::systemFontOfSize(15));
     m_phoneFeild->setPlaceholder(QStringLiteral("     请输入短信验证码"));
     auto *inset = new Label(QRectF(0, 0, 10, 25));
@@ -64,11 +63,11 @@ void VerificationCodeViewController::viewDidLoad()
     m_phoneFeild->setLeftViewMode(TextField::ViewMode::Always);
 
     auto *again = new Button(QRectF(229, 150, 91, 45), view());
-    verificationCodeBorder(again->layer());
+    border(again->layer());
     again->setBackgroundColor(Qt::white);
     again->setTitle(QStringLiteral("重新发送"));
     again->setTitleColor(CommonUtil::colorWithHexString(red));
-    again->setTitleColor(verificationCodeGrey, Button::State::Highlighted);
+    again->setTitleColor(Palette::letterFormText(), Button::State::Highlighted);
     again->setTitleFont(Font::systemFontOfSize(14));
     connect(again, &Button::touchUpInside, this, &VerificationCodeViewController::sendPhoneAgain);
 

@@ -16,6 +16,7 @@
 #include "util/PentharUtil.h"
 #include "util/PortalReply.h"
 #include "util/StringUtil.h"
+#include "widgets/Palette.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
 
@@ -28,14 +29,14 @@ WritePhoneNumberViewController::WritePhoneNumberViewController(QObject *parent)
 
 void WritePhoneNumberViewController::viewDidLoad()
 {
-    view()->setBackgroundColor(LdxxLook::pageGrey);
+    view()->setBackgroundColor(Palette::pageBackground());
     LdxxLook::addBackground(*this);
     m_navigationBar = LdxxLook::addTopBar(*this, QStringLiteral("验证手机号码"));
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &WritePhoneNumberViewController::actionback);
 
     const double width = Screen::width();
     m_phoneFeild = new TextField(QRectF(0, 84, width, 45), view());
-    m_phoneFeild->setTextColor(QColor(177, 177, 177));
+    m_phoneFeild->setTextColor(Palette::fieldText());
     m_phoneFeild->setFont(Font::systemFontOfSize(16));
     m_phoneFeild->layer()->setBorderWidth(1);
     m_phoneFeild->layer()->setBorderColor(QColor(204, 204, 204, qRound(0.5 * 255)));
@@ -53,7 +54,7 @@ void WritePhoneNumberViewController::viewDidLoad()
     m_phoneFeild->setLeftViewMode(TextField::ViewMode::Always);
 
     auto *next = new Button(QRectF(20, m_phoneFeild->frame().bottom() + 20, width - 40, 45), view());
-    next->setBackgroundColor(LdxxLook::barColor);
+    next->setBackgroundColor(Palette::brandBlue());
     next->setTitle(QStringLiteral("下一步"));
     next->setTitleColor(Qt::white);
     next->setTitleFont(Font::systemFontOfSize(20));

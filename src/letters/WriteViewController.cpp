@@ -30,6 +30,7 @@
 #include "util/StringUtil.h"
 #include "widgets/BasePlaceholderTextView.h"
 #include "widgets/MyToast.h"
+#include "widgets/Palette.h"
 #include "widgets/TopView.h"
 
 #include <QFile>
@@ -38,12 +39,6 @@
 #include <QRandomGenerator>
 
 using namespace platform;
-
-namespace {
-
-const QColor writeViewGrey(138, 138, 138);
-
-} // namespace
 
 WriteViewController::WriteViewController(QObject *parent)
     : ViewController(parent)
@@ -76,7 +71,7 @@ void WriteViewController::viewDidLoad()
 
     LdxxLook::addBackground(*this);
     m_navigationBar = LdxxLook::addTopBar(*this, QStringLiteral("我要写信"), QStringLiteral("onlineSubmit.png"));
-    m_navigationBar->setBackgroundColor(LdxxLook::barColor);
+    m_navigationBar->setBackgroundColor(Palette::brandBlue());
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &WriteViewController::actionback);
     connect(m_navigationBar->extraButton(), &Button::touchUpInside, this, &WriteViewController::submitBtnAciton);
 
@@ -95,7 +90,7 @@ Button *WriteViewController::makeChoice(const QRectF &frame, int tag, const QStr
     icon->setImageNamed(image);
     auto *label = new Label(QRectF(30, 0, frame.width() - 30, 30), button);
     label->setBackgroundColor(Qt::transparent);
-    label->setTextColor(writeViewGrey);
+    label->setTextColor(Palette::letterFormText());
     label->setText(caption);
     connect(button, &Button::touchUpInside, this, [this, button] { puplicBtnAction(button); });
     return button;
@@ -105,11 +100,11 @@ TextField *WriteViewController::makeField(const QString &caption, double y, int 
 {
     auto *label = new Label(QRectF(20, y, 52, 22), m_scroll);
     label->setBackgroundColor(Qt::transparent);
-    label->setTextColor(writeViewGrey);
+    label->setTextColor(Palette::letterFormText());
     label->setText(caption);
     auto *field = new TextField(QRectF(72, y, 228, 22), m_scroll);
     field->setBackgroundColor(Qt::transparent);
-    field->setTextColor(writeViewGrey);
+    field->setTextColor(Palette::letterFormText());
     field->setClearButtonMode(TextField::ViewMode::WhileEditing);
     if (tag)
         field->setTag(tag);
@@ -130,7 +125,7 @@ void WriteViewController::contentView()
 
     auto *publicCaption = new Label(QRectF(20, 15, 90, 22), m_scroll);
     publicCaption->setBackgroundColor(Qt::transparent);
-    publicCaption->setTextColor(writeViewGrey);
+    publicCaption->setTextColor(Palette::letterFormText());
     publicCaption->setText(QStringLiteral("* 是否公开"));
     m_puplicBtn = makeChoice(QRectF(120, 11, 80, 30), 1, QStringLiteral("isOn.png"), QStringLiteral("公开"), m_puplicImage);
     m_unPuplicBtn = makeChoice(QRectF(210, 11, 90, 30), 0, QStringLiteral("isNo.png"), QStringLiteral("不公开"), m_unPuplicImage);
@@ -157,9 +152,9 @@ void WriteViewController::contentView()
 
     m_contentText = new BasePlaceholderTextView(QRectF(20, 273, 280, 100), m_scroll);
     m_contentText->setPlaceholder(QStringLiteral("*在此输入内容..."));
-    m_contentText->setPlaceholderColor(writeViewGrey);
+    m_contentText->setPlaceholderColor(Palette::letterFormText());
     m_contentText->setBackgroundColor(Qt::transparent);
-    m_contentText->setTextColor(writeViewGrey);
+    m_contentText->setTextColor(Palette::letterFormText());
     m_contentText->setFont(Font::systemFontOfSize(14));
     m_contentText->setShouldChangeTextInRange([this](TextView *, TextRange range, const QString &) {
         if (range.location < contentLimit)

@@ -12,6 +12,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressHud.h"
+#include "widgets/TimedMessage.h"
 
 #include <QUrl>
 
@@ -77,9 +78,7 @@ void HMTWebViewController::didFailLoadWithError(const WebView::Error &error)
     if (error.code == WebView::errorCancelled)
         return;
     m_navigationBar->titleLabel()->setText(QStringLiteral("加载失败"));
-    m_hud->setMode(ProgressHud::Mode::Text);
-    m_hud->setLabelText(QStringLiteral("网络不给力"));
-    m_hud->hide(true, 1.5);
+    TimedMessage::replace(m_hud, QStringLiteral("网络不给力"), 1.5);
 }
 
 void HMTWebViewController::actionBack()

@@ -3,6 +3,7 @@
 #include "util/CommonUtil.h"
 
 #include "platform/ui/View.h"
+#include "widgets/Palette.h"
 
 using namespace platform;
 
@@ -23,7 +24,7 @@ void HotlineCardCell::setHighlighted(bool highlighted, bool)
     // The platform is always told to animate.
     TableViewCell::setHighlighted(highlighted, true);
     if (m_highlights)
-        m_cellView->setBackgroundColor(highlighted ? QColor(198, 198, 198) : QColor(Qt::white));
+        m_cellView->setBackgroundColor(highlighted ? Palette::cellHighlight() : QColor(Qt::white));
 }
 
 void HotlineCardCell::layoutSubviews()

@@ -10,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
+#include "widgets/Palette.h"
 
 using namespace platform;
 
@@ -31,7 +32,7 @@ void KYQDJCXJGViewController::viewDidLoad()
     view()->setBackgroundColor(Qt::white);
     m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
     m_navigationBar->titleLabel()->setText(QStringLiteral("查询结果"));
-    m_navigationBar->background()->setBackgroundColor(MinistryPageViewController::barBlue);
+    m_navigationBar->background()->setBackgroundColor(Palette::brandBlue());
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &KYQDJCXJGViewController::actionBack);
     view()->addSubview(m_navigationBar);
     addResult();

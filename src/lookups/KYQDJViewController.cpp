@@ -5,7 +5,9 @@
 
 #include "util/ServerAddresses.h"
 #include "util/StringUtil.h"
+#include "widgets/Palette.h"
 #include "widgets/QVAlertView.h"
+#include "widgets/TimedMessage.h"
 #include "widgets/ViewPagerController.h"
 
 #include "platform/core/Screen.h"
@@ -84,7 +86,7 @@ Label *KYQDJViewController::viewForTabAtIndex(unsigned index) const
 
 void KYQDJViewController::labelDidChangeTabToIndex(Label *label, unsigned index)
 {
-    label->setTextColor(barBlue);
+    label->setTextColor(Palette::brandBlue());
     // The first pick comes while the pager is built, before there is a web view.
     if (index <= 1 && m_webView)
         m_webView->loadRequest(portalPage());
@@ -99,9 +101,7 @@ void KYQDJViewController::didFailLoadWithError(const WebView::Error &error)
 {
     if (error.code == WebView::errorCancelled)
         return;
-    m_hud->setMode(ProgressHud::Mode::Text);
-    m_hud->setLabelText(QStringLiteral("网络不给力"));
-    m_hud->hide(true, 1.5);
+    TimedMessage::replace(m_hud, QStringLiteral("网络不给力"), 1.5);
 }
 
 void KYQDJViewController::btnClicked()

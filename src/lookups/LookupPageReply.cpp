@@ -4,7 +4,7 @@
 
 namespace {
 
-QList<QVariantMap> lookupPageRows(const QVariant &items)
+QList<QVariantMap> rowsOf(const QVariant &items)
 {
     QList<QVariantMap> rows;
     if (items.typeId() != QMetaType::QVariantList)
@@ -24,11 +24,11 @@ std::variant<LookupPageReply, Failure> LookupPageReply::read(const QString &repl
         const std::variant<QVariantList, Failure> array = PortalReply::array(replyText);
         if (const Failure *failure = std::get_if<Failure>(&array))
             return *failure;
-        return LookupPageReply{{}, lookupPageRows(std::get<QVariantList>(array))};
+        return LookupPageReply{{}, rowsOf(std::get<QVariantList>(array))};
     }
     const std::variant<QVariantMap, Failure> object = PortalReply::object(replyText);
     if (const Failure *failure = std::get_if<Failure>(&object))
         return *failure;
     const QVariantMap &fields = std::get<QVariantMap>(object);
-    return LookupPageReply{fields, lookupPageRows(fields.value(rowsKey))};
+    return LookupPageReply{fields, rowsOf(fields.value(rowsKey))};
 }

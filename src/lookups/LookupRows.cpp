@@ -8,7 +8,7 @@
 
 namespace {
 // Wider than any screen: the width a one-line text takes when nothing bounds it.
-constexpr double lookupRowsUnlimitedWidth = 10000;
+constexpr double unlimitedWidth = 10000;
 } // namespace
 
 platform::Label *LookupRows::label(QWidget *parent, const QRectF &frame, const QString &text, const QColor &background,
@@ -33,7 +33,7 @@ platform::Label *LookupRows::smallLabel(QWidget *parent, const QRectF &frame, co
 void LookupRows::joinSourceBand(platform::Label *caption, platform::Label *source)
 {
     const QRectF captionFrame = caption->frame();
-    const double needed = std::ceil(caption->sizeThatFits(lookupRowsUnlimitedWidth).width());
+    const double needed = std::ceil(caption->sizeThatFits(unlimitedWidth).width());
     const double captionWidth = qMax(captionFrame.width(), needed);
     caption->setFrame(captionFrame.left(), captionFrame.top(), captionWidth, captionFrame.height());
     const QRectF sourceFrame = source->frame();
@@ -45,7 +45,7 @@ void LookupRows::joinSourceBand(platform::Label *caption, platform::Label *sourc
 void LookupRows::fitBesideCaption(platform::Label *value, const platform::Label *caption)
 {
     const QRectF frame = value->frame();
-    const double needed = std::ceil(value->sizeThatFits(lookupRowsUnlimitedWidth).width());
+    const double needed = std::ceil(value->sizeThatFits(unlimitedWidth).width());
     const double captionEnd = caption->frame().left() + caption->inkRect().right() + captionGap;
     const double left = qMax(captionEnd, qMin(frame.left(), frame.right() - needed));
     value->setFrame(left, frame.top(), frame.right() - left, frame.height());

@@ -20,17 +20,11 @@
 #include "scaffold/PagedTableBinding.h"
 #include "util/PentharUtil.h"
 #include "util/StringUtil.h"
+#include "widgets/Palette.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
 
 using namespace platform;
-
-namespace {
-
-const QColor baseFeedbackGrey(204, 204, 204);
-const QString baseFeedbackCellIdentifier = QStringLiteral("Cell");
-
-} // namespace
 
 BaseFeedbackViewController::BaseFeedbackViewController(QObject *parent)
     : ViewController(parent)
@@ -53,7 +47,7 @@ void BaseFeedbackViewController::viewDidLoad()
     m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, QStringLiteral("onlineSubmit.png"));
     m_navigationBar->setFrame(0, 0, w, TopView::height);
     m_navigationBar->titleLabel()->setText(tr("意见反馈"));
-    m_navigationBar->setBackgroundColor(QColor(49, 104, 183));
+    m_navigationBar->setBackgroundColor(Palette::brandBlue());
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &BaseFeedbackViewController::actionBack);
     connect(m_navigationBar->extraButton(), &Button::touchUpInside, this, &BaseFeedbackViewController::actionSubmit);
     view()->addSubview(m_navigationBar);
@@ -73,7 +67,7 @@ void BaseFeedbackViewController::viewDidLoad()
 
     const double tableTop = form.bottom();
     m_theTable = new TableView(QRectF(0, tableTop, w, h - tableTop), view());
-    m_theTable->setBackgroundColor(baseFeedbackGrey);
+    m_theTable->setBackgroundColor(Palette::feedbackGrey());
     m_theTable->setSeparatorStyle(TableView::SeparatorStyle::None);
     m_theTable->setDelegate(this);
     m_theTable->setDataSource(this);
@@ -177,9 +171,9 @@ int BaseFeedbackViewController::numberOfRowsInSection(TableView *, int)
 
 TableViewCell *BaseFeedbackViewController::cellForRowAtIndexPath(TableView *table, const IndexPath &indexPath)
 {
-    auto *cell = qobject_cast<CommentCell *>(table->dequeueReusableCellWithIdentifier(baseFeedbackCellIdentifier));
+    auto *cell = qobject_cast<CommentCell *>(table->dequeueReusableCellWithIdentifier(CommentCell::identifier));
     if (!cell)
-        cell = new CommentCell(TableViewCell::Style::Default, baseFeedbackCellIdentifier);
+        cell = new CommentCell(TableViewCell::Style::Default, CommentCell::identifier);
     const QVariantMap &opinion = m_feedList->rows().at(indexPath.row);
     cell->contentLabel()->setText(Values::textOf(opinion, QStringLiteral("content")));
     cell->timeLabel()->setText(PentharUtil::stringFromIntervalSinceNow(FeedList::createtimeOf(opinion).toLongLong()));

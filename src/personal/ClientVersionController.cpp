@@ -12,9 +12,9 @@
 #include "platform/ui/WebView.h"
 #include "reading/BaseInfoPageService.h"
 #include "util/ServerAddresses.h"
+#include "widgets/Palette.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
-
 
 using namespace platform;
 
@@ -28,7 +28,7 @@ void ClientVersionController::viewDidLoad()
     view()->setBackgroundColor(QColor(245, 245, 245));
     m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
     m_navigationBar->setFrame(0, 0, Screen::width(), TopView::height);
-    m_navigationBar->setBackgroundColor(QColor(49, 104, 183));
+    m_navigationBar->setBackgroundColor(Palette::brandBlue());
     m_navigationBar->titleLabel()->setText(QStringLiteral("版本"));
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &ClientVersionController::actionLeftButton);
     view()->addSubview(m_navigationBar);

@@ -13,6 +13,9 @@ class CommentCell : public platform::TableViewCell
 public:
     CommentCell(Style style, const QString &reuseIdentifier, QWidget *parent = nullptr);
 
+    // The identifier both feedback lists reuse it by.
+    static inline const QString identifier = QStringLiteral("Cell");
+
     platform::Label *userNameLabel() const { return m_userNameLabel; }
     platform::Label *timeLabel() const { return m_timeLabel; }
     platform::Label *contentLabel() const { return m_contentLabel; }

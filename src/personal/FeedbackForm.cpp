@@ -6,12 +6,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
+#include "widgets/Palette.h"
 
 using namespace platform;
-
-namespace {
-const QColor feedbackFormGrey(204, 204, 204);
-} // namespace
 
 FeedbackForm::FeedbackForm(QWidget *view, const QFont &hintFont)
 {
@@ -22,7 +19,7 @@ FeedbackForm::FeedbackForm(QWidget *view, const QFont &hintFont)
 
     feedbacktTextPlaceholder = new Label(feedbacktText);
     feedbacktTextPlaceholder->setText(hint);
-    feedbacktTextPlaceholder->setTextColor(feedbackFormGrey);
+    feedbacktTextPlaceholder->setTextColor(Palette::feedbackGrey());
     feedbacktTextPlaceholder->setFont(hintFont);
     feedbacktTextPlaceholder->setNumberOfLines(2);
     // Two lines of this face stand taller than 40: the hint grows about its middle to show both.
@@ -33,7 +30,7 @@ FeedbackForm::FeedbackForm(QWidget *view, const QFont &hintFont)
 
     line = new ImageView(QRectF(0, feedbacktText->frame().bottom(), w, 60), view);
     line->setImageNamed(QStringLiteral("feedback_line.png"));
-    line->setBackgroundColor(feedbackFormGrey);
+    line->setBackgroundColor(Palette::feedbackGrey());
 
     contactText = new TextField(QRectF(20, line->frame().y() + 10, w - 40, 35), view);
     contactText->layer()->setBorderWidth(1);

@@ -17,13 +17,10 @@
 #include "platform/ui/View.h"
 #include "util/LocalStorage.h"
 #include "util/VostraneUtil.h"
+#include "widgets/Palette.h"
 #include "widgets/TopView.h"
 
 using namespace platform;
-
-namespace {
-const QString feedbackViewCellIdentifier = QStringLiteral("Cell");
-} // namespace
 
 FeedbackViewController::FeedbackViewController(QObject *parent)
     : ViewController(parent)
@@ -47,7 +44,7 @@ void FeedbackViewController::viewDidLoad()
     m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, QStringLiteral("bt_wc.png"));
     m_navigationBar->setFrame(0, 0, w, TopView::height);
     m_navigationBar->titleLabel()->setText(tr("意见反馈"));
-    m_navigationBar->setBackgroundColor(QColor(222, 36, 38));
+    m_navigationBar->setBackgroundColor(Palette::alertRed());
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &FeedbackViewController::actionBack);
     connect(m_navigationBar->extraButton(), &Button::touchUpInside, this, &FeedbackViewController::actionSubmit);
     view()->addSubview(m_navigationBar);
@@ -62,7 +59,7 @@ void FeedbackViewController::viewDidLoad()
     m_contactText->setShouldReturn([](TextField *field) { return field->resignFirstResponder(); });
 
     m_theTable = new TableView(QRectF(0, form.bottom(), w, Screen::height() - form.bottom()), view());
-    m_theTable->setBackgroundColor(QColor(204, 204, 204));
+    m_theTable->setBackgroundColor(Palette::feedbackGrey());
     m_theTable->setSeparatorStyle(TableView::SeparatorStyle::None);
     m_theTable->setDelegate(this);
     m_theTable->setDataSource(this);
@@ -132,9 +129,9 @@ int FeedbackViewController::numberOfRowsInSection(TableView *, int)
 
 TableViewCell *FeedbackViewController::cellForRowAtIndexPath(TableView *table, const IndexPath &indexPath)
 {
-    auto *cell = qobject_cast<CommentCell *>(table->dequeueReusableCellWithIdentifier(feedbackViewCellIdentifier));
+    auto *cell = qobject_cast<CommentCell *>(table->dequeueReusableCellWithIdentifier(CommentCell::identifier));
     if (!cell)
-        cell = new CommentCell(TableViewCell::Style::Default, feedbackViewCellIdentifier);
+        cell = new CommentCell(TableViewCell::Style::Default, CommentCell::identifier);
     cell->textLabel()->setText(QString());
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
     cell->contentLabel()->setText(Values::textOf(m_datasOfFeed.at(indexPath.row), QStringLiteral("infoContent")));

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "util/ServerAddresses.h"
+#include "widgets/Palette.h"
 #include "widgets/TopView.h"
 
 using namespace platform;
@@ -32,7 +33,7 @@ void MessageListViewController::viewDidLoad()
     BaseInfoTableViewController::viewDidLoad();
     m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
     m_navigationBar->setFrame(0, 0, Screen::width(), TopView::height);
-    m_navigationBar->setBackgroundColor(QColor(49, 104, 183));
+    m_navigationBar->setBackgroundColor(Palette::brandBlue());
     m_navigationBar->titleLabel()->setText(QStringLiteral("消息中心"));
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &MessageListViewController::leftButtonAction);
     view()->addSubview(m_navigationBar);

@@ -11,12 +11,13 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LoadMoreControl.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
 #include "scaffold/PagedTableBinding.h"
 #include "util/CommonUtil.h"
 #include "util/Console.h"
+#include "widgets/Palette.h"
+#include "widgets/TimedMessage.h"
 #include "widgets/TopView.h"
 
 #include <utility>
@@ -60,7 +61,7 @@ void MessageViewController::viewDidLoad()
     const double h = Screen::height();
     m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
     m_navigationBar->setFrame(0, 0, w, TopView::height);
-    m_navigationBar->setBackgroundColor(QColor(49, 104, 183));
+    m_navigationBar->setBackgroundColor(Palette::brandBlue());
     m_navigationBar->titleLabel()->setText(QStringLiteral("消息中心"));
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &MessageViewController::leftButtonAction);
     view()->addSubview(m_navigationBar);
@@ -69,7 +70,7 @@ void MessageViewController::viewDidLoad()
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
-    m_tableView->setBackgroundColor(QColor(241, 241, 241));
+    m_tableView->setBackgroundColor(Palette::pageBackground());
 
     m_binding = new PagedTableBinding(m_list, m_tableView, this);
     m_binding->setMoreAction([this] { requestInfoList(PagedListLoader::Kind::More); });
@@ -133,12 +134,7 @@ void MessageViewController::pageShown(PagedListLoader::Kind kind)
 void MessageViewController::requestFailed()
 {
     hideNoFavoriteContent();
-    auto *hud = new ProgressHud(view());
-    hud->setMode(ProgressHud::Mode::Text);
-    hud->setLabelText(QStringLiteral("请求超时"));
-    hud->setRemoveFromSuperViewOnHide(true);
-    hud->show(true);
-    hud->hide(true, 1.5);
+    TimedMessage::show(view(), QStringLiteral("请求超时"), 1.5);
 }
 
 void MessageViewController::showNoFavoriteContent()

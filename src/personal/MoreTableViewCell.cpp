@@ -11,6 +11,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/View.h"
 #include "reading/BaseInfoPageLocalStorage.h"
+#include "widgets/Palette.h"
 
 using namespace platform;
 
@@ -24,7 +25,7 @@ MoreTableViewCell::MoreTableViewCell(const QString &reuseIdentifier, QWidget *pa
     m_leftImage = new ImageView(m_background);
     m_nameLB = new Label(m_background);
     m_nameLB->setFont(Font::systemFontOfSize(15));
-    m_nameLB->setTextColor(QColor(97, 97, 97));
+    m_nameLB->setTextColor(Palette::cellTitleText());
     m_nameLB->setBackgroundColor(Qt::transparent);
     m_rightImage = new ImageView(m_background);
     m_rightImage->setImageNamed(QStringLiteral("arrows.png"));
@@ -99,5 +100,5 @@ void MoreTableViewCell::refreshCacheDetailText(const QVariant &size)
 void MoreTableViewCell::setHighlighted(bool highlighted, bool animated)
 {
     TableViewCell::setHighlighted(highlighted, animated);
-    m_background->setBackgroundColor(highlighted && m_clickable ? QColor(198, 198, 198) : QColor(Qt::white));
+    m_background->setBackgroundColor(highlighted && m_clickable ? Palette::cellHighlight() : QColor(Qt::white));
 }

@@ -8,7 +8,7 @@ using platform::Values;
 
 namespace {
 
-const QString mySubListDaoPresence = QStringLiteral("SELECT RESOURCEID FROM MYSUBLIST WHERE 1=1 AND RESOURCEID = ? ");
+const QString presence = QStringLiteral("SELECT RESOURCEID FROM MYSUBLIST WHERE 1=1 AND RESOURCEID = ? ");
 
 } // namespace
 
@@ -43,14 +43,14 @@ bool MySubListDao::cleanResource()
 bool MySubListDao::checkSame(const MySubListEntity &entity)
 {
     const QString id = entity.resourceid.value_or(QString());
-    return isNew(entity.resourceid, mySubListDaoPresence, QVariantList{id});
+    return isNew(entity.resourceid, presence, QVariantList{id});
 }
 
 bool MySubListDao::findResource(const QString &resourceId)
 {
     if (StringUtil::isEmpty(resourceId, true))
         return true;
-    return executeQuery(mySubListDaoPresence, QVariantList{resourceId}).isEmpty();
+    return executeQuery(presence, QVariantList{resourceId}).isEmpty();
 }
 
 QList<MySubListEntity> MySubListDao::findTitles()

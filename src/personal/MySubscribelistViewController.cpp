@@ -14,6 +14,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "util/CommonUtil.h"
+#include "widgets/Palette.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
 
@@ -21,14 +22,12 @@ using namespace platform;
 
 namespace {
 
-const QColor mySubscribelistGrey(241, 241, 241);
-
-std::optional<SubListEntity> mySubscribelistSynchronised(const std::optional<QString> &resourceId)
+std::optional<SubListEntity> synchronised(const std::optional<QString> &resourceId)
 {
     return SubListDao().findOfMySubList(resourceId);
 }
 
-std::optional<SubListEntity> mySubscribelistPinned(const std::optional<QString> &resourceId)
+std::optional<SubListEntity> pinned(const std::optional<QString> &resourceId)
 {
     return SubListDao().findSubListDao(resourceId);
 }
@@ -46,10 +45,10 @@ MySubscribelistViewController::~MySubscribelistViewController() = default;
 void MySubscribelistViewController::viewDidLoad()
 {
     const double w = Screen::width();
-    view()->setBackgroundColor(mySubscribelistGrey);
+    view()->setBackgroundColor(Palette::pageBackground());
     m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, QStringLiteral("addSubscribe.png"));
     m_navigationBar->setFrame(0, 0, w, TopView::height);
-    m_navigationBar->setBackgroundColor(QColor(49, 104, 183));
+    m_navigationBar->setBackgroundColor(Palette::brandBlue());
     m_navigationBar->titleLabel()->setText(QStringLiteral("我的订阅"));
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &MySubscribelistViewController::leftButtonAction);
     connect(m_navigationBar->extraButton(), &Button::touchUpInside, this, &MySubscribelistViewController::extraButtonAction);
@@ -59,8 +58,8 @@ void MySubscribelistViewController::viewDidLoad()
     m_mySublistTable->setParentViewController(this);
     m_mySublistTable->setDelegate({[this] { placedAtTheTop(); }});
     m_mySublistTable->view()->setFrame(0, TopView::height, w, Screen::height() - TopView::height);
-    m_mySublistTable->view()->setBackgroundColor(mySubscribelistGrey);
-    m_mySublistTable->tableView()->setBackgroundColor(mySubscribelistGrey);
+    m_mySublistTable->view()->setBackgroundColor(Palette::pageBackground());
+    m_mySublistTable->tableView()->setBackgroundColor(Palette::pageBackground());
     view()->addSubview(m_mySublistTable->view());
 
     TableView *table = m_mySublistTable->tableView();
@@ -72,7 +71,7 @@ void MySubscribelistViewController::viewDidLoad()
     table->addSubview(m_refreshControl);
 
     auto *footer = new View(QRectF(0, 0, w, 60));
-    footer->setBackgroundColor(mySubscribelistGrey);
+    footer->setBackgroundColor(Palette::pageBackground());
     m_moreButton = new Button(QRectF(15, 10, 290, 40), footer);
     m_moreButton->layer()->setBorderWidth(0.5);
     m_moreButton->layer()->setBorderColor(QColor(151, 151, 151));
@@ -85,7 +84,7 @@ void MySubscribelistViewController::viewDidLoad()
 
     // The cached list first.
     for (const MySubListEntity &subscription : MySubListDao().findTitles()) {
-        std::optional<SubListEntity> column = mySubscribelistSynchronised(subscription.resourceid);
+        std::optional<SubListEntity> column = synchronised(subscription.resourceid);
         if (!column)
             continue;
         column->topid = subscription.topid;
@@ -120,12 +119,12 @@ void MySubscribelistViewController::redraw(Lookup lookup)
 
 void MySubscribelistViewController::networkQueueIsDone()
 {
-    redraw(mySubscribelistSynchronised);
+    redraw(synchronised);
 }
 
 void MySubscribelistViewController::placedAtTheTop()
 {
-    redraw(mySubscribelistPinned);
+    redraw(pinned);
 }
 
 void MySubscribelistViewController::pullToRefresh()

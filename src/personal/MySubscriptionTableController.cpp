@@ -14,8 +14,8 @@
 using namespace platform;
 
 namespace {
-const QString mySubscriptionCellIdentifier = QStringLiteral("Cell");
-const QString mySubscriptionUnpinned = QStringLiteral("0");
+const QString cellIdentifier = QStringLiteral("Cell");
+const QString unpinned = QStringLiteral("0");
 } // namespace
 
 MySubscriptionTableController::MySubscriptionTableController(QObject *parent)
@@ -44,11 +44,11 @@ double MySubscriptionTableController::heightForRowAtIndexPath(TableView *, const
 
 TableViewCell *MySubscriptionTableController::cellForRowAtIndexPath(TableView *table, const IndexPath &indexPath)
 {
-    auto *cell = qobject_cast<SwipeMenuCell *>(table->dequeueReusableCellWithIdentifier(mySubscriptionCellIdentifier));
+    auto *cell = qobject_cast<SwipeMenuCell *>(table->dequeueReusableCellWithIdentifier(cellIdentifier));
     if (!cell)
-        cell = new SwipeMenuCell(TableViewCell::Style::Default, mySubscriptionCellIdentifier);
+        cell = new SwipeMenuCell(TableViewCell::Style::Default, cellIdentifier);
     const SubListEntity &column = m_dataArray->at(indexPath.row);
-    cell->setMoreOptionsButtonTitle(column.topid == mySubscriptionUnpinned ? QStringLiteral("置顶") : QStringLiteral("取消"));
+    cell->setMoreOptionsButtonTitle(column.topid == unpinned ? QStringLiteral("置顶") : QStringLiteral("取消"));
     cell->titleName()->setText(column.resourcename.value_or(QString()));
     cell->titleimage()->setImageWithURL(QUrl(column.cateimgurl.value_or(QString())), Image::named(QStringLiteral("defaulthead.png")));
     cell->setDelegate(this);
@@ -82,7 +82,7 @@ void MySubscriptionTableController::contextMenuCellDidSelectMoreOption(SwipeTabl
         return;
     MySubListEntity rank;
     rank.resourceid = column->resourceid;
-    rank.topid = column->topid == mySubscriptionUnpinned ? MySubListDao::nextRank(m_mySubListDao->getMAXorderid()) : mySubscriptionUnpinned;
+    rank.topid = column->topid == unpinned ? MySubListDao::nextRank(m_mySubListDao->getMAXorderid()) : unpinned;
     if (m_mySubListDao->doUpdate(rank) && m_delegate.placedAtTheTop)
         m_delegate.placedAtTheTop();
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/TextField.h"
 #include "util/PentharUtil.h"
 #include "util/StringUtil.h"
+#include "widgets/Palette.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
 
@@ -72,7 +73,7 @@ void PhoneCodeViewController::startTime()
         [button] {
             button->setTitle(QStringLiteral("获取验证码"));
             button->setEnabled(true);
-            button->setBackgroundColor(PhoneForm::barColor);
+            button->setBackgroundColor(Palette::brandBlue());
         });
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "util/CommonUtil.h"
+#include "widgets/Palette.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
 
@@ -16,10 +17,10 @@ using namespace platform;
 
 TopView *PhoneForm::addTopBar(ViewController &screen, const QString &title)
 {
-    screen.view()->setBackgroundColor(QColor(241, 241, 241));
+    screen.view()->setBackgroundColor(Palette::pageBackground());
     auto *bar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
     bar->setFrame(0, 0, Screen::width(), TopView::height);
-    bar->setBackgroundColor(barColor);
+    bar->setBackgroundColor(Palette::brandBlue());
     bar->titleLabel()->setText(title);
     screen.view()->addSubview(bar);
     return bar;
@@ -44,7 +45,7 @@ TextField *PhoneForm::addInputRow(QWidget *parent, const QRectF &frame, const QS
 
     auto *field = new TextField(QRectF(labelWidth, 0, frame.width() - labelWidth, frame.height()), row);
     field->setFont(Font::systemFontOfSize(16));
-    field->setTextColor(QColor(177, 177, 177));
+    field->setTextColor(Palette::fieldText());
     field->setClearButtonEnabled(true);
     field->setPlaceholder(placeholder);
     return field;
@@ -53,7 +54,7 @@ TextField *PhoneForm::addInputRow(QWidget *parent, const QRectF &frame, const QS
 Button *PhoneForm::addWideButton(QWidget *parent, const QRectF &frame, const QString &title, int fontSize)
 {
     auto *button = new Button(frame, parent);
-    button->setBackgroundColor(barColor);
+    button->setBackgroundColor(Palette::brandBlue());
     button->setTitle(title);
     button->setTitleColor(Qt::white);
     button->setTitleFont(Font::systemFontOfSize(fontSize));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QRectF>
 #include <QString>
 
@@ -17,7 +16,6 @@ class ViewController;
 class PhoneForm
 {
 public:
-    static inline const QColor barColor = QColor(49, 104, 183);
     static constexpr double rowHeight = 45;
 
     // Greys the screen's page and lays its top bar, titled, with a back button.

@@ -13,6 +13,7 @@
 #include "platform/ui/TextField.h"
 #include "util/PentharUtil.h"
 #include "util/StringUtil.h"
+#include "widgets/Palette.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
 
@@ -46,7 +47,7 @@ void PhoneLoginViewController::viewDidLoad()
     auto *signUp = new Button(QRectF(w - 80, login->frame().bottom() + 15, 70, 25), view());
     signUp->setTitle(QStringLiteral("我要注册"));
     signUp->setTitleFont(Font::systemFontOfSize(16));
-    signUp->setTitleColor(PhoneForm::barColor);
+    signUp->setTitleColor(Palette::brandBlue());
     signUp->setTitleColor(QColor(218, 218, 218), Button::State::Highlighted);
     connect(signUp, &Button::touchUpInside, this, &PhoneLoginViewController::registerAction);
 

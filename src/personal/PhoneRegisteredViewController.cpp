@@ -13,6 +13,7 @@
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/TextField.h"
 #include "util/StringUtil.h"
+#include "widgets/Palette.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
 
@@ -111,8 +112,8 @@ void PhoneRegisteredViewController::startTime()
             button->setTitle(QStringLiteral("获取验证码"));
             button->setEnabled(true);
             button->setBackgroundColor(Qt::transparent);
-            button->setTitleColor(PhoneForm::barColor);
-            button->layer()->setBorderColor(PhoneForm::barColor);
+            button->setTitleColor(Palette::brandBlue());
+            button->layer()->setBorderColor(Palette::brandBlue());
         });
 }
 

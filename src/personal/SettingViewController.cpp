@@ -20,6 +20,7 @@
 #include "platform/ui/TableView.h"
 #include "reading/BaseInfoPageLocalStorage.h"
 #include "widgets/LoadMask.h"
+#include "widgets/Palette.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
 
@@ -59,7 +60,7 @@ void SettingViewController::viewDidLoad()
     view()->setBackgroundColor(Qt::white);
     m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
     m_navigationBar->setFrame(0, 0, w, TopView::height);
-    m_navigationBar->setBackgroundColor(QColor(49, 104, 183));
+    m_navigationBar->setBackgroundColor(Palette::brandBlue());
     m_navigationBar->titleLabel()->setText(QStringLiteral("设置"));
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &SettingViewController::actionBack);
     view()->addSubview(m_navigationBar);

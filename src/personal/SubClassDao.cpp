@@ -5,7 +5,7 @@
 
 namespace {
 
-const RecordColumn<SubClassEntity> subClassDaoColumns[] = {
+const RecordColumn<SubClassEntity> subClassColumns[] = {
     {"classid", &SubClassEntity::classid},
     {"classname", &SubClassEntity::classname},
     {"orderid", &SubClassEntity::orderid},
@@ -17,7 +17,7 @@ const RecordColumn<SubClassEntity> subClassDaoColumns[] = {
 bool SubClassDao::doInsert(const SubClassEntity &entity)
 {
     SqlTemplate sqlTemplate(QStringLiteral("SUBCLASS"), SqlTemplate::InsertMode);
-    RecordColumns::addAll(sqlTemplate, subClassDaoColumns, entity);
+    RecordColumns::addAll(sqlTemplate, subClassColumns, entity);
     const bool done = doExecute(sqlTemplate);
     if (!done)
         Console::write(QStringLiteral("SUBCLASS doInsert exception:%1").arg(QStringLiteral("the class was not stored")));
@@ -33,6 +33,6 @@ QList<SubClassEntity> SubClassDao::findSubClass()
 {
     QList<SubClassEntity> records;
     for (const Row &row : executeQuery(QStringLiteral("SELECT CLASSID,CLASSNAME,ORDERID,CLASSBGCOLOR FROM SUBCLASS "), QVariantList()))
-        records.append(RecordColumns::read(row, subClassDaoColumns));
+        records.append(RecordColumns::read(row, subClassColumns));
     return records;
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
+#include "widgets/Palette.h"
 
 using namespace platform;
 
@@ -15,7 +16,7 @@ SubColumnCell::SubColumnCell(Style style, const QString &reuseIdentifier, QWidge
     , m_subButton(new Button(contentView()))
 {
     m_titleName->setFont(Font::systemFontOfSize(17));
-    m_titleName->setTextColor(QColor(97, 97, 97));
+    m_titleName->setTextColor(Palette::cellTitleText());
     m_titleName->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_titleName->setNumberOfLines(1);
     m_titleimage->layer()->setCornerRadius(6);

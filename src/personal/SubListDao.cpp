@@ -6,7 +6,7 @@
 namespace {
 
 // topid is left out: it is no column of SUBLIST.
-const RecordColumn<SubListEntity> subListDaoColumns[] = {
+const RecordColumn<SubListEntity> subListColumns[] = {
     {"resourceid", &SubListEntity::resourceid}, {"resourcename", &SubListEntity::resourcename},
     {"resourcetype", &SubListEntity::resourcetype}, {"commontype", &SubListEntity::commontype},
     {"hudongtype", &SubListEntity::hudongtype}, {"hudongurl", &SubListEntity::hudongurl},
@@ -21,7 +21,7 @@ const RecordColumn<SubListEntity> subListDaoColumns[] = {
 bool SubListDao::doInsert(const SubListEntity &entity)
 {
     SqlTemplate sqlTemplate(QStringLiteral("SUBLIST"), SqlTemplate::InsertMode);
-    RecordColumns::addAll(sqlTemplate, subListDaoColumns, entity);
+    RecordColumns::addAll(sqlTemplate, subListColumns, entity);
     const bool done = doExecute(sqlTemplate);
     if (!done)
         Console::write(QStringLiteral("SUBLIST doInsert exception:%1").arg(QStringLiteral("the column was not stored")));
@@ -46,7 +46,7 @@ QList<SubListEntity> SubListDao::select(const QString &keyColumn, const std::opt
         sql += QStringLiteral(" ORDER BY orderid asc ");
     QList<SubListEntity> records;
     for (const Row &row : executeQuery(sql, args))
-        records.append(RecordColumns::read(row, subListDaoColumns));
+        records.append(RecordColumns::read(row, subListColumns));
     return records;
 }
 

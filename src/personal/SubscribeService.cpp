@@ -17,14 +17,14 @@ using platform::Values;
 
 namespace {
 
-const QString subscribeServiceClasses = QStringLiteral("bookcatesdimension.do");
-const QString subscribeServiceCatalogue = QStringLiteral("bookcateslist.do");
-const QString subscribeServiceMyList = QStringLiteral("mybookcateslist.do");
+const QString classes = QStringLiteral("bookcatesdimension.do");
+const QString catalogue = QStringLiteral("bookcateslist.do");
+const QString myList = QStringLiteral("mybookcateslist.do");
 
 // The reply's array under key, merged under the flag rule: a first or changed stamp replaces
 // the table's rows with the array's, anything else keeps them.
-CacheMerge::Outcome subscribeServiceMerge(const QString &replyText, FlagKind kind, const QString &resourceId, const QString &key,
-                                          const CacheMerge::Clear &clear, const std::function<bool(const QVariantMap &)> &insert)
+CacheMerge::Outcome merge(const QString &replyText, FlagKind kind, const QString &resourceId, const QString &key,
+                          const CacheMerge::Clear &clear, const std::function<bool(const QVariantMap &)> &insert)
 {
     const CacheMerge::Reply reply = CacheMerge::parse(replyText);
     if (reply.unusable)
@@ -54,9 +54,9 @@ SubscribeService::~SubscribeService() = default;
 
 QVariantMap SubscribeService::subscribeAddresses()
 {
-    return {{QStringLiteral("classUrl"), ServerAddresses::portalInterface(subscribeServiceClasses)},
-            {QStringLiteral("list"), ServerAddresses::portalInterface(subscribeServiceCatalogue)},
-            {QStringLiteral("mylist"), ServerAddresses::portalInterface(subscribeServiceMyList)}};
+    return {{QStringLiteral("classUrl"), ServerAddresses::portalInterface(classes)},
+            {QStringLiteral("list"), ServerAddresses::portalInterface(catalogue)},
+            {QStringLiteral("mylist"), ServerAddresses::portalInterface(myList)}};
 }
 
 void SubscribeService::requesSubscribeData(const QVariantMap &urls)
@@ -73,14 +73,14 @@ void SubscribeService::requesSubscribeData(const QVariantMap &urls)
     const auto asks = [&urls](const char *key, const QString &name) {
         return Values::textOf(urls, QString::fromLatin1(key)) == ServerAddresses::portalInterface(name);
     };
-    if (asks("classUrl", subscribeServiceClasses))
-        addRequest(subscribeServiceClasses, ClassesTag, QStringLiteral("flag"),
+    if (asks("classUrl", classes))
+        addRequest(classes, ClassesTag, QStringLiteral("flag"),
                    FlagDao::storedStamp(FlagKind::SubscriptionDimensions, classesResourceId));
-    if (asks("list", subscribeServiceCatalogue))
-        addRequest(subscribeServiceCatalogue, CatalogueTag, QStringLiteral("flag"),
+    if (asks("list", catalogue))
+        addRequest(catalogue, CatalogueTag, QStringLiteral("flag"),
                    FlagDao::storedStamp(FlagKind::SubscriptionList, catalogueResourceId));
-    if (asks("mylist", subscribeServiceMyList))
-        addRequest(subscribeServiceMyList, MyListTag, QStringLiteral("loginid"), LoginDao().getLoginID());
+    if (asks("mylist", myList))
+        addRequest(myList, MyListTag, QStringLiteral("loginid"), LoginDao().getLoginID());
     m_queue->go();
 }
 
@@ -133,7 +133,7 @@ void SubscribeService::queueFinished()
 
 void SubscribeService::requestMySubList(const QVariantMap &params, Success success, Failed failed)
 {
-    platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(subscribeServiceMyList), m_owner);
+    platform::HttpRequest *request = PortalFormPost::create(ServerAddresses::portalInterface(myList), m_owner);
     request->setPostValue(QStringLiteral("loginid"), Values::textOf(params, QStringLiteral("loginid")));
     PortalFormPost::start(request, timeOutSeconds, std::move(success), std::move(failed));
 }
@@ -162,35 +162,35 @@ void SubscribeService::requestMybookcates(const QVariantMap &params, Done succes
 CacheMerge::Outcome SubscribeService::insertSubClass(const QString &replyText)
 {
     SubClassDao dao;
-    return subscribeServiceMerge(replyText, FlagKind::SubscriptionDimensions, classesResourceId, QStringLiteral("classes"),
-                                 [&dao] { return dao.cleanResource(); }, [&dao](const QVariantMap &item) {
-                                     auto field = [&item](const char *key) { return Values::text(item.value(QString::fromLatin1(key))); };
-                                     return dao.doInsert({field("classid"), field("classname"), field("orderid"), field("classbgcolor")});
-                                 });
+    return merge(replyText, FlagKind::SubscriptionDimensions, classesResourceId, QStringLiteral("classes"),
+                 [&dao] { return dao.cleanResource(); }, [&dao](const QVariantMap &item) {
+                     auto field = [&item](const char *key) { return Values::text(item.value(QString::fromLatin1(key))); };
+                     return dao.doInsert({field("classid"), field("classname"), field("orderid"), field("classbgcolor")});
+                 });
 }
 
 CacheMerge::Outcome SubscribeService::insertSubList(const QString &replyText)
 {
     SubListDao dao;
-    return subscribeServiceMerge(replyText, FlagKind::SubscriptionList, catalogueResourceId, QStringLiteral("resource"),
-                                 [&dao] { return dao.cleanResource(); }, [&dao](const QVariantMap &item) {
-                                     auto field = [&item](const char *key) { return Values::text(item.value(QString::fromLatin1(key))); };
-                                     SubListEntity entity;
-                                     entity.resourceid = field("resourceid");
-                                     entity.resourcename = field("resourcename");
-                                     entity.resourcetype = field("resourcetype");
-                                     entity.commontype = field("commontype");
-                                     entity.hudongtype = field("hudongtype");
-                                     entity.hudongurl = field("hudongurl");
-                                     entity.weibotype = field("weibotype");
-                                     entity.cateimgurl = field("cateimgurl");
-                                     entity.islogin = field("islogin");
-                                     entity.orderid = field("orderid");
-                                     entity.parid = field("parid");
-                                     entity.classid = field("classid");
-                                     entity.bannerid = field("bannerid");
-                                     return dao.doInsert(entity);
-                                 });
+    return merge(replyText, FlagKind::SubscriptionList, catalogueResourceId, QStringLiteral("resource"),
+                 [&dao] { return dao.cleanResource(); }, [&dao](const QVariantMap &item) {
+                     auto field = [&item](const char *key) { return Values::text(item.value(QString::fromLatin1(key))); };
+                     SubListEntity entity;
+                     entity.resourceid = field("resourceid");
+                     entity.resourcename = field("resourcename");
+                     entity.resourcetype = field("resourcetype");
+                     entity.commontype = field("commontype");
+                     entity.hudongtype = field("hudongtype");
+                     entity.hudongurl = field("hudongurl");
+                     entity.weibotype = field("weibotype");
+                     entity.cateimgurl = field("cateimgurl");
+                     entity.islogin = field("islogin");
+                     entity.orderid = field("orderid");
+                     entity.parid = field("parid");
+                     entity.classid = field("classid");
+                     entity.bannerid = field("bannerid");
+                     return dao.doInsert(entity);
+                 });
 }
 
 CacheMerge::Outcome SubscribeService::insertMySubList(const QString &replyText)

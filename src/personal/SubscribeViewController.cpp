@@ -10,6 +10,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
+#include "widgets/Palette.h"
 #include "widgets/TopView.h"
 
 using namespace platform;
@@ -21,10 +22,10 @@ SubscribeViewController::SubscribeViewController(QObject *parent)
 
 void SubscribeViewController::viewDidLoad()
 {
-    view()->setBackgroundColor(QColor(241, 241, 241));
+    view()->setBackgroundColor(Palette::pageBackground());
     m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
     m_navigationBar->setFrame(0, 0, Screen::width(), TopView::height);
-    m_navigationBar->setBackgroundColor(QColor(49, 104, 183));
+    m_navigationBar->setBackgroundColor(Palette::brandBlue());
     m_navigationBar->titleLabel()->setText(QStringLiteral("订阅资源"));
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &SubscribeViewController::leftButtonAction);
     view()->addSubview(m_navigationBar);

@@ -8,12 +8,9 @@
 #include "platform/ui/SwipeTableViewCellDelegate.h"
 #include "platform/ui/View.h"
 #include "util/CommonUtil.h"
+#include "widgets/Palette.h"
 
 using namespace platform;
-
-namespace {
-const QColor swipeMenuCellGrey(241, 241, 241);
-} // namespace
 
 SwipeMenuCell::SwipeMenuCell(Style style, const QString &reuseIdentifier, QWidget *parent)
     : SwipeTableViewCell(style, reuseIdentifier, parent)
@@ -21,15 +18,15 @@ SwipeMenuCell::SwipeMenuCell(Style style, const QString &reuseIdentifier, QWidge
     , m_titleimage(new ImageView(actualContentView()))
     , m_bottomBorder(new View(contentView()))
 {
-    contentView()->setBackgroundColor(swipeMenuCellGrey);
+    contentView()->setBackgroundColor(Palette::pageBackground());
     actualContentView()->setFrame(0, 0, 320, 69);
-    actualContentView()->setBackgroundColor(swipeMenuCellGrey);
-    contextMenuView()->setBackgroundColor(swipeMenuCellGrey);
+    actualContentView()->setBackgroundColor(Palette::pageBackground());
+    contextMenuView()->setBackgroundColor(Palette::pageBackground());
     setMoreOptionsButtonTitle(QStringLiteral("置顶"));
     setDeleteButtonTitle(QStringLiteral("删除"));
 
     m_titleName->setFont(Font::systemFontOfSize(17));
-    m_titleName->setTextColor(QColor(97, 97, 97));
+    m_titleName->setTextColor(Palette::cellTitleText());
     m_titleName->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_titleName->setNumberOfLines(1);
     m_titleName->setBackgroundColor(Qt::transparent);
@@ -44,7 +41,7 @@ Button *SwipeMenuCell::moreButton()
     if (!m_moreOptionsButton) {
         m_moreOptionsButton = new Button(contextMenuView());
         m_moreOptionsButton->layer()->setCornerRadius(buttonSize / 2);
-        m_moreOptionsButton->setBackgroundColor(swipeMenuCellGrey);
+        m_moreOptionsButton->setBackgroundColor(Palette::pageBackground());
         m_moreOptionsButton->layer()->setBorderWidth(0.5);
         m_moreOptionsButton->layer()->setBorderColor(QColor(151, 151, 151));
         m_moreOptionsButton->setTitleFont(Font::systemFontOfSize(14));
@@ -59,7 +56,7 @@ Button *SwipeMenuCell::removeButton()
     if (!m_deleteButton && m_editable) {
         m_deleteButton = new Button(contextMenuView());
         m_deleteButton->layer()->setCornerRadius(buttonSize / 2);
-        m_deleteButton->setBackgroundColor(QColor(222, 36, 38));
+        m_deleteButton->setBackgroundColor(Palette::alertRed());
         m_deleteButton->setTitleColor(Qt::white);
         m_deleteButton->setTitleFont(Font::systemFontOfSize(14));
         connect(m_deleteButton, &Button::touchUpInside, this, &SwipeMenuCell::deleteButtonTapped);

@@ -13,6 +13,7 @@
 #include "platform/ui/ProgressHud.h"
 #include "util/CommonUtil.h"
 #include "util/StringUtil.h"
+#include "widgets/Palette.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
 
@@ -51,7 +52,7 @@ void ThirdPartyLoginViewController::viewDidLoad()
     view()->setBackgroundColor(Qt::white);
     m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
     m_navigationBar->setFrame(0, 0, w, TopView::height);
-    m_navigationBar->setBackgroundColor(QColor(49, 104, 183));
+    m_navigationBar->setBackgroundColor(Palette::brandBlue());
     m_navigationBar->titleLabel()->setText(StringUtil::isEmpty(m_titleName, true) ? QStringLiteral("登录") : *m_titleName);
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &ThirdPartyLoginViewController::leftButtonAction);
     view()->addSubview(m_navigationBar);

@@ -10,6 +10,7 @@
 #include "reading/PraiseService.h"
 
 #include "util/PentharUtil.h"
+#include "widgets/Palette.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
 
@@ -31,7 +32,6 @@ using namespace platform;
 
 namespace {
 
-const QColor pageGrey(0xF1, 0xF1, 0xF1);
 const QString postFailed = QStringLiteral("评论失败");
 
 } // namespace
@@ -61,7 +61,7 @@ void ArticleCommentViewController::viewWillAppear(bool animated)
 void ArticleCommentViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
-    view()->setBackgroundColor(pageGrey);
+    view()->setBackgroundColor(Palette::pageBackground());
     m_commentList->setPage(QStringLiteral("20"));
     m_praiseType = QStringLiteral("3");
     buildTopBar();
@@ -81,7 +81,7 @@ void ArticleCommentViewController::buildTopBar()
 {
     m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
     m_navigationBar->setFrame(0, 0, Screen::width(), TopView::height);
-    m_navigationBar->setBackgroundColor(QColor(0x31, 0x68, 0xB7));
+    m_navigationBar->setBackgroundColor(Palette::brandBlue());
     m_navigationBar->titleLabel()->setText(QStringLiteral("文章评论"));
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &ArticleCommentViewController::leftButtonAction);
     view()->addSubview(m_navigationBar);
@@ -91,7 +91,7 @@ void ArticleCommentViewController::buildTable()
 {
     m_commentListTableView = new TableView(QRectF(0, TopView::height, Screen::width(), Screen::height() - 104));
     m_commentListTableView->setSeparatorStyle(TableView::SeparatorStyle::None);
-    m_commentListTableView->setBackgroundColor(pageGrey);
+    m_commentListTableView->setBackgroundColor(Palette::pageBackground());
     m_commentListTableView->setDataSource(this);
     m_commentListTableView->setDelegate(this);
     view()->addSubview(m_commentListTableView);

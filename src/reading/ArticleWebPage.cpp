@@ -4,6 +4,7 @@
 
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/View.h"
+#include "widgets/TimedMessage.h"
 
 using namespace platform;
 
@@ -58,9 +59,6 @@ void ArticleWebPage::say(const QString &text)
 {
     if (!m_overlay || !m_view)
         return;
-    m_overlay->setMode(ProgressHud::Mode::Text);
-    m_overlay->setLabelText(text);
     m_view->addSubview(m_overlay);
-    m_overlay->show(true);
-    m_overlay->hide(true, 1.5);
+    TimedMessage::showIn(m_overlay, text, 1.5);
 }

@@ -3,6 +3,7 @@
 #include "scaffold/BackRule.h"
 #include "scaffold/OpenerMarkers.h"
 #include "util/StringUtil.h"
+#include "widgets/Palette.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
 
@@ -31,7 +32,7 @@ void BaseWebViewViewController::viewWillAppear(bool animated)
 void BaseWebViewViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
-    view()->setBackgroundColor(QColor(241, 241, 241));
+    view()->setBackgroundColor(Palette::pageBackground());
     const double width = Screen::width();
     const double height = Screen::height();
     QRectF webFrame;
@@ -69,7 +70,7 @@ void BaseWebViewViewController::buildTopBar()
     m_topView->titleLabel()->setFrame(65, 19, 170, 40);
     m_topView->rightButton()->setFrame(width - 84, 18, 44, 44);
     m_topView->extraButton()->setFrame(width - 44, 18, 44, 44);
-    m_topView->setBackgroundColor(QColor(49, 104, 183));
+    m_topView->setBackgroundColor(Palette::brandBlue());
     m_topView->titleLabel()->setText(loadingTitle);
     connect(m_topView->leftButton(), &Button::touchUpInside, this, &BaseWebViewViewController::actionBack);
     connect(m_topView->extraButton(), &Button::touchUpInside, this, &BaseWebViewViewController::actionBarBack);

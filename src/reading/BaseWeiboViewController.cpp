@@ -6,6 +6,7 @@
 
 #include "util/CommonUtil.h"
 #include "util/ServerAddresses.h"
+#include "widgets/Palette.h"
 #include "widgets/TopView.h"
 #include "widgets/ViewPagerController.h"
 
@@ -14,7 +15,6 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
-
 
 using namespace platform;
 
@@ -40,11 +40,11 @@ void BaseWeiboViewController::viewDidLoad()
     m_controller->setTabOffset(TopView::height);
     view()->addSubview(m_controller->view());
 
-    view()->setBackgroundColor(QColor(241, 241, 241));
+    view()->setBackgroundColor(Palette::pageBackground());
     m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
     m_navigationBar->setFrame(0, 0, Screen::width(), TopView::height);
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &BaseWeiboViewController::actionBack);
-    m_navigationBar->setBackgroundColor(QColor(49, 104, 183));
+    m_navigationBar->setBackgroundColor(Palette::brandBlue());
     m_navigationBar->titleLabel()->setText(QStringLiteral("微博圈"));
     view()->addSubview(m_navigationBar);
 

@@ -9,6 +9,7 @@
 #include "util/CommonUtil.h"
 #include "util/ServerAddresses.h"
 #include "util/StringUtil.h"
+#include "widgets/Palette.h"
 #include "widgets/TopView.h"
 
 #include "platform/core/Screen.h"
@@ -24,8 +25,7 @@
 using namespace platform;
 
 namespace {
-const QColor collectionGrey(241, 241, 241);
-constexpr int collectionPageSize = 20;
+constexpr int defaultPageSize = 20;
 } // namespace
 
 CollectionViewController::CollectionViewController(QObject *parent)
@@ -36,20 +36,20 @@ CollectionViewController::CollectionViewController(QObject *parent)
 void CollectionViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
-    view()->setBackgroundColor(collectionGrey);
+    view()->setBackgroundColor(Palette::pageBackground());
     m_url = ServerAddresses::portalInterface(QStringLiteral("infocontent.do"));
     m_collectionData.clear();
 
     m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
     m_navigationBar->setFrame(0, 0, Screen::width(), TopView::height);
     m_navigationBar->titleLabel()->setText(QStringLiteral("我的收藏"));
-    m_navigationBar->background()->setBackgroundColor(QColor(49, 104, 183));
+    m_navigationBar->background()->setBackgroundColor(Palette::brandBlue());
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &CollectionViewController::leftButtonAction);
     view()->addSubview(m_navigationBar);
 
     m_tableView = new TableView(QRectF(0, TopView::height, Screen::width(), Screen::height() - TopView::height), view());
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
-    m_tableView->setBackgroundColor(collectionGrey);
+    m_tableView->setBackgroundColor(Palette::pageBackground());
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
 
@@ -75,7 +75,7 @@ void CollectionViewController::leftButtonAction()
 QList<TitleEntity> CollectionViewController::findInfoList(const QVariantMap &params)
 {
     const QString page = Values::textOf(params, QStringLiteral("page"));
-    const int pageSize = StringUtil::isEmpty(page, false) ? collectionPageSize : Values::intValue(page);
+    const int pageSize = StringUtil::isEmpty(page, false) ? defaultPageSize : Values::intValue(page);
     const QList<TitleEntity> list = CollectionDao().findTitles(params, 1, pageSize);
     if (list.isEmpty())
         showNoFavoriteContent();

@@ -8,6 +8,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewAnimation.h"
+#include "widgets/Palette.h"
 
 #include <algorithm>
 
@@ -15,7 +16,6 @@ using namespace platform;
 
 namespace {
 
-const QColor composerPageGrey(0xF1, 0xF1, 0xF1);
 const QColor composerLineGrey(0xAA, 0xAA, 0xAA);
 const QColor composerTextGrey(0x80, 0x80, 0x80);
 
@@ -53,7 +53,7 @@ CommentComposer::CommentComposer(View *view, QObject *parent)
     separator->setBackgroundColor(composerLineGrey);
 
     m_commentView = new View(QRectF(0, height, width, panelHeight), view);
-    m_commentView->setBackgroundColor(composerPageGrey);
+    m_commentView->setBackgroundColor(Palette::pageBackground());
 
     auto *title = new Label(QRectF(110, 12, 100, 20), m_commentView);
     title->setText(QStringLiteral("写评论"));

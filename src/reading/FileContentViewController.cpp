@@ -1,5 +1,6 @@
 #include "reading/FileContentViewController.h"
 
+#include "widgets/Palette.h"
 #include "widgets/TopView.h"
 
 #include "platform/core/Screen.h"
@@ -21,7 +22,7 @@ void FileContentViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
     m_topView = new TopView(QString(), QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
-    m_topView->background()->setBackgroundColor(QColor(49, 104, 183));
+    m_topView->background()->setBackgroundColor(Palette::brandBlue());
     connect(m_topView->leftButton(), &Button::touchUpInside, this, &FileContentViewController::actionback);
     m_topView->titleLabel()->setText(m_titiLable);
     view()->addSubview(m_topView);

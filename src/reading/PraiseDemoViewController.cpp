@@ -1,7 +1,7 @@
 #include "reading/PraiseDemoViewController.h"
 
 #include "reading/PraiseView.h"
-#include "util/CommonUtil.h"
+#include "widgets/Palette.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
 
@@ -24,7 +24,7 @@ void PraiseDemoViewController::viewDidLoad()
     view()->setBackgroundColor(Qt::white);
     m_topView = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
     m_topView->titleLabel()->setText(QStringLiteral("点赞功能"));
-    m_topView->background()->setBackgroundColor(CommonUtil::colorWithHexString(QStringLiteral("#3168B7")));
+    m_topView->background()->setBackgroundColor(Palette::brandBlue());
     connect(m_topView->leftButton(), &Button::touchUpInside, this, &PraiseDemoViewController::leftButtonAction);
     view()->addSubview(m_topView);
 

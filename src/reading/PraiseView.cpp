@@ -9,6 +9,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NumberBadge.h"
+#include "widgets/Palette.h"
 
 using namespace platform;
 
@@ -47,7 +48,7 @@ PraiseView::PraiseView(const QRectF &frame, const QString &isFrom, const QString
         addSubview(m_thingEndBadge);
     } else if (isFrom == commentPraise) {
         m_fireLable = new Label(QRectF(0, 0, 40, 15));
-        m_fireLable->setTextColor(QColor(97, 97, 97));
+        m_fireLable->setTextColor(Palette::cellTitleText());
         m_fireLable->setBackgroundColor(Qt::transparent);
         m_fireLable->setTextAlignment(Qt::AlignRight);
         m_fireLable->setFont(Font::systemFontOfSize(9));

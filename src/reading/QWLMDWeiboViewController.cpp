@@ -5,6 +5,7 @@
 #include "reading/WeiboInfoTableViewController.h"
 
 #include "util/ServerAddresses.h"
+#include "widgets/Palette.h"
 #include "widgets/TopView.h"
 
 #include "platform/core/Screen.h"
@@ -29,7 +30,7 @@ void QWLMDWeiboViewController::viewDidLoad()
                                   std::nullopt, fromSideMenu ? std::optional<QString>(QStringLiteral("home_right_image.png")) : std::nullopt);
     m_navigationBar->setFrame(0, 0, Screen::width(), TopView::height);
     m_navigationBar->titleLabel()->setText(m_resourcename);
-    m_navigationBar->background()->setBackgroundColor(QColor(49, 104, 183));
+    m_navigationBar->background()->setBackgroundColor(Palette::brandBlue());
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &QWLMDWeiboViewController::actionBack);
     if (Button *extra = m_navigationBar->extraButton())
         connect(extra, &Button::touchUpInside, this, &QWLMDWeiboViewController::extraButton);

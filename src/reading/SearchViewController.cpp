@@ -7,6 +7,7 @@
 #include "scaffold/PagedTableBinding.h"
 
 #include "util/StringUtil.h"
+#include "widgets/Palette.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
 
@@ -42,14 +43,14 @@ void SearchViewController::viewDidLoad()
     m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
     m_navigationBar->setFrame(0, 0, Screen::width(), TopView::height);
     m_navigationBar->titleLabel()->setText(titleText());
-    m_navigationBar->background()->setBackgroundColor(QColor(49, 104, 183));
+    m_navigationBar->background()->setBackgroundColor(Palette::brandBlue());
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &SearchViewController::leftButtonAction);
     view()->addSubview(m_navigationBar);
 
     const QRectF tableFrame = buildSearchArea();
     m_tableView = new TableView(tableFrame, view());
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
-    m_tableView->setBackgroundColor(QColor(241, 241, 241));
+    m_tableView->setBackgroundColor(Palette::pageBackground());
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     m_binding = new PagedTableBinding(m_searchList, m_tableView, this);

@@ -5,6 +5,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
+#include "widgets/Palette.h"
 
 using namespace platform;
 
@@ -15,10 +16,9 @@ AnswerCell::AnswerCell(Style style, const QString &reuseIdentifier, QWidget *par
     , m_perCentLable(new Label(contentView()))
     , m_border(new View(contentView()))
 {
-    const QColor grey(97, 97, 97);
     for (Label *label : {m_answerLable, m_perCentLable}) {
         label->setFont(Font::systemFontOfSize(14));
-        label->setTextColor(grey);
+        label->setTextColor(Palette::cellTitleText());
         label->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
     m_answerLable->setNumberOfLines(1000);

@@ -5,12 +5,9 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextMeasurement.h"
+#include "widgets/Palette.h"
 
 using namespace platform;
-
-namespace {
-const QColor classificationBlue(49, 104, 183);
-} // namespace
 
 ClassificationView::ClassificationView(QWidget *parent)
     : View(QRectF(0, 64, 320, 35), parent)
@@ -45,7 +42,7 @@ void ClassificationView::buildScrollViewButtonsWithDataSource(const QList<QVaria
         m_scrollView->addSubview(button);
         m_buttonList.insert(i, button);
         button->setSelected(i == selected);
-        button->setBackgroundColor(i == selected ? classificationBlue : Qt::transparent);
+        button->setBackgroundColor(i == selected ? Palette::brandBlue() : Qt::transparent);
         m_selectButton = button;
         x = button->frame().right();
     }
@@ -58,7 +55,7 @@ void ClassificationView::actionScrollButtonPressed(Button *pressed)
         m_selectButton = button;
         const bool chosen = button->tag() == pressed->tag();
         button->setSelected(chosen);
-        button->setBackgroundColor(chosen ? classificationBlue : Qt::transparent);
+        button->setBackgroundColor(chosen ? Palette::brandBlue() : Qt::transparent);
         if (chosen && m_delegate.buttonDidClicked)
             m_delegate.buttonDidClicked(pressed->tag());
     }

@@ -3,6 +3,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
+#include "widgets/Palette.h"
 
 using namespace platform;
 
@@ -13,10 +14,10 @@ CommentListCell::CommentListCell(Style style, const QString &reuseIdentifier, QW
     , m_starTime(new Label(m_bottom))
     , m_name(new Label(m_bottom))
 {
-    setBackgroundColor(QColor(241, 241, 241));
+    setBackgroundColor(Palette::pageBackground());
     m_bottom->setBackgroundColor(Qt::white);
     m_titleLable->setFont(textFont());
-    m_titleLable->setTextColor(QColor(97, 97, 97));
+    m_titleLable->setTextColor(Palette::cellTitleText());
     m_titleLable->setNumberOfLines(1000);
     m_titleLable->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (Label *small : {m_starTime, m_name}) {

@@ -2,6 +2,7 @@
 
 #include "reports/CommentListCell.h"
 #include "reports/SurveyLoadFooter.h"
+#include "widgets/Palette.h"
 #include "widgets/TopView.h"
 
 #include "platform/core/Screen.h"
@@ -20,9 +21,8 @@
 using namespace platform;
 
 namespace {
-const QColor commentListGrey(241, 241, 241);
-const QString commentListCellIdentifier = QStringLiteral("cell");
-constexpr double commentListTextWidth = 280;
+const QString cellIdentifier = QStringLiteral("cell");
+constexpr double textWidth = 280;
 } // namespace
 
 CommentListViewController::CommentListViewController(QObject *parent)
@@ -35,11 +35,11 @@ void CommentListViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
     const double width = Screen::width();
-    view()->setBackgroundColor(commentListGrey);
+    view()->setBackgroundColor(Palette::pageBackground());
 
     m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
     m_navigationBar->setFrame(0, 0, width, TopView::height);
-    m_navigationBar->setBackgroundColor(QColor(49, 104, 183));
+    m_navigationBar->setBackgroundColor(Palette::brandBlue());
     m_navigationBar->titleLabel()->setText(QStringLiteral("意见列表"));
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &CommentListViewController::leftButtonAction);
     view()->addSubview(m_navigationBar);
@@ -48,7 +48,7 @@ void CommentListViewController::viewDidLoad()
     m_commentListTableView->setDataSource(this);
     m_commentListTableView->setDelegate(this);
     m_commentListTableView->setSeparatorStyle(TableView::SeparatorStyle::None);
-    m_commentListTableView->setBackgroundColor(commentListGrey);
+    m_commentListTableView->setBackgroundColor(Palette::pageBackground());
 
     m_refreshControl = new RefreshControl;
     m_refreshControl->setAttributedTitle(QStringLiteral("下拉刷新"));
@@ -81,7 +81,7 @@ double CommentListViewController::textHeight(const CommentEntity &comment)
 {
     const QString text = comment.titleName.value_or(QString());
     const double measured = TextMeasurement::height(text, Font::systemFontOfSize(16), 276, 1000);
-    const double drawn = std::ceil(TextMeasurement::height(text, CommentListCell::textFont(), commentListTextWidth, 1000));
+    const double drawn = std::ceil(TextMeasurement::height(text, CommentListCell::textFont(), textWidth, 1000));
     return textBoxHeight(measured) >= drawn ? measured : drawn - 5;
 }
 
@@ -99,13 +99,13 @@ double CommentListViewController::heightForRowAtIndexPath(TableView *, const Ind
 TableViewCell *CommentListViewController::cellForRowAtIndexPath(TableView *table, const IndexPath &indexPath)
 {
     m_binding->cellRequested(indexPath.row);
-    auto *cell = qobject_cast<CommentListCell *>(table->dequeueReusableCellWithIdentifier(commentListCellIdentifier));
+    auto *cell = qobject_cast<CommentListCell *>(table->dequeueReusableCellWithIdentifier(cellIdentifier));
     if (!cell) {
-        cell = new CommentListCell(TableViewCell::Style::Default, commentListCellIdentifier);
+        cell = new CommentListCell(TableViewCell::Style::Default, cellIdentifier);
         cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
     }
     const CommentEntity &comment = commentData().at(indexPath.row);
-    cell->titleLable()->setFrame(10, 10, commentListTextWidth, textBoxHeight(textHeight(comment)));
+    cell->titleLable()->setFrame(10, 10, textWidth, textBoxHeight(textHeight(comment)));
     cell->titleLable()->setText(comment.titleName.value_or(QString()));
     const QRectF title = cell->titleLable()->frame();
     cell->starTime()->setFrame(title.x(), title.bottom() + 5, 100, 15);

@@ -5,6 +5,7 @@
 #include "reports/OnlineCell.h"
 #include "reports/OnlineServer.h"
 #include "reports/OnlineTableViewController.h"
+#include "widgets/Palette.h"
 #include "widgets/TopView.h"
 
 #include "platform/core/Screen.h"
@@ -23,11 +24,10 @@ using namespace platform;
 
 namespace {
 
-const QColor onlineArticleGrey(241, 241, 241);
-const QString onlineArticleTitleIdentifier = QStringLiteral("cell");
-const QString onlineArticleAnswerIdentifier = QStringLiteral("answerCell");
+const QString titleIdentifier = QStringLiteral("cell");
+const QString answerIdentifier = QStringLiteral("answerCell");
 
-double onlineArticleAnswerHeight(const QVariantMap &answer)
+double answerHeight(const QVariantMap &answer)
 {
     return TextMeasurement::height(Values::textOf(answer, QStringLiteral("answerTitle")), Font::systemFontOfSize(14), 276, 1000);
 }
@@ -44,11 +44,11 @@ void OnlineArticleViewController::viewDidLoad()
     ViewController::viewDidLoad();
     const double width = Screen::width();
     m_onlineData.clear();
-    view()->setBackgroundColor(onlineArticleGrey);
+    view()->setBackgroundColor(Palette::pageBackground());
 
     m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
     m_navigationBar->setFrame(0, 0, width, TopView::height);
-    m_navigationBar->setBackgroundColor(QColor(49, 104, 183));
+    m_navigationBar->setBackgroundColor(Palette::brandBlue());
     m_navigationBar->titleLabel()->setText(QStringLiteral("网上调查"));
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &OnlineArticleViewController::leftButtonAction);
     view()->addSubview(m_navigationBar);
@@ -57,7 +57,7 @@ void OnlineArticleViewController::viewDidLoad()
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
-    m_tableView->setBackgroundColor(onlineArticleGrey);
+    m_tableView->setBackgroundColor(Palette::pageBackground());
     view()->addSubview(m_tableView);
 
     requsestSurveyList();
@@ -163,7 +163,7 @@ QWidget *OnlineArticleViewController::viewForHeaderInSection(TableView *, int se
     header->setBackgroundColor(QColor(226, 226, 226));
     auto *label = new Label(QRectF(0, 0, 30, 15), header);
     label->setTextAlignment(Qt::AlignCenter);
-    label->setBackgroundColor(QColor(49, 104, 183));
+    label->setBackgroundColor(Palette::brandBlue());
     label->setTextColor(Qt::white);
     label->setFont(Font::systemFontOfSize(12));
     label->setText(headerText(m_onlineData.at(section).type));
@@ -177,7 +177,7 @@ double OnlineArticleViewController::heightForRowAtIndexPath(TableView *, const I
         const double h = TextMeasurement::height(question.titieName, Font::systemFontOfSize(16), 276, 1000);
         return std::max(h, 40.0) * 2;
     }
-    const double h = onlineArticleAnswerHeight(question.answerArray.at(indexPath.row - 1).toMap());
+    const double h = answerHeight(question.answerArray.at(indexPath.row - 1).toMap());
     return h < 40 ? 75 : h + 35;
 }
 
@@ -185,22 +185,22 @@ TableViewCell *OnlineArticleViewController::cellForRowAtIndexPath(TableView *tab
 {
     const OnlineEntity &question = m_onlineData.at(indexPath.section);
     if (indexPath.row == 0) {
-        auto *cell = qobject_cast<OnlineCell *>(table->dequeueReusableCellWithIdentifier(onlineArticleTitleIdentifier));
+        auto *cell = qobject_cast<OnlineCell *>(table->dequeueReusableCellWithIdentifier(titleIdentifier));
         if (!cell)
-            cell = new OnlineCell(TableViewCell::Style::Default, onlineArticleTitleIdentifier);
+            cell = new OnlineCell(TableViewCell::Style::Default, titleIdentifier);
         cell->setTitiName(question.titieName);
         cell->titleLable()->setText(question.titieName);
         cell->numbers()->setText(question.total ? QStringLiteral("%1人已投").arg(*question.total) : QString());
         return cell;
     }
-    auto *cell = qobject_cast<AnswerCell *>(table->dequeueReusableCellWithIdentifier(onlineArticleAnswerIdentifier));
+    auto *cell = qobject_cast<AnswerCell *>(table->dequeueReusableCellWithIdentifier(answerIdentifier));
     if (!cell) {
-        cell = new AnswerCell(TableViewCell::Style::Default, onlineArticleAnswerIdentifier);
+        cell = new AnswerCell(TableViewCell::Style::Default, answerIdentifier);
         cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
     }
     const QVariantMap answer = question.answerArray.at(indexPath.row - 1).toMap();
     const std::optional<QString> count = Values::text(answer.value(QStringLiteral("answerNum")));
-    cell->answerLable()->setFrame(10, 0, 300, std::max(onlineArticleAnswerHeight(answer), 40.0));
+    cell->answerLable()->setFrame(10, 0, 300, std::max(answerHeight(answer), 40.0));
     const bool counted = question.total && count;
     const float share = counted ? shareOf(*count, *question.total) : 0.0f;
     cell->bar()->setFrame(10, cell->answerLable()->frame().bottom() + 5, double(share) * 250, 15);

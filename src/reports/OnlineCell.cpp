@@ -4,6 +4,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextMeasurement.h"
 #include "platform/ui/View.h"
+#include "widgets/Palette.h"
 
 using namespace platform;
 
@@ -13,13 +14,12 @@ OnlineCell::OnlineCell(Style style, const QString &reuseIdentifier, QWidget *par
     , m_numbers(new Label(contentView()))
 {
     setSelectionStyle(SelectionStyle::None);
-    const QColor grey(97, 97, 97);
     m_titleLable->setFont(Font::systemFontOfSize(17));
-    m_titleLable->setTextColor(grey);
+    m_titleLable->setTextColor(Palette::cellTitleText());
     m_titleLable->setNumberOfLines(1000);
     m_titleLable->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_numbers->setFont(Font::systemFontOfSize(11));
-    m_numbers->setTextColor(grey);
+    m_numbers->setTextColor(Palette::cellTitleText());
     m_numbers->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 

@@ -2,7 +2,7 @@
 
 namespace {
 
-const RecordColumn<OnlineListEntity> onlineDaoColumns[] = {
+const RecordColumn<OnlineListEntity> onlineColumns[] = {
     {"orderid", &OnlineListEntity::orderid},
     {"topid", &OnlineListEntity::topid},
     {"time", &OnlineListEntity::time},
@@ -18,7 +18,7 @@ const RecordColumn<OnlineListEntity> onlineDaoColumns[] = {
 OnlineDao::OnlineDao()
     : SurveyTableDao({QStringLiteral("ONLINE"), QStringLiteral("surveyID"), &OnlineListEntity::surveyID,
                       QStringLiteral("SELECT orderid,topid,time,surveyID,titleStr,startTime,endTime,surveyState FROM ONLINE"),
-                      onlineDaoColumns, QStringLiteral("TitleDAO doInsert exception:%1"),
+                      onlineColumns, QStringLiteral("TitleDAO doInsert exception:%1"),
                       QStringLiteral("OnlineDao doUpdate exception:%1")})
 {
 }

@@ -3,6 +3,7 @@
 #include "reports/OnlineArticleViewController.h"
 #include "reports/OnlineServer.h"
 #include "util/GuideLocalStorage.h"
+#include "widgets/Palette.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
 
@@ -21,7 +22,7 @@ using namespace platform;
 
 namespace {
 
-QString onlineWebQuestionBlock(const OnlineHTMLEntity &question)
+QString questionBlock(const OnlineHTMLEntity &question)
 {
     const bool single = question.type == QLatin1String("1");
     QString block = QStringLiteral("<table align=\"center\" width=\"99%\" border=\"0\" cellpadding=\"7\" cellspacing=\"0\">"
@@ -56,21 +57,20 @@ OnlineWebViewController::OnlineWebViewController(QObject *parent)
 void OnlineWebViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
-    const QColor grey(241, 241, 241);
     m_HTMLDataArray.clear();
     m_surveyId = QStringLiteral("1001011");
 
     m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, QStringLiteral("onlineSubmit.png"));
     m_navigationBar->setFrame(0, 0, Screen::width(), TopView::height);
-    m_navigationBar->setBackgroundColor(QColor(49, 104, 183));
+    m_navigationBar->setBackgroundColor(Palette::brandBlue());
     m_navigationBar->titleLabel()->setText(QStringLiteral("网上调查"));
     connect(m_navigationBar->extraButton(), &Button::touchUpInside, this, &OnlineWebViewController::extraButtonAction);
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &OnlineWebViewController::leftButtonAction);
     view()->addSubview(m_navigationBar);
-    view()->setBackgroundColor(grey);
+    view()->setBackgroundColor(Palette::pageBackground());
 
     m_webView = new WebView(QRectF(0, TopView::height, Screen::width(), Screen::height() - TopView::height));
-    m_webView->setBackgroundColor(grey);
+    m_webView->setBackgroundColor(Palette::pageBackground());
     view()->addSubview(m_webView);
     requsetJsonData();
 }
@@ -107,7 +107,7 @@ QString OnlineWebViewController::composePage(const QList<OnlineHTMLEntity> &ques
         "<body bgcolor=\"#eeeeee\">");
     for (const OnlineHTMLEntity &question : questions) {
         if (question.type == QLatin1String("1") || question.type == QLatin1String("2"))
-            page += onlineWebQuestionBlock(question);
+            page += questionBlock(question);
     }
     return page + QStringLiteral("</p></body></html>");
 }

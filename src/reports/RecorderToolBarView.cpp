@@ -2,12 +2,13 @@
 
 #include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
+#include "widgets/Palette.h"
 
 using namespace platform;
 
 namespace {
 
-Button *recorderBarButton(const std::optional<QString> &image, double x, QWidget *bar)
+Button *barButton(const std::optional<QString> &image, double x, QWidget *bar)
 {
     if (!image)
         return nullptr;
@@ -22,10 +23,10 @@ RecorderToolBarView::RecorderToolBarView(const std::optional<QString> &, const s
                                          const std::optional<QString> &midBg, const std::optional<QString> &rightBg, QWidget *parent)
     : View(QRectF(0, Screen::height() - 40, Screen::width(), 40), parent)
 {
-    setBackgroundColor(QColor(222, 36, 38));
-    m_backButton = recorderBarButton(backName, 10, this);
-    m_recorderButton = recorderBarButton(midBg, 140, this);
+    setBackgroundColor(Palette::alertRed());
+    m_backButton = barButton(backName, 10, this);
+    m_recorderButton = barButton(midBg, 140, this);
     if (m_recorderButton)
         m_recorderButton->setImageNamed(QStringLiteral("stopvoice.png"), Button::State::Selected);
-    m_playButton = recorderBarButton(rightBg, 270, this);
+    m_playButton = barButton(rightBg, 270, this);
 }

@@ -8,13 +8,14 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "util/StringUtil.h"
+#include "widgets/Palette.h"
 
 #include <QUrl>
 
 using namespace platform;
 
 namespace {
-const QColor submitCardGrey(0x80, 0x80, 0x80);
+const QColor grey(0x80, 0x80, 0x80);
 } // namespace
 
 SubmitCardCell::SubmitCardCell(const QString &reuseIdentifier, QWidget *parent)
@@ -28,10 +29,10 @@ SubmitCardCell::SubmitCardCell(const QString &reuseIdentifier, QWidget *parent)
     m_userImage->setContentMode(ImageView::ContentMode::ScaleAspectFill);
     m_userImage->setClipsToBounds(true);
     m_userImage->layer()->setCornerRadius(15);
-    m_nameLable = makeLabel(12, submitCardGrey);
+    m_nameLable = makeLabel(12, grey);
     m_repley = makeLabel(12, QColor(180, 24, 18));
-    m_sourceLable = makeLabel(12, submitCardGrey);
-    m_timeLable = makeLabel(12, submitCardGrey);
+    m_sourceLable = makeLabel(12, grey);
+    m_timeLable = makeLabel(12, grey);
     m_timeLable->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_videoView = new Button(m_card);
     connect(m_videoView, &Button::touchUpInside, this, [this] { voiceTapped(); });
@@ -89,5 +90,5 @@ void SubmitCardCell::setHighlighted(bool highlighted, bool animated)
 
 void SubmitCardCell::highlightLook(bool highlighted)
 {
-    m_card->setBackgroundColor(highlighted ? QColor(198, 198, 198) : Qt::white);
+    m_card->setBackgroundColor(highlighted ? Palette::cellHighlight() : Qt::white);
 }

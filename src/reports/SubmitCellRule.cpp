@@ -10,7 +10,7 @@
 
 namespace {
 
-QString submitCellField(const QVariantMap &record, const QString &key)
+QString field(const QVariantMap &record, const QString &key)
 {
     const QString value = platform::Values::textOf(record, key);
     return StringUtil::isEmpty(value, true) ? QString() : value;
@@ -20,9 +20,9 @@ QString submitCellField(const QVariantMap &record, const QString &key)
 
 SubmitCellRule::Choice SubmitCellRule::choose(const QVariantMap &record)
 {
-    const QString picture = submitCellField(record, QStringLiteral("picpath"));
-    const QString video = submitCellField(record, QStringLiteral("videopath"));
-    const QString voice = submitCellField(record, QStringLiteral("audiopath"));
+    const QString picture = field(record, QStringLiteral("picpath"));
+    const QString video = field(record, QStringLiteral("videopath"));
+    const QString voice = field(record, QStringLiteral("audiopath"));
     if (picture.isEmpty() && !video.isEmpty())
         return {picCell, 2, platform::Values::textOf(record, QStringLiteral("videopath")), true};
     const QString identifier = picture.isEmpty() ? titleCell : picCell;

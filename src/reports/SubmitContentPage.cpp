@@ -6,20 +6,20 @@
 
 namespace {
 
-const QString submitPageTimeSpan = QStringLiteral("<br><span class='time' style='display:block;font-size:12px;padding-top:5px'>");
+const QString timeSpan = QStringLiteral("<br><span class='time' style='display:block;font-size:12px;padding-top:5px'>");
 
 // Text for an element or a single-quoted attribute.
-QString submitPageEscaped(const QString &text)
+QString escaped(const QString &text)
 {
     return text.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;"));
 }
 
-QString submitPageTime(const QVariantMap &map, const QString &key)
+QString timeOf(const QVariantMap &map, const QString &key)
 {
     return PentharUtil::stringFromIntervalSinceNow(platform::Values::longLongValue(platform::Values::textOf(map, key)));
 }
 
-QString submitPageHead()
+QString head()
 {
     return QStringLiteral(
         "<html><head><meta http-equiv='Content-Type'  content='text/html; charset=UTF-8'><title>报料详情</title><style type='text/css'> "
@@ -34,30 +34,30 @@ QString submitPageHead()
         "300px;border: 1px solid red;text-align: center;float: left;margin-left: auto;margin-right: auto;}</style></head><body>");
 }
 
-QString submitPageFiler(const QVariantMap &detail, const QString &userName, const QString &userImage)
+QString filerBlock(const QVariantMap &detail, const QString &userName, const QString &userImage)
 {
-    const QString time = submitPageTime(detail, QStringLiteral("createtime"));
+    const QString time = timeOf(detail, QStringLiteral("createtime"));
     if (userImage.isEmpty()) {
         return QStringLiteral("<div class='top'><div class='left'><img src='./user_image_defult.png'/ style='width: 40px;height: "
                               "40px;border-radius:50%;overflow:hidden;' class='tx'></div><div class='name'>匿名")
-            + submitPageTimeSpan + time + QStringLiteral("</span></div></div>");
+            + timeSpan + time + QStringLiteral("</span></div></div>");
     }
-    return QStringLiteral("<div class='top'><div class='left'><img src='") + submitPageEscaped(userImage)
+    return QStringLiteral("<div class='top'><div class='left'><img src='") + escaped(userImage)
         + QStringLiteral("' style='width: 40px;height: 40px;border-radius:50%;overflow:hidden;' class='tx'></div><div class='name'>")
-        + submitPageEscaped(userName) + submitPageTimeSpan + time + QStringLiteral("</span></div></div>");
+        + escaped(userName) + timeSpan + time + QStringLiteral("</span></div></div>");
 }
 
-QString submitPageReply(const QVariantMap &detail)
+QString replyBlock(const QVariantMap &detail)
 {
     const QString opening = QStringLiteral("<div class='hf'><img src='./sub_gfhf.png' style='height: 20px;'/></div><div class='body'><span class='time'>");
     const QString reply = platform::Values::textOf(detail, QStringLiteral("replycontent"));
     if (reply.isEmpty())
         return opening + QStringLiteral("</span><div class='hfc'>暂无回复</div></div>");
-    return opening + submitPageTime(detail, QStringLiteral("replytime")) + QStringLiteral("</span><div class='hfc'>")
+    return opening + timeOf(detail, QStringLiteral("replytime")) + QStringLiteral("</span><div class='hfc'>")
         + QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;") + reply + QStringLiteral("</div></div>");
 }
 
-QString submitPageCommentHeader(qsizetype count)
+QString commentHeader(qsizetype count)
 {
     const QString opening = QStringLiteral("<table width='95%' border='0' cellspacing='0' cellpadding='0' align='center' style='margin-top:10px'>"
                                            "<tr><td width='20px' height='36px;'><img src='./sub_wypl.png' style='height: 20px;'></td>");
@@ -67,21 +67,21 @@ QString submitPageCommentHeader(qsizetype count)
         + SubmitContentPage::sentinel + QStringLiteral("'>更多>></td></tr></table>");
 }
 
-QString submitPageComment(const QVariantMap &comment)
+QString commentBlock(const QVariantMap &comment)
 {
-    const QString time = submitPageTime(comment, QStringLiteral("infotime"));
-    const QString text = submitPageEscaped(platform::Values::textOf(comment, QStringLiteral("context")));
+    const QString time = timeOf(comment, QStringLiteral("infotime"));
+    const QString text = escaped(platform::Values::textOf(comment, QStringLiteral("context")));
     const QString picture = platform::Values::textOf(comment, QStringLiteral("nameimage"));
     const QString opening = QStringLiteral("<div class='reply' style='min-height:60px'><div class='left' style='height:40px'><img src='");
     const QString pictureStyle = QStringLiteral(" style='width: 40px;height: 40px;border-radius:50%; overflow:hidden; class='tx'></div>"
                                                 "<div class='name' style='height:40px'>");
     const QString textDiv = QStringLiteral("</span></div><div class='hfc' style='padding-left:10px;padding-top:10px;font-size:14px;word-break:break-all;'");
     if (picture.isEmpty()) {
-        return opening + QStringLiteral("./user_image_defult.png'") + pictureStyle + QStringLiteral("匿名") + submitPageTimeSpan + time
+        return opening + QStringLiteral("./user_image_defult.png'") + pictureStyle + QStringLiteral("匿名") + timeSpan + time
             + textDiv + QStringLiteral(">") + text + QStringLiteral("</div></div>");
     }
-    return opening + submitPageEscaped(picture) + QStringLiteral("'") + pictureStyle
-        + submitPageEscaped(platform::Values::textOf(comment, QStringLiteral("name"))) + submitPageTimeSpan + time + textDiv
+    return opening + escaped(picture) + QStringLiteral("'") + pictureStyle
+        + escaped(platform::Values::textOf(comment, QStringLiteral("name"))) + timeSpan + time + textDiv
         + QStringLiteral(" >") + text + QStringLiteral("</div></div>");
 }
 
@@ -90,15 +90,15 @@ QString submitPageComment(const QVariantMap &comment)
 QString SubmitContentPage::compose(const QVariantMap &detail, const QList<QVariantMap> &comments, const QString &userName,
                                    const QString &userImage)
 {
-    QString page = submitPageHead() + submitPageFiler(detail, userName, userImage);
+    QString page = head() + filerBlock(detail, userName, userImage);
     const QString content = platform::Values::textOf(detail, QStringLiteral("content"));
     page += QStringLiteral("<div class='body' style='width:device-width;word-break:break-all;'>")
         + (StringUtil::isEmpty(content, true) ? QString() : content) + QStringLiteral("</div>");
-    page += submitPageReply(detail);
+    page += replyBlock(detail);
     if (!comments.isEmpty()) {
-        page += submitPageCommentHeader(comments.size());
+        page += commentHeader(comments.size());
         for (const QVariantMap &comment : comments)
-            page += submitPageComment(comment);
+            page += commentBlock(comment);
     }
     return page + QStringLiteral("</body></html>");
 }

@@ -15,6 +15,7 @@
 #include "reading/CommentComposer.h"
 #include "reports/SubmitContentPage.h"
 #include "reports/SubmitService.h"
+#include "widgets/Palette.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
 
@@ -23,7 +24,7 @@
 using namespace platform;
 
 namespace {
-const QString submitContentReportKind = QStringLiteral("2");
+const QString reportKind = QStringLiteral("2");
 } // namespace
 
 SubmitContentViewController::SubmitContentViewController(QObject *parent)
@@ -41,7 +42,7 @@ void SubmitContentViewController::viewDidLoad()
 
     m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
     m_navigationBar->setFrame(0, 0, width, TopView::height);
-    m_navigationBar->background()->setBackgroundColor(QColor(49, 104, 183));
+    m_navigationBar->background()->setBackgroundColor(Palette::brandBlue());
     m_navigationBar->titleLabel()->setText(QStringLiteral("加载中..."));
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &SubmitContentViewController::actionBack);
     view()->addSubview(m_navigationBar);
@@ -95,7 +96,7 @@ void SubmitContentViewController::requestText()
 void SubmitContentViewController::requestCommentList()
 {
     ArticleCommentService(this).requestArticleCommenList(
-        {{QStringLiteral("titleid"), m_titleId}, {QStringLiteral("page"), QStringLiteral("10")}, {QStringLiteral("ctype"), submitContentReportKind}},
+        {{QStringLiteral("titleid"), m_titleId}, {QStringLiteral("page"), QStringLiteral("10")}, {QStringLiteral("ctype"), reportKind}},
         [this](const CommentListReply &reply) {
             m_commentListArray = reply.items;
             if (!m_commentListArray.isEmpty() && !m_contentTextDic.isEmpty())
@@ -135,7 +136,7 @@ void SubmitContentViewController::determineButtonAction()
     ArticleCommentService(this).requestArticleCommenSubmit(
         {{QStringLiteral("context"), text},
          {QStringLiteral("resourceid"), m_resourceid},
-         {QStringLiteral("ctype"), submitContentReportKind},
+         {QStringLiteral("ctype"), reportKind},
          {QStringLiteral("lgname"), m_lgname},
          {QStringLiteral("titleid"), m_titleId}},
         [this](const CommentPostReply &reply) {
@@ -168,7 +169,7 @@ void SubmitContentViewController::actionComment()
     auto *comments = new ArticleCommentViewController;
     comments->setResourceid(m_resourceid);
     comments->setTitleid(m_titleId);
-    comments->setCtype(submitContentReportKind);
+    comments->setCtype(reportKind);
     RootNavigation::push(comments);
 }
 

@@ -11,6 +11,7 @@
 #include "reports/SubmitCellRule.h"
 #include "reports/SubmitContentViewController.h"
 #include "reports/SubmitVoicePlayer.h"
+#include "widgets/Palette.h"
 #include "widgets/TopView.h"
 
 #include <QUrl>
@@ -30,7 +31,7 @@ void SubmitListBase::buildList(TopView *navigationBar, double tableHeight)
     view()->setBackgroundColor(QColor(234, 234, 234));
     m_navigationBar = navigationBar;
     m_navigationBar->setFrame(0, 0, Screen::width(), TopView::height);
-    m_navigationBar->background()->setBackgroundColor(QColor(49, 104, 183));
+    m_navigationBar->background()->setBackgroundColor(Palette::brandBlue());
     view()->addSubview(m_navigationBar);
 
     m_submitTable = new TableView(QRectF(0, TopView::height, Screen::width(), tableHeight), view());
@@ -58,7 +59,6 @@ void SubmitListBase::requestAllList(PagedListLoader::Kind kind)
     m_list->setFields(fields);
     m_list->load(kind);
 }
-
 
 void SubmitListBase::voiceBtnClicked(Button *button)
 {

@@ -16,13 +16,13 @@
 namespace {
 
 // The dictionary's paging anchor goes out under the server's name for it.
-QVariantMap submitServicePagedParams(QVariantMap params)
+QVariantMap pagedParams(QVariantMap params)
 {
     params.insert(QStringLiteral("maxid"), params.value(QStringLiteral("max_id")));
     return params;
 }
 
-QString submitServiceAddress(const QString &resource)
+QString address(const QString &resource)
 {
     return ServerAddresses::portalInterface(QStringLiteral("broke/") + resource);
 }
@@ -32,13 +32,13 @@ QString submitServiceAddress(const QString &resource)
 void SubmitService::requestAllList(const QVariantMap &params, Success success, Failed failed)
 {
     post(QStringLiteral("list.do"), {QStringLiteral("pagesize"), QStringLiteral("maxid"), QStringLiteral("classid")},
-         submitServicePagedParams(params), std::move(success), std::move(failed));
+         pagedParams(params), std::move(success), std::move(failed));
 }
 
 void SubmitService::requestMyList(const QVariantMap &params, Success success, Failed failed)
 {
     post(QStringLiteral("mylist.do"), {QStringLiteral("pagesize"), QStringLiteral("maxid"), QStringLiteral("loginid")},
-         submitServicePagedParams(params), std::move(success), std::move(failed));
+         pagedParams(params), std::move(success), std::move(failed));
 }
 
 void SubmitService::requestClass(const QVariantMap &, Classes success, Failed failed)
@@ -53,7 +53,7 @@ void SubmitService::requestContent(const QVariantMap &params, Detail success, Fa
 
 void SubmitService::requestSubmitContent(const QVariantMap &params, Answered success, Failed failed)
 {
-    platform::HttpRequest *request = PortalFormPost::create(submitServiceAddress(QStringLiteral("brokeadd.do")), m_owner,
+    platform::HttpRequest *request = PortalFormPost::create(address(QStringLiteral("brokeadd.do")), m_owner,
                                                             PortalFormPost::Effect::Changes);
     for (const QString &field : {QStringLiteral("title"), QStringLiteral("loginid"), QStringLiteral("content"),
                                  QStringLiteral("classid"), QStringLiteral("isopen"), QStringLiteral("contact")})
@@ -82,7 +82,7 @@ void SubmitService::requestSubmitContent(const QVariantMap &params, Answered suc
 void SubmitService::post(const QString &resource, const QStringList &fields, const QVariantMap &params, Success success,
                          Failed failed)
 {
-    PortalFormPost::postFields(submitServiceAddress(resource), m_owner, PortalFormPost::Effect::Reads, fields, params,
+    PortalFormPost::postFields(address(resource), m_owner, PortalFormPost::Effect::Reads, fields, params,
                                timeOutSeconds, std::move(success), std::move(failed));
 }
 

@@ -7,12 +7,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "util/PentharUtil.h"
+#include "widgets/Palette.h"
 
 using namespace platform;
-
-namespace {
-const QColor submitTitleLineColour(241, 241, 241);
-} // namespace
 
 SubmitTitleTableViewCell::SubmitTitleTableViewCell(const QString &reuseIdentifier, QWidget *parent)
     : SubmitCardCell(reuseIdentifier, parent)
@@ -62,7 +59,7 @@ void SubmitTitleTableViewCell::layoutSubviews()
 void SubmitTitleTableViewCell::highlightLook(bool highlighted)
 {
     SubmitCardCell::highlightLook(highlighted);
-    const QColor line = highlighted ? QColor(198, 198, 198) : submitTitleLineColour;
+    const QColor line = highlighted ? Palette::cellHighlight() : Palette::pageBackground();
     m_line1->setBackgroundColor(line);
     m_line2->setBackgroundColor(line);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
+#include "widgets/Palette.h"
 
 using namespace platform;
 
@@ -10,7 +11,7 @@ SubmitToolBar::SubmitToolBar(const std::optional<QString> &, const std::optional
                              const std::optional<QString> &expandButton, QWidget *parent)
     : View(QRectF(0, Screen::height() - 40, Screen::width(), 40), parent)
 {
-    setBackgroundColor(QColor(222, 36, 38));
+    setBackgroundColor(Palette::alertRed());
     // Each button sits a step right of the one before; one not made counts as x 0.
     constexpr double step = 73.6;
     double previousX = 0;

@@ -6,6 +6,7 @@
 #include "platform/core/Screen.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebView.h"
+#include "widgets/Palette.h"
 
 using namespace platform;
 
@@ -17,10 +18,9 @@ SurveyArticleViewController::SurveyArticleViewController(QObject *parent)
 void SurveyArticleViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
-    const QColor grey(241, 241, 241);
-    view()->setBackgroundColor(grey);
+    view()->setBackgroundColor(Palette::pageBackground());
     m_webView = new WebView(QRectF(0, 0, Screen::width(), Screen::height() - 44));
-    m_webView->setBackgroundColor(grey);
+    m_webView->setBackgroundColor(Palette::pageBackground());
     view()->addSubview(m_webView);
     requsetURL();
 }

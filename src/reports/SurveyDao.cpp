@@ -2,7 +2,7 @@
 
 namespace {
 
-const RecordColumn<SurveyListEntity> surveyDaoColumns[] = {
+const RecordColumn<SurveyListEntity> surveyColumns[] = {
     {"solicitationid", &SurveyListEntity::solicitationID},
     {"titlestr", &SurveyListEntity::titleStr},
     {"starttime", &SurveyListEntity::startTime},
@@ -18,7 +18,7 @@ const RecordColumn<SurveyListEntity> surveyDaoColumns[] = {
 SurveyDao::SurveyDao()
     : SurveyTableDao({QStringLiteral("SURVEY"), QStringLiteral("solicitationid"), &SurveyListEntity::solicitationID,
                       QStringLiteral("SELECT solicitationid,titlestr,starttime,endtime,state,orderid,topid,time FROM survey"),
-                      surveyDaoColumns, QStringLiteral("TitleDAO doInsert exception:%1"),
+                      surveyColumns, QStringLiteral("TitleDAO doInsert exception:%1"),
                       QStringLiteral("TitleDAO doUpdate exception:%1")})
 {
 }

@@ -3,6 +3,7 @@
 #include "scaffold/BackRule.h"
 #include "reports/BigImageCell.h"
 #include "reports/SurveyLoadFooter.h"
+#include "widgets/Palette.h"
 #include "widgets/TopView.h"
 
 #include "platform/core/Screen.h"
@@ -14,8 +15,7 @@
 using namespace platform;
 
 namespace {
-const QColor surveyListGrey(241, 241, 241);
-const QString surveyListBannerIdentifier = QStringLiteral("BigImageCell");
+const QString bannerIdentifier = QStringLiteral("BigImageCell");
 } // namespace
 
 SurveyListScreen::SurveyListScreen(const QString &title, const QString &bannerImage, PagedListLoader *list, QObject *parent)
@@ -30,11 +30,11 @@ void SurveyListScreen::viewDidLoad()
 {
     ViewController::viewDidLoad();
     const double width = Screen::width();
-    view()->setBackgroundColor(surveyListGrey);
+    view()->setBackgroundColor(Palette::pageBackground());
 
     m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
     m_navigationBar->setFrame(0, 0, width, TopView::height);
-    m_navigationBar->setBackgroundColor(QColor(49, 104, 183));
+    m_navigationBar->setBackgroundColor(Palette::brandBlue());
     m_navigationBar->titleLabel()->setText(m_title);
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &SurveyListScreen::leftButtonAction);
     view()->addSubview(m_navigationBar);
@@ -43,7 +43,7 @@ void SurveyListScreen::viewDidLoad()
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
-    m_tableView->setBackgroundColor(surveyListGrey);
+    m_tableView->setBackgroundColor(Palette::pageBackground());
     view()->addSubview(m_tableView);
 
     m_refreshControl = new RefreshControl;
@@ -90,9 +90,9 @@ TableViewCell *SurveyListScreen::cellForRowAtIndexPath(TableView *table, const I
     m_binding->cellRequested(indexPath.row);
     if (indexPath.row > 0)
         return cellForItem(table, indexPath.row - 1);
-    auto *banner = qobject_cast<BigImageCell *>(table->dequeueReusableCellWithIdentifier(surveyListBannerIdentifier));
+    auto *banner = qobject_cast<BigImageCell *>(table->dequeueReusableCellWithIdentifier(bannerIdentifier));
     if (!banner) {
-        banner = new BigImageCell(TableViewCell::Style::Default, surveyListBannerIdentifier);
+        banner = new BigImageCell(TableViewCell::Style::Default, bannerIdentifier);
         banner->setSelectionStyle(TableViewCell::SelectionStyle::None);
     }
     banner->bigImage()->setImageNamed(m_bannerImage);

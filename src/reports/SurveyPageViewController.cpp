@@ -3,6 +3,7 @@
 #include "reports/CommentListViewController.h"
 #include "reports/SurveyArticleViewController.h"
 #include "reports/WriteCommentViewController.h"
+#include "widgets/Palette.h"
 #include "widgets/ToolBarView.h"
 
 #include "platform/core/NotificationCenter.h"
@@ -68,7 +69,7 @@ void SurveyPageViewController::viewDidLoad()
     opinions->setImageNamed(QStringLiteral("SurveyLook.png"));
     opinions->setImageNamed(QStringLiteral("SurveyLook.png"), Button::State::Highlighted);
     connect(opinions, &Button::touchUpInside, this, &SurveyPageViewController::originButtonAction);
-    m_toolBarView->setBackgroundColor(QColor(241, 241, 241));
+    m_toolBarView->setBackgroundColor(Palette::pageBackground());
     view()->addSubview(m_toolBarView);
 }
 

@@ -9,7 +9,7 @@ using namespace platform;
 
 namespace {
 
-Label *surveyViewCellLabel(View *card, double fontSize, const QString &hexColour, const QString &text = QString())
+Label *label(View *card, double fontSize, const QString &hexColour, const QString &text = QString())
 {
     auto *label = new Label(card);
     label->setFont(Font::systemFontOfSize(fontSize));
@@ -28,14 +28,14 @@ SurveyViewCell::SurveyViewCell(Style style, const QString &reuseIdentifier, QWid
     setBackgroundColor(Qt::transparent);
     m_bottom->setBackgroundColor(Qt::white);
     const QString grey = QStringLiteral("#808080 ");
-    m_titleLable = surveyViewCellLabel(m_bottom, 17, QStringLiteral("#333333"));
+    m_titleLable = label(m_bottom, 17, QStringLiteral("#333333"));
     m_titleLable->setNumberOfLines(2);
     // A title longer than its two lines ends in "…".
     m_titleLable->setLineBreakMode(Label::LineBreakMode::TruncatingTail);
-    m_starTimeLebale = surveyViewCellLabel(m_bottom, 11, grey, QStringLiteral("开始时间:"));
-    m_endTimeLebale = surveyViewCellLabel(m_bottom, 11, grey, QStringLiteral("结束时间:"));
-    m_starTime = surveyViewCellLabel(m_bottom, 11, grey);
-    m_endTime = surveyViewCellLabel(m_bottom, 11, grey);
+    m_starTimeLebale = label(m_bottom, 11, grey, QStringLiteral("开始时间:"));
+    m_endTimeLebale = label(m_bottom, 11, grey, QStringLiteral("结束时间:"));
+    m_starTime = label(m_bottom, 11, grey);
+    m_endTime = label(m_bottom, 11, grey);
 }
 
 void SurveyViewCell::layoutSubviews()

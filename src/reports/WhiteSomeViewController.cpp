@@ -27,6 +27,7 @@
 #include "reports/SubmitService.h"
 #include "util/FileUtil.h"
 #include "util/StringUtil.h"
+#include "widgets/Palette.h"
 #include "widgets/TopView.h"
 
 #include <QFile>
@@ -37,18 +38,17 @@ using namespace platform;
 
 namespace {
 
-const QColor whiteSomeBlue(49, 104, 183);
-const QColor whiteSomePanel(229, 229, 229);
-const QString whiteSomeImageKey = QStringLiteral("image");
-const QString whiteSomeMovieKey = QStringLiteral("movie");
-constexpr int whiteSomeSucceededTag = 200;
+const QColor panelGrey(229, 229, 229);
+const QString imageKey = QStringLiteral("image");
+const QString movieKey = QStringLiteral("movie");
+constexpr int succeededTag = 200;
 
-bool whiteSomeMatchesWhole(const QString &pattern, const QString &text)
+bool matchesWhole(const QString &pattern, const QString &text)
 {
     return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(text).hasMatch();
 }
 
-double whiteSomeBodyHeight()
+double bodyHeight()
 {
     return Screen::height() == 480 ? 110 : 200;
 }
@@ -75,7 +75,7 @@ void WhiteSomeViewController::viewDidLoad()
     m_navigationBar->setFrame(0, 0, Screen::width(), TopView::height);
     m_navigationBar->rightButton()->setFrame(Screen::width() - 50, 25, 40, 40);
     m_navigationBar->titleLabel()->setText(StringUtil::isEmpty(m_resourcename, true) ? QStringLiteral("我要问") : m_resourcename);
-    m_navigationBar->background()->setBackgroundColor(whiteSomeBlue);
+    m_navigationBar->background()->setBackgroundColor(Palette::brandBlue());
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &WhiteSomeViewController::actionBack);
     connect(m_navigationBar->rightButton(), &Button::touchUpInside, this, &WhiteSomeViewController::actionSubmit);
     view()->addSubview(m_navigationBar);
@@ -143,7 +143,7 @@ void WhiteSomeViewController::addScrollView()
 void WhiteSomeViewController::addTextView()
 {
     m_leftView = new View(QRectF());
-    m_leftView->setBackgroundColor(whiteSomePanel);
+    m_leftView->setBackgroundColor(panelGrey);
     m_scrollview->addSubview(m_leftView);
     m_photoView = new Button(m_leftView);
     connect(m_photoView, &Button::touchUpInside, this, &WhiteSomeViewController::photoDelet);
@@ -157,7 +157,7 @@ void WhiteSomeViewController::addTextView()
     connect(m_audioView, &Button::touchUpInside, this, &WhiteSomeViewController::audioDelet);
 
     m_textView = new TextView;
-    m_textView->setBackgroundColor(whiteSomePanel);
+    m_textView->setBackgroundColor(panelGrey);
     m_textView->setFont(Font::systemFontOfSize(14));
     m_textView->layer()->setBorderWidth(1);
     m_textView->layer()->setBorderColor(Qt::transparent);
@@ -229,13 +229,13 @@ void WhiteSomeViewController::addBottomView()
 
 void WhiteSomeViewController::leftViewFram()
 {
-    m_leftView->setFrame(0, 0, 80, whiteSomeBodyHeight());
+    m_leftView->setFrame(0, 0, 80, bodyHeight());
 }
 
 void WhiteSomeViewController::textViewFram()
 {
     const double left = m_leftView->frame().right() + 1;
-    m_textView->setFrame(left, 0, Screen::width() - left, whiteSomeBodyHeight());
+    m_textView->setFrame(left, 0, Screen::width() - left, bodyHeight());
 }
 
 void WhiteSomeViewController::addChooseWhatAreYouDo()
@@ -380,11 +380,11 @@ void WhiteSomeViewController::pickedMedia(ImagePickerController *picker, const Q
     if (info.value(ImagePickerController::mediaTypeKey()).toString() == ImagePickerController::mediaTypeImage()) {
         const QString path = storage.pathOf(SubmitLocalStorage::image);
         FileUtil::writeFile(path, ImageRepresentation::JPEGRepresentation(info.value(ImagePickerController::editedImageKey()).value<QImage>(), 0.1));
-        m_mutiDictionary = {{whiteSomeImageKey, path}};
+        m_mutiDictionary = {{imageKey, path}};
     } else {
         const QUrl movie = info.value(ImagePickerController::mediaURLKey()).toUrl();
         FileUtil::writeFile(storage.pathOf(SubmitLocalStorage::video), FileUtil::readFileToData(movie.toLocalFile()).value_or(QByteArray()));
-        m_mutiDictionary = {{whiteSomeMovieKey, movie.toString()}};
+        m_mutiDictionary = {{movieKey, movie.toString()}};
     }
     setBottomBtnState();
     picker->dismissViewController(false);
@@ -402,7 +402,7 @@ void WhiteSomeViewController::actionRecordAudio()
 
 QString WhiteSomeViewController::photoPath() const
 {
-    return Values::textOf(m_mutiDictionary, whiteSomeImageKey);
+    return Values::textOf(m_mutiDictionary, imageKey);
 }
 
 bool WhiteSomeViewController::fileExists(const QString &name) const
@@ -466,7 +466,7 @@ void WhiteSomeViewController::setLookState()
         voiceThumbnail(10);
     } else {
         m_leftView->setFrame(QRectF());
-        m_textView->setFrame(0, 0, Screen::width(), whiteSomeBodyHeight());
+        m_textView->setFrame(0, 0, Screen::width(), bodyHeight());
     }
 }
 
@@ -496,11 +496,11 @@ void WhiteSomeViewController::deleteFile()
     }
     if (storage.exists(SubmitLocalStorage::video)) {
         FileUtil::removeFile(storage.pathOf(SubmitLocalStorage::video));
-        m_mutiDictionary.remove(whiteSomeMovieKey);
+        m_mutiDictionary.remove(movieKey);
     }
     if (FileUtil::isExsit(photoPath(), false)) {
         FileUtil::removeFile(photoPath());
-        m_mutiDictionary.remove(whiteSomeImageKey);
+        m_mutiDictionary.remove(imageKey);
     }
 }
 
@@ -513,17 +513,17 @@ void WhiteSomeViewController::chooseIsOpen()
 
 bool WhiteSomeViewController::validateEmail(const QString &text)
 {
-    return whiteSomeMatchesWhole(QStringLiteral("[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,4}"), text);
+    return matchesWhole(QStringLiteral("[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,4}"), text);
 }
 
 bool WhiteSomeViewController::validateQQ(const QString &text)
 {
-    return whiteSomeMatchesWhole(QStringLiteral("[1-9][0-9]{4,}"), text);
+    return matchesWhole(QStringLiteral("[1-9][0-9]{4,}"), text);
 }
 
 bool WhiteSomeViewController::validateMobile(const QString &text)
 {
-    return whiteSomeMatchesWhole(QStringLiteral("^((13[0-9])|(15[^4,\\D])|(18[0,0-9]))\\d{8}$"), text);
+    return matchesWhole(QStringLiteral("^((13[0-9])|(15[^4,\\D])|(18[0,0-9]))\\d{8}$"), text);
 }
 
 std::optional<WhiteSomeViewController::Refusal> WhiteSomeViewController::isYanZhengOk(const QString &text, const QString &contact)
@@ -582,7 +582,7 @@ void WhiteSomeViewController::actionSubmit()
 void WhiteSomeViewController::submissionAnswered(bool accepted)
 {
     if (accepted) {
-        showAlert(QStringLiteral("提示"), QStringLiteral("提交成功"), whiteSomeSucceededTag);
+        showAlert(QStringLiteral("提示"), QStringLiteral("提交成功"), succeededTag);
         deleteFile();
         m_textView->setText(QString());
         m_contactText->setText(QString());
@@ -619,7 +619,7 @@ void WhiteSomeViewController::clickedButtonAtIndex(int tag, int buttonIndex)
     if (buttonIndex == 1 && tag == 1) {
         if (FileUtil::isExsit(photoPath(), false))
             FileUtil::removeFile(photoPath());
-        m_mutiDictionary.remove(whiteSomeImageKey);
+        m_mutiDictionary.remove(imageKey);
     } else if (buttonIndex == 1 && tag == 2) {
         RecorderConversion::shared().cancelAndJoin();
         for (const QString &file : {SubmitLocalStorage::recordCaf, SubmitLocalStorage::recordMp3}) {
@@ -629,8 +629,8 @@ void WhiteSomeViewController::clickedButtonAtIndex(int tag, int buttonIndex)
     } else if (buttonIndex == 1 && tag == 3) {
         if (storage.exists(SubmitLocalStorage::video))
             FileUtil::removeFile(storage.pathOf(SubmitLocalStorage::video));
-        m_mutiDictionary.remove(whiteSomeMovieKey);
-    } else if (buttonIndex == 0 && tag == whiteSomeSucceededTag) {
+        m_mutiDictionary.remove(movieKey);
+    } else if (buttonIndex == 0 && tag == succeededTag) {
         const WhiteSomeViewControllerDelegate delegate = m_delegate;
         actionBack();
         if (delegate.refreshSubmitTable)

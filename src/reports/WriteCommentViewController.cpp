@@ -3,6 +3,7 @@
 #include "reports/KeyboardDoneBar.h"
 #include "reports/SurveyServer.h"
 #include "util/StringUtil.h"
+#include "widgets/Palette.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
 
@@ -24,11 +25,6 @@
 
 using namespace platform;
 
-namespace {
-const QColor writeCommentGrey(241, 241, 241);
-const QColor writeCommentBlue(49, 104, 183);
-} // namespace
-
 WriteCommentViewController::WriteCommentViewController(QObject *parent)
     : ViewController(parent)
 {
@@ -39,18 +35,18 @@ void WriteCommentViewController::viewDidLoad()
     ViewController::viewDidLoad();
     const double width = Screen::width();
     const double height = Screen::height();
-    view()->setBackgroundColor(writeCommentGrey);
+    view()->setBackgroundColor(Palette::pageBackground());
 
     m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, QStringLiteral("onlineSubmit.png"));
     m_navigationBar->setFrame(0, 0, width, TopView::height);
-    m_navigationBar->setBackgroundColor(writeCommentBlue);
+    m_navigationBar->setBackgroundColor(Palette::brandBlue());
     m_navigationBar->titleLabel()->setText(QStringLiteral("提交意见"));
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &WriteCommentViewController::leftButtonAction);
     connect(m_navigationBar->extraButton(), &Button::touchUpInside, this, &WriteCommentViewController::extraButtonAction);
     view()->addSubview(m_navigationBar);
 
     m_scrollView = new ScrollView(QRectF(0, TopView::height, width, height - TopView::height));
-    m_scrollView->setBackgroundColor(writeCommentGrey);
+    m_scrollView->setBackgroundColor(Palette::pageBackground());
     const QSizeF own = m_scrollView->bounds().size();
     m_scrollView->setContentSize(QSizeF(own.width(), own.height() + (height > 500 ? 150 : 230)));
     m_scrollView->setShowsVerticalScrollIndicator(false);
@@ -68,7 +64,7 @@ void WriteCommentViewController::viewDidLoad()
     m_contentTextView->setBackgroundColor(Qt::white);
     m_contentTextView->setFont(Font::systemFontOfSize(16));
     auto *accent = new View(QRectF(0, 0, 3, 25), m_contentTextView);
-    accent->setBackgroundColor(writeCommentBlue);
+    accent->setBackgroundColor(Palette::brandBlue());
     m_contentTextView->setDidBeginEditing([this](TextView *textView) {
         m_contentLable->setHidden(true);
         m_scrollView->setContentOffset(QPointF(0, textView->frame().y()), true);
@@ -92,7 +88,7 @@ TextField *WriteCommentViewController::makeField(double y, const QString &placeh
 {
     auto *field = new TextField(QRectF(0, y, Screen::width(), 35));
     field->setBackgroundColor(Qt::white);
-    field->setTextColor(QColor(177, 177, 177));
+    field->setTextColor(Palette::fieldText());
     field->setFont(Font::systemFontOfSize(15));
     field->setLeftView(new View(QRectF(0, 0, 15, 35)));
     field->setLeftViewMode(TextField::ViewMode::Always);

@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
+#include "widgets/Palette.h"
 
 using namespace platform;
 
@@ -24,7 +25,7 @@ void MinistryPageViewController::viewDidLoad()
     m_navigationBar = new TopView(std::nullopt, fromSideMenu ? QStringLiteral("home_left_image.png") : QStringLiteral("backButton.png"),
                                   std::nullopt, fromSideMenu ? std::optional<QString>(QStringLiteral("home_right_image.png")) : std::nullopt);
     m_navigationBar->titleLabel()->setText(m_resourcename);
-    m_navigationBar->background()->setBackgroundColor(barBlue);
+    m_navigationBar->background()->setBackgroundColor(Palette::brandBlue());
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &MinistryPageViewController::actionBack);
     if (Button *extra = m_navigationBar->extraButton())
         connect(extra, &Button::touchUpInside, this, &MinistryPageViewController::extraButton);

@@ -33,8 +33,6 @@ public:
     bool shouldDisplayLeftMenu() override;
     bool shouldDisplayRightMenu() override;
 
-    static inline const QColor barBlue = QColor(49, 104, 183);
-
     // The page a home-menu route opens, with the route's title and marker; the opener becomes
     // its delegate when the route says so.
     template<typename Page, typename Args>

@@ -4,6 +4,7 @@
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/ImageView.h"
 #include "util/ServerAddresses.h"
+#include "widgets/Palette.h"
 #include "widgets/TopView.h"
 
 HomeMenuViewController::HomeMenuViewController(MenuRouter::Interactions interactions, QObject *parent)
@@ -17,7 +18,7 @@ void HomeMenuViewController::buildTopBar(const std::optional<QString> &extraImag
 {
     m_topView = new TopView(std::nullopt, std::nullopt, std::nullopt, extraImage, view());
     m_topView->setFrame(0, 0, platform::Screen::width(), TopView::height);
-    m_topView->setBackgroundColor(QColor(49, 104, 183));
+    m_topView->setBackgroundColor(Palette::brandBlue());
     auto *logo = new platform::ImageView(logoFrame, m_topView);
     logo->setImageNamed(logoImage);
 }

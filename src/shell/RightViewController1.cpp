@@ -15,6 +15,7 @@
 #include "platform/ui/SideMenuController.h"
 #include "platform/ui/TableView.h"
 #include "util/StringUtil.h"
+#include "widgets/Palette.h"
 #include "widgets/QVAlertView.h"
 #include "widgets/TopView.h"
 
@@ -75,7 +76,7 @@ void RightViewController1::viewDidLoad()
     m_rightTableView->setScrollEnabled(false);
 
     m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt, view());
-    m_navigationBar->background()->setBackgroundColor(QColor(49, 104, 183));
+    m_navigationBar->background()->setBackgroundColor(Palette::brandBlue());
     m_navigationBar->background()->setAlpha(0);
     connect(m_navigationBar->leftButton(), &platform::Button::touchUpInside, this, &RightViewController1::actionBack);
 

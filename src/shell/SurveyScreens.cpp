@@ -8,7 +8,7 @@ namespace {
 
 // The home menu makes itself the list's delegate; the list holds its answer.
 template<typename Screen>
-platform::ViewController *surveyScreensMake(ScreenDelegate delegate, const MenuNavigationDelegate &opener)
+platform::ViewController *make(ScreenDelegate delegate, const MenuNavigationDelegate &opener)
 {
     auto *screen = new Screen;
     if (delegate == ScreenDelegate::Opener)
@@ -21,9 +21,9 @@ platform::ViewController *surveyScreensMake(ScreenDelegate delegate, const MenuN
 void SurveyScreens::handToRouters()
 {
     ScreenMakers::hand<SurveyViewControllerArgs>([](const SurveyViewControllerArgs &args, const MenuNavigationDelegate &opener) {
-        return surveyScreensMake<SurveyViewController>(args.delegate, opener);
+        return make<SurveyViewController>(args.delegate, opener);
     });
     ScreenMakers::hand<OnlineTableViewControllerArgs>([](const OnlineTableViewControllerArgs &args, const MenuNavigationDelegate &opener) {
-        return surveyScreensMake<OnlineTableViewController>(args.delegate, opener);
+        return make<OnlineTableViewController>(args.delegate, opener);
     });
 }

@@ -12,6 +12,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
+#include "widgets/Palette.h"
+#include "widgets/TimedMessage.h"
 
 #include <QUrl>
 
@@ -49,10 +51,10 @@ QString BaiduMapViewController::directionAddress(const QString &originLatitude, 
 void BaiduMapViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
-    view()->setBackgroundColor(QColor(241, 241, 241));
+    view()->setBackgroundColor(Palette::pageBackground());
 
     m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
-    m_navigationBar->setBackgroundColor(QColor(49, 104, 183));
+    m_navigationBar->setBackgroundColor(Palette::brandBlue());
     m_navigationBar->titleLabel()->setText(titleText);
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &BaiduMapViewController::backToHomeView);
     view()->addSubview(m_navigationBar);
@@ -112,9 +114,7 @@ void BaiduMapViewController::showFailure()
 {
     if (!m_hud)
         return;
-    m_hud->setMode(ProgressHud::Mode::Text);
-    m_hud->setLabelText(failureText);
-    m_hud->hide(true, failureSeconds);
+    TimedMessage::replace(m_hud, failureText, failureSeconds);
 }
 
 void BaiduMapViewController::backToHomeView()

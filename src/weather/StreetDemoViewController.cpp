@@ -6,6 +6,7 @@
 #include "util/StringUtil.h"
 #include "weather/StreetReply.h"
 #include "weather/StreetService.h"
+#include "widgets/Palette.h"
 #include "widgets/QVAlertView.h"
 
 #include "platform/core/Screen.h"
@@ -27,7 +28,7 @@ void StreetDemoViewController::viewDidLoad()
     view()->setBackgroundColor(Qt::white);
 
     m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
-    m_navigationBar->setBackgroundColor(QColor(49, 104, 183));
+    m_navigationBar->setBackgroundColor(Palette::brandBlue());
     m_navigationBar->titleLabel()->setText(StreetWebViewViewController::titleText);
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &StreetDemoViewController::actionBack);
     view()->addSubview(m_navigationBar);

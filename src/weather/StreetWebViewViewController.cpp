@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
+#include "widgets/Palette.h"
 
 #include <QUrl>
 
@@ -34,7 +35,7 @@ void StreetWebViewViewController::viewDidLoad()
     view()->setBackgroundColor(QColor::fromRgbF(0.5, 0.5, 0.5));
 
     m_navigationBar = new TopView(std::nullopt, QStringLiteral("backButton.png"), std::nullopt, std::nullopt);
-    m_navigationBar->setBackgroundColor(QColor(49, 104, 183));
+    m_navigationBar->setBackgroundColor(Palette::brandBlue());
     m_navigationBar->titleLabel()->setText(titleText);
     connect(m_navigationBar->leftButton(), &Button::touchUpInside, this, &StreetWebViewViewController::actionBack);
     view()->addSubview(m_navigationBar);

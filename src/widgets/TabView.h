@@ -2,6 +2,7 @@
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/View.h"
+#include "widgets/Palette.h"
 
 #include <QPointer>
 
@@ -24,7 +25,7 @@ public:
 
     platform::View *bottomBorder() const { return m_bottomBorder; }
 
-    static QColor selectedColor() { return QColor(49, 104, 183); }
+    static QColor selectedColor() { return Palette::brandBlue(); }
 
 private:
     bool m_selected = false;

@@ -6,11 +6,13 @@
 #include "widgets/LoadMask.h"
 #include "widgets/MyToast.h"
 #include "widgets/QVAlertView.h"
+#include "widgets/TimedMessage.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ProgressHud.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QThread>
 
@@ -240,6 +242,57 @@ private slots:
         QCOMPARE(int(mask.hud()->mode()), int(ProgressHud::Mode::Text));
         QCOMPARE(mask.hud()->margin(), 10.0);
         QCOMPARE(mask.hud()->yOffset(), 150.0);
+    }
+    void timedMessageShowsItsTextForItsTime_data()
+    {
+        QTest::addColumn<QString>("overlay");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("new overlay") << QStringLiteral("new") << false << true;
+        QTest::newRow("screen's hidden overlay") << QStringLiteral("showIn") << false << true;
+        QTest::newRow("screen's showing overlay") << QStringLiteral("showIn") << true << true;
+        QTest::newRow("spinner replaced") << QStringLiteral("replace") << true << true;
+        QTest::newRow("gone spinner stays gone") << QStringLiteral("replace") << false << false;
+    }
+
+    void timedMessageShowsItsTextForItsTime()
+    {
+        QFETCH(QString, overlay);
+        QFETCH(bool, shown);
+        QFETCH(bool, shows);
+        Stage stage;
+        QVERIFY(stage.ready());
+        const QString text = QStringLiteral("网络不给力");
+        constexpr double seconds = 0.4;
+        QPointer<ProgressHud> hud;
+        if (overlay != QStringLiteral("new")) {
+            hud = new ProgressHud(stage.view);
+            if (shown)
+                hud->show(false);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        if (overlay == QStringLiteral("new"))
+            hud = TimedMessage::show(stage.view, text, seconds);
+        else if (overlay == QStringLiteral("showIn"))
+            TimedMessage::showIn(hud, text, seconds);
+        else
+            TimedMessage::replace(hud, text, seconds);
+        QVERIFY(hud);
+        QCOMPARE(hud->parentWidget(), stage.view);
+        QCOMPARE(hud->mode(), ProgressHud::Mode::Text);
+        QCOMPARE(hud->labelText(), text);
+        QCOMPARE(hud->isShowing(), shows);
+        if (!shows)
+            return;
+        QSignalSpy hidden(hud.data(), &ProgressHud::hidden);
+        QVERIFY(hidden.wait(3000));
+        QVERIFY(clock.elapsed() >= qint64(seconds * 1000));
+        // Only the overlay the message made for itself goes with it.
+        if (overlay == QStringLiteral("new"))
+            QVERIFY(Touch::waitFor([&] { return hud.isNull(); }));
+        else
+            QVERIFY(hud && !hud->isShowing());
     }
 };
 
