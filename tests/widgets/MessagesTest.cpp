@@ -260,7 +260,7 @@ private slots:
         QFETCH(QString, overlay);
         QFETCH(bool, shown);
         QFETCH(bool, shows);
-        Stage stage;
+        ViewStage stage;
         QVERIFY(stage.ready());
         const QString text = QStringLiteral("网络不给力");
         constexpr double seconds = 0.4;
