@@ -35,8 +35,9 @@ std::optional<SubListEntity> mySubscribelistPinned(const std::optional<QString> 
 
 } // namespace
 
-MySubscribelistViewController::MySubscribelistViewController(QObject *parent)
+MySubscribelistViewController::MySubscribelistViewController(const ScreenMakers &makers, QObject *parent)
     : ViewController(parent)
+    , m_makers(makers)
     , m_mySublistData(std::make_shared<QList<SubListEntity>>())
 {
 }
@@ -55,7 +56,7 @@ void MySubscribelistViewController::viewDidLoad()
     connect(m_navigationBar->extraButton(), &Button::touchUpInside, this, &MySubscribelistViewController::extraButtonAction);
     view()->addSubview(m_navigationBar);
 
-    m_mySublistTable = new MySubscriptionTableController(this);
+    m_mySublistTable = new MySubscriptionTableController(m_makers, this);
     m_mySublistTable->setParentViewController(this);
     m_mySublistTable->setDelegate({[this] { placedAtTheTop(); }});
     m_mySublistTable->view()->setFrame(0, TopView::height, w, Screen::height() - TopView::height);
@@ -150,7 +151,7 @@ void MySubscribelistViewController::requsetMySublist()
 
 void MySubscribelistViewController::extraButtonAction()
 {
-    auto *catalogue = new SubscribeViewController;
+    auto *catalogue = new SubscribeViewController(m_makers);
     catalogue->setDelegate({[screen = QPointer<MySubscribelistViewController>(this)] {
         if (screen)
             screen->requsetMySublist();

@@ -18,12 +18,12 @@ platform::ViewController *surveyScreensMake(ScreenDelegate delegate, const MenuN
 
 } // namespace
 
-void SurveyScreens::handToRouters()
+void SurveyScreens::handTo(ScreenMakers &makers)
 {
-    ScreenMakers::hand<SurveyViewControllerArgs>([](const SurveyViewControllerArgs &args, const MenuNavigationDelegate &opener) {
+    makers.hand<SurveyViewControllerArgs>([](const SurveyViewControllerArgs &args, const MenuNavigationDelegate &opener, const ScreenMakers &) {
         return surveyScreensMake<SurveyViewController>(args.delegate, opener);
     });
-    ScreenMakers::hand<OnlineTableViewControllerArgs>([](const OnlineTableViewControllerArgs &args, const MenuNavigationDelegate &opener) {
+    makers.hand<OnlineTableViewControllerArgs>([](const OnlineTableViewControllerArgs &args, const MenuNavigationDelegate &opener, const ScreenMakers &) {
         return surveyScreensMake<OnlineTableViewController>(args.delegate, opener);
     });
 }

@@ -62,9 +62,9 @@ private:
         return screen;
     }
 
-    static ViewController *picturesColumn()
+    ViewController *picturesColumn()
     {
-        return ScreenMakers::make(BaseTableDemoViewControllerArgs{.tStyle = QStringLiteral("2"),
+        return m_makers.make(BaseTableDemoViewControllerArgs{.tStyle = QStringLiteral("2"),
                                                                   .isFrom = OpenerMarkers::sideMenu,
                                                                   .titleName = QStringLiteral("图片新闻"),
                                                                   .commontype = QStringLiteral("2"),
@@ -99,7 +99,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QString, screen);
         if (screen == QStringLiteral("首页")) {
-            ViewController *channel = open(size, ScreenMakers::make(BaseScrollDemoViewControllerArgs{.isFrom = OpenerMarkers::sideMenu,
+            ViewController *channel = open(size, m_makers.make(BaseScrollDemoViewControllerArgs{.isFrom = OpenerMarkers::sideMenu,
                                                                                                       .channelid = QStringLiteral("1"),
                                                                                                       .titleName = QStringLiteral("山河要闻")},
                                                                      {}));
@@ -115,7 +115,7 @@ private slots:
             VERIFY_NOTHING_FOUND(findingsDownTheTable(list->tableView(), screen));
         } else {
             auto *group = qobject_cast<BaseMultiColumnViewController *>(
-                open(size, ScreenMakers::make(BaseMultiColumnViewControllerArgs{.resourceId = QStringLiteral("21"),
+                open(size, m_makers.make(BaseMultiColumnViewControllerArgs{.resourceId = QStringLiteral("21"),
                                                                                 .resourceName = screen,
                                                                                 .isFrom = OpenerMarkers::sideMenu},
                                               {})));
@@ -157,6 +157,9 @@ private slots:
         const QRectF title = banner->titleLable()->inkRect().translated(banner->titleLable()->mapTo(m_stage->window.get(), QPoint(0, 0)));
         QVERIFY(inWindow.left() >= title.right() - 1);
     }
+
+private:
+    ScreenMakers m_makers;
 };
 
 PORTAL_TEST(ColumnLayoutTest)

@@ -4,6 +4,7 @@
 #include "Touch.h"
 #include "ViewQuery.h"
 
+#include "columns/ScreenMakers.h"
 #include "columns/TitleDao.h"
 #include "util/FlagDao.h"
 #include "util/JdbcDataSource.h"
@@ -34,7 +35,8 @@
 #include <optional>
 
 // A device window with a plain screen in it, in a fresh test world whose portal answers the
-// article lists ("infolist.do") from the test and serves pictures under /pic/.
+// article lists ("infolist.do") from the test and serves pictures under /pic/. Its makers hold
+// only the columns' own screens until a test hands more in.
 struct ListScreenStage
 {
     using Items = std::function<QVariantList(const PostedRequest &request)>;
@@ -237,6 +239,7 @@ struct ListScreenStage
     }
 
     TestHarness harness;
+    ScreenMakers makers;
     std::unique_ptr<platform::DeviceWindow> window;
     platform::View *view = nullptr;
     static inline const QString firstFlag = QStringLiteral("f1");

@@ -5,6 +5,7 @@
 #include "Touch.h"
 #include "ViewQuery.h"
 
+#include "columns/ScreenMakers.h"
 #include "columns/ListCell.h"
 #include "columns/ListCellStyle.h"
 #include "personal/MessageListService.h"
@@ -95,7 +96,7 @@ private slots:
         answer(m_harness->portal(), {item("4", 120), item("3", 110)});
         PersonalStage stage(*m_harness);
         QVERIFY(stage.ready());
-        auto *screen = new MessageViewController;
+        auto *screen = new MessageViewController(m_makers);
         QVERIFY(stage.push(screen));
         QTRY_COMPARE(shownIds(screen->meesageArray()), (QStringList{"4", "3", "2", "1"}));
         const PostedRequest posted = m_harness->portal().posted(messageListPath).value(0);
@@ -117,7 +118,7 @@ private slots:
         answer(m_harness->portal(), {});
         PersonalStage stage(*m_harness);
         QVERIFY(stage.ready());
-        auto *screen = new MessageViewController;
+        auto *screen = new MessageViewController(m_makers);
         QVERIFY(stage.push(screen));
         QTRY_COMPARE(m_harness->portal().posted(messageListPath).size(), 1);
         QTRY_COMPARE(screen->meesageArray().size(), 20);
@@ -147,7 +148,7 @@ private slots:
         answer(m_harness->portal(), {});
         PersonalStage stage(*m_harness);
         QVERIFY(stage.ready());
-        auto *screen = new MessageViewController;
+        auto *screen = new MessageViewController(m_makers);
         QVERIFY(stage.push(screen));
         QTRY_VERIFY(screen->noFavoritesPic());
         answer(m_harness->portal(), {item("7", 300)});
@@ -186,7 +187,7 @@ private slots:
         m_harness->portal().setBehaviour(messageListPath, RouteBehaviour::fromName(behaviour));
         PersonalStage stage(*m_harness);
         QVERIFY(stage.ready());
-        auto *screen = new MessageViewController;
+        auto *screen = new MessageViewController(m_makers);
         QVERIFY(stage.push(screen));
         QVERIFY(!screen->noFavoritesPic());
         if (!message.isEmpty())
@@ -237,7 +238,7 @@ private slots:
         answer(m_harness->portal(), {});
         PersonalStage stage(*m_harness);
         QVERIFY(stage.ready());
-        auto *screen = new MessageViewController;
+        auto *screen = new MessageViewController(m_makers);
         QVERIFY(stage.push(screen));
         QTRY_VERIFY(!screen->refreshControl()->isRefreshing() && !m_harness->portal().posted(messageListPath).isEmpty());
         QTRY_COMPARE(screen->meesageArray().size(), 2);
@@ -292,7 +293,7 @@ private slots:
         QFETCH(QString, message);
         PersonalStage stage(*m_harness);
         QVERIFY(stage.ready());
-        auto *screen = new MessageListViewController;
+        auto *screen = new MessageListViewController(m_makers);
         QVERIFY(stage.push(screen));
         QTRY_COMPARE(m_harness->portal().posted(messageListPath).size(), 1);
         QTRY_VERIFY(!screen->refreshControl()->isRefreshing());
@@ -329,6 +330,9 @@ private slots:
         QTRY_VERIFY(!screen->refreshControl()->isRefreshing() && !screen->loadMoreControl()->isLoading());
         QTRY_COMPARE(shownIds(screen->tableDataList()), shown);
     }
+
+private:
+    ScreenMakers m_makers;
 };
 
 PORTAL_TEST(MessageCentreScreenTest)

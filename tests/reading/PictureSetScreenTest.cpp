@@ -3,6 +3,7 @@
 #include "TestRegistry.h"
 #include "Touch.h"
 
+#include "columns/ScreenMakers.h"
 #include "columns/BaseTableDemoViewController.h"
 #include "columns/BaseInfoTableViewController.h"
 #include "columns/ItemRouter.h"
@@ -62,7 +63,7 @@ private slots:
     {
         m_stage = std::make_unique<PictureStage>();
         QVERIFY(m_stage->ready());
-        ReadingScreens::handToRouters();
+        ReadingScreens::handTo(m_makers);
     }
 
     void cleanup() { m_stage.reset(); }
@@ -200,7 +201,7 @@ private slots:
         const QList<TitleEntity> items{PictureStage::pictureSet(QStringLiteral("101001")), PictureStage::pictureSet()};
         const std::optional<ItemRoute> route = ItemRouter::route(copies.value(copy), items, 1);
         QVERIFY(route);
-        auto *screen = qobject_cast<kuTuViewController *>(ItemRouter::open(*route));
+        auto *screen = qobject_cast<kuTuViewController *>(ItemRouter::open(*route, m_makers));
         QVERIFY(screen);
         QCOMPARE(m_stage->root->topViewController(), screen);
         QCOMPARE(screen->titleEntity(), items.at(1));
@@ -211,7 +212,7 @@ private slots:
     // the set.
     void aTappedListRowOpensTheSet()
     {
-        auto *column = new BaseTableDemoViewController;
+        auto *column = new BaseTableDemoViewController(m_makers);
         column->setResourceId(QStringLiteral("101"));
         column->setTitleName(QStringLiteral("要闻"));
         auto *root = new SideMenuController(column);
@@ -235,6 +236,9 @@ private slots:
         QTRY_COMPARE(ViewQuery::textOf(ViewQuery::byTag(screen->photoBrowser()->captionView(), BasePhotoBrowserViewController::counterTag)),
                      QStringLiteral("2/%1").arg(screen->kutuArray().size()));
     }
+
+private:
+    ScreenMakers m_makers;
 };
 
 PORTAL_TEST(PictureSetScreenTest)
