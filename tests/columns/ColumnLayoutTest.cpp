@@ -65,12 +65,12 @@ private:
     ViewController *picturesColumn()
     {
         return m_makers.make(BaseTableDemoViewControllerArgs{.tStyle = QStringLiteral("2"),
-                                                                  .isFrom = OpenerMarkers::sideMenu,
-                                                                  .titleName = QStringLiteral("图片新闻"),
-                                                                  .commontype = QStringLiteral("2"),
-                                                                  .bannerid = QStringLiteral("2201"),
-                                                                  .resourceId = QStringLiteral("22")},
-                                  {});
+                                                             .isFrom = OpenerMarkers::sideMenu,
+                                                             .titleName = QStringLiteral("图片新闻"),
+                                                             .commontype = QStringLiteral("2"),
+                                                             .bannerid = QStringLiteral("2201"),
+                                                             .resourceId = QStringLiteral("22")},
+                             {});
     }
 
     // What the check finds on every row of the table, its picture kept.
@@ -100,9 +100,9 @@ private slots:
         QFETCH(QString, screen);
         if (screen == QStringLiteral("首页")) {
             ViewController *channel = open(size, m_makers.make(BaseScrollDemoViewControllerArgs{.isFrom = OpenerMarkers::sideMenu,
-                                                                                                      .channelid = QStringLiteral("1"),
-                                                                                                      .titleName = QStringLiteral("山河要闻")},
-                                                                     {}));
+                                                                                                 .channelid = QStringLiteral("1"),
+                                                                                                 .titleName = QStringLiteral("山河要闻")},
+                                                                {}));
             QVERIFY(channel);
             BaseInfoTableViewController *list = filledList(channel);
             QVERIFY(list);
@@ -116,9 +116,9 @@ private slots:
         } else {
             auto *group = qobject_cast<BaseMultiColumnViewController *>(
                 open(size, m_makers.make(BaseMultiColumnViewControllerArgs{.resourceId = QStringLiteral("21"),
-                                                                                .resourceName = screen,
-                                                                                .isFrom = OpenerMarkers::sideMenu},
-                                              {})));
+                                                                           .resourceName = screen,
+                                                                           .isFrom = OpenerMarkers::sideMenu},
+                                         {})));
             QVERIFY(group);
             QTRY_VERIFY(!group->multiColumnData().isEmpty() && !group->multiTableView()->visibleCells().isEmpty());
             VERIFY_NOTHING_FOUND(findingsDownTheTable(group->multiTableView(), screen));

@@ -59,7 +59,7 @@ private slots:
 
         const std::unique_ptr<ViewController> channel(
             m_makers.make(BaseScrollDemoViewControllerArgs{.isFrom = marker, .channelid = "1", .titleName = "山河要闻", .delegate = delegate},
-                               opener));
+                          opener));
         auto *channelScreen = qobject_cast<BaseScrollDemoViewController *>(channel.get());
         QVERIFY(channelScreen);
         QCOMPARE(channelScreen->isFrom(), marker);
@@ -68,13 +68,13 @@ private slots:
         QCOMPARE(ask(channelScreen->delegate()), answered);
 
         const std::unique_ptr<ViewController> list(m_makers.make(BaseTableDemoViewControllerArgs{.tStyle = "2",
-                                                                                                      .isFrom = marker,
-                                                                                                      .titleName = "图片新闻",
-                                                                                                      .commontype = "2",
-                                                                                                      .bannerid = "2201",
-                                                                                                      .delegate = delegate,
-                                                                                                      .resourceId = "22"},
-                                                                      opener));
+                                                                                                 .isFrom = marker,
+                                                                                                 .titleName = "图片新闻",
+                                                                                                 .commontype = "2",
+                                                                                                 .bannerid = "2201",
+                                                                                                 .delegate = delegate,
+                                                                                                 .resourceId = "22"},
+                                                                 opener));
         auto *listScreen = qobject_cast<BaseTableDemoViewController *>(list.get());
         QVERIFY(listScreen);
         QCOMPARE(listScreen->tStyle(), QStringLiteral("2"));
@@ -98,14 +98,14 @@ private slots:
         QCOMPARE(ask(groupScreen->delegate()), answered);
 
         const std::unique_ptr<ViewController> cards(m_makers.make(BaseCardListViewControllerArgs{.articalUrl = "http://portal/article",
-                                                                                                       .isNavgation = true,
-                                                                                                       .viewFrame = QRectF(0, 0, 320, 425),
-                                                                                                       .resourceId = "23",
-                                                                                                       .isFrom = marker,
-                                                                                                       .titleName = "专题专栏",
-                                                                                                       .delegate = delegate,
-                                                                                                       .pageSize = "2"},
-                                                                       opener));
+                                                                                                  .isNavgation = true,
+                                                                                                  .viewFrame = QRectF(0, 0, 320, 425),
+                                                                                                  .resourceId = "23",
+                                                                                                  .isFrom = marker,
+                                                                                                  .titleName = "专题专栏",
+                                                                                                  .delegate = delegate,
+                                                                                                  .pageSize = "2"},
+                                                                  opener));
         auto *cardsScreen = qobject_cast<BaseCardListViewController *>(cards.get());
         QVERIFY(cardsScreen);
         QCOMPARE(cardsScreen->articalUrl(), QStringLiteral("http://portal/article"));

@@ -66,7 +66,7 @@ private slots:
     {
         std::unique_ptr<platform::ViewController> made(
             m_makers.make(QWLMViewControllerArgs{.resourcename = QStringLiteral("咨询建议"), .delegate = ScreenDelegate::None, .isFrom = {}},
-                               MenuNavigationDelegate{[] { QFAIL("asked"); }, [] { QFAIL("asked"); }, {}, {}}));
+                          MenuNavigationDelegate{[] { QFAIL("asked"); }, [] { QFAIL("asked"); }, {}, {}}));
         auto *hub = qobject_cast<QWLMViewController *>(made.get());
         QVERIFY(hub);
         QVERIFY(!hub->delegate().backToViewController);
