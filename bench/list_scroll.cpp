@@ -9,6 +9,7 @@
 #include "columns/BaseInfoTableViewController.h"
 #include "columns/InfoTableService.h"
 #include "columns/ListCell.h"
+#include "columns/ScreenMakers.h"
 #include "columns/TitleDao.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Screen.h"
@@ -178,7 +179,8 @@ Frames scrollArticleList()
         return {};
     const QRectF frame(0, listTop, platform::Screen::width(), platform::Screen::height() - listTop);
     // No list address: the rows are the ones stored in TITLE, read the way the screen reads its cache.
-    BaseInfoTableViewController list(frame, resourceId, QStringLiteral("1"), QString::number(rowCount), true, 2, QString(),
+    const ScreenMakers makers;
+    BaseInfoTableViewController list(makers, frame, resourceId, QStringLiteral("1"), QString::number(rowCount), true, 2, QString(),
                                      std::nullopt, QStringLiteral("2"), BaseInfoTableViewControllerDelegate(), nullptr);
     root->addSubview(list.view());
     const QVariantMap params{{QStringLiteral("resourceid"), resourceId},

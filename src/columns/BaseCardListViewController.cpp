@@ -34,8 +34,9 @@ const QSizeF itemSize(306, 90);
 
 } // namespace
 
-BaseCardListViewController::BaseCardListViewController(QObject *parent)
+BaseCardListViewController::BaseCardListViewController(const ScreenMakers &makers, QObject *parent)
     : ViewController(parent)
+    , m_makers(makers)
     , m_loader(new CardListLoader(this))
 {
 }
@@ -207,7 +208,7 @@ void BaseCardListViewController::didSelectRow(const QList<BaseCardEntity> &list,
     for (const BaseCardEntity &item : list)
         records.append(changeEntity(item));
     if (const auto route = ItemRouter::route(ItemRouter::cardList(m_articalUrl), records, index))
-        ItemRouter::open(*route);
+        ItemRouter::open(*route, m_makers);
 }
 
 void BaseCardListViewController::leftButtonAction()

@@ -17,6 +17,7 @@
 #include <QRectF>
 #include <QString>
 
+class ScreenMakers;
 class PagedTableBinding;
 
 namespace platform {
@@ -49,7 +50,7 @@ public:
         bool operator==(const SectionItems &) const = default;
     };
 
-    explicit BaseCardListViewController(QObject *parent = nullptr);
+    explicit BaseCardListViewController(const ScreenMakers &makers, QObject *parent = nullptr);
 
     // The column's id: posted as "resourceid" and the id of its update flag.
     QString resourceId() const { return m_loader->resourceId(); }
@@ -124,6 +125,7 @@ private:
     void buildTopBar();
     void buildCollectionView(const QRectF &frame);
 
+    const ScreenMakers &m_makers;
     QString m_titleName;
     QString m_articalUrl;
     bool m_isNavgation = false;

@@ -20,19 +20,19 @@
 
 using namespace platform;
 
-BaseInfoTableViewController::BaseInfoTableViewController(const QRectF &frame, const QString &resourceId,
+BaseInfoTableViewController::BaseInfoTableViewController(const ScreenMakers &makers, const QRectF &frame, const QString &resourceId,
                                                          const QString &orderType, const QString &pageSize,
                                                          bool haveArtical, int articalStyle, const QString &articalUrl,
                                                          const std::optional<QString> &tableListUrl,
                                                          const QString &tableStyle,
                                                          const BaseInfoTableViewControllerDelegate &delegate,
                                                          NavigationController *navigation, QObject *parent)
-    : BaseInfoTableViewController(frame, resourceId, orderType, pageSize, haveArtical, articalStyle, articalUrl, tableListUrl,
+    : BaseInfoTableViewController(makers, frame, resourceId, orderType, pageSize, haveArtical, articalStyle, articalUrl, tableListUrl,
                                   tableStyle, delegate, navigation, nullptr, parent)
 {
 }
 
-BaseInfoTableViewController::BaseInfoTableViewController(const QRectF &frame, const QString &resourceId,
+BaseInfoTableViewController::BaseInfoTableViewController(const ScreenMakers &makers, const QRectF &frame, const QString &resourceId,
                                                          const QString &orderType, const QString &pageSize,
                                                          bool haveArtical, int articalStyle, const QString &articalUrl,
                                                          const std::optional<QString> &tableListUrl,
@@ -41,6 +41,7 @@ BaseInfoTableViewController::BaseInfoTableViewController(const QRectF &frame, co
                                                          NavigationController *navigation, PagedList<TitleEntity> *pages,
                                                          QObject *parent)
     : ViewController(parent)
+    , m_makers(makers)
     , m_tableViewFrame(frame)
     , m_resourceId(resourceId)
     , m_orderType(orderType)
@@ -150,7 +151,7 @@ void BaseInfoTableViewController::openItem(const ItemRouter::Copy &copy, const Q
         if (self)
             self->scanningInfoListViewControllerIsReadWithCurrentNum(row);
     };
-    ItemRouter::open(*route, opener);
+    ItemRouter::open(*route, m_makers, opener);
 }
 
 void BaseInfoTableViewController::scanningInfoListViewControllerIsReadWithCurrentNum(int row)

@@ -19,6 +19,7 @@
 #include <optional>
 
 class PagedTableBinding;
+class ScreenMakers;
 
 namespace platform {
 class LoadMoreControl;
@@ -38,7 +39,8 @@ class BaseInfoTableViewController : public platform::ViewController,
 public:
     // Nothing loads before the view does. Without a list address the delegate drives refresh
     // and more when it answers them.
-    BaseInfoTableViewController(const QRectF &frame, const QString &resourceId, const QString &orderType,
+    BaseInfoTableViewController(const ScreenMakers &makers, const QRectF &frame, const QString &resourceId,
+                                const QString &orderType,
                                 const QString &pageSize, bool haveArtical, int articalStyle, const QString &articalUrl,
                                 const std::optional<QString> &tableListUrl, const QString &tableStyle,
                                 const BaseInfoTableViewControllerDelegate &delegate,
@@ -104,7 +106,8 @@ public:
 protected:
     // A list of other rows brings its own pages, which the screen takes; without them the screen
     // pages the column's articles.
-    BaseInfoTableViewController(const QRectF &frame, const QString &resourceId, const QString &orderType,
+    BaseInfoTableViewController(const ScreenMakers &makers, const QRectF &frame, const QString &resourceId,
+                                const QString &orderType,
                                 const QString &pageSize, bool haveArtical, int articalStyle, const QString &articalUrl,
                                 const std::optional<QString> &tableListUrl, const QString &tableStyle,
                                 const BaseInfoTableViewControllerDelegate &delegate,
@@ -119,6 +122,7 @@ protected:
     void openItem(const ItemRouter::Copy &copy, const QList<TitleEntity> &list, int index);
 
 private:
+    const ScreenMakers &m_makers;
     QRectF m_tableViewFrame;
     QString m_resourceId;
     QString m_orderType;

@@ -24,8 +24,9 @@ QVariantMap groupParams(const QString &groupId)
 
 } // namespace
 
-BaseMultiColumnViewController::BaseMultiColumnViewController(QObject *parent)
+BaseMultiColumnViewController::BaseMultiColumnViewController(const ScreenMakers &makers, QObject *parent)
     : ViewController(parent)
+    , m_makers(makers)
 {
 }
 
@@ -138,5 +139,5 @@ void BaseMultiColumnViewController::didSelectRowAtIndexPath(TableView *table, co
     if (indexPath.row < 0 || indexPath.row >= m_multiColumnData.size())
         return;
     if (const auto route = ColumnRouter::route(m_multiColumnData.at(indexPath.row), ColumnRouter::groupHasSubColumns))
-        ColumnRouter::open(*route);
+        ColumnRouter::open(*route, m_makers);
 }

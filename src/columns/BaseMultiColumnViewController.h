@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QString>
 
+class ScreenMakers;
+
 // A column group: the names of its sub-columns, each opened by the column router. From the
 // side menu or a channel tab it also asks the portal for fresh sub-columns.
 class BaseMultiColumnViewController : public platform::ViewController,
@@ -23,7 +25,7 @@ class BaseMultiColumnViewController : public platform::ViewController,
 {
     Q_OBJECT
 public:
-    explicit BaseMultiColumnViewController(QObject *parent = nullptr);
+    explicit BaseMultiColumnViewController(const ScreenMakers &makers, QObject *parent = nullptr);
 
     QList<MultiColumnEntity> multiColumnData() const { return m_multiColumnData; }
     QString resourceName() const { return m_resourceName; }
@@ -65,6 +67,7 @@ private:
     void showCached();
     void show(const QList<MultiColumnEntity> &rows);
 
+    const ScreenMakers &m_makers;
     QList<MultiColumnEntity> m_multiColumnData;
     QString m_resourceName;
     QString m_resourceId;

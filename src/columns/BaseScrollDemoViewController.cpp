@@ -29,8 +29,9 @@ using namespace platform;
 namespace {
 }
 
-BaseScrollDemoViewController::BaseScrollDemoViewController(QObject *parent)
+BaseScrollDemoViewController::BaseScrollDemoViewController(const ScreenMakers &makers, QObject *parent)
     : ViewController(parent)
+    , m_makers(makers)
 {
 }
 
@@ -168,7 +169,7 @@ ViewController *BaseScrollDemoViewController::contentViewControllerForTabAtIndex
     // A tab without content, or whose screen has no maker yet, shows an empty page.
     const std::optional<ChannelTabRoute> route =
         ChannelTabRouter::route(m_scrollColumnArray.at(index), contentFrame(), navigationController());
-    return route ? ScreenMakers::make(*route, {}) : nullptr;
+    return route ? m_makers.make(*route, {}) : nullptr;
 }
 
 void BaseScrollDemoViewController::actionBack()
@@ -185,7 +186,7 @@ void BaseScrollDemoViewController::extraButton()
 void BaseScrollDemoViewController::rightButton()
 {
     // The registration lookup of channel "3", with a back button of its own.
-    platform::ViewController *lookup = ScreenMakers::make(KYQDJViewControllerArgs{.resourcename = m_titleName}, {});
+    platform::ViewController *lookup = m_makers.make(KYQDJViewControllerArgs{.resourcename = m_titleName}, {});
     if (lookup && navigationController())
         navigationController()->pushViewController(lookup, true);
     else
@@ -235,7 +236,7 @@ void BaseScrollDemoViewController::searchButtonClicked()
     NavigationController *navigation = navigationController();
     if (!navigation)
         return;
-    ViewController *results = ScreenMakers::make(
+    ViewController *results = m_makers.make(
         QWLMDSearchViewControllerArgs{.keyword = m_localSearchBar->text(), .type = QStringLiteral("0"), .resourceid = m_resourceId.value_or(QString())}, {});
     if (results)
         navigation->pushViewController(results, true);

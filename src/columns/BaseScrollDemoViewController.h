@@ -20,6 +20,8 @@
 
 #include <optional>
 
+class ScreenMakers;
+
 namespace platform {
 class Label;
 }
@@ -31,7 +33,7 @@ class BaseScrollDemoViewController : public platform::ViewController, public pla
 {
     Q_OBJECT
 public:
-    explicit BaseScrollDemoViewController(QObject *parent = nullptr);
+    explicit BaseScrollDemoViewController(const ScreenMakers &makers, QObject *parent = nullptr);
 
     QString channelid() const { return m_channelid; }
     void setChannelid(const QString &channelid) { m_channelid = channelid; }
@@ -82,6 +84,7 @@ private:
     void searchButtonClicked();
     bool gestureShouldBegin();
 
+    const ScreenMakers &m_makers;
     QString m_channelid;
     QString m_titleName;
     QString m_isFrom;

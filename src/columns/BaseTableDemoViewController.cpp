@@ -13,8 +13,9 @@
 
 using namespace platform;
 
-BaseTableDemoViewController::BaseTableDemoViewController(QObject *parent)
+BaseTableDemoViewController::BaseTableDemoViewController(const ScreenMakers &makers, QObject *parent)
     : ViewController(parent)
+    , m_makers(makers)
 {
 }
 
@@ -23,7 +24,7 @@ void BaseTableDemoViewController::viewDidLoad()
     ViewController::viewDidLoad();
     const QRectF bounds = view()->bounds();
     const QRectF listFrame(bounds.x(), bounds.y() + TopView::height, bounds.width(), bounds.height() - TopView::height);
-    m_infoTable = new BaseInfoTableViewController(listFrame, m_resourceId, QStringLiteral("1"), QStringLiteral("20"),
+    m_infoTable = new BaseInfoTableViewController(m_makers, listFrame, m_resourceId, QStringLiteral("1"), QStringLiteral("20"),
                                                   m_haveArtical, 2, ServerAddresses::portalInterface(QStringLiteral("infocontent.do")),
                                                   ServerAddresses::portalInterface(QStringLiteral("infolist.do")), m_tStyle,
                                                   BaseInfoTableViewControllerDelegate(), navigationController(), this);

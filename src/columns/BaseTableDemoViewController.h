@@ -11,13 +11,15 @@
 #include <QPointer>
 #include <QString>
 
+class ScreenMakers;
+
 // The full-screen list of one column: a top bar with the column's title over its article list.
 // Made plain, given its values by the setters, then pushed.
 class BaseTableDemoViewController : public platform::ViewController, public platform::SideMenuSwipeQuestions
 {
     Q_OBJECT
 public:
-    explicit BaseTableDemoViewController(QObject *parent = nullptr);
+    explicit BaseTableDemoViewController(const ScreenMakers &makers, QObject *parent = nullptr);
 
     QString resourceId() const { return m_resourceId; }
     void setResourceId(const QString &resourceId) { m_resourceId = resourceId; }
@@ -51,6 +53,7 @@ protected:
     void viewDidLoad() override;
 
 private:
+    const ScreenMakers &m_makers;
     QString m_resourceId;
     QString m_titleName;
     QString m_tStyle;

@@ -52,7 +52,7 @@ bool ColumnRouter::groupHasSubColumns(const QString &groupId)
     return !MultiColumnDao().findResourceByFirstParesId(groupId).isEmpty();
 }
 
-platform::ViewController *ColumnRouter::open(const ColumnRoute &route)
+platform::ViewController *ColumnRouter::open(const ColumnRoute &route, const ScreenMakers &makers)
 {
-    return RootNavigation::push(ScreenMakers::make(route, {}));
+    return RootNavigation::push(makers.make(route, {}));
 }

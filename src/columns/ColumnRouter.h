@@ -9,6 +9,8 @@
 #include <optional>
 #include <variant>
 
+class ScreenMakers;
+
 namespace platform {
 class ViewController;
 }
@@ -32,5 +34,5 @@ public:
     // The cached-rows test on COLUMN.
     static bool groupHasSubColumns(const QString &groupId);
     // Pushes the route's screen on the root navigation; none for a screen without a maker.
-    static platform::ViewController *open(const ColumnRoute &route);
+    static platform::ViewController *open(const ColumnRoute &route, const ScreenMakers &makers);
 };

@@ -16,26 +16,6 @@ QString contentUrl()
     return ServerAddresses::portalInterface(QStringLiteral("infocontent.do"));
 }
 
-// The video plays full screen over the root navigation, which watches it and takes it away when
-// playback finishes, whether at the end of the clip, on a failure or on done.
-platform::ViewController *playVideo(const MoviePlayerViewControllerArgs &args)
-{
-    using platform::MoviePlayerViewController;
-    auto *player = new MoviePlayerViewController(QUrl(args.url));
-    player->setControlStyle(MoviePlayerViewController::ControlStyle::Fullscreen);
-    player->view()->setBackgroundColor(Qt::transparent);
-    if (!RootNavigation::present(player))
-        return nullptr;
-    platform::ViewController *root = player->presentingViewController();
-    const QString finished = MoviePlayerViewController::playbackDidFinishNotification();
-    platform::NotificationCenter::defaultCenter().addObserver(root, finished, player, [root, finished](const platform::Notification &notification) {
-        platform::NotificationCenter::defaultCenter().removeObserver(root, finished, notification.sender());
-        if (auto *ended = qobject_cast<MoviePlayerViewController *>(notification.sender()))
-            ended->dismissViewController(true);
-    });
-    return player;
-}
-
 } // namespace
 
 ItemRouter::Copy ItemRouter::infoList(const QString &articalUrl, const std::optional<QString> &resourceName)
@@ -110,9 +90,30 @@ std::optional<ItemRoute> ItemRouter::route(const Copy &copy, const QList<TitleEn
     return std::nullopt;
 }
 
-platform::ViewController *ItemRouter::open(const ItemRoute &route, const MenuNavigationDelegate &opener)
+platform::ViewController *ItemRouter::open(const ItemRoute &route, const ScreenMakers &makers, const MenuNavigationDelegate &opener)
 {
     if (const auto *video = std::get_if<MoviePlayerViewControllerArgs>(&route))
-        return playVideo(*video);
-    return RootNavigation::push(ScreenMakers::make(route, opener));
+        return play(*video);
+    return RootNavigation::push(makers.make(route, opener));
 }
+
+// The root navigation watches the video and takes it away when playback finishes, whether at the
+// end of the clip, on a failure or on done.
+platform::ViewController *ItemRouter::play(const MoviePlayerViewControllerArgs &args)
+{
+    using platform::MoviePlayerViewController;
+    auto *player = new MoviePlayerViewController(QUrl(args.url));
+    player->setControlStyle(MoviePlayerViewController::ControlStyle::Fullscreen);
+    player->view()->setBackgroundColor(Qt::transparent);
+    if (!RootNavigation::present(player))
+        return nullptr;
+    platform::ViewController *root = player->presentingViewController();
+    const QString finished = MoviePlayerViewController::playbackDidFinishNotification();
+    platform::NotificationCenter::defaultCenter().addObserver(root, finished, player, [root, finished](const platform::Notification &notification) {
+        platform::NotificationCenter::defaultCenter().removeObserver(root, finished, notification.sender());
+        if (auto *ended = qobject_cast<MoviePlayerViewController *>(notification.sender()))
+            ended->dismissViewController(true);
+    });
+    return player;
+}
+

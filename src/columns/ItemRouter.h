@@ -10,6 +10,8 @@
 #include <optional>
 #include <variant>
 
+class ScreenMakers;
+
 namespace platform {
 class ViewController;
 }
@@ -53,6 +55,8 @@ public:
     static std::optional<ItemRoute> route(const Copy &copy, const QList<TitleEntity> &list, int index);
     // Pushes the route's screen on the root navigation; none for a screen without a maker. The
     // opener's answers go to a screen whose route names the opener as its delegate. A video is
-    // presented over the root navigation instead, and taken away when its playback finishes.
-    static platform::ViewController *open(const ItemRoute &route, const MenuNavigationDelegate &opener = {});
+    // played instead.
+    static platform::ViewController *open(const ItemRoute &route, const ScreenMakers &makers, const MenuNavigationDelegate &opener = {});
+    // Presents the video over the root navigation, and takes it away when its playback finishes.
+    static platform::ViewController *play(const MoviePlayerViewControllerArgs &args);
 };

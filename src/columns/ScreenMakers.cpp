@@ -23,9 +23,9 @@ Delegate openerAsDelegate(ScreenDelegate delegate, const MenuNavigationDelegate 
 } // namespace
 
 platform::ViewController *ScreenMakers::make(const BaseScrollDemoViewControllerArgs &args,
-                                            const MenuNavigationDelegate &delegate)
+                                            const MenuNavigationDelegate &delegate) const
 {
-    auto *screen = new BaseScrollDemoViewController;
+    auto *screen = new BaseScrollDemoViewController(*this);
     screen->setIsFrom(args.isFrom);
     screen->setChannelid(args.channelid);
     screen->setTitleName(args.titleName);
@@ -34,9 +34,9 @@ platform::ViewController *ScreenMakers::make(const BaseScrollDemoViewControllerA
 }
 
 platform::ViewController *ScreenMakers::make(const BaseTableDemoViewControllerArgs &args,
-                                            const MenuNavigationDelegate &delegate)
+                                            const MenuNavigationDelegate &delegate) const
 {
-    auto *screen = new BaseTableDemoViewController;
+    auto *screen = new BaseTableDemoViewController(*this);
     screen->setTStyle(args.tStyle);
     screen->setIsFrom(args.isFrom);
     screen->setTitleName(args.titleName);
@@ -48,9 +48,9 @@ platform::ViewController *ScreenMakers::make(const BaseTableDemoViewControllerAr
 }
 
 platform::ViewController *ScreenMakers::make(const BaseMultiColumnViewControllerArgs &args,
-                                            const MenuNavigationDelegate &delegate)
+                                            const MenuNavigationDelegate &delegate) const
 {
-    auto *screen = new BaseMultiColumnViewController;
+    auto *screen = new BaseMultiColumnViewController(*this);
     screen->setIsNavgation(args.isNavgation);
     screen->setResourceId(args.resourceId);
     screen->setResourceName(args.resourceName);
@@ -60,9 +60,9 @@ platform::ViewController *ScreenMakers::make(const BaseMultiColumnViewController
 }
 
 platform::ViewController *ScreenMakers::make(const BaseCardListViewControllerArgs &args,
-                                            const MenuNavigationDelegate &delegate)
+                                            const MenuNavigationDelegate &delegate) const
 {
-    auto *screen = new BaseCardListViewController;
+    auto *screen = new BaseCardListViewController(*this);
     screen->setArticalUrl(args.articalUrl);
     screen->setIsNavgation(args.isNavgation);
     screen->setViewFrame(args.viewFrame);
@@ -75,10 +75,10 @@ platform::ViewController *ScreenMakers::make(const BaseCardListViewControllerArg
 }
 
 platform::ViewController *ScreenMakers::make(const BaseInfoTableViewControllerArgs &args,
-                                            const MenuNavigationDelegate &)
+                                            const MenuNavigationDelegate &) const
 {
     const InfoTableInitialiser &init = args.initialiser;
-    auto *screen = new BaseInfoTableViewController(init.frame, init.resourceId, init.orderType, init.pageSize, init.haveArtical,
+    auto *screen = new BaseInfoTableViewController(*this, init.frame, init.resourceId, init.orderType, init.pageSize, init.haveArtical,
                                                    init.articalStyle, init.articalUrl, init.tableListUrl, init.tableStyle,
                                                    BaseInfoTableViewControllerDelegate(), init.navigation);
     screen->setCommontype(args.commontype);
@@ -88,15 +88,15 @@ platform::ViewController *ScreenMakers::make(const BaseInfoTableViewControllerAr
 }
 
 platform::ViewController *ScreenMakers::make(const TiledPageViewControllerArgs &args,
-                                            const MenuNavigationDelegate &)
+                                            const MenuNavigationDelegate &) const
 {
-    auto *screen = new TiledPageViewController;
+    auto *screen = new TiledPageViewController(*this);
     screen->setParentsID(args.parentsID);
     return screen;
 }
 
 platform::ViewController *ScreenMakers::make(const TopicBaseArgs &args,
-                                            const MenuNavigationDelegate &)
+                                            const MenuNavigationDelegate &) const
 {
     return new TopicBase(args.url, args.resid, TopicBaseDelegate(), args.pagesize);
 }

@@ -3,7 +3,10 @@
 #include "scaffold/MenuNavigationDelegate.h"
 #include "columns/ScreenArgs.h"
 
+#include <any>
 #include <functional>
+#include <typeindex>
+#include <unordered_map>
 #include <variant>
 
 namespace platform {
@@ -13,55 +16,45 @@ class ViewController;
 // One maker per screen builds it from its struct. The columns' own screens are made here; a
 // screen of another subsystem is made by the maker the shell hands in, so that the columns
 // never include those subsystems. A screen without a maker opens nothing. The delegate is the
-// opener's, given to screens whose struct names the opener as their delegate.
+// opener's, given to screens whose struct names the opener as their delegate; the screens that
+// open screens in turn are given these makers.
 class ScreenMakers
 {
 public:
     template<typename Args>
-    using Maker = std::function<platform::ViewController *(const Args &args, const MenuNavigationDelegate &delegate)>;
+    using Maker = std::function<platform::ViewController *(const Args &args, const MenuNavigationDelegate &delegate,
+                                                           const ScreenMakers &makers)>;
 
-    static platform::ViewController *make(const BaseScrollDemoViewControllerArgs &args,
-                                          const MenuNavigationDelegate &delegate);
-    static platform::ViewController *make(const BaseTableDemoViewControllerArgs &args,
-                                          const MenuNavigationDelegate &delegate);
-    static platform::ViewController *make(const BaseMultiColumnViewControllerArgs &args,
-                                          const MenuNavigationDelegate &delegate);
-    static platform::ViewController *make(const BaseCardListViewControllerArgs &args,
-                                          const MenuNavigationDelegate &delegate);
-    static platform::ViewController *make(const BaseInfoTableViewControllerArgs &args,
-                                          const MenuNavigationDelegate &delegate);
-    static platform::ViewController *make(const TiledPageViewControllerArgs &args,
-                                          const MenuNavigationDelegate &delegate);
-    static platform::ViewController *make(const TopicBaseArgs &args,
-                                          const MenuNavigationDelegate &delegate);
+    platform::ViewController *make(const BaseScrollDemoViewControllerArgs &args, const MenuNavigationDelegate &delegate) const;
+    platform::ViewController *make(const BaseTableDemoViewControllerArgs &args, const MenuNavigationDelegate &delegate) const;
+    platform::ViewController *make(const BaseMultiColumnViewControllerArgs &args, const MenuNavigationDelegate &delegate) const;
+    platform::ViewController *make(const BaseCardListViewControllerArgs &args, const MenuNavigationDelegate &delegate) const;
+    platform::ViewController *make(const BaseInfoTableViewControllerArgs &args, const MenuNavigationDelegate &delegate) const;
+    platform::ViewController *make(const TiledPageViewControllerArgs &args, const MenuNavigationDelegate &delegate) const;
+    platform::ViewController *make(const TopicBaseArgs &args, const MenuNavigationDelegate &delegate) const;
 
     // A screen of another subsystem, through its handed-in maker.
     template<typename Args>
-    static platform::ViewController *make(const Args &args, const MenuNavigationDelegate &delegate)
+    platform::ViewController *make(const Args &args, const MenuNavigationDelegate &delegate) const
     {
-        const Maker<Args> &maker = handed<Args>();
-        return maker ? maker(args, delegate) : nullptr;
+        const auto found = m_handed.find(typeid(Args));
+        return found == m_handed.end() ? nullptr : std::any_cast<const Maker<Args> &>(found->second)(args, delegate, *this);
     }
 
     // The screen of whichever struct the route holds.
     template<typename... Args>
-    static platform::ViewController *make(const std::variant<Args...> &route, const MenuNavigationDelegate &delegate)
+    platform::ViewController *make(const std::variant<Args...> &route, const MenuNavigationDelegate &delegate) const
     {
         return std::visit([&](const auto &args) { return make(args, delegate); }, route);
     }
 
-    // The shell's maker of a screen another subsystem builds; an empty one takes it back.
+    // The shell's maker of a screen another subsystem builds.
     template<typename Args>
-    static void hand(Maker<Args> maker)
+    void hand(Maker<Args> maker)
     {
-        handed<Args>() = std::move(maker);
+        m_handed.insert_or_assign(typeid(Args), std::move(maker));
     }
 
 private:
-    template<typename Args>
-    static Maker<Args> &handed()
-    {
-        static Maker<Args> maker;
-        return maker;
-    }
+    std::unordered_map<std::type_index, std::any> m_handed;
 };

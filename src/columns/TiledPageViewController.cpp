@@ -23,8 +23,9 @@ using namespace platform;
 
 const QString TiledPageViewController::cellIdentifier = QStringLiteral("TiledPageCell");
 
-TiledPageViewController::TiledPageViewController(QObject *parent)
+TiledPageViewController::TiledPageViewController(const ScreenMakers &makers, QObject *parent)
     : ViewController(parent)
+    , m_makers(makers)
 {
 }
 
@@ -97,7 +98,7 @@ void TiledPageViewController::didSelectItemAtIndexPath(CollectionView *, const I
         return;
     // The tile's column list, without a title, on the root navigation as every router opens.
     const BaseTableDemoViewControllerArgs list{.resourceId = m_dataSource.at(indexPath.item()).resourceId.value_or(QString())};
-    RootNavigation::push(ScreenMakers::make(list, {}));
+    RootNavigation::push(m_makers.make(list, {}));
 }
 
 // With nobody answering, the page pops itself like the other list screens.

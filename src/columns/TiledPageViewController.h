@@ -14,6 +14,8 @@
 
 #include "widgets/TopView.h"
 
+class ScreenMakers;
+
 // The columns of one channel as a grid of tiles, cached ones first, then the portal's; a tile
 // opens its column's list.
 class TiledPageViewController : public platform::ViewController,
@@ -22,7 +24,7 @@ class TiledPageViewController : public platform::ViewController,
 {
     Q_OBJECT
 public:
-    explicit TiledPageViewController(QObject *parent = nullptr);
+    explicit TiledPageViewController(const ScreenMakers &makers, QObject *parent = nullptr);
 
     QString parentsID() const { return m_parentsID; }
     void setParentsID(const QString &parentsID) { m_parentsID = parentsID; }
@@ -49,6 +51,7 @@ private:
     void loadTiles();
     void showTiles(const QList<TiledEntity> &tiles);
 
+    const ScreenMakers &m_makers;
     QString m_parentsID;
     TiledPageViewControllerDelegate m_delegate;
     QList<TiledEntity> m_dataSource;

@@ -4,8 +4,9 @@
 
 #include "platform/ui/View.h"
 
-QWLMReplyViewController::QWLMReplyViewController(QObject *parent)
+QWLMReplyViewController::QWLMReplyViewController(const ScreenMakers &makers, QObject *parent)
     : HubPageViewController(parent)
+    , m_makers(makers)
 {
 }
 
@@ -14,7 +15,7 @@ void QWLMReplyViewController::viewDidLoad()
     HubPageViewController::viewDidLoad();
     m_resourceId = repliesColumn;
     const QRectF bounds = view()->bounds();
-    m_infoTable = new BaseInfoTableViewController(QRectF(bounds.x(), bounds.y() + 64, bounds.width(), bounds.height() - 64), m_resourceId,
+    m_infoTable = new BaseInfoTableViewController(m_makers, QRectF(bounds.x(), bounds.y() + 64, bounds.width(), bounds.height() - 64), m_resourceId,
                                                   QStringLiteral("1"), QStringLiteral("20"), true, 2,
                                                   ServerAddresses::portalInterface(QStringLiteral("infocontent.do")),
                                                   ServerAddresses::portalInterface(QStringLiteral("infolist.do")), QString(),

@@ -5,13 +5,15 @@
 
 #include <QPointer>
 
+class ScreenMakers;
+
 // The published replies: the portal's article list of column "12" (回复汇总) under the bar,
 // whatever column it was given; the list loads, pages and opens the replies as articles itself.
 class QWLMReplyViewController : public HubPageViewController
 {
     Q_OBJECT
 public:
-    explicit QWLMReplyViewController(QObject *parent = nullptr);
+    explicit QWLMReplyViewController(const ScreenMakers &makers, QObject *parent = nullptr);
 
     QString resourceId() const { return m_resourceId; }
     void setResourceId(const QString &resourceId) { m_resourceId = resourceId; }
@@ -23,6 +25,7 @@ protected:
     void viewDidLoad() override;
 
 private:
+    const ScreenMakers &m_makers;
     QString m_resourceId;
     QPointer<BaseInfoTableViewController> m_infoTable;
 };

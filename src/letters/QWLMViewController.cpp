@@ -9,8 +9,9 @@
 
 using namespace platform;
 
-QWLMViewController::QWLMViewController(QObject *parent)
+QWLMViewController::QWLMViewController(const ScreenMakers &makers, QObject *parent)
     : MinistryPageViewController(parent)
+    , m_makers(makers)
 {
 }
 
@@ -65,7 +66,7 @@ void QWLMViewController::btnClicked(Button *sender)
         break;
     }
     case replyTag: {
-        auto *reply = new QWLMReplyViewController;
+        auto *reply = new QWLMReplyViewController(m_makers);
         reply->setResourcename(QStringLiteral("回复汇总"));
         reply->setResourceId(QString());
         page = reply;

@@ -6,13 +6,15 @@
 #include <QList>
 #include <QPointer>
 
+class ScreenMakers;
+
 // The consultation hub (咨询建议): three large buttons that push the portal's letter form, the
 // published replies and the notice for letter writers.
 class QWLMViewController : public MinistryPageViewController
 {
     Q_OBJECT
 public:
-    explicit QWLMViewController(QObject *parent = nullptr);
+    explicit QWLMViewController(const ScreenMakers &makers, QObject *parent = nullptr);
 
     static constexpr int writeTag = 100;
     static constexpr int replyTag = 200;
@@ -28,5 +30,6 @@ protected:
     void viewDidLoad() override;
 
 private:
+    const ScreenMakers &m_makers;
     QList<QPointer<HubButton>> m_buttons;
 };

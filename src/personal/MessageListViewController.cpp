@@ -10,8 +10,8 @@
 
 using namespace platform;
 
-MessageListViewController::MessageListViewController(QObject *parent)
-    : BaseInfoTableViewController(QRectF(0, 0, Screen::width(), Screen::height()), QString(), QString(), QString(), false, 0,
+MessageListViewController::MessageListViewController(const ScreenMakers &makers, QObject *parent)
+    : BaseInfoTableViewController(makers, QRectF(0, 0, Screen::width(), Screen::height()), QString(), QString(), QString(), false, 0,
                                   ServerAddresses::portalInterface(QStringLiteral("infocontent.do")), std::nullopt, QString(),
                                   BaseInfoTableViewControllerDelegate(), nullptr, new MessageListPages(nullptr), parent)
     , m_pages(static_cast<MessageListPages *>(loader()))

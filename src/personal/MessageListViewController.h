@@ -13,7 +13,7 @@ class MessageListViewController : public BaseInfoTableViewController
 {
     Q_OBJECT
 public:
-    explicit MessageListViewController(QObject *parent = nullptr);
+    explicit MessageListViewController(const ScreenMakers &makers, QObject *parent = nullptr);
 
     TopView *navigationBar() const { return m_navigationBar; }
     std::optional<QString> msgUrl() const;

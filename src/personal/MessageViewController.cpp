@@ -24,8 +24,9 @@
 
 using namespace platform;
 
-MessageViewController::MessageViewController(QObject *parent)
+MessageViewController::MessageViewController(const ScreenMakers &makers, QObject *parent)
     : ViewController(parent)
+    , m_makers(makers)
     , m_list(new MessageList(QStringLiteral("20"), this))
 {
 }
@@ -201,7 +202,7 @@ void MessageViewController::didSelectRow(const QList<TitleEntity> &list, int ind
         if (self)
             self->scanningInfoListViewControllerIsReadWithCurrentNum(row);
     };
-    ItemRouter::open(*route, opener);
+    ItemRouter::open(*route, m_makers, opener);
 }
 
 void MessageViewController::scanningInfoListViewControllerIsReadWithCurrentNum(int index)

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 
+class ScreenMakers;
 class MessageList;
 class PagedTableBinding;
 class TopView;
@@ -31,7 +32,7 @@ class MessageViewController : public platform::ViewController,
 {
     Q_OBJECT
 public:
-    explicit MessageViewController(QObject *parent = nullptr);
+    explicit MessageViewController(const ScreenMakers &makers, QObject *parent = nullptr);
 
     const QList<TitleEntity> &meesageArray() const;
     // "1" refresh, "2" further page, and the anchor, of the request under way.
@@ -75,6 +76,7 @@ private:
     void pageShown(PagedListLoader::Kind kind);
     void requestFailed();
 
+    const ScreenMakers &m_makers;
     MessageList *m_list;
     TopView *m_navigationBar = nullptr;
     platform::TableView *m_tableView = nullptr;

@@ -34,8 +34,9 @@ std::optional<SubListEntity> pinned(const std::optional<QString> &resourceId)
 
 } // namespace
 
-MySubscribelistViewController::MySubscribelistViewController(QObject *parent)
+MySubscribelistViewController::MySubscribelistViewController(const ScreenMakers &makers, QObject *parent)
     : ViewController(parent)
+    , m_makers(makers)
     , m_mySublistData(std::make_shared<QList<SubListEntity>>())
 {
 }
@@ -54,7 +55,7 @@ void MySubscribelistViewController::viewDidLoad()
     connect(m_navigationBar->extraButton(), &Button::touchUpInside, this, &MySubscribelistViewController::extraButtonAction);
     view()->addSubview(m_navigationBar);
 
-    m_mySublistTable = new MySubscriptionTableController(this);
+    m_mySublistTable = new MySubscriptionTableController(m_makers, this);
     m_mySublistTable->setParentViewController(this);
     m_mySublistTable->setDelegate({[this] { placedAtTheTop(); }});
     m_mySublistTable->view()->setFrame(0, TopView::height, w, Screen::height() - TopView::height);
@@ -149,7 +150,7 @@ void MySubscribelistViewController::requsetMySublist()
 
 void MySubscribelistViewController::extraButtonAction()
 {
-    auto *catalogue = new SubscribeViewController;
+    auto *catalogue = new SubscribeViewController(m_makers);
     catalogue->setDelegate({[screen = QPointer<MySubscribelistViewController>(this)] {
         if (screen)
             screen->requsetMySublist();

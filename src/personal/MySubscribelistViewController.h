@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class ScreenMakers;
 class SubscribeService;
 class TopView;
 
@@ -33,7 +34,7 @@ class MySubscribelistViewController : public platform::ViewController
 {
     Q_OBJECT
 public:
-    explicit MySubscribelistViewController(QObject *parent = nullptr);
+    explicit MySubscribelistViewController(const ScreenMakers &makers, QObject *parent = nullptr);
     ~MySubscribelistViewController() override;
 
     void setDelegate(MySubscribelistViewControllerDelegate delegate) { m_delegate = std::move(delegate); }
@@ -63,6 +64,7 @@ private:
     // catalogue lacks is left out.
     void redraw(Lookup lookup);
 
+    const ScreenMakers &m_makers;
     MySubscribelistViewControllerDelegate m_delegate;
     TopView *m_navigationBar = nullptr;
     MySubscriptionTableController *m_mySublistTable = nullptr;

@@ -18,8 +18,9 @@ const QString cellIdentifier = QStringLiteral("Cell");
 const QString unpinned = QStringLiteral("0");
 } // namespace
 
-MySubscriptionTableController::MySubscriptionTableController(QObject *parent)
+MySubscriptionTableController::MySubscriptionTableController(const ScreenMakers &makers, QObject *parent)
     : SwipeTableViewController(parent)
+    , m_makers(makers)
     , m_dataArray(std::make_shared<QList<SubListEntity>>())
 {
 }
@@ -64,7 +65,7 @@ void MySubscriptionTableController::didSelectRowAtIndexPath(TableView *, const I
 void MySubscriptionTableController::didSelectRow(const QList<SubListEntity> &rows, int indexOfPage)
 {
     if (indexOfPage >= 0 && indexOfPage < rows.size())
-        SubscriptionColumnRouter::open(rows.at(indexOfPage));
+        SubscriptionColumnRouter::open(rows.at(indexOfPage), m_makers);
 }
 
 const SubListEntity *MySubscriptionTableController::recordOf(SwipeTableViewCell *cell)

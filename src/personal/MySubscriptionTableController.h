@@ -16,6 +16,8 @@ struct MySubscriptionTableControllerDelegate
     std::function<void()> placedAtTheTop;
 };
 
+class ScreenMakers;
+
 // The list of the user's subscriptions: swipe rows whose more button pins or unpins the
 // column on the device and whose delete button cancels it on the portal, removing the row once
 // the portal has answered "success". A tap opens the column. The rows are shared with the
@@ -26,7 +28,7 @@ class MySubscriptionTableController : public platform::SwipeTableViewController
 public:
     using Rows = std::shared_ptr<QList<SubListEntity>>;
 
-    explicit MySubscriptionTableController(QObject *parent = nullptr);
+    explicit MySubscriptionTableController(const ScreenMakers &makers, QObject *parent = nullptr);
     ~MySubscriptionTableController() override;
 
     void setDelegate(MySubscriptionTableControllerDelegate delegate) { m_delegate = std::move(delegate); }
@@ -52,6 +54,7 @@ private:
     const SubListEntity *recordOf(platform::SwipeTableViewCell *cell);
     void unsubscribed(const QString &resourceId);
 
+    const ScreenMakers &m_makers;
     std::unique_ptr<MySubListDao> m_mySubListDao;
     Rows m_dataArray;
     MySubscriptionTableControllerDelegate m_delegate;

@@ -24,8 +24,9 @@ const QString subscribeType = QStringLiteral("1");
 const QString cancelType = QStringLiteral("2");
 } // namespace
 
-SubColumnViewController::SubColumnViewController(QObject *parent)
+SubColumnViewController::SubColumnViewController(const ScreenMakers &makers, QObject *parent)
     : ViewController(parent)
+    , m_makers(makers)
 {
 }
 
@@ -112,5 +113,5 @@ void SubColumnViewController::subscribed(const QString &resourceId, const QStrin
 void SubColumnViewController::didSelectRow(const QList<SubListEntity> &rows, int indexOfPage)
 {
     if (indexOfPage >= 0 && indexOfPage < rows.size())
-        SubscriptionColumnRouter::open(rows.at(indexOfPage));
+        SubscriptionColumnRouter::open(rows.at(indexOfPage), m_makers);
 }

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+class ScreenMakers;
+
 namespace platform {
 class TableView;
 }
@@ -27,7 +29,7 @@ class SubColumnViewController : public platform::ViewController,
 public:
     static constexpr double paneX = 70;
 
-    explicit SubColumnViewController(QObject *parent = nullptr);
+    explicit SubColumnViewController(const ScreenMakers &makers, QObject *parent = nullptr);
     ~SubColumnViewController() override;
 
     QList<SubListEntity> dataArray() const { return m_dataArray; }
@@ -51,6 +53,7 @@ protected:
 private:
     void subscribed(const QString &resourceId, const QString &type);
 
+    const ScreenMakers &m_makers;
     QList<SubListEntity> m_dataArray;
     QPointer<platform::TableView> m_subColumnTable;
     std::unique_ptr<MySubListDao> m_mySubListDao;

@@ -15,8 +15,9 @@
 
 using namespace platform;
 
-SubscribeViewController::SubscribeViewController(QObject *parent)
+SubscribeViewController::SubscribeViewController(const ScreenMakers &makers, QObject *parent)
     : ViewController(parent)
+    , m_makers(makers)
 {
 }
 
@@ -48,7 +49,7 @@ void SubscribeViewController::setSubColumnView()
 {
     const std::optional<QString> classId = m_subClassArray.isEmpty() ? std::nullopt : m_subClassArray.first().classid;
     m_subColumnArray = SubListDao().findSublistArray(classId);
-    m_subColumnViewController = new SubColumnViewController(this);
+    m_subColumnViewController = new SubColumnViewController(m_makers, this);
     m_subColumnViewController->setParentViewController(this);
     m_subColumnViewController->setDataArray(m_subColumnArray);
     const QRectF classPane = m_subClassViewController->view()->frame();

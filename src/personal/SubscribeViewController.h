@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class ScreenMakers;
 class SubClassViewController;
 class SubColumnViewController;
 class TopView;
@@ -26,7 +27,7 @@ class SubscribeViewController : public platform::ViewController
 {
     Q_OBJECT
 public:
-    explicit SubscribeViewController(QObject *parent = nullptr);
+    explicit SubscribeViewController(const ScreenMakers &makers, QObject *parent = nullptr);
 
     void setDelegate(SubscribeViewControllerDelegate delegate) { m_delegate = std::move(delegate); }
     TopView *navigationBar() const { return m_navigationBar; }
@@ -46,6 +47,7 @@ private:
     void setClassView();
     void setSubColumnView();
 
+    const ScreenMakers &m_makers;
     SubscribeViewControllerDelegate m_delegate;
     TopView *m_navigationBar = nullptr;
     SubClassViewController *m_subClassViewController = nullptr;

@@ -16,8 +16,8 @@ std::optional<ColumnRoute> SubscriptionColumnRouter::route(const SubListEntity &
     return ColumnRouter::route(entity, hasSubColumns, false);
 }
 
-platform::ViewController *SubscriptionColumnRouter::open(const SubListEntity &column)
+platform::ViewController *SubscriptionColumnRouter::open(const SubListEntity &column, const ScreenMakers &makers)
 {
     const std::optional<ColumnRoute> chosen = route(column);
-    return chosen ? ColumnRouter::open(*chosen) : nullptr;
+    return chosen ? ColumnRouter::open(*chosen, makers) : nullptr;
 }

@@ -14,5 +14,5 @@ public:
     static std::optional<ColumnRoute> route(const SubListEntity &column,
                                             const ColumnRouter::HasSubColumns &hasSubColumns = ColumnRouter::groupHasSubColumns);
     // Pushes the column's screen, animated; none when nothing matches or no maker is handed in.
-    static platform::ViewController *open(const SubListEntity &column);
+    static platform::ViewController *open(const SubListEntity &column, const ScreenMakers &makers);
 };

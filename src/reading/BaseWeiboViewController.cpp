@@ -18,8 +18,9 @@
 
 using namespace platform;
 
-BaseWeiboViewController::BaseWeiboViewController(QObject *parent)
+BaseWeiboViewController::BaseWeiboViewController(const ScreenMakers &makers, QObject *parent)
     : ViewController(parent)
+    , m_makers(makers)
 {
 }
 
@@ -92,7 +93,7 @@ ViewController *BaseWeiboViewController::contentViewControllerForTabAtIndex(unsi
     const ScrollColumnEntity &column = m_scrollColumnArray.at(index);
     const QRectF frame = view()->frame();
     auto *list = new WeiboInfoTableViewController(
-        QRectF(frame.x(), frame.y(), frame.width(), frame.height() - 104), column.resourceId.value_or(QString()), QStringLiteral("1"),
+        m_makers, QRectF(frame.x(), frame.y(), frame.width(), frame.height() - 104), column.resourceId.value_or(QString()), QStringLiteral("1"),
         QStringLiteral("20"), true, 2, ServerAddresses::portalInterface(QStringLiteral("infocontent.do")),
         ServerAddresses::portalInterface(QStringLiteral("blog_c.do")), QString(), {}, navigationController());
     list->setWeiboTpye(column.weiboType.value_or(QString()));

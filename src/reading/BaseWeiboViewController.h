@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class ScreenMakers;
 class ViewPagerController;
 
 namespace platform {
@@ -30,7 +31,7 @@ class BaseWeiboViewController : public platform::ViewController
 {
     Q_OBJECT
 public:
-    explicit BaseWeiboViewController(QObject *parent = nullptr);
+    explicit BaseWeiboViewController(const ScreenMakers &makers, QObject *parent = nullptr);
 
     QString channelid() const { return m_channelid; }
     void setChannelid(const QString &channelid) { m_channelid = channelid; }
@@ -51,6 +52,7 @@ protected:
     void viewDidLoad() override;
 
 private:
+    const ScreenMakers &m_makers;
     QString m_channelid;
     QList<ScrollColumnEntity> m_scrollColumnArray;
     BaseWeiboViewControllerDelegate m_delegate;

@@ -28,8 +28,9 @@ namespace {
 constexpr int defaultPageSize = 20;
 } // namespace
 
-CollectionViewController::CollectionViewController(QObject *parent)
+CollectionViewController::CollectionViewController(const ScreenMakers &makers, QObject *parent)
     : ViewController(parent)
+    , m_makers(makers)
 {
 }
 
@@ -119,7 +120,7 @@ void CollectionViewController::pullToRefresh()
 void CollectionViewController::didSelectRow(const QList<TitleEntity> &list, int index)
 {
     if (const auto route = ItemRouter::route(ItemRouter::favourites(m_url), list, index))
-        ItemRouter::open(*route);
+        ItemRouter::open(*route, m_makers);
 }
 
 int CollectionViewController::numberOfRowsInSection(TableView *, int)

@@ -16,6 +16,8 @@
 
 #include <functional>
 
+class ScreenMakers;
+
 namespace platform {
 class RefreshControl;
 }
@@ -35,7 +37,7 @@ class CollectionViewController : public platform::ViewController,
 {
     Q_OBJECT
 public:
-    explicit CollectionViewController(QObject *parent = nullptr);
+    explicit CollectionViewController(const ScreenMakers &makers, QObject *parent = nullptr);
 
     CollectionViewControllerDelegate delegate() const { return m_delegate; }
     void setDelegate(const CollectionViewControllerDelegate &delegate) { m_delegate = delegate; }
@@ -66,6 +68,7 @@ protected:
     void viewDidLoad() override;
 
 private:
+    const ScreenMakers &m_makers;
     CollectionViewControllerDelegate m_delegate;
     QList<TitleEntity> m_collectionData;
     QString m_url;

@@ -5,8 +5,8 @@
 #include "platform/core/Screen.h"
 #include "platform/ui/NavigationController.h"
 
-QWLMDSearchViewController::QWLMDSearchViewController(QObject *parent)
-    : SearchViewController(parent)
+QWLMDSearchViewController::QWLMDSearchViewController(const ScreenMakers &makers, QObject *parent)
+    : SearchViewController(makers, parent)
 {
 }
 

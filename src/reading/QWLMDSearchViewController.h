@@ -8,7 +8,7 @@ class QWLMDSearchViewController : public SearchViewController
 {
     Q_OBJECT
 public:
-    explicit QWLMDSearchViewController(QObject *parent = nullptr);
+    explicit QWLMDSearchViewController(const ScreenMakers &makers, QObject *parent = nullptr);
 
     QString keyword() const { return m_keyword; }
     void setKeyword(const QString &keyword) { m_keyword = keyword; }

@@ -16,8 +16,9 @@
 
 using namespace platform;
 
-QWLMDWeiboViewController::QWLMDWeiboViewController(QObject *parent)
+QWLMDWeiboViewController::QWLMDWeiboViewController(const ScreenMakers &makers, QObject *parent)
     : ViewController(parent)
+    , m_makers(makers)
 {
 }
 
@@ -42,7 +43,7 @@ void QWLMDWeiboViewController::addWeibo()
 {
     const QRectF frame = view()->frame();
     m_weiboList = new WeiboInfoTableViewController(
-        QRectF(frame.x(), frame.y() + TopView::height, frame.width(), frame.height() - TopView::height),
+        m_makers, QRectF(frame.x(), frame.y() + TopView::height, frame.width(), frame.height() - TopView::height),
         m_product.ID.value_or(QString()), QStringLiteral("1"), QStringLiteral("20"), true, 2,
         ServerAddresses::portalInterface(QStringLiteral("infocontent.do")), ServerAddresses::portalInterface(QStringLiteral("blog_c.do")),
         QString(), {}, navigationController(), this);

@@ -28,13 +28,15 @@ struct QWLMDWeiboProduct
     bool operator==(const QWLMDWeiboProduct &) const = default;
 };
 
+class ScreenMakers;
+
 // A micro-blog column of the home menu: a top bar over one micro-blog list of the item's column.
 // Opened from the side menu it has the menus' buttons and swipes; otherwise a back button.
 class QWLMDWeiboViewController : public platform::ViewController, public platform::SideMenuSwipeQuestions
 {
     Q_OBJECT
 public:
-    explicit QWLMDWeiboViewController(QObject *parent = nullptr);
+    explicit QWLMDWeiboViewController(const ScreenMakers &makers, QObject *parent = nullptr);
 
     QWLMDWeiboProduct product() const { return m_product; }
     void setProduct(const QWLMDWeiboProduct &product) { m_product = product; }
@@ -60,6 +62,7 @@ protected:
 private:
     void addWeibo();
 
+    const ScreenMakers &m_makers;
     QWLMDWeiboProduct m_product;
     QString m_resourcename;
     QWLMDWeiboViewControllerDelegate m_delegate;

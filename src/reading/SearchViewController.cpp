@@ -26,8 +26,9 @@
 
 using namespace platform;
 
-SearchViewController::SearchViewController(QObject *parent)
+SearchViewController::SearchViewController(const ScreenMakers &makers, QObject *parent)
     : ViewController(parent)
+    , m_makers(makers)
     , m_searchList(new SearchList(this))
 {
 }
@@ -167,7 +168,7 @@ void SearchViewController::showMessage(const QString &text)
 void SearchViewController::didSelectRow(const QList<TitleEntity> &list, int index)
 {
     if (const auto route = ItemRouter::route(ItemRouter::search(), list, index))
-        ItemRouter::open(*route);
+        ItemRouter::open(*route, m_makers);
 }
 
 int SearchViewController::numberOfRowsInSection(TableView *, int)

@@ -19,6 +19,7 @@
 
 #include <functional>
 
+class ScreenMakers;
 class PagedTableBinding;
 
 namespace platform {
@@ -41,7 +42,7 @@ class SearchViewController : public platform::ViewController,
 {
     Q_OBJECT
 public:
-    explicit SearchViewController(QObject *parent = nullptr);
+    explicit SearchViewController(const ScreenMakers &makers, QObject *parent = nullptr);
 
     QString resourceid() const { return m_resourceid; }
     void setResourceid(const QString &resourceid) { m_resourceid = resourceid; }
@@ -97,6 +98,7 @@ protected:
 private:
     void showMessage(const QString &text);
 
+    const ScreenMakers &m_makers;
     QString m_resourceid;
     QString m_type;
     QString m_num = QStringLiteral("20");

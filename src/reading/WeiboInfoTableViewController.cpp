@@ -18,13 +18,13 @@
 
 using namespace platform;
 
-WeiboInfoTableViewController::WeiboInfoTableViewController(const QRectF &frame, const QString &resourceId,
+WeiboInfoTableViewController::WeiboInfoTableViewController(const ScreenMakers &makers, const QRectF &frame, const QString &resourceId,
                                                            const QString &orderType, const QString &pageSize, bool haveArtical,
                                                            int articalStyle, const QString &articalUrl,
                                                            const QString &tableListUrl, const QString &tableStyle,
                                                            const BaseInfoTableViewControllerDelegate &delegate,
                                                            NavigationController *navigation, QObject *parent)
-    : BaseInfoTableViewController(frame, resourceId, orderType, pageSize, haveArtical, articalStyle, articalUrl, tableListUrl,
+    : BaseInfoTableViewController(makers, frame, resourceId, orderType, pageSize, haveArtical, articalStyle, articalUrl, tableListUrl,
                                   tableStyle, delegate, navigation, new WeiboPostList(resourceId, pageSize, tableListUrl, nullptr),
                                   parent)
     , m_posts(static_cast<WeiboPostList *>(loader()))

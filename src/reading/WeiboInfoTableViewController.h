@@ -11,7 +11,8 @@ class WeiboInfoTableViewController : public BaseInfoTableViewController
 {
     Q_OBJECT
 public:
-    WeiboInfoTableViewController(const QRectF &frame, const QString &resourceId, const QString &orderType,
+    WeiboInfoTableViewController(const ScreenMakers &makers, const QRectF &frame, const QString &resourceId,
+                                 const QString &orderType,
                                  const QString &pageSize, bool haveArtical, int articalStyle, const QString &articalUrl,
                                  const QString &tableListUrl, const QString &tableStyle,
                                  const BaseInfoTableViewControllerDelegate &delegate, platform::NavigationController *navigation,

@@ -68,7 +68,7 @@ void SubmitListBase::voiceBtnClicked(Button *button)
 void SubmitListBase::shiPinBtnClicked(Button *button)
 {
     const QString address = QString::fromUtf8(QUrl(button->accessibleName()).toEncoded());
-    ItemRouter::open(MoviePlayerViewControllerArgs{.url = address});
+    ItemRouter::play(MoviePlayerViewControllerArgs{.url = address});
 }
 
 void SubmitListBase::viewDidDisappear(bool animated)

@@ -33,12 +33,11 @@ public:
     bool shouldDisplayLeftMenu() override;
     bool shouldDisplayRightMenu() override;
 
-    // The page a home-menu route opens, with the route's title and marker; the opener becomes
+    // The page a home-menu route opens, given the route's title and marker; the opener becomes
     // its delegate when the route says so.
     template<typename Page, typename Args>
-    static Page *fromRoute(const Args &args, const MenuNavigationDelegate &opener)
+    static Page *fromRoute(Page *page, const Args &args, const MenuNavigationDelegate &opener)
     {
-        auto *page = new Page;
         page->setResourcename(args.resourcename);
         page->setIsFrom(args.isFrom);
         if (args.delegate == ScreenDelegate::Opener)

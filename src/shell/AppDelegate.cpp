@@ -1,25 +1,15 @@
 #include "shell/AppDelegate.h"
 
-#include "columns/ScreenMakers.h"
 #include "personal/LoginDao.h"
 #include "reading/CommentWriter.h"
 #include "shell/BasePush.h"
 #include "shell/BaseSlideViewController.h"
-#include "shell/LetterScreens.h"
-#include "shell/LookupScreens.h"
-#include "shell/MapScreens.h"
+#include "shell/ClientScreenMakers.h"
 #include "shell/Product1Service.h"
 #include "shell/Product1ViewController.h"
 #include "shell/Product2ViewController.h"
 #include "shell/Product3ViewController.h"
 #include "shell/RightViewController1.h"
-#include "shell/PersonalScreens.h"
-#include "shell/ReadingScreens.h"
-#include "shell/ReportScreens.h"
-#include "shell/WeatherScreens.h"
-#include "shell/SurveyScreens.h"
-#include "shell/SubscriptionScreens.h"
-#include "shell/ConsultationScreens.h"
 #include "shell/ServiceKeys.h"
 #include "shell/SplashViewController.h"
 #include "platform/core/Application.h"
@@ -86,17 +76,8 @@ private:
 
 AppDelegate::AppDelegate(QObject *parent)
     : QObject(parent)
+    , m_makers(clientScreenMakers())
 {
-    ReadingScreens::handToRouters();
-    MapScreens::handToRouters();
-    PersonalScreens::handToRouters();
-    LookupScreens::handToRouters();
-    WeatherScreens::handToRouters();
-    ReportScreens::handToRouters();
-    SurveyScreens::handToRouters();
-    SubscriptionScreens::handToRouters();
-    LetterScreens::handToRouters();
-    ConsultationScreens::handToRouters();
     CommentWriter::setLoginIdSource([] { return LoginDao().getLoginID(); });
 }
 
@@ -217,7 +198,7 @@ void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(platform::App
 
 void AppDelegate::didReceiveRemoteNotification(platform::Application &application, const QVariantMap &userInfo)
 {
-    BasePush::handleReceiveNotificationPro(userInfo, application, m_window.get());
+    BasePush::handleReceiveNotificationPro(userInfo, application, m_window.get(), m_makers);
 }
 
 void AppDelegate::didUpdateLocations(const QList<platform::Location> &locations)
@@ -249,7 +230,7 @@ void AppDelegate::requsetDesktop_OF_Left_Right(const std::optional<QVariantMap> 
         [this, launchOptions] {
             buildShell();
             showSplash();
-            BasePush::registerNofiticationStartAppID(ServiceKeys::pushAccessId(), ServiceKeys::pushAppKey(), launchOptions);
+            BasePush::registerNofiticationStartAppID(ServiceKeys::pushAccessId(), ServiceKeys::pushAppKey(), launchOptions, m_makers);
         },
         [this](const Failure &) { buildShell(); });
 }
@@ -257,7 +238,7 @@ void AppDelegate::requsetDesktop_OF_Left_Right(const std::optional<QVariantMap> 
 void AppDelegate::buildShell()
 {
     m_leftDataSource = Product1Service::findInfoList();
-    auto *root = new BaseSlideViewController;
+    auto *root = new BaseSlideViewController(m_makers);
     root->setProduct1Entity(m_leftDataSource.isEmpty() ? std::nullopt : std::optional(m_leftDataSource.first()));
     auto *sideMenu = new platform::SideMenuController(root);
     m_rootNavigation = sideMenu;
@@ -343,7 +324,7 @@ void AppDelegate::moveToViewController()
 
 void AppDelegate::openRoute(const MenuRoute &route)
 {
-    platform::ViewController *screen = ScreenMakers::make(route, menuNavigation());
+    platform::ViewController *screen = m_makers.make(route, menuNavigation());
     if (screen && m_rootNavigation)
         m_rootNavigation->popToRootAndSwitchToViewController(screen);
 }
@@ -358,7 +339,7 @@ void AppDelegate::openUserMenuRoute(const UserMenuRoute &route)
         if (userMenu)
             userMenu->loginSuccessful(platformNumber);
     };
-    platform::ViewController *screen = ScreenMakers::make(route, opener);
+    platform::ViewController *screen = m_makers.make(route, opener);
     if (screen && m_rootNavigation)
         m_rootNavigation->pushViewController(screen, false);
 }

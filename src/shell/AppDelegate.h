@@ -1,5 +1,6 @@
 #pragma once
 
+#include "columns/ScreenMakers.h"
 #include "scaffold/MenuNavigationDelegate.h"
 #include "shell/MenuRouter.h"
 #include "shell/UserMenuRouter.h"
@@ -96,6 +97,7 @@ private:
     // The user menu's screens are pushed without animation.
     void openUserMenuRoute(const UserMenuRoute &route);
 
+    const ScreenMakers m_makers;
     std::unique_ptr<platform::DeviceWindow> m_window;
     QPointer<platform::SideMenuController> m_rootNavigation;
     PentharUtil::Position m_poiLocation;

@@ -22,7 +22,7 @@ const UserNotificationSettings::Types notificationTypes =
 }
 
 void BasePush::registerNofiticationStartAppID(quint32 appID, const QString &appKey,
-                                              const std::optional<QVariantMap> &launchOptions)
+                                              const std::optional<QVariantMap> &launchOptions, const ScreenMakers &makers)
 {
     if (platform::Device::currentDevice().systemVersionNumber() < 8.0)
         registerPush();
@@ -38,7 +38,7 @@ void BasePush::registerNofiticationStartAppID(quint32 appID, const QString &appK
     // A payload may carry a person's data: the log gets the item's id only.
     Console::write(QStringLiteral("--------------------------%1--------")
                        .arg(ListItemReply::text(payload.value(QStringLiteral("id"))).value_or(QString())));
-    openPushedItem(payload);
+    openPushedItem(payload, makers);
 }
 
 void BasePush::registerPush()
@@ -61,7 +61,8 @@ QString BasePush::registerDevice(const QByteArray &deviceToken)
     return platform::PushClient::instance().registerDevice(deviceToken);
 }
 
-void BasePush::handleReceiveNotificationPro(const QVariantMap &userInfo, Application &, platform::DeviceWindow *)
+void BasePush::handleReceiveNotificationPro(const QVariantMap &userInfo, Application &, platform::DeviceWindow *,
+                                            const ScreenMakers &makers)
 {
     platform::PushClient::instance().handleReceiveNotification(userInfo);
     platform::Device &device = platform::Device::currentDevice();
@@ -69,17 +70,18 @@ void BasePush::handleReceiveNotificationPro(const QVariantMap &userInfo, Applica
     MessageManager::removeAllLocalMessages();
     device.cancelAllLocalNotifications();
     device.setApplicationIconBadgeNumber(0);
-    openPushedItem(userInfo);
+    openPushedItem(userInfo, makers);
 }
 
-void BasePush::openPushedItem(const QVariantMap &userInfo)
+void BasePush::openPushedItem(const QVariantMap &userInfo, const ScreenMakers &makers)
 {
     // Without an id the push names no item: a launch through a URL brings no payload at all.
     const std::optional<QString> id = ListItemReply::text(userInfo.value(QStringLiteral("id")));
     if (StringUtil::isEmpty(id, true))
         return;
     // A pushed item opens whichever screen shows: the request is the application's.
-    MessageListService(QCoreApplication::instance()).requsetInfoListDetailed({{QStringLiteral("titleid"), *id}}, &BasePush::pushToViewCtroller, {});
+    MessageListService(QCoreApplication::instance()).requsetInfoListDetailed(
+        {{QStringLiteral("titleid"), *id}}, [&makers](const TitleEntity &entity) { pushToViewCtroller(entity, makers); }, {});
 }
 
 std::optional<ItemRoute> BasePush::route(const TitleEntity &entity)
@@ -87,10 +89,10 @@ std::optional<ItemRoute> BasePush::route(const TitleEntity &entity)
     return ItemRouter::route(ItemRouter::push(), {entity}, 0);
 }
 
-void BasePush::pushToViewCtroller(const TitleEntity &entity)
+void BasePush::pushToViewCtroller(const TitleEntity &entity, const ScreenMakers &makers)
 {
     if (const std::optional<ItemRoute> pushed = route(entity))
-        ItemRouter::open(*pushed);
+        ItemRouter::open(*pushed, makers);
 }
 
 void BasePush::setTag(const QString &tag)

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class ScreenMakers;
+
 namespace platform {
 class Application;
 class DeviceWindow;
@@ -23,7 +25,7 @@ public:
     // Notification types 7: badge, sound and alert. The push client gets the server's address
     // and the launch options; only a launch that brought options opens what they hold.
     static void registerNofiticationStartAppID(quint32 appID, const QString &appKey,
-                                               const std::optional<QVariantMap> &launchOptions);
+                                               const std::optional<QVariantMap> &launchOptions, const ScreenMakers &makers);
     // Below system 8.0: remote notifications of types 7.
     static void registerPush();
     // From 8.0: settings of types 7 with the category "INVITE_CATEGORY" of the one "Accept"
@@ -34,15 +36,16 @@ public:
     // A push delivered while the application runs: clears the badge and every scheduled local
     // notification, then opens the item at once, whatever the application's state.
     static void handleReceiveNotificationPro(const QVariantMap &userInfo, platform::Application &application,
-                                             platform::DeviceWindow *window);
+                                             platform::DeviceWindow *window, const ScreenMakers &makers);
     // The item router's push copy; screens not in the application open nothing.
     static std::optional<ItemRoute> route(const TitleEntity &entity);
-    static void pushToViewCtroller(const TitleEntity &entity);
+    static void pushToViewCtroller(const TitleEntity &entity, const ScreenMakers &makers);
 
     static void setTag(const QString &tag);
     static void delTag(const QString &tag);
     static void setAccount(const QString &account);
 
 private:
-    static void openPushedItem(const QVariantMap &userInfo);
+    // The makers outlive the application's requests.
+    static void openPushedItem(const QVariantMap &userInfo, const ScreenMakers &makers);
 };

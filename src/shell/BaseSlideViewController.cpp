@@ -8,8 +8,9 @@
 #include "platform/ui/SideMenuController.h"
 #include "platform/ui/View.h"
 
-BaseSlideViewController::BaseSlideViewController(QObject *parent)
+BaseSlideViewController::BaseSlideViewController(const ScreenMakers &makers, QObject *parent)
     : platform::ViewController(parent)
+    , m_makers(makers)
 {
 }
 
@@ -30,7 +31,7 @@ void BaseSlideViewController::viewDidLoad()
                                                             .channelid = first.ID.value_or(QString()),
                                                             .titleName = first.name.value_or(QString()),
                                                             .delegate = ScreenDelegate::Opener};
-        platform::ViewController *channel = ScreenMakers::make(firstChannel, menuNavigation());
+        platform::ViewController *channel = m_makers.make(firstChannel, menuNavigation());
         menu->view()->setBackgroundColor(Qt::black);
         menu->pushViewController(channel, false);
         const platform::MenuRevealAnimator animator = revealAnimatorNamed(animatorName);
@@ -41,7 +42,7 @@ void BaseSlideViewController::viewDidLoad()
         });
     }
     requstcheckVersion();
-    BasePush::registerNofiticationStartAppID(ServiceKeys::pushAccessId(), ServiceKeys::pushAppKey(), std::nullopt);
+    BasePush::registerNofiticationStartAppID(ServiceKeys::pushAccessId(), ServiceKeys::pushAppKey(), std::nullopt, m_makers);
 }
 
 void BaseSlideViewController::backToViewController()

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class ScreenMakers;
+
 namespace platform {
 class SideMenuController;
 }
@@ -21,7 +23,7 @@ class BaseSlideViewController : public platform::ViewController, public platform
 public:
     static inline const QString animatorName = QStringLiteral("Slide");
 
-    explicit BaseSlideViewController(QObject *parent = nullptr);
+    explicit BaseSlideViewController(const ScreenMakers &makers, QObject *parent = nullptr);
 
     std::optional<Product1Entity> product1Entity() const { return m_product1Entity; }
     void setProduct1Entity(const std::optional<Product1Entity> &item) { m_product1Entity = item; }
@@ -44,5 +46,6 @@ protected:
 private:
     platform::SideMenuController *sideMenu() const;
 
+    const ScreenMakers &m_makers;
     std::optional<Product1Entity> m_product1Entity;
 };

@@ -1,33 +1,14 @@
 #include "shell/CatalogueAppDelegate.h"
 
-#include "shell/LetterScreens.h"
-#include "shell/LookupScreens.h"
-#include "shell/MapScreens.h"
-#include "shell/PersonalScreens.h"
-#include "shell/ReadingScreens.h"
-#include "shell/ReportScreens.h"
-#include "shell/WeatherScreens.h"
-#include "shell/SurveyScreens.h"
-#include "shell/SubscriptionScreens.h"
-#include "shell/ConsultationScreens.h"
+#include "shell/ClientScreenMakers.h"
 #include "shell/SlideUICollectionView.h"
 #include "platform/core/Device.h"
 #include "platform/ui/MenuContentController.h"
 
 CatalogueAppDelegate::CatalogueAppDelegate(QObject *parent)
     : QObject(parent)
+    , m_makers(clientScreenMakers())
 {
-    // The catalogue's samples open the same screens as the client's lists.
-    ReadingScreens::handToRouters();
-    MapScreens::handToRouters();
-    PersonalScreens::handToRouters();
-    LookupScreens::handToRouters();
-    WeatherScreens::handToRouters();
-    ReportScreens::handToRouters();
-    SurveyScreens::handToRouters();
-    SubscriptionScreens::handToRouters();
-    LetterScreens::handToRouters();
-    ConsultationScreens::handToRouters();
 }
 
 CatalogueAppDelegate::~CatalogueAppDelegate() = default;
@@ -43,7 +24,7 @@ bool CatalogueAppDelegate::didFinishLaunchingWithOptions(platform::Application &
     emit windowCreated(m_window.get());
     // White status-bar text over the catalogue's black.
     platform::Device::currentDevice().setStatusBarStyle(platform::Device::StatusBarStyle::LightContent);
-    m_container = new platform::MenuContentController(nullptr, new SlideUICollectionView);
+    m_container = new platform::MenuContentController(nullptr, new SlideUICollectionView(m_makers));
     m_rootNavigation = new platform::SideMenuController(m_container);
     m_rootNavigation->setEnableSwipeGesture(false);
     m_window->setRootViewController(m_rootNavigation);
@@ -59,7 +40,7 @@ bool CatalogueAppDelegate::openItem(const QString &name)
     m_rootNavigation->popToRootViewController(false);
     auto *catalogue = qobject_cast<SlideUICollectionView *>(m_container->contentViewController());
     if (!catalogue) {
-        catalogue = new SlideUICollectionView;
+        catalogue = new SlideUICollectionView(m_makers);
         m_container->setContentViewController(catalogue, false);
     }
     catalogue->didSelectItemAtIndexPath(catalogue->picCollectionView(), *indexPath);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "columns/ScreenMakers.h"
 #include "platform/core/ApplicationDelegate.h"
 #include "platform/ui/DeviceWindow.h"
 #include "platform/ui/MenuContentController.h"
@@ -36,6 +37,8 @@ signals:
     void windowCreated(platform::DeviceWindow *window);
 
 private:
+    // The catalogue's samples open the same screens as the client's lists.
+    const ScreenMakers m_makers;
     std::unique_ptr<platform::DeviceWindow> m_window;
     QPointer<platform::MenuContentController> m_container;
     QPointer<platform::SideMenuController> m_rootNavigation;

@@ -5,12 +5,12 @@
 #include "letters/QWLMViewController.h"
 #include "shell/ShellScreenArgs.h"
 
-void ConsultationScreens::handToRouters()
+void ConsultationScreens::handTo(ScreenMakers &makers)
 {
-    ScreenMakers::hand<QWLMViewControllerArgs>([](const QWLMViewControllerArgs &args, const MenuNavigationDelegate &opener) {
-        return MinistryPageViewController::fromRoute<QWLMViewController>(args, opener);
+    makers.hand<QWLMViewControllerArgs>([](const QWLMViewControllerArgs &args, const MenuNavigationDelegate &opener, const ScreenMakers &makers) {
+        return MinistryPageViewController::fromRoute(new QWLMViewController(makers), args, opener);
     });
-    ScreenMakers::hand<JBXXViewControllerArgs>([](const JBXXViewControllerArgs &args, const MenuNavigationDelegate &opener) {
-        return MinistryPageViewController::fromRoute<JBXXViewController>(args, opener);
+    makers.hand<JBXXViewControllerArgs>([](const JBXXViewControllerArgs &args, const MenuNavigationDelegate &opener, const ScreenMakers &) {
+        return MinistryPageViewController::fromRoute(new JBXXViewController, args, opener);
     });
 }

@@ -3,10 +3,10 @@
 #include "columns/ScreenMakers.h"
 #include "letters/InterActiveViewController.h"
 
-void LetterScreens::handToRouters()
+void LetterScreens::handTo(ScreenMakers &makers)
 {
-    ScreenMakers::hand<InterActiveViewControllerArgs>(
-        [](const InterActiveViewControllerArgs &args, const MenuNavigationDelegate &opener) -> platform::ViewController * {
+    makers.hand<InterActiveViewControllerArgs>(
+        [](const InterActiveViewControllerArgs &args, const MenuNavigationDelegate &opener, const ScreenMakers &) -> platform::ViewController * {
             auto *hub = new InterActiveViewController;
             if (!args.sysid.isNull())
                 hub->setSysid(args.sysid);

@@ -19,26 +19,26 @@ QString onLookupServer(const QString &address)
 
 } // namespace
 
-void LookupScreens::handToRouters()
+void LookupScreens::handTo(ScreenMakers &makers)
 {
-    ScreenMakers::hand<BDRXViewControllerArgs>([](const BDRXViewControllerArgs &args, const MenuNavigationDelegate &opener) {
-        return MinistryPageViewController::fromRoute<BDRXViewController>(args, opener);
+    makers.hand<BDRXViewControllerArgs>([](const BDRXViewControllerArgs &args, const MenuNavigationDelegate &opener, const ScreenMakers &) {
+        return MinistryPageViewController::fromRoute(new BDRXViewController, args, opener);
     });
-    ScreenMakers::hand<KYQDJViewControllerArgs>([](const KYQDJViewControllerArgs &args, const MenuNavigationDelegate &opener) {
-        return MinistryPageViewController::fromRoute<KYQDJViewController>(args, opener);
+    makers.hand<KYQDJViewControllerArgs>([](const KYQDJViewControllerArgs &args, const MenuNavigationDelegate &opener, const ScreenMakers &) {
+        return MinistryPageViewController::fromRoute(new KYQDJViewController, args, opener);
     });
-    ScreenMakers::hand<HMTCXViewControllerArgs>(
-        [](const HMTCXViewControllerArgs &args, const MenuNavigationDelegate &) -> platform::ViewController * {
+    makers.hand<HMTCXViewControllerArgs>(
+        [](const HMTCXViewControllerArgs &args, const MenuNavigationDelegate &, const ScreenMakers &) -> platform::ViewController * {
             return new HMTCXViewController(onLookupServer(args.url), args.resourceId, args.resourceName, onLookupServer(args.hmtdInfoUrl),
                                            onLookupServer(args.htmDetailUrl));
         });
-    ScreenMakers::hand<GJJCXViewControllerArgs>(
-        [](const GJJCXViewControllerArgs &args, const MenuNavigationDelegate &) -> platform::ViewController * {
+    makers.hand<GJJCXViewControllerArgs>(
+        [](const GJJCXViewControllerArgs &args, const MenuNavigationDelegate &, const ScreenMakers &) -> platform::ViewController * {
             return new GJJCXViewController(onLookupServer(args.gjjcxUrl), onLookupServer(args.gjjzhUrl), onLookupServer(args.grdkzhUrl),
                                            args.navigationTitle);
         });
-    ScreenMakers::hand<SBGRCXViewControllerArgs>(
-        [](const SBGRCXViewControllerArgs &args, const MenuNavigationDelegate &) -> platform::ViewController * {
+    makers.hand<SBGRCXViewControllerArgs>(
+        [](const SBGRCXViewControllerArgs &args, const MenuNavigationDelegate &, const ScreenMakers &) -> platform::ViewController * {
             return new SBGRCXViewController(onLookupServer(args.url), args.navigationTitle);
         });
 }

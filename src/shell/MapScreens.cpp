@@ -4,17 +4,17 @@
 #include "weather/BaiduMapViewController.h"
 #include "weather/StreetWebViewViewController.h"
 
-void MapScreens::handToRouters()
+void MapScreens::handTo(ScreenMakers &makers)
 {
-    ScreenMakers::hand<BaiduMapViewControllerArgs>(
-        [](const BaiduMapViewControllerArgs &args, const MenuNavigationDelegate &) -> platform::ViewController * {
+    makers.hand<BaiduMapViewControllerArgs>(
+        [](const BaiduMapViewControllerArgs &args, const MenuNavigationDelegate &, const ScreenMakers &) -> platform::ViewController * {
             auto *route = new BaiduMapViewController;
             route->setTargetCityName(args.targetCityName);
             route->setStrPoiLocation(args.strPoiLocation);
             return route;
         });
-    ScreenMakers::hand<StreetWebViewViewControllerArgs>(
-        [](const StreetWebViewViewControllerArgs &args, const MenuNavigationDelegate &) -> platform::ViewController * {
+    makers.hand<StreetWebViewViewControllerArgs>(
+        [](const StreetWebViewViewControllerArgs &args, const MenuNavigationDelegate &, const ScreenMakers &) -> platform::ViewController * {
             auto *street = new StreetWebViewViewController;
             street->setStrPoiLocation(args.strPoiLocation);
             return street;

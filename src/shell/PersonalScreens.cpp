@@ -7,29 +7,29 @@
 #include "personal/ThirdPartyLoginViewController.h"
 #include "shell/ShellScreenArgs.h"
 
-void PersonalScreens::handToRouters()
+void PersonalScreens::handTo(ScreenMakers &makers)
 {
-    ScreenMakers::hand<ThirdPartyLoginViewControllerArgs>(
-        [](const ThirdPartyLoginViewControllerArgs &args, const MenuNavigationDelegate &opener) -> platform::ViewController * {
+    makers.hand<ThirdPartyLoginViewControllerArgs>(
+        [](const ThirdPartyLoginViewControllerArgs &args, const MenuNavigationDelegate &opener, const ScreenMakers &) -> platform::ViewController * {
             auto *signIn = new ThirdPartyLoginViewController;
             signIn->setTitleName(args.titleName);
             if (args.delegate == ScreenDelegate::Opener)
                 signIn->setDelegate({opener.loginSuccessful});
             return signIn;
         });
-    ScreenMakers::hand<PhoneLoginViewControllerArgs>(
-        [](const PhoneLoginViewControllerArgs &args, const MenuNavigationDelegate &opener) -> platform::ViewController * {
+    makers.hand<PhoneLoginViewControllerArgs>(
+        [](const PhoneLoginViewControllerArgs &args, const MenuNavigationDelegate &opener, const ScreenMakers &) -> platform::ViewController * {
             auto *signIn = new PhoneLoginViewController;
             if (args.delegate == ScreenDelegate::Opener && opener.loginSuccessful)
                 signIn->setDelegate({[answer = opener.loginSuccessful] { answer(0); }});
             return signIn;
         });
-    ScreenMakers::hand<MessageViewControllerArgs>(
-        [](const MessageViewControllerArgs &, const MenuNavigationDelegate &) -> platform::ViewController * {
-            return new MessageViewController;
+    makers.hand<MessageViewControllerArgs>(
+        [](const MessageViewControllerArgs &, const MenuNavigationDelegate &, const ScreenMakers &makers) -> platform::ViewController * {
+            return new MessageViewController(makers);
         });
-    ScreenMakers::hand<SettingViewControllerArgs>(
-        [](const SettingViewControllerArgs &args, const MenuNavigationDelegate &opener) -> platform::ViewController * {
+    makers.hand<SettingViewControllerArgs>(
+        [](const SettingViewControllerArgs &args, const MenuNavigationDelegate &opener, const ScreenMakers &) -> platform::ViewController * {
             auto *settings = new SettingViewController;
             if (args.delegate == ScreenDelegate::Opener)
                 settings->setDelegate({opener.backToViewController});

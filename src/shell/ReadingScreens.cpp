@@ -14,17 +14,17 @@
 #include "shell/ShellScreenArgs.h"
 #include "util/ServerAddresses.h"
 
-void ReadingScreens::handToRouters()
+void ReadingScreens::handTo(ScreenMakers &makers)
 {
-    ScreenMakers::hand<BaseAnotherArticleViewControllerArgs>(
-        [](const BaseAnotherArticleViewControllerArgs &args, const MenuNavigationDelegate &opener) -> platform::ViewController * {
+    makers.hand<BaseAnotherArticleViewControllerArgs>(
+        [](const BaseAnotherArticleViewControllerArgs &args, const MenuNavigationDelegate &opener, const ScreenMakers &) -> platform::ViewController * {
             BaseAnotherArticleViewControllerDelegate delegate;
             if (args.delegate == ScreenDelegate::Opener)
                 delegate.scanningInfoListViewControllerIsReadWithCurrentNum = opener.scanningInfoListViewControllerIsReadWithCurrentNum;
             return new BaseAnotherArticleViewController(args.dataObject, args.url, delegate, args.indexOfPage);
         });
-    ScreenMakers::hand<BaseWebViewViewControllerArgs>(
-        [](const BaseWebViewViewControllerArgs &args, const MenuNavigationDelegate &opener) -> platform::ViewController * {
+    makers.hand<BaseWebViewViewControllerArgs>(
+        [](const BaseWebViewViewControllerArgs &args, const MenuNavigationDelegate &opener, const ScreenMakers &) -> platform::ViewController * {
             auto *page = new BaseWebViewViewController;
             page->setUrlString(args.urlString);
             page->setTitleName(args.titleName);
@@ -33,34 +33,34 @@ void ReadingScreens::handToRouters()
                 page->setDelegate({opener.backToViewController});
             return page;
         });
-    ScreenMakers::hand<kuTuViewControllerArgs>(
-        [](const kuTuViewControllerArgs &args, const MenuNavigationDelegate &) -> platform::ViewController * {
+    makers.hand<kuTuViewControllerArgs>(
+        [](const kuTuViewControllerArgs &args, const MenuNavigationDelegate &, const ScreenMakers &) -> platform::ViewController * {
             auto *pictures = new kuTuViewController;
             pictures->setTitleEntity(args.titleEntity);
             return pictures;
         });
-    ScreenMakers::hand<SearchViewControllerArgs>(
-        [](const SearchViewControllerArgs &args, const MenuNavigationDelegate &) -> platform::ViewController * {
-            auto *search = new SearchViewController;
+    makers.hand<SearchViewControllerArgs>(
+        [](const SearchViewControllerArgs &args, const MenuNavigationDelegate &, const ScreenMakers &makers) -> platform::ViewController * {
+            auto *search = new SearchViewController(makers);
             search->setResourceid(args.resourceid);
             search->setType(args.type);
             return search;
         });
-    ScreenMakers::hand<QWLMDSearchViewControllerArgs>(
-        [](const QWLMDSearchViewControllerArgs &args, const MenuNavigationDelegate &) -> platform::ViewController * {
-            auto *results = new QWLMDSearchViewController;
+    makers.hand<QWLMDSearchViewControllerArgs>(
+        [](const QWLMDSearchViewControllerArgs &args, const MenuNavigationDelegate &, const ScreenMakers &makers) -> platform::ViewController * {
+            auto *results = new QWLMDSearchViewController(makers);
             results->setKeyword(args.keyword);
             results->setType(args.type);
             results->setResourceid(args.resourceid);
             return results;
         });
-    ScreenMakers::hand<CollectionViewControllerArgs>(
-        [](const CollectionViewControllerArgs &, const MenuNavigationDelegate &) -> platform::ViewController * {
-            return new CollectionViewController;
+    makers.hand<CollectionViewControllerArgs>(
+        [](const CollectionViewControllerArgs &, const MenuNavigationDelegate &, const ScreenMakers &makers) -> platform::ViewController * {
+            return new CollectionViewController(makers);
         });
-    ScreenMakers::hand<QWLMDWeiboViewControllerArgs>(
-        [](const QWLMDWeiboViewControllerArgs &args, const MenuNavigationDelegate &opener) -> platform::ViewController * {
-            auto *column = new QWLMDWeiboViewController;
+    makers.hand<QWLMDWeiboViewControllerArgs>(
+        [](const QWLMDWeiboViewControllerArgs &args, const MenuNavigationDelegate &opener, const ScreenMakers &makers) -> platform::ViewController * {
+            auto *column = new QWLMDWeiboViewController(makers);
             column->setProduct({.ID = args.product.ID, .type = args.product.type});
             column->setResourcename(args.resourcename);
             if (args.delegate == ScreenDelegate::Opener)
@@ -68,22 +68,22 @@ void ReadingScreens::handToRouters()
             column->setIsFrom(args.isFrom);
             return column;
         });
-    ScreenMakers::hand<WeiboInfoTableViewControllerArgs>(
-        [](const WeiboInfoTableViewControllerArgs &args, const MenuNavigationDelegate &) -> platform::ViewController * {
+    makers.hand<WeiboInfoTableViewControllerArgs>(
+        [](const WeiboInfoTableViewControllerArgs &args, const MenuNavigationDelegate &, const ScreenMakers &makers) -> platform::ViewController * {
             const InfoTableInitialiser &init = args.initialiser;
-            auto *list = new WeiboInfoTableViewController(init.frame, init.resourceId, init.orderType, init.pageSize, init.haveArtical,
+            auto *list = new WeiboInfoTableViewController(makers, init.frame, init.resourceId, init.orderType, init.pageSize, init.haveArtical,
                                                           init.articalStyle, init.articalUrl, init.tableListUrl.value_or(QString()),
                                                           init.tableStyle, {}, init.navigation);
             list->setWeiboTpye(args.weiboTpye);
             return list;
         });
-    ScreenMakers::hand<BaseWeiboViewControllerArgs>(
-        [](const BaseWeiboViewControllerArgs &, const MenuNavigationDelegate &) -> platform::ViewController * {
-            return new BaseWeiboViewController;
+    makers.hand<BaseWeiboViewControllerArgs>(
+        [](const BaseWeiboViewControllerArgs &, const MenuNavigationDelegate &, const ScreenMakers &makers) -> platform::ViewController * {
+            return new BaseWeiboViewController(makers);
         });
     // The reader's address is a path on the lookup server; its one opener answers none of its calls.
-    ScreenMakers::hand<BaseInfoPageViewControllerArgs>(
-        [](const BaseInfoPageViewControllerArgs &args, const MenuNavigationDelegate &) -> platform::ViewController * {
+    makers.hand<BaseInfoPageViewControllerArgs>(
+        [](const BaseInfoPageViewControllerArgs &args, const MenuNavigationDelegate &, const ScreenMakers &) -> platform::ViewController * {
             return new BaseInfoPageViewController(args.frame, args.indexOfPage, args.dataList, args.pageSize, args.articalStyle,
                                                   ServerAddresses::lookup() + args.url, {});
         });

@@ -3,10 +3,10 @@
 #include "columns/ScreenMakers.h"
 #include "reports/SubmitViewController.h"
 
-void ReportScreens::handToRouters()
+void ReportScreens::handTo(ScreenMakers &makers)
 {
-    ScreenMakers::hand<SubmitViewControllerArgs>(
-        [](const SubmitViewControllerArgs &args, const MenuNavigationDelegate &opener) -> platform::ViewController * {
+    makers.hand<SubmitViewControllerArgs>(
+        [](const SubmitViewControllerArgs &args, const MenuNavigationDelegate &opener, const ScreenMakers &) -> platform::ViewController * {
             auto *reports = new SubmitViewController;
             reports->setResourceid(args.resourceid);
             reports->setResourcename(args.resourcename);

@@ -33,8 +33,9 @@ platform::MenuContentController *containerOf(platform::ViewController *screen)
 
 } // namespace
 
-SlideUICollectionView::SlideUICollectionView(QObject *parent)
+SlideUICollectionView::SlideUICollectionView(const ScreenMakers &makers, QObject *parent)
     : platform::ViewController(parent)
+    , m_makers(makers)
 {
 }
 
@@ -140,7 +141,7 @@ void SlideUICollectionView::didSelectItemAtIndexPath(platform::CollectionView *,
     if (!route || !container)
         return;
     // The catalogue answers none of its samples' calls.
-    platform::ViewController *screen = ScreenMakers::make(*route, {});
+    platform::ViewController *screen = m_makers.make(*route, {});
     if (!screen)
         return;
     container->setContentViewController(new platform::NavigationController(screen), true);

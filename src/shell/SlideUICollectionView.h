@@ -6,6 +6,7 @@
 
 #include <QVariantList>
 
+class ScreenMakers;
 class TopView;
 
 namespace platform {
@@ -22,7 +23,7 @@ class SlideUICollectionView : public platform::ViewController,
 public:
     static inline const QString title = QStringLiteral("组件库");
 
-    explicit SlideUICollectionView(QObject *parent = nullptr);
+    explicit SlideUICollectionView(const ScreenMakers &makers, QObject *parent = nullptr);
 
     // The sections in order, each {"indexTitle": its title, "data": its item names}.
     static QVariantList catalogue();
@@ -46,6 +47,7 @@ protected:
 private:
     static QStringList itemsOf(const QVariant &section);
 
+    const ScreenMakers &m_makers;
     QVariantList m_dataSource;
     platform::CollectionView *m_picCollectionView = nullptr;
     TopView *m_navigationBar = nullptr;

@@ -5,14 +5,14 @@
 #include "personal/MySubscribelistViewController.h"
 #include "shell/ShellScreenArgs.h"
 
-void SubscriptionScreens::handToRouters()
+void SubscriptionScreens::handTo(ScreenMakers &makers)
 {
-    ScreenMakers::hand<MySubscribelistViewControllerArgs>(
-        [](const MySubscribelistViewControllerArgs &, const MenuNavigationDelegate &) -> platform::ViewController * {
-            return new MySubscribelistViewController;
+    makers.hand<MySubscribelistViewControllerArgs>(
+        [](const MySubscribelistViewControllerArgs &, const MenuNavigationDelegate &, const ScreenMakers &makers) -> platform::ViewController * {
+            return new MySubscribelistViewController(makers);
         });
-    ScreenMakers::hand<BaseFeedbackViewControllerArgs>(
-        [](const BaseFeedbackViewControllerArgs &, const MenuNavigationDelegate &) -> platform::ViewController * {
+    makers.hand<BaseFeedbackViewControllerArgs>(
+        [](const BaseFeedbackViewControllerArgs &, const MenuNavigationDelegate &, const ScreenMakers &) -> platform::ViewController * {
             return new BaseFeedbackViewController;
         });
 }

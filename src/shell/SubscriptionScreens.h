@@ -1,8 +1,10 @@
 #pragma once
 
+class ScreenMakers;
+
 // Hands the personal centre's subscription and feedback screens to the routers.
 class SubscriptionScreens
 {
 public:
-    static void handToRouters();
+    static void handTo(ScreenMakers &makers);
 };

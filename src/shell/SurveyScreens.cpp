@@ -18,12 +18,12 @@ platform::ViewController *make(ScreenDelegate delegate, const MenuNavigationDele
 
 } // namespace
 
-void SurveyScreens::handToRouters()
+void SurveyScreens::handTo(ScreenMakers &makers)
 {
-    ScreenMakers::hand<SurveyViewControllerArgs>([](const SurveyViewControllerArgs &args, const MenuNavigationDelegate &opener) {
+    makers.hand<SurveyViewControllerArgs>([](const SurveyViewControllerArgs &args, const MenuNavigationDelegate &opener, const ScreenMakers &) {
         return make<SurveyViewController>(args.delegate, opener);
     });
-    ScreenMakers::hand<OnlineTableViewControllerArgs>([](const OnlineTableViewControllerArgs &args, const MenuNavigationDelegate &opener) {
+    makers.hand<OnlineTableViewControllerArgs>([](const OnlineTableViewControllerArgs &args, const MenuNavigationDelegate &opener, const ScreenMakers &) {
         return make<OnlineTableViewController>(args.delegate, opener);
     });
 }

@@ -3,10 +3,10 @@
 #include "columns/ScreenMakers.h"
 #include "weather/WeaterViewController.h"
 
-void WeatherScreens::handToRouters()
+void WeatherScreens::handTo(ScreenMakers &makers)
 {
-    ScreenMakers::hand<WeaterViewControllerArgs>(
-        [](const WeaterViewControllerArgs &args, const MenuNavigationDelegate &opener) -> platform::ViewController * {
+    makers.hand<WeaterViewControllerArgs>(
+        [](const WeaterViewControllerArgs &args, const MenuNavigationDelegate &opener, const ScreenMakers &) -> platform::ViewController * {
             auto *weather = new WeaterViewController;
             weather->setResourceId(args.resourceId);
             if (args.delegate == ScreenDelegate::Opener)

@@ -204,7 +204,7 @@ private slots:
         int pulls = 0;
         BaseInfoTableViewControllerDelegate delegate;
         delegate.pullToRefresh = [&] { ++pulls; };
-        m_list = new BaseInfoTableViewController(QRectF(0, 64, 320, 504), QStringLiteral("11"), QStringLiteral("1"),
+        m_list = new BaseInfoTableViewController(m_stage->makers, QRectF(0, 64, 320, 504), QStringLiteral("11"), QStringLiteral("1"),
                                                  QStringLiteral("20"), true, 2, QString(), std::nullopt, QString(), delegate,
                                                  nullptr);
         m_stage->view->addSubview(m_list->view());
@@ -220,7 +220,7 @@ private slots:
 private:
     void open()
     {
-        m_list = new BaseInfoTableViewController(QRectF(0, 64, 320, 504), QStringLiteral("11"), QStringLiteral("1"),
+        m_list = new BaseInfoTableViewController(m_stage->makers, QRectF(0, 64, 320, 504), QStringLiteral("11"), QStringLiteral("1"),
                                                  QStringLiteral("20"), true, 2,
                                                  ServerAddresses::portalInterface(QStringLiteral("infocontent.do")),
                                                  ServerAddresses::portalInterface(QStringLiteral("infolist.do")), QString(),

@@ -173,7 +173,7 @@ private slots:
                                                    banner ? m_stage->pictureUrl(QStringLiteral("b%1.png").arg(i)) : QString()));
             return items;
         };
-        m_list = new BaseInfoTableViewController(QRectF(0, 0, 320, 568), QStringLiteral("11"), QStringLiteral("1"),
+        m_list = new BaseInfoTableViewController(m_stage->makers, QRectF(0, 0, 320, 568), QStringLiteral("11"), QStringLiteral("1"),
                                                  QStringLiteral("20"), true, 2,
                                                  ServerAddresses::portalInterface(QStringLiteral("infocontent.do")),
                                                  ServerAddresses::portalInterface(QStringLiteral("infolist.do")), QString(),

@@ -120,7 +120,7 @@ private:
     OpenList openArticles()
     {
         ListScreenStage::cache(QStringLiteral("11"), 20);
-        auto *articles = new BaseInfoTableViewController(QRectF(0, 64, 320, 504), QStringLiteral("11"), QStringLiteral("1"),
+        auto *articles = new BaseInfoTableViewController(m_stage->makers, QRectF(0, 64, 320, 504), QStringLiteral("11"), QStringLiteral("1"),
                                                          QStringLiteral("20"), true, 2,
                                                          ServerAddresses::portalInterface(QStringLiteral("infocontent.do")),
                                                          ServerAddresses::portalInterface(QStringLiteral("infolist.do")), QString(),
@@ -134,7 +134,7 @@ private:
     // The sample portal's card list "23", two cards a page.
     OpenList openCards()
     {
-        auto *cards = new BaseCardListViewController;
+        auto *cards = new BaseCardListViewController(m_stage->makers);
         cards->setArticalUrl(ServerAddresses::portalInterface(QStringLiteral("infocontent.do")));
         cards->setIsNavgation(true);
         cards->setResourceId(QStringLiteral("23"));

@@ -261,7 +261,7 @@ private slots:
         QFETCH(QString, leftTap);
 
         QStringList calls;
-        auto *cards = new BaseCardListViewController;
+        auto *cards = new BaseCardListViewController(m_stage->makers);
         cards->setResourceId(QStringLiteral("23"));
         cards->setTitleName(QStringLiteral("专题专栏"));
         cards->setPageSize(QStringLiteral("2"));
@@ -330,7 +330,7 @@ private slots:
             item.commontype = QStringLiteral("3");
             const std::optional<MenuRoute> route = MenuRouter::route(item, ServerAddresses::portal());
             QVERIFY(route);
-            cards = qobject_cast<BaseCardListViewController *>(ScreenMakers::make(*route, {[] {}, [] {}}));
+            cards = qobject_cast<BaseCardListViewController *>(m_stage->makers.make(*route, {[] {}, [] {}}));
             QVERIFY(cards);
             root->pushViewController(cards, false);
         } else if (opener == QLatin1String("column group")) {
@@ -341,7 +341,7 @@ private slots:
             column.commontype = QStringLiteral("3");
             const std::optional<ColumnRoute> route = ColumnRouter::route(column, [](const QString &) { return false; });
             QVERIFY(route);
-            cards = qobject_cast<BaseCardListViewController *>(ColumnRouter::open(*route));
+            cards = qobject_cast<BaseCardListViewController *>(ColumnRouter::open(*route, m_stage->makers));
             QVERIFY(cards);
         } else {
             m_stage->harness.portal().addRoute(QStringLiteral("/app/interfaces/chancates.do"), [](const PostedRequest &) {
@@ -349,7 +349,7 @@ private slots:
                                          {"orderid", "1"}, {"commontype", "3"}, {"bannerid", ""}};
                 return RouteReply::json(QVariantMap{{"flag", "c1"}, {"resource", QVariantList{column}}});
             });
-            auto *channel = new BaseScrollDemoViewController;
+            auto *channel = new BaseScrollDemoViewController(m_stage->makers);
             channel->setChannelid(QStringLiteral("7"));
             root->pushViewController(channel, false);
             channel->view();
@@ -476,9 +476,9 @@ private slots:
     }
 
 private:
-    static BaseCardListViewController *pushedByAColumnRouter()
+    BaseCardListViewController *pushedByAColumnRouter()
     {
-        auto *cards = new BaseCardListViewController;
+        auto *cards = new BaseCardListViewController(m_stage->makers);
         cards->setArticalUrl(ServerAddresses::portalInterface(QStringLiteral("infocontent.do")));
         cards->setIsNavgation(true);
         cards->setResourceId(QStringLiteral("23"));
@@ -495,9 +495,9 @@ private:
     }
 
     // The card list of resource "77", which serveOneCard() fills.
-    static BaseCardListViewController *theServedCard()
+    BaseCardListViewController *theServedCard()
     {
-        auto *cards = new BaseCardListViewController;
+        auto *cards = new BaseCardListViewController(m_stage->makers);
         cards->setResourceId(QStringLiteral("77"));
         cards->setPageSize(QStringLiteral("2"));
         cards->setIsNavgation(true);

@@ -249,7 +249,7 @@ private:
             m_navigation = new NavigationController(new ViewController);
             m_stage->window->setRootViewController(m_navigation);
         }
-        auto *channel = new BaseScrollDemoViewController;
+        auto *channel = new BaseScrollDemoViewController(m_stage->makers);
         channel->setChannelid(channelId);
         channel->setTitleName(QStringLiteral("山河资源"));
         channel->setIsFrom(isFrom);

@@ -54,9 +54,9 @@ QStringList names(const QList<MultiColumnEntity> &rows)
 }
 
 // Group "21" as the home menu or another group opens it.
-BaseMultiColumnViewController *governmentAffairs(const QString &isFrom = {})
+BaseMultiColumnViewController *governmentAffairs(const ScreenMakers &makers, const QString &isFrom = {})
 {
-    auto *screen = new BaseMultiColumnViewController;
+    auto *screen = new BaseMultiColumnViewController(makers);
     screen->setResourceId(QStringLiteral("21"));
     screen->setResourceName(QStringLiteral("政务公开"));
     screen->setIsFrom(isFrom);
@@ -97,7 +97,7 @@ private slots:
         QFETCH(QString, leftTap);
 
         QStringList calls;
-        auto *screen = governmentAffairs(isFrom);
+        auto *screen = governmentAffairs(m_stage->makers, isFrom);
         screen->setIsNavgation(isNavgation);
         if (answers)
             screen->setDelegate({[&] { calls << QStringLiteral("home menu"); }, [&] { calls << QStringLiteral("user menu"); }});
@@ -143,7 +143,7 @@ private slots:
         stampStale(QStringLiteral("21"));
         if (!behaviour.isEmpty())
             m_stage->harness.portal().setBehaviour(ColumnFixtures::catesPath, RouteBehaviour::fromName(behaviour));
-        auto *screen = governmentAffairs(isFrom);
+        auto *screen = governmentAffairs(m_stage->makers, isFrom);
         m_stage->push(screen);
 
         QCOMPARE(names(screen->multiColumnData()), QStringList{QStringLiteral("旧的栏目")});
@@ -190,7 +190,7 @@ private slots:
         cacheRow(QStringLiteral("21"), QStringLiteral("23"), QStringLiteral("专题专栏"), QStringLiteral("2"), QStringLiteral("3"));
         cacheRow(QStringLiteral("21"), QStringLiteral("24"), QStringLiteral("在线访谈"), QStringLiteral("3"), {}, QStringLiteral("101"));
         cacheRow(QStringLiteral("211"), QStringLiteral("201"), QStringLiteral("人事信息"), QStringLiteral("2"), QStringLiteral("1"));
-        auto *screen = governmentAffairs();
+        auto *screen = governmentAffairs(m_stage->makers);
         auto *root = m_stage->push(screen);
         QTRY_VERIFY(screen->isOnScreen());
         QCOMPARE(screen->multiColumnData().size(), 5);
@@ -262,7 +262,7 @@ private slots:
                                                       .resourceName = QStringLiteral("政务公开"),
                                                       .delegate = ScreenDelegate::Opener,
                                                       .isFrom = OpenerMarkers::sideMenu};
-        std::unique_ptr<ViewController> made(ScreenMakers::make(route, {[&] { homeMenu = true; }, {}}));
+        std::unique_ptr<ViewController> made(m_stage->makers.make(route, {[&] { homeMenu = true; }, {}}));
         auto *group = qobject_cast<BaseMultiColumnViewController *>(made.get());
         QVERIFY(group);
         QCOMPARE(group->resourceId(), QStringLiteral("21"));
@@ -276,7 +276,7 @@ private slots:
 
     void screenshot()
     {
-        auto *screen = governmentAffairs(OpenerMarkers::sideMenu);
+        auto *screen = governmentAffairs(m_stage->makers, OpenerMarkers::sideMenu);
         m_stage->push(screen);
         QTRY_COMPARE(names(screen->multiColumnData()), portalNames);
         TableView *table = screen->multiTableView();

@@ -62,15 +62,15 @@ private:
         return screen;
     }
 
-    static ViewController *picturesColumn()
+    ViewController *picturesColumn()
     {
-        return ScreenMakers::make(BaseTableDemoViewControllerArgs{.tStyle = QStringLiteral("2"),
-                                                                  .isFrom = OpenerMarkers::sideMenu,
-                                                                  .titleName = QStringLiteral("图片新闻"),
-                                                                  .commontype = QStringLiteral("2"),
-                                                                  .bannerid = QStringLiteral("2201"),
-                                                                  .resourceId = QStringLiteral("22")},
-                                  {});
+        return m_makers.make(BaseTableDemoViewControllerArgs{.tStyle = QStringLiteral("2"),
+                                                             .isFrom = OpenerMarkers::sideMenu,
+                                                             .titleName = QStringLiteral("图片新闻"),
+                                                             .commontype = QStringLiteral("2"),
+                                                             .bannerid = QStringLiteral("2201"),
+                                                             .resourceId = QStringLiteral("22")},
+                             {});
     }
 
     // What the check finds on every row of the table, its picture kept.
@@ -99,10 +99,10 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QString, screen);
         if (screen == QStringLiteral("首页")) {
-            ViewController *channel = open(size, ScreenMakers::make(BaseScrollDemoViewControllerArgs{.isFrom = OpenerMarkers::sideMenu,
-                                                                                                      .channelid = QStringLiteral("1"),
-                                                                                                      .titleName = QStringLiteral("山河要闻")},
-                                                                     {}));
+            ViewController *channel = open(size, m_makers.make(BaseScrollDemoViewControllerArgs{.isFrom = OpenerMarkers::sideMenu,
+                                                                                                 .channelid = QStringLiteral("1"),
+                                                                                                 .titleName = QStringLiteral("山河要闻")},
+                                                                {}));
             QVERIFY(channel);
             BaseInfoTableViewController *list = filledList(channel);
             QVERIFY(list);
@@ -115,10 +115,10 @@ private slots:
             VERIFY_NOTHING_FOUND(findingsDownTheTable(list->tableView(), screen));
         } else {
             auto *group = qobject_cast<BaseMultiColumnViewController *>(
-                open(size, ScreenMakers::make(BaseMultiColumnViewControllerArgs{.resourceId = QStringLiteral("21"),
-                                                                                .resourceName = screen,
-                                                                                .isFrom = OpenerMarkers::sideMenu},
-                                              {})));
+                open(size, m_makers.make(BaseMultiColumnViewControllerArgs{.resourceId = QStringLiteral("21"),
+                                                                           .resourceName = screen,
+                                                                           .isFrom = OpenerMarkers::sideMenu},
+                                         {})));
             QVERIFY(group);
             QTRY_VERIFY(!group->multiColumnData().isEmpty() && !group->multiTableView()->visibleCells().isEmpty());
             VERIFY_NOTHING_FOUND(findingsDownTheTable(group->multiTableView(), screen));
@@ -157,6 +157,9 @@ private slots:
         const QRectF title = banner->titleLable()->inkRect().translated(banner->titleLable()->mapTo(m_stage->window.get(), QPoint(0, 0)));
         QVERIFY(inWindow.left() >= title.right() - 1);
     }
+
+private:
+    ScreenMakers m_makers;
 };
 
 PORTAL_TEST(ColumnLayoutTest)

@@ -100,7 +100,7 @@ private:
         auto *root = new ViewController;
         m_navigation = new NavigationController(root);
         m_stage->window->setRootViewController(m_navigation);
-        auto *screen = new BaseTableDemoViewController;
+        auto *screen = new BaseTableDemoViewController(m_stage->makers);
         screen->setResourceId(QStringLiteral("11"));
         screen->setTitleName(title);
         screen->setTStyle(QStringLiteral("2"));

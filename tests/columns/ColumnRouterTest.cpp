@@ -126,22 +126,22 @@ private slots:
     {
         TestHarness harness;
         QVERIFY(harness.isReady());
+        ScreenMakers makers;
         platform::DeviceWindow window;
         auto *root = new platform::SideMenuController(new platform::ViewController);
         window.setRootViewController(root);
         window.show();
         const WeaterViewControllerArgs weather{.resourceId = QStringLiteral("211")};
 
-        QVERIFY(!ColumnRouter::open(weather));
+        QVERIFY(!ColumnRouter::open(weather, makers));
         QCOMPARE(root->viewControllers().size(), 1);
 
         std::optional<WeaterViewControllerArgs> given;
-        ScreenMakers::hand<WeaterViewControllerArgs>([&](const WeaterViewControllerArgs &args, const MenuNavigationDelegate &) {
+        makers.hand<WeaterViewControllerArgs>([&](const WeaterViewControllerArgs &args, const MenuNavigationDelegate &, const ScreenMakers &) {
             given = args;
             return new platform::ViewController;
         });
-        platform::ViewController *opened = ColumnRouter::open(weather);
-        ScreenMakers::hand<WeaterViewControllerArgs>({});
+        platform::ViewController *opened = ColumnRouter::open(weather, makers);
         QVERIFY(opened);
         QVERIFY(given == weather);
         QTRY_COMPARE(root->topViewController(), opened);

@@ -201,7 +201,7 @@ private slots:
                                 ListScreenStage::item("4", 4, QStringLiteral("网上办事大厅"), "2", {}, "5"),
                                 ListScreenStage::item("5", 5, QStringLiteral("未知类型"), "2", {}, "10")};
         };
-        auto *list = new BaseTableDemoViewController;
+        auto *list = new BaseTableDemoViewController(stage.makers);
         list->setResourceId(QStringLiteral("11"));
         list->setTitleName(QStringLiteral("政务要闻"));
         auto *root = new SideMenuController(list);
@@ -259,7 +259,7 @@ private slots:
             video.insert("url", url);
             return QVariantList{video};
         };
-        auto *list = new BaseTableDemoViewController;
+        auto *list = new BaseTableDemoViewController(stage.makers);
         list->setResourceId(QStringLiteral("11"));
         auto *root = new SideMenuController(list);
         stage.window->setRootViewController(root);

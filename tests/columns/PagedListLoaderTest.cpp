@@ -353,18 +353,18 @@ private:
         QCOMPARE(m_cards->dataSource().size(), 2);
     }
 
-    static BaseInfoTableViewController *articleList()
+    BaseInfoTableViewController *articleList()
     {
-        return new BaseInfoTableViewController(QRectF(0, 64, 320, 504), QStringLiteral("11"), QStringLiteral("1"),
+        return new BaseInfoTableViewController(m_stage->makers, QRectF(0, 64, 320, 504), QStringLiteral("11"), QStringLiteral("1"),
                                                QStringLiteral("20"), true, 2,
                                                ServerAddresses::portalInterface(QStringLiteral("infocontent.do")),
                                                ServerAddresses::portalInterface(QStringLiteral("infolist.do")), QString(),
                                                BaseInfoTableViewControllerDelegate(), nullptr);
     }
 
-    static BaseCardListViewController *cardList()
+    BaseCardListViewController *cardList()
     {
-        auto *cards = new BaseCardListViewController;
+        auto *cards = new BaseCardListViewController(m_stage->makers);
         cards->setResourceId(QStringLiteral("23"));
         cards->setTitleName(QStringLiteral("专题专栏"));
         cards->setPageSize(QStringLiteral("2"));

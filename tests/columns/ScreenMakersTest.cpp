@@ -58,8 +58,8 @@ private slots:
         };
 
         const std::unique_ptr<ViewController> channel(
-            ScreenMakers::make(BaseScrollDemoViewControllerArgs{.isFrom = marker, .channelid = "1", .titleName = "山河要闻", .delegate = delegate},
-                               opener));
+            m_makers.make(BaseScrollDemoViewControllerArgs{.isFrom = marker, .channelid = "1", .titleName = "山河要闻", .delegate = delegate},
+                          opener));
         auto *channelScreen = qobject_cast<BaseScrollDemoViewController *>(channel.get());
         QVERIFY(channelScreen);
         QCOMPARE(channelScreen->isFrom(), marker);
@@ -67,14 +67,14 @@ private slots:
         QCOMPARE(channelScreen->titleName(), QStringLiteral("山河要闻"));
         QCOMPARE(ask(channelScreen->delegate()), answered);
 
-        const std::unique_ptr<ViewController> list(ScreenMakers::make(BaseTableDemoViewControllerArgs{.tStyle = "2",
-                                                                                                      .isFrom = marker,
-                                                                                                      .titleName = "图片新闻",
-                                                                                                      .commontype = "2",
-                                                                                                      .bannerid = "2201",
-                                                                                                      .delegate = delegate,
-                                                                                                      .resourceId = "22"},
-                                                                      opener));
+        const std::unique_ptr<ViewController> list(m_makers.make(BaseTableDemoViewControllerArgs{.tStyle = "2",
+                                                                                                 .isFrom = marker,
+                                                                                                 .titleName = "图片新闻",
+                                                                                                 .commontype = "2",
+                                                                                                 .bannerid = "2201",
+                                                                                                 .delegate = delegate,
+                                                                                                 .resourceId = "22"},
+                                                                 opener));
         auto *listScreen = qobject_cast<BaseTableDemoViewController *>(list.get());
         QVERIFY(listScreen);
         QCOMPARE(listScreen->tStyle(), QStringLiteral("2"));
@@ -85,7 +85,7 @@ private slots:
         QCOMPARE(listScreen->resourceId(), QStringLiteral("22"));
         QCOMPARE(ask(listScreen->delegate()), answered);
 
-        const std::unique_ptr<ViewController> group(ScreenMakers::make(
+        const std::unique_ptr<ViewController> group(m_makers.make(
             BaseMultiColumnViewControllerArgs{
                 .isNavgation = "NO_NAVIGATION", .resourceId = "21", .resourceName = "政务公开", .delegate = delegate, .isFrom = marker},
             opener));
@@ -97,15 +97,15 @@ private slots:
         QCOMPARE(groupScreen->isFrom(), marker);
         QCOMPARE(ask(groupScreen->delegate()), answered);
 
-        const std::unique_ptr<ViewController> cards(ScreenMakers::make(BaseCardListViewControllerArgs{.articalUrl = "http://portal/article",
-                                                                                                       .isNavgation = true,
-                                                                                                       .viewFrame = QRectF(0, 0, 320, 425),
-                                                                                                       .resourceId = "23",
-                                                                                                       .isFrom = marker,
-                                                                                                       .titleName = "专题专栏",
-                                                                                                       .delegate = delegate,
-                                                                                                       .pageSize = "2"},
-                                                                       opener));
+        const std::unique_ptr<ViewController> cards(m_makers.make(BaseCardListViewControllerArgs{.articalUrl = "http://portal/article",
+                                                                                                  .isNavgation = true,
+                                                                                                  .viewFrame = QRectF(0, 0, 320, 425),
+                                                                                                  .resourceId = "23",
+                                                                                                  .isFrom = marker,
+                                                                                                  .titleName = "专题专栏",
+                                                                                                  .delegate = delegate,
+                                                                                                  .pageSize = "2"},
+                                                                  opener));
         auto *cardsScreen = qobject_cast<BaseCardListViewController *>(cards.get());
         QVERIFY(cardsScreen);
         QCOMPARE(cardsScreen->articalUrl(), QStringLiteral("http://portal/article"));
@@ -136,7 +136,7 @@ private slots:
                                                    .commontype = "2",
                                                    .bannerid = "88",
                                                    .resourceName = "政务要闻"};
-        const std::unique_ptr<ViewController> made(ScreenMakers::make(args, {}));
+        const std::unique_ptr<ViewController> made(m_makers.make(args, {}));
         auto *list = qobject_cast<BaseInfoTableViewController *>(made.get());
         QVERIFY(list);
         QCOMPARE(list->tableViewFrame(), QRectF(0, 0, 320, 425));
@@ -156,14 +156,14 @@ private slots:
 
     void theCataloguesSamplesTakeTheirValues()
     {
-        const std::unique_ptr<ViewController> tiles(ScreenMakers::make(TiledPageViewControllerArgs{.parentsID = "1"}, {}));
+        const std::unique_ptr<ViewController> tiles(m_makers.make(TiledPageViewControllerArgs{.parentsID = "1"}, {}));
         auto *tilesScreen = qobject_cast<TiledPageViewController *>(tiles.get());
         QVERIFY(tilesScreen);
         QCOMPARE(tilesScreen->parentsID(), QStringLiteral("1"));
         QVERIFY(!tilesScreen->delegate().backToViewController);
 
         const std::unique_ptr<ViewController> topics(
-            ScreenMakers::make(TopicBaseArgs{.url = "/Interface/BaseTopic/BaseTopic.jsp", .resid = "1", .pagesize = 10}, {}));
+            m_makers.make(TopicBaseArgs{.url = "/Interface/BaseTopic/BaseTopic.jsp", .resid = "1", .pagesize = 10}, {}));
         auto *topicsScreen = qobject_cast<TopicBase *>(topics.get());
         QVERIFY(topicsScreen);
         QCOMPARE(topicsScreen->url(), QStringLiteral("/Interface/BaseTopic/BaseTopic.jsp"));
@@ -174,6 +174,7 @@ private slots:
 
 private:
     std::unique_ptr<TestHarness> m_harness;
+    ScreenMakers m_makers;
 };
 
 PORTAL_TEST(ScreenMakersTest)

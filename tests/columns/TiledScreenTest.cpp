@@ -138,7 +138,7 @@ private:
         // The root navigation, on which a tile opens its list.
         m_navigation = new SideMenuController(new ViewController);
         m_stage->window->setRootViewController(m_navigation);
-        auto *page = new TiledPageViewController;
+        auto *page = new TiledPageViewController(m_stage->makers);
         page->setParentsID(channel);
         m_navigation->pushViewController(page, false);
         page->view();

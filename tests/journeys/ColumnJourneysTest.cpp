@@ -6,6 +6,7 @@
 #include "ViewQuery.h"
 #include "LaunchedApp.h"
 
+#include "columns/ScreenMakers.h"
 #include "columns/BaseBannerViewController.h"
 #include "columns/BaseCardListViewController.h"
 #include "columns/BaseInfoTableViewController.h"
@@ -85,7 +86,7 @@ private slots:
         QVERIFY(album.shoot(window, QStringLiteral("card-list")));
 
         // The tiled page of the first channel.
-        auto *tiles = new TiledPageViewController;
+        auto *tiles = new TiledPageViewController(m_makers);
         tiles->setParentsID(QStringLiteral("1"));
         sideMenu->pushViewController(tiles, true);
         QVERIFY(Touch::waitFor([&] {
@@ -157,6 +158,8 @@ private:
         Touch::tap(splash->enter());
         return Touch::waitFor([&] { return !slidOff.isEmpty(); }, 10000);
     }
+
+    ScreenMakers m_makers;
 };
 
 PORTAL_TEST(ColumnJourneysTest)

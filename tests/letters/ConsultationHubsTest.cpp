@@ -1,6 +1,7 @@
 #include "LookupStage.h"
 #include "TestRegistry.h"
 
+#include "columns/ScreenMakers.h"
 #include "letters/HubButton.h"
 #include "letters/JBXXServiceViewController.h"
 #include "letters/JBXXViewController.h"
@@ -54,7 +55,7 @@ class ConsultationHubsTest : public QObject
     // The hub pushed over a plain root, so that popping it shows.
     MinistryPageViewController *open(const QString &kind, const QString &isFrom, bool withDelegate)
     {
-        MinistryPageViewController *hub = kind == QLatin1String("consultation") ? static_cast<MinistryPageViewController *>(new QWLMViewController)
+        MinistryPageViewController *hub = kind == QLatin1String("consultation") ? static_cast<MinistryPageViewController *>(new QWLMViewController(m_makers))
                                                                                   : new JBXXViewController;
         hub->setResourcename(QStringLiteral("咨询建议"));
         hub->setIsFrom(isFrom);
@@ -301,6 +302,9 @@ private slots:
         QCOMPARE(notice->resourcename(), QStringLiteral("来信须知"));
         QCOMPARE(notice->navigationBar()->titleLabel()->text(), QStringLiteral("来信须知"));
     }
+
+private:
+    ScreenMakers m_makers;
 };
 
 PORTAL_TEST(ConsultationHubsTest)

@@ -2,6 +2,7 @@
 #include "PageScript.h"
 #include "TestRegistry.h"
 
+#include "columns/ScreenMakers.h"
 #include "columns/BaseInfoTableViewController.h"
 #include "letters/InstalledNoticeViewController.h"
 #include "letters/JBXXServiceViewController.h"
@@ -91,7 +92,7 @@ private slots:
     {
         m_stage = std::make_unique<LookupStage>();
         QVERIFY(m_stage->ready());
-        ReadingScreens::handToRouters();
+        ReadingScreens::handTo(m_makers);
     }
     void cleanup() { m_stage.reset(); }
 
@@ -217,7 +218,7 @@ private slots:
     void repliesListColumnTwelve()
     {
         QFETCH(QString, resourceId);
-        auto *replies = new QWLMReplyViewController;
+        auto *replies = new QWLMReplyViewController(m_makers);
         replies->setResourcename(QStringLiteral("回复汇总"));
         replies->setResourceId(resourceId);
         push(replies);
@@ -271,6 +272,9 @@ private slots:
                                     QStringLiteral("(function(){var p=document.getElementById('picture');return p.complete?String(p.naturalWidth):'';})()"),
                                     QStringLiteral("600")));
     }
+
+private:
+    ScreenMakers m_makers;
 };
 
 PORTAL_TEST(ConsultationPagesTest)

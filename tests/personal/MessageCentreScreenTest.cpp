@@ -6,6 +6,7 @@
 #include "Touch.h"
 #include "ViewQuery.h"
 
+#include "columns/ScreenMakers.h"
 #include "columns/ListCell.h"
 #include "columns/ListCellStyle.h"
 #include "personal/MessageListService.h"
@@ -96,7 +97,7 @@ private slots:
         answer(m_harness->portal(), {item("4", 120), item("3", 110)});
         PersonalStage stage(*m_harness);
         QVERIFY(stage.ready());
-        auto *screen = new MessageViewController;
+        auto *screen = new MessageViewController(m_makers);
         QVERIFY(stage.push(screen));
         QTRY_COMPARE(shownIds(screen->meesageArray()), (QStringList{"4", "3", "2", "1"}));
         const PostedRequest posted = m_harness->portal().posted(messageListPath).value(0);
@@ -118,7 +119,7 @@ private slots:
         answer(m_harness->portal(), {});
         PersonalStage stage(*m_harness);
         QVERIFY(stage.ready());
-        auto *screen = new MessageViewController;
+        auto *screen = new MessageViewController(m_makers);
         QVERIFY(stage.push(screen));
         QTRY_COMPARE(m_harness->portal().posted(messageListPath).size(), 1);
         QTRY_COMPARE(screen->meesageArray().size(), 20);
@@ -148,7 +149,7 @@ private slots:
         answer(m_harness->portal(), {});
         PersonalStage stage(*m_harness);
         QVERIFY(stage.ready());
-        auto *screen = new MessageViewController;
+        auto *screen = new MessageViewController(m_makers);
         QVERIFY(stage.push(screen));
         QTRY_VERIFY(screen->noFavoritesPic());
         answer(m_harness->portal(), {item("7", 300)});
@@ -187,7 +188,7 @@ private slots:
         m_harness->portal().setBehaviour(messageListPath, RouteBehaviour::fromName(behaviour));
         PersonalStage stage(*m_harness);
         QVERIFY(stage.ready());
-        auto *screen = new MessageViewController;
+        auto *screen = new MessageViewController(m_makers);
         QVERIFY(stage.push(screen));
         QVERIFY(!screen->noFavoritesPic());
         if (!message.isEmpty())
@@ -238,7 +239,7 @@ private slots:
         answer(m_harness->portal(), {});
         PersonalStage stage(*m_harness);
         QVERIFY(stage.ready());
-        auto *screen = new MessageViewController;
+        auto *screen = new MessageViewController(m_makers);
         QVERIFY(stage.push(screen));
         QTRY_VERIFY(!screen->refreshControl()->isRefreshing() && !m_harness->portal().posted(messageListPath).isEmpty());
         QTRY_COMPARE(screen->meesageArray().size(), 2);
@@ -293,7 +294,7 @@ private slots:
         QFETCH(QString, message);
         PersonalStage stage(*m_harness);
         QVERIFY(stage.ready());
-        auto *screen = new MessageListViewController;
+        auto *screen = new MessageListViewController(m_makers);
         QVERIFY(stage.push(screen));
         QTRY_COMPARE(m_harness->portal().posted(messageListPath).size(), 1);
         QTRY_VERIFY(!screen->refreshControl()->isRefreshing());
@@ -330,6 +331,9 @@ private slots:
         QTRY_VERIFY(!screen->refreshControl()->isRefreshing() && !screen->loadMoreControl()->isLoading());
         QTRY_COMPARE(shownIds(screen->tableDataList()), shown);
     }
+
+private:
+    ScreenMakers m_makers;
 };
 
 PORTAL_TEST(MessageCentreScreenTest)

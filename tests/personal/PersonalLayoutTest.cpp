@@ -5,6 +5,7 @@
 #include "TestRegistry.h"
 #include "Touch.h"
 
+#include "columns/ScreenMakers.h"
 #include "columns/ListCell.h"
 #include "personal/BaseFeedbackViewController.h"
 #include "personal/ClientVersionController.h"
@@ -110,7 +111,7 @@ private:
             return show(feedback, [feedback] { return feedback->datasOfFeed().size() == 20; });
         }
         if (name.startsWith(QLatin1String("message centre"))) {
-            auto *messages = new MessageViewController;
+            auto *messages = new MessageViewController(m_makers);
             if (!show(messages, [messages] { return !messages->meesageArray().isEmpty() && !messages->refreshControl()->isRefreshing(); }))
                 return nullptr;
             if (name.endsWith(QLatin1String("at its end")))
@@ -120,7 +121,7 @@ private:
         if (name == QLatin1String("my subscriptions") || name == QLatin1String("subscription catalogue")) {
             if (!LoginDao().doInsert({.loginid = QStringLiteral("u-7"), .name = QStringLiteral("绿水青山")}))
                 return nullptr;
-            auto *mine = new MySubscribelistViewController;
+            auto *mine = new MySubscribelistViewController(m_makers);
             if (!show(mine, [mine] { return !mine->subscribeService()->queue() && !mine->mySublistData().isEmpty(); }))
                 return nullptr;
             if (name == QLatin1String("my subscriptions"))
@@ -129,7 +130,7 @@ private:
             return m_stage->waitForTop<SubscribeViewController>();
         }
         if (name == QLatin1String("favourites"))
-            return show(new CollectionViewController, [] { return true; });
+            return show(new CollectionViewController(m_makers), [] { return true; });
         if (name == QLatin1String("social sign-in"))
             return show(new ThirdPartyLoginViewController, [] { return true; });
         if (name == QLatin1String("phone sign-in"))
@@ -273,6 +274,9 @@ private slots:
             }
         }
     }
+
+private:
+    ScreenMakers m_makers;
 };
 
 PORTAL_TEST(PersonalLayoutTest)

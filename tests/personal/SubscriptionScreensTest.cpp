@@ -7,6 +7,7 @@
 #include "Touch.h"
 #include "ViewQuery.h"
 
+#include "columns/ScreenMakers.h"
 #include "personal/LoginDao.h"
 #include "personal/MySubListDao.h"
 #include "personal/MySubscribelistViewController.h"
@@ -109,7 +110,7 @@ private:
         PersonalStage &personal = stage();
         if (!personal.ready())
             return nullptr;
-        auto *screen = new MySubscribelistViewController;
+        auto *screen = new MySubscribelistViewController(m_makers);
         if (!personal.push(screen))
             return nullptr;
         // The queue goes just before the screen hears of the end and redraws.
@@ -152,7 +153,7 @@ private slots:
         screensStoreCatalogue(classes ? stored : QList<SubClassEntity>{}, {screensColumn("a", "1", 9), screensColumn("b", "1", 1), screensColumn("c", "2", 5)});
         PersonalStage &personal = stage();
         QVERIFY(personal.ready());
-        auto *catalogue = new SubscribeViewController;
+        auto *catalogue = new SubscribeViewController(m_makers);
         QVERIFY(personal.push(catalogue));
         QCOMPARE(catalogue->navigationBar()->titleLabel()->text(), QStringLiteral("订阅资源"));
         QCOMPARE(screensNames(catalogue->subColumnViewController()->dataArray()), first);
@@ -185,7 +186,7 @@ private slots:
         screensStoreCatalogue({{"1", "新闻资讯", "1", colour}, {"2", "政务公开", "2", "#3168B7"}}, {screensColumn("a", "1", 1)});
         PersonalStage &personal = stage();
         QVERIFY(personal.ready());
-        auto *catalogue = new SubscribeViewController;
+        auto *catalogue = new SubscribeViewController(m_makers);
         QVERIFY(personal.push(catalogue));
         TableView *table = catalogue->subClassViewController()->classTable();
         auto *chosen = qobject_cast<SubClassCell *>(table->cellForRowAtIndexPath(IndexPath::forRow(0, 0)));
@@ -224,7 +225,7 @@ private slots:
         m_harness->portal().setBehaviour(screensSubscribePath, RouteBehaviour::fromName(behaviour));
         PersonalStage &personal = stage();
         QVERIFY(personal.ready());
-        auto *catalogue = new SubscribeViewController;
+        auto *catalogue = new SubscribeViewController(m_makers);
         QVERIFY(personal.push(catalogue));
         SubColumnViewController *pane = catalogue->subColumnViewController();
         auto cell = [pane](int index) {
@@ -508,6 +509,9 @@ private slots:
         if (const auto *weather = route ? std::get_if<WeaterViewControllerArgs>(&*route) : nullptr)
             QCOMPARE(weather->resourceId, QStringLiteral("77"));
     }
+
+private:
+    ScreenMakers m_makers;
 };
 
 PORTAL_TEST(SubscriptionScreensTest)

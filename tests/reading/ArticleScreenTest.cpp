@@ -84,7 +84,7 @@ private slots:
     {
         m_stage = std::make_unique<ListScreenStage>();
         QVERIFY(m_stage->ready());
-        ReadingScreens::handToRouters();
+        ReadingScreens::handTo(m_stage->makers);
         m_reply = QVariantMap{{"titlecontent", fetchedBody},
                               {"url", m_stage->harness.portalUrl() + "/source/5101.html"},
                               {"downurl", m_stage->harness.portalUrl() + "/share/5101.html"}};
@@ -209,7 +209,7 @@ private slots:
             return QVariantList{ListScreenStage::item("5101", 1, QStringLiteral("第一篇文章"), "2", {}, "1"),
                                 ListScreenStage::item("5102", 2, QStringLiteral("第二篇文章"), "2", {}, "1")};
         };
-        auto *list = new BaseTableDemoViewController;
+        auto *list = new BaseTableDemoViewController(m_stage->makers);
         list->setResourceId(QStringLiteral("11"));
         auto *root = new SideMenuController(list);
         m_stage->window->setRootViewController(root);

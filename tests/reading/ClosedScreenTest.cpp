@@ -2,6 +2,7 @@
 #include "TestRegistry.h"
 #include "Touch.h"
 
+#include "columns/ScreenMakers.h"
 #include "columns/ScrollColumnService.h"
 #include "columns/TitleDao.h"
 #include "reading/BaseWeiboViewController.h"
@@ -35,7 +36,7 @@ const int lateMs = 300;
 struct ClosingScreen
 {
     QString path;
-    std::function<ViewController *(PictureStage &stage)> openAndAsk;
+    std::function<ViewController *(PictureStage &stage, const ScreenMakers &makers)> openAndAsk;
     std::function<void(bool &answered)> askAgain;
 };
 
@@ -44,8 +45,8 @@ const QHash<QString, ClosingScreen> &screens()
     static const QHash<QString, ClosingScreen> table{
         {QStringLiteral("the search"),
          {QStringLiteral("/app/interfaces/searchinfolist.do"),
-          [](PictureStage &stage) -> ViewController * {
-              auto *screen = new SearchViewController;
+          [](PictureStage &stage, const ScreenMakers &makers) -> ViewController * {
+              auto *screen = new SearchViewController(makers);
               stage.root->pushViewController(screen, false);
               screen->localSearchBar()->setText(QStringLiteral("山河"));
               screen->searchBarSearchButtonClicked();
@@ -58,8 +59,8 @@ const QHash<QString, ClosingScreen> &screens()
           }}},
         {QStringLiteral("the channel's search results"),
          {QStringLiteral("/app/interfaces/searchinfolist.do"),
-          [](PictureStage &stage) -> ViewController * {
-              auto *screen = new QWLMDSearchViewController;
+          [](PictureStage &stage, const ScreenMakers &makers) -> ViewController * {
+              auto *screen = new QWLMDSearchViewController(makers);
               screen->setKeyword(QStringLiteral("山河"));
               stage.root->pushViewController(screen, false);
               return screen;
@@ -71,8 +72,8 @@ const QHash<QString, ClosingScreen> &screens()
           }}},
         {QStringLiteral("the micro-blog list"),
          {QStringLiteral("/app/interfaces/blog_c.do"),
-          [](PictureStage &stage) -> ViewController * {
-              auto *list = new WeiboInfoTableViewController(QRectF(0, 64, 320, 504), QStringLiteral("901"), QStringLiteral("1"),
+          [](PictureStage &stage, const ScreenMakers &makers) -> ViewController * {
+              auto *list = new WeiboInfoTableViewController(makers, QRectF(0, 64, 320, 504), QStringLiteral("901"), QStringLiteral("1"),
                                                             QStringLiteral("20"), true, 2,
                                                             ServerAddresses::portalInterface(QStringLiteral("infocontent.do")),
                                                             ServerAddresses::portalInterface(QStringLiteral("blog_c.do")), QString(), {},
@@ -90,8 +91,8 @@ const QHash<QString, ClosingScreen> &screens()
           }}},
         {QStringLiteral("the micro-blog circle"),
          {QStringLiteral("/app/interfaces/chancates.do"),
-          [](PictureStage &stage) -> ViewController * {
-              auto *circle = new BaseWeiboViewController;
+          [](PictureStage &stage, const ScreenMakers &makers) -> ViewController * {
+              auto *circle = new BaseWeiboViewController(makers);
               stage.root->pushViewController(circle, false);
               circle->view();
               return circle;
@@ -103,7 +104,7 @@ const QHash<QString, ClosingScreen> &screens()
           }}},
         {QStringLiteral("the praise demo"),
          {QStringLiteral("/app/interfaces/goodadd.do"),
-          [](PictureStage &stage) -> ViewController * {
+          [](PictureStage &stage, const ScreenMakers &) -> ViewController * {
               auto *demo = new PraiseDemoViewController;
               stage.root->pushViewController(demo, false);
               auto *praise = ViewQuery::first<PraiseView>(demo->view(), false);
@@ -135,7 +136,7 @@ private slots:
     {
         m_stage = std::make_unique<PictureStage>();
         QVERIFY(m_stage->ready());
-        ReadingScreens::handToRouters();
+        ReadingScreens::handTo(m_makers);
     }
 
     void cleanup() { m_stage.reset(); }
@@ -154,7 +155,7 @@ private slots:
         QFETCH(QString, screen);
         const ClosingScreen &closing = screens()[screen];
         m_stage->harness.portal().setBehaviour(closing.path, RouteBehaviour::fromName(QStringLiteral("late"), lateMs));
-        QPointer<ViewController> opened = closing.openAndAsk(*m_stage);
+        QPointer<ViewController> opened = closing.openAndAsk(*m_stage, m_makers);
         QVERIFY(Touch::waitFor([&] { return !m_stage->harness.portal().posted(closing.path).isEmpty(); }));
         const qsizetype asked = m_stage->harness.portal().posted(closing.path).size();
 
@@ -171,6 +172,9 @@ private slots:
         QVERIFY(TitleDao().findByResId({{QStringLiteral("dbResIds"), QStringLiteral("901")}}, QStringLiteral("1"), QStringLiteral("20")).isEmpty());
         QCOMPARE(m_stage->root->viewControllers().size(), 1);
     }
+
+private:
+    ScreenMakers m_makers;
 };
 
 PORTAL_TEST(ClosedScreenTest)

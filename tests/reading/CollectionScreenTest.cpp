@@ -2,6 +2,7 @@
 #include "TestRegistry.h"
 #include "Touch.h"
 
+#include "columns/ScreenMakers.h"
 #include "columns/ListCell.h"
 #include "reading/BaseAnotherArticleViewController.h"
 #include "reading/CollectionViewController.h"
@@ -47,7 +48,7 @@ private:
 
     CollectionViewController *open()
     {
-        auto *screen = new CollectionViewController;
+        auto *screen = new CollectionViewController(m_makers);
         m_stage->root->pushViewController(screen, false);
         screen->view();
         return screen;
@@ -58,7 +59,7 @@ private slots:
     {
         m_stage = std::make_unique<PictureStage>();
         QVERIFY(m_stage->ready());
-        ReadingScreens::handToRouters();
+        ReadingScreens::handTo(m_makers);
     }
 
     void cleanup() { m_stage.reset(); }
@@ -165,6 +166,9 @@ private slots:
         QTRY_COMPARE(m_stage->root->viewControllers().size(), 3);
         QCOMPARE(QString::fromLatin1(m_stage->root->topViewController()->metaObject()->className()), opens);
     }
+
+private:
+    ScreenMakers m_makers;
 };
 
 PORTAL_TEST(CollectionScreenTest)

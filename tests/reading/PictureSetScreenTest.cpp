@@ -4,6 +4,7 @@
 #include "TestRegistry.h"
 #include "Touch.h"
 
+#include "columns/ScreenMakers.h"
 #include "columns/BaseTableDemoViewController.h"
 #include "columns/BaseInfoTableViewController.h"
 #include "columns/ItemRouter.h"
@@ -63,7 +64,7 @@ private slots:
     {
         m_stage = std::make_unique<PictureStage>();
         QVERIFY(m_stage->ready());
-        ReadingScreens::handToRouters();
+        ReadingScreens::handTo(m_makers);
     }
 
     void cleanup() { m_stage.reset(); }
@@ -201,7 +202,7 @@ private slots:
         const QList<TitleEntity> items{PictureStage::pictureSet(QStringLiteral("101001")), PictureStage::pictureSet()};
         const std::optional<ItemRoute> route = ItemRouter::route(copies.value(copy), items, 1);
         QVERIFY(route);
-        auto *screen = qobject_cast<kuTuViewController *>(ItemRouter::open(*route));
+        auto *screen = qobject_cast<kuTuViewController *>(ItemRouter::open(*route, m_makers));
         QVERIFY(screen);
         QCOMPARE(m_stage->root->topViewController(), screen);
         QCOMPARE(screen->titleEntity(), items.at(1));
@@ -212,7 +213,7 @@ private slots:
     // the set.
     void aTappedListRowOpensTheSet()
     {
-        auto *column = new BaseTableDemoViewController;
+        auto *column = new BaseTableDemoViewController(m_makers);
         column->setResourceId(QStringLiteral("101"));
         column->setTitleName(QStringLiteral("要闻"));
         auto *root = new SideMenuController(column);
@@ -236,6 +237,9 @@ private slots:
         QTRY_COMPARE(ViewQuery::textOf(ViewQuery::byTag(screen->photoBrowser()->captionView(), BasePhotoBrowserViewController::counterTag)),
                      QStringLiteral("2/%1").arg(screen->kutuArray().size()));
     }
+
+private:
+    ScreenMakers m_makers;
 };
 
 PORTAL_TEST(PictureSetScreenTest)

@@ -1,6 +1,7 @@
 #include "SizedStage.h"
 #include "TestRegistry.h"
 
+#include "columns/ScreenMakers.h"
 #include "reading/QWLMDSearchViewController.h"
 #include "reading/SearchViewController.h"
 #include "shell/ReadingScreens.h"
@@ -62,13 +63,13 @@ private:
     {
         m_stage = std::make_unique<SizedStage>(size);
         QVERIFY(m_stage->ready());
-        ReadingScreens::handToRouters();
+        ReadingScreens::handTo(m_makers);
     }
 
     // The global search after the keyword's results came in.
     SearchViewController *searched(const QString &keyword)
     {
-        auto *screen = new SearchViewController;
+        auto *screen = new SearchViewController(m_makers);
         screen->setResourceid(QString());
         screen->setType(QStringLiteral("0"));
         if (!m_stage->push(screen))
@@ -157,7 +158,7 @@ private slots:
         for (TableViewCell *cell : global->tableView()->visibleCells())
             VERIFY_NOTHING_FOUND(pictureFindings(cell));
 
-        auto *channel = new QWLMDSearchViewController;
+        auto *channel = new QWLMDSearchViewController(m_makers);
         channel->setKeyword(QStringLiteral("地质"));
         channel->setType(QStringLiteral("0"));
         channel->setResourceid(QStringLiteral("102"));
@@ -169,6 +170,9 @@ private slots:
         for (TableViewCell *cell : channel->tableView()->visibleCells())
             VERIFY_NOTHING_FOUND(pictureFindings(cell));
     }
+
+private:
+    ScreenMakers m_makers;
 };
 
 PORTAL_TEST(SearchLayoutTest)

@@ -5,6 +5,7 @@
 #include "Touch.h"
 #include "ViewQuery.h"
 
+#include "columns/ScreenMakers.h"
 #include "columns/BaseTableDemoViewController.h"
 #include "reading/BaseWebViewViewController.h"
 #include "reading/QWLMDSearchViewController.h"
@@ -37,7 +38,7 @@ private:
 
     SearchViewController *globalSearch()
     {
-        auto *screen = new SearchViewController;
+        auto *screen = new SearchViewController(m_makers);
         screen->setResourceid(QString());
         screen->setType(QStringLiteral("0"));
         m_stage->root->pushViewController(screen, false);
@@ -46,7 +47,7 @@ private:
 
     QWLMDSearchViewController *channelResults(const QString &keyword, const QString &resourceid)
     {
-        auto *screen = new QWLMDSearchViewController;
+        auto *screen = new QWLMDSearchViewController(m_makers);
         screen->setKeyword(keyword);
         screen->setType(QStringLiteral("0"));
         screen->setResourceid(resourceid);
@@ -71,7 +72,7 @@ private slots:
     {
         m_stage = std::make_unique<PictureStage>();
         QVERIFY(m_stage->ready());
-        ReadingScreens::handToRouters();
+        ReadingScreens::handTo(m_makers);
     }
 
     void cleanup() { m_stage.reset(); }
@@ -310,6 +311,9 @@ private slots:
         QTRY_COMPARE(m_stage->root->viewControllers().size(), 3);
         QVERIFY(qobject_cast<BaseTableDemoViewController *>(m_stage->root->topViewController()));
     }
+
+private:
+    ScreenMakers m_makers;
 };
 
 PORTAL_TEST(SearchScreenTest)

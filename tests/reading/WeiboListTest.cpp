@@ -3,6 +3,7 @@
 #include "ShownMessages.h"
 #include "TestRegistry.h"
 
+#include "columns/ScreenMakers.h"
 #include "columns/ScrollColumnDao.h"
 #include "columns/TitleDao.h"
 #include "reading/BaseAnotherArticleViewController.h"
@@ -45,7 +46,7 @@ private:
 
     WeiboInfoTableViewController *list(const QString &resourceId, const QString &type)
     {
-        auto *weibo = new WeiboInfoTableViewController(QRectF(0, 64, 320, 504), resourceId, QStringLiteral("1"), QStringLiteral("20"), true, 2,
+        auto *weibo = new WeiboInfoTableViewController(m_makers, QRectF(0, 64, 320, 504), resourceId, QStringLiteral("1"), QStringLiteral("20"), true, 2,
                                                        ServerAddresses::portalInterface(QStringLiteral("infocontent.do")),
                                                        ServerAddresses::portalInterface(QStringLiteral("blog_c.do")), QString(), {},
                                                        m_stage->root, m_stage->root->topViewController());
@@ -69,7 +70,7 @@ private slots:
     {
         m_stage = std::make_unique<PictureStage>();
         QVERIFY(m_stage->ready());
-        ReadingScreens::handToRouters();
+        ReadingScreens::handTo(m_makers);
     }
 
     void cleanup() { m_stage.reset(); }
@@ -271,7 +272,7 @@ private slots:
     {
         QFETCH(QString, isFrom);
         QFETCH(bool, sideMenus);
-        auto *screen = new QWLMDWeiboViewController;
+        auto *screen = new QWLMDWeiboViewController(m_makers);
         screen->setProduct({.ID = QStringLiteral("37"), .type = QStringLiteral("1")});
         screen->setResourcename(QStringLiteral("政务微博"));
         screen->setIsFrom(isFrom);
@@ -293,7 +294,7 @@ private slots:
     // The circle's tabs are the stored columns of channel "9", shown once the channel has stored them.
     void theCircleShowsTheStoredColumnsOfChannelNine()
     {
-        auto *circle = new BaseWeiboViewController;
+        auto *circle = new BaseWeiboViewController(m_makers);
         m_stage->root->pushViewController(circle, false);
         circle->view();
         QCOMPARE(circle->channelid(), QStringLiteral("9"));
@@ -329,6 +330,9 @@ private slots:
         QVERIFY(!bar.rightButton());
         QCOMPARE(bar.extraButton()->frame(), QRectF(280, 23, 40, 36));
     }
+
+private:
+    ScreenMakers m_makers;
 };
 
 PORTAL_TEST(WeiboListTest)

@@ -24,7 +24,7 @@ private slots:
     void init()
     {
         HarnessTest::init();
-        ConsultationScreens::handToRouters();
+        ConsultationScreens::handTo(m_makers);
     }
 
     void menuItemsMakeTheHubs_data()
@@ -49,7 +49,7 @@ private slots:
         int back = 0;
         int right = 0;
         const MenuNavigationDelegate opener{[&back] { ++back; }, [&right] { ++right; }, {}, {}};
-        std::unique_ptr<platform::ViewController> made(ScreenMakers::make(*route, opener));
+        std::unique_ptr<platform::ViewController> made(m_makers.make(*route, opener));
         auto *hub = qobject_cast<MinistryPageViewController *>(made.get());
         QVERIFY(hub);
         QCOMPARE(qobject_cast<QWLMViewController *>(hub) != nullptr, hudongtype == QLatin1String("101"));
@@ -65,14 +65,17 @@ private slots:
     void hubsWithoutOpenerAnswerNothing()
     {
         std::unique_ptr<platform::ViewController> made(
-            ScreenMakers::make(QWLMViewControllerArgs{.resourcename = QStringLiteral("咨询建议"), .delegate = ScreenDelegate::None, .isFrom = {}},
-                               MenuNavigationDelegate{[] { QFAIL("asked"); }, [] { QFAIL("asked"); }, {}, {}}));
+            m_makers.make(QWLMViewControllerArgs{.resourcename = QStringLiteral("咨询建议"), .delegate = ScreenDelegate::None, .isFrom = {}},
+                          MenuNavigationDelegate{[] { QFAIL("asked"); }, [] { QFAIL("asked"); }, {}, {}}));
         auto *hub = qobject_cast<QWLMViewController *>(made.get());
         QVERIFY(hub);
         QVERIFY(!hub->delegate().backToViewController);
         QVERIFY(!hub->delegate().backToRightViewController);
         QVERIFY(!hub->shouldDisplayLeftMenu());
     }
+
+private:
+    ScreenMakers m_makers;
 };
 
 PORTAL_TEST(ConsultationScreensTest)

@@ -26,7 +26,6 @@ class LetterScreensTest : public QObject
 private slots:
     void cleanup()
     {
-        ScreenMakers::hand<InterActiveViewControllerArgs>({});
         JdbcDataSource::resetForTests();
     }
 
@@ -39,7 +38,7 @@ private slots:
         auto *root = new SideMenuController(new ViewController);
         window.setRootViewController(root);
         window.show();
-        LetterScreens::handToRouters();
+        LetterScreens::handTo(m_makers);
 
         MultiColumnEntity column;
         column.resourceId = QStringLiteral("241");
@@ -49,7 +48,7 @@ private slots:
         column.hudongurl = QStringLiteral("121");
         const std::optional<ColumnRoute> route = ColumnRouter::route(column, [](const QString &) { return false; });
         QVERIFY(route);
-        auto *hub = qobject_cast<InterActiveViewController *>(ColumnRouter::open(*route));
+        auto *hub = qobject_cast<InterActiveViewController *>(ColumnRouter::open(*route, m_makers));
         QVERIFY(hub);
         QCOMPARE(hub->sysid(), QStringLiteral("121"));
         QCOMPARE(hub->nvName(), QStringLiteral("信访举报"));
@@ -58,7 +57,7 @@ private slots:
 
     void theHomeMenuHubGoesBackToTheMenus()
     {
-        LetterScreens::handToRouters();
+        LetterScreens::handTo(m_makers);
         Product1Entity item;
         item.type = QStringLiteral("1");
         item.coltype = QStringLiteral("3");
@@ -69,7 +68,7 @@ private slots:
         MenuNavigationDelegate opener;
         opener.backToViewController = [&asked] { asked.append(QStringLiteral("home menu")); };
         opener.backToRightViewController = [&asked] { asked.append(QStringLiteral("user menu")); };
-        std::unique_ptr<ViewController> screen(ScreenMakers::make(*route, opener));
+        std::unique_ptr<ViewController> screen(m_makers.make(*route, opener));
         auto *hub = qobject_cast<InterActiveViewController *>(screen.get());
         QVERIFY(hub);
         QVERIFY(hub->sysid().isNull());
@@ -82,6 +81,9 @@ private slots:
         hub->extraButton();
         QCOMPARE(asked, QStringList({QStringLiteral("home menu"), QStringLiteral("user menu")}));
     }
+
+private:
+    ScreenMakers m_makers;
 };
 
 PORTAL_TEST(LetterScreensTest)

@@ -34,16 +34,16 @@ class LookupScreensTest : public HarnessTest
     Q_OBJECT
 
     template<typename Screen, typename Args>
-    static std::unique_ptr<Screen> made(const Args &args, const MenuNavigationDelegate &opener = {})
+    std::unique_ptr<Screen> made(const Args &args, const MenuNavigationDelegate &opener = {})
     {
-        return std::unique_ptr<Screen>(qobject_cast<Screen *>(ScreenMakers::make(args, opener)));
+        return std::unique_ptr<Screen>(qobject_cast<Screen *>(m_makers.make(args, opener)));
     }
 
 private slots:
     void init()
     {
         HarnessTest::init();
-        LookupScreens::handToRouters();
+        LookupScreens::handTo(m_makers);
         // The lookup server lies elsewhere than the portal.
         Settings::instance().setCommandLineValue(QStringLiteral("lookup-url"), QStringLiteral("http://127.0.0.1:9/lookup"));
     }
@@ -110,7 +110,7 @@ private slots:
     {
         DeviceWindow window;
         window.show();
-        auto *channel = new BaseScrollDemoViewController;
+        auto *channel = new BaseScrollDemoViewController(m_makers);
         channel->setIsFrom(OpenerMarkers::sideMenu);
         channel->setChannelid(QStringLiteral("3"));
         channel->setTitleName(QStringLiteral("矿政管理"));
@@ -126,6 +126,9 @@ private slots:
         QVERIFY(!lookup->navigationBar()->extraButton());
         QTest::qWait(400);
     }
+
+private:
+    ScreenMakers m_makers;
 };
 
 PORTAL_TEST(LookupScreensTest)

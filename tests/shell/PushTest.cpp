@@ -6,6 +6,7 @@
 #include "Touch.h"
 #include "ViewQuery.h"
 
+#include "columns/ScreenMakers.h"
 #include "columns/BaseScrollDemoViewController.h"
 #include "columns/BaseTableDemoViewController.h"
 #include "reading/BaseAnotherArticleViewController.h"
@@ -110,7 +111,7 @@ private slots:
         TestHarness harness;
         QVERIFY(harness.isReady());
         Settings::instance().setCommandLineValue(QStringLiteral("system-version"), version);
-        BasePush::registerNofiticationStartAppID(ServiceKeys::pushAccessId(), ServiceKeys::pushAppKey(), std::nullopt);
+        BasePush::registerNofiticationStartAppID(ServiceKeys::pushAccessId(), ServiceKeys::pushAppKey(), std::nullopt, m_makers);
 
         Application &application = Application::sharedApplication();
         const UserNotificationSettings::Types seven = UserNotificationSettings::Badge | UserNotificationSettings::Sound | UserNotificationSettings::Alert;
@@ -183,8 +184,8 @@ private slots:
         QFETCH(QString, opened);
         NavigationStage stage;
         QVERIFY(stage.harness.isReady());
-        ReadingScreens::handToRouters();
-        BasePush::pushToViewCtroller(itemOf(infoType));
+        ReadingScreens::handTo(m_makers);
+        BasePush::pushToViewCtroller(itemOf(infoType), m_makers);
         if (opened.isEmpty()) {
             QCOMPARE(stage.navigation->viewControllers().size(), 1);
             return;
@@ -325,17 +326,17 @@ private slots:
         Settings &settings = Settings::instance();
         if (behaviour == QLatin1String("unreachable")) {
             settings.setCommandLineValue(QStringLiteral("portal-url"), QStringLiteral("http://127.0.0.1:1"));
-            BasePush::handleReceiveNotificationPro(pushOf(columnListId), Application::sharedApplication(), &stage.window);
+            BasePush::handleReceiveNotificationPro(pushOf(columnListId), Application::sharedApplication(), &stage.window, m_makers);
             settings.setCommandLineValue(QStringLiteral("portal-url"), stage.harness.portalUrl());
         } else {
             portal.setBehaviour(detailPath, RouteBehaviour::fromName(behaviour));
-            BasePush::handleReceiveNotificationPro(pushOf(columnListId), Application::sharedApplication(), &stage.window);
+            BasePush::handleReceiveNotificationPro(pushOf(columnListId), Application::sharedApplication(), &stage.window, m_makers);
             QTRY_COMPARE(portal.posted(detailPath).size(), 1);
             portal.clearBehaviours();
         }
 
         // The next push is answered and opens its channel alone.
-        BasePush::handleReceiveNotificationPro(pushOf(channelId), Application::sharedApplication(), &stage.window);
+        BasePush::handleReceiveNotificationPro(pushOf(channelId), Application::sharedApplication(), &stage.window, m_makers);
         QTRY_VERIFY(qobject_cast<BaseScrollDemoViewController *>(stage.navigation->topViewController()));
         QCOMPARE(stage.navigation->viewControllers().size(), 2);
         QCOMPARE(postedIds(portal).last(), channelId);
@@ -366,6 +367,9 @@ private slots:
         QTRY_VERIFY(console.text().contains(logged));
         QVERIFY(!console.text().contains(token.mid(AppDelegate::loggedTokenCharacters)));
     }
+
+private:
+    ScreenMakers m_makers;
 };
 
 PORTAL_TEST(PushTest)

@@ -24,7 +24,6 @@ class ReportScreensTest : public QObject
 private slots:
     void cleanup()
     {
-        ScreenMakers::hand<SubmitViewControllerArgs>({});
         JdbcDataSource::resetForTests();
     }
 
@@ -37,10 +36,10 @@ private slots:
         auto *root = new SideMenuController(new ViewController);
         window.setRootViewController(root);
         window.show();
-        ReportScreens::handToRouters();
+        ReportScreens::handTo(m_makers);
 
         auto *list = qobject_cast<SubmitViewController *>(
-            ColumnRouter::open(SubmitViewControllerArgs{.resourceid = QStringLiteral("261"), .resourcename = QStringLiteral("群众随手拍")}));
+            ColumnRouter::open(SubmitViewControllerArgs{.resourceid = QStringLiteral("261"), .resourcename = QStringLiteral("群众随手拍")}, m_makers));
         QVERIFY(list);
         QCOMPARE(list->resourceid(), QStringLiteral("261"));
         QCOMPARE(list->resourcename(), QStringLiteral("群众随手拍"));
@@ -51,13 +50,13 @@ private slots:
 
     void theHomeMenuGivesItsMenus()
     {
-        ReportScreens::handToRouters();
+        ReportScreens::handTo(m_makers);
         int home = 0;
         int user = 0;
         MenuNavigationDelegate opener;
         opener.backToViewController = [&] { ++home; };
         opener.backToRightViewController = [&] { ++user; };
-        std::unique_ptr<ViewController> screen(ScreenMakers::make(
+        std::unique_ptr<ViewController> screen(m_makers.make(
             SubmitViewControllerArgs{.resourceid = "36", .resourcename = "随手拍", .delegate = ScreenDelegate::Opener, .isFrom = OpenerMarkers::sideMenu},
             opener));
         auto *list = qobject_cast<SubmitViewController *>(screen.get());
@@ -68,6 +67,9 @@ private slots:
         list->delegate().backToRightViewController();
         QCOMPARE(home + user, 2);
     }
+
+private:
+    ScreenMakers m_makers;
 };
 
 PORTAL_TEST(ReportScreensTest)

@@ -24,8 +24,6 @@ class SurveyScreensTest : public QObject
 private slots:
     void cleanup()
     {
-        ScreenMakers::hand<SurveyViewControllerArgs>({});
-        ScreenMakers::hand<OnlineTableViewControllerArgs>({});
         JdbcDataSource::resetForTests();
     }
 
@@ -48,14 +46,14 @@ private slots:
         auto *root = new SideMenuController(new ViewController);
         window.setRootViewController(root);
         window.show();
-        SurveyScreens::handToRouters();
+        SurveyScreens::handTo(m_makers);
 
         MultiColumnEntity column;
         column.resourceType = QStringLiteral("3");
         column.hudongtype = hudongtype;
         const std::optional<ColumnRoute> route = ColumnRouter::route(column, [](const QString &) { return false; });
         QVERIFY(route);
-        ViewController *list = ColumnRouter::open(*route);
+        ViewController *list = ColumnRouter::open(*route, m_makers);
         QVERIFY(list);
         QCOMPARE(QString::fromLatin1(list->metaObject()->className()), screen);
         QVERIFY(!static_cast<SurveyListScreen *>(list)->delegate().backToViewController);
@@ -64,12 +62,12 @@ private slots:
 
     void theHomeMenuGivesItsToggle()
     {
-        SurveyScreens::handToRouters();
+        SurveyScreens::handTo(m_makers);
         int toggled = 0;
         MenuNavigationDelegate opener;
         opener.backToViewController = [&] { ++toggled; };
-        std::unique_ptr<ViewController> survey(ScreenMakers::make(SurveyViewControllerArgs{.delegate = ScreenDelegate::Opener}, opener));
-        std::unique_ptr<ViewController> online(ScreenMakers::make(OnlineTableViewControllerArgs{.delegate = ScreenDelegate::Opener}, opener));
+        std::unique_ptr<ViewController> survey(m_makers.make(SurveyViewControllerArgs{.delegate = ScreenDelegate::Opener}, opener));
+        std::unique_ptr<ViewController> online(m_makers.make(OnlineTableViewControllerArgs{.delegate = ScreenDelegate::Opener}, opener));
         for (ViewController *screen : {survey.get(), online.get()}) {
             auto *list = qobject_cast<SurveyListScreen *>(screen);
             QVERIFY(list);
@@ -78,6 +76,9 @@ private slots:
         }
         QCOMPARE(toggled, 2);
     }
+
+private:
+    ScreenMakers m_makers;
 };
 
 PORTAL_TEST(SurveyScreensTest)

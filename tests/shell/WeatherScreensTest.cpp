@@ -23,7 +23,6 @@ class WeatherScreensTest : public QObject
 private slots:
     void cleanup()
     {
-        ScreenMakers::hand<WeaterViewControllerArgs>({});
         JdbcDataSource::resetForTests();
     }
 
@@ -36,9 +35,9 @@ private slots:
         auto *root = new SideMenuController(new ViewController);
         window.setRootViewController(root);
         window.show();
-        WeatherScreens::handToRouters();
+        WeatherScreens::handTo(m_makers);
 
-        auto *weather = qobject_cast<WeaterViewController *>(ColumnRouter::open(WeaterViewControllerArgs{.resourceId = QStringLiteral("211")}));
+        auto *weather = qobject_cast<WeaterViewController *>(ColumnRouter::open(WeaterViewControllerArgs{.resourceId = QStringLiteral("211")}, m_makers));
         QVERIFY(weather);
         QCOMPARE(weather->resourceId(), QStringLiteral("211"));
         QVERIFY(!weather->delegate().backToViewController);
@@ -47,12 +46,12 @@ private slots:
 
     void theHomeMenuGivesItsToggle()
     {
-        WeatherScreens::handToRouters();
+        WeatherScreens::handTo(m_makers);
         int toggled = 0;
         MenuNavigationDelegate opener;
         opener.backToViewController = [&] { ++toggled; };
         std::unique_ptr<ViewController> screen(
-            ScreenMakers::make(WeaterViewControllerArgs{.resourceId = QStringLiteral("35"), .delegate = ScreenDelegate::Opener}, opener));
+            m_makers.make(WeaterViewControllerArgs{.resourceId = QStringLiteral("35"), .delegate = ScreenDelegate::Opener}, opener));
         auto *weather = qobject_cast<WeaterViewController *>(screen.get());
         QVERIFY(weather);
         QCOMPARE(weather->resourceId(), QStringLiteral("35"));
@@ -60,6 +59,9 @@ private slots:
         weather->delegate().backToViewController();
         QCOMPARE(toggled, 1);
     }
+
+private:
+    ScreenMakers m_makers;
 };
 
 PORTAL_TEST(WeatherScreensTest)

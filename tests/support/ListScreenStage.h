@@ -4,6 +4,7 @@
 #include "ViewQuery.h"
 #include "ViewStage.h"
 
+#include "columns/ScreenMakers.h"
 #include "columns/TitleDao.h"
 #include "util/FlagDao.h"
 #include "util/JdbcDataSource.h"
@@ -29,7 +30,8 @@
 #include <optional>
 
 // A device window with a plain screen in it, in a fresh test world whose portal answers the
-// article lists ("infolist.do") from the test and serves pictures under /pic/.
+// article lists ("infolist.do") from the test and serves pictures under /pic/. Its makers hold
+// only the columns' own screens until a test hands more in.
 struct ListScreenStage : ViewStage
 {
     using Items = std::function<QVariantList(const PostedRequest &request)>;
@@ -204,6 +206,7 @@ struct ListScreenStage : ViewStage
         return png;
     }
 
+    ScreenMakers makers;
     static inline const QString firstFlag = QStringLiteral("f1");
     QString flag = firstFlag;
     Items items;

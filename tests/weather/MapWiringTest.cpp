@@ -3,8 +3,8 @@
 
 #include "columns/ItemRouter.h"
 #include "columns/ScreenMakers.h"
-#include "shell/AppDelegate.h"
-#include "shell/CatalogueAppDelegate.h"
+#include "shell/ClientScreenMakers.h"
+#include "shell/MapScreens.h"
 #include "weather/BaiduMapViewController.h"
 #include "weather/StreetWebViewViewController.h"
 
@@ -14,47 +14,26 @@
 
 using namespace platform;
 
-// The shell hands the routers the map pages' makers, in the client and in the catalogue run, and
-// a routed located item opens its page on the root navigation.
+// The shell's makers of the map pages, which the client and the catalogue both take, and a routed
+// located item opening its page on the root navigation.
 class MapWiringTest : public QObject
 {
     Q_OBJECT
 
-    static void takeBack()
-    {
-        ScreenMakers::hand<BaiduMapViewControllerArgs>({});
-        ScreenMakers::hand<StreetWebViewViewControllerArgs>({});
-    }
-
 private slots:
-    void cleanup() { takeBack(); }
-
-    void bothRunsHandTheMakersIn_data()
+    void theClientsMakersMakeTheMapPages()
     {
-        QTest::addColumn<bool>("catalogue");
-        QTest::newRow("client") << false;
-        QTest::newRow("catalogue") << true;
-    }
-
-    void bothRunsHandTheMakersIn()
-    {
-        QFETCH(bool, catalogue);
         MapStage stage;
         QVERIFY(stage.ready());
-        takeBack();
-        QVERIFY(!ScreenMakers::make(StreetWebViewViewControllerArgs{}, {}));
-        std::unique_ptr<QObject> delegate;
-        if (catalogue)
-            delegate = std::make_unique<CatalogueAppDelegate>();
-        else
-            delegate = std::make_unique<AppDelegate>();
+        QVERIFY(!ScreenMakers().make(StreetWebViewViewControllerArgs{}, {}));
+        const ScreenMakers makers = clientScreenMakers();
 
-        std::unique_ptr<ViewController> route(ScreenMakers::make(BaiduMapViewControllerArgs{QStringLiteral("大厅"), QStringLiteral("39.9,116.4")}, {}));
+        std::unique_ptr<ViewController> route(makers.make(BaiduMapViewControllerArgs{QStringLiteral("大厅"), QStringLiteral("39.9,116.4")}, {}));
         auto *drive = qobject_cast<BaiduMapViewController *>(route.get());
         QVERIFY(drive);
         QCOMPARE(drive->targetCityName(), QStringLiteral("大厅"));
         QCOMPARE(drive->strPoiLocation(), QStringLiteral("39.9,116.4"));
-        std::unique_ptr<ViewController> street(ScreenMakers::make(StreetWebViewViewControllerArgs{QStringLiteral("39.9,116.4")}, {}));
+        std::unique_ptr<ViewController> street(makers.make(StreetWebViewViewControllerArgs{QStringLiteral("39.9,116.4")}, {}));
         auto *view = qobject_cast<StreetWebViewViewController *>(street.get());
         QVERIFY(view);
         QCOMPARE(view->strPoiLocation(), QStringLiteral("39.9,116.4"));
@@ -85,7 +64,8 @@ private slots:
         QFETCH(QString, opened);
         MapStage stage;
         QVERIFY(stage.ready());
-        AppDelegate delegate;
+        ScreenMakers makers;
+        MapScreens::handTo(makers);
         TitleEntity item;
         item.strInfoId = QStringLiteral("101002");
         item.infoType = QStringLiteral("7");
@@ -99,7 +79,7 @@ private slots:
                                                                              : ItemRouter::search();
         const std::optional<ItemRoute> route = ItemRouter::route(routing, {item}, 0);
         QVERIFY(route);
-        ViewController *page = ItemRouter::open(*route);
+        ViewController *page = ItemRouter::open(*route, makers);
         QVERIFY(page);
         QVERIFY(Touch::waitFor([&] { return stage.root->topViewController() == page && page->isOnScreen(); }));
         QCOMPARE(QString::fromLatin1(page->metaObject()->className()), opened);

@@ -5,6 +5,7 @@
 #include "VirtualDisplay.h"
 #include "WindowStage.h"
 
+#include "columns/ScreenMakers.h"
 #include "reading/ArticleWebPage.h"
 #include "reading/BaseAnotherArticleViewController.h"
 #include "reading/BaseInfoPageLocalStorage.h"
@@ -129,7 +130,7 @@ private slots:
     {
         m_stage = std::make_unique<WindowStage>();
         QVERIFY2(m_stage->ready(), VirtualDisplay::failure().constData());
-        ReadingScreens::handToRouters();
+        ReadingScreens::handTo(m_makers);
         const QString picture = m_stage->harness.portalUrl() + QStringLiteral("/pic/source/a.png");
         m_stage->harness.portal().addRoute(contentPath, [picture](const PostedRequest &) {
             return RouteReply::json(QVariantMap{{"titlecontent", body(picture)}});
@@ -262,6 +263,7 @@ private slots:
 private:
     std::unique_ptr<WindowStage> m_stage;
     SideMenuController *m_root = nullptr;
+    ScreenMakers m_makers;
 };
 
 PORTAL_TEST(ArticleOverlaysTest)

@@ -71,7 +71,6 @@ private slots:
     void cleanup()
     {
         m_stage.reset();
-        ScreenMakers::hand<InterActiveViewControllerArgs>({});
     }
 
     // A drag up a city's page and a pull to refresh it, then the pointer moving sideways with
@@ -110,7 +109,7 @@ private slots:
     // stays closed and the list in place.
     void bannerDragTurnsTheBanner()
     {
-        auto *list = new BaseTableDemoViewController;
+        auto *list = new BaseTableDemoViewController(m_makers);
         list->setTStyle(QStringLiteral("2"));
         list->setIsFrom(OpenerMarkers::sideMenu);
         list->setTitleName(QStringLiteral("图片新闻"));
@@ -170,7 +169,7 @@ private slots:
     // root beneath it.
     void lettersHubGoesBackToTheHomeMenu()
     {
-        LetterScreens::handToRouters();
+        LetterScreens::handTo(m_makers);
         Product1Entity item;
         item.type = QStringLiteral("1");
         item.coltype = QStringLiteral("3");
@@ -182,7 +181,7 @@ private slots:
         MenuNavigationDelegate opener;
         opener.backToViewController = [&root] { root->toggleLeftMenu(); };
         opener.backToRightViewController = [&root] { root->toggleRightMenu(); };
-        auto *hub = qobject_cast<InterActiveViewController *>(ScreenMakers::make(*route, opener));
+        auto *hub = qobject_cast<InterActiveViewController *>(m_makers.make(*route, opener));
         QVERIFY(hub);
         root = m_stage->push(hub);
         root->setLeftMenu(new ViewController);
@@ -212,6 +211,9 @@ private slots:
         QVERIFY(Touch::waitFor([&] { return m_stage->harness.portal().posted(submitListPath).size() > asked; }));
         QVERIFY(Touch::waitFor([list] { return !list->noDataView() && list->dataArray().size() == 10; }, 15000));
     }
+
+private:
+    ScreenMakers m_makers;
 };
 
 PORTAL_TEST(GesturesAndReachTest)
