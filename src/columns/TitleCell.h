@@ -1,13 +1,10 @@
 #pragma once
 
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 
 #include <QPointer>
-
-namespace platform {
-class ImageView;
-class Label;
-}
 
 // A sub-column row of a column group: the name on a card-like background with an arrow.
 class TitleCell : public platform::TableViewCell

@@ -15,11 +15,9 @@ class LdxxRecorderToolBarView;
 
 namespace platform {
 class AudioPlayer;
-class AudioRecorder;
 class Button;
 class ImageView;
 class Label;
-class RepeatingTimer;
 }
 
 // The letter form's call back; an empty slot is a call it does not answer.

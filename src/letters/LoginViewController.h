@@ -12,7 +12,6 @@
 class LdxxNavigationBar;
 
 namespace platform {
-class ProgressHud;
 class TextField;
 }
 

@@ -10,7 +10,6 @@
 class TopView;
 
 namespace platform {
-class ProgressHud;
 class WebView;
 }
 

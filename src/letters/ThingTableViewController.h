@@ -19,8 +19,6 @@ class PagedTableBinding;
 class TopView;
 
 namespace platform {
-class Label;
-class ProgressHud;
 class TableView;
 }
 

@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QString>
 
-class MyToast;
 class TopView;
 
 namespace platform {

@@ -17,17 +17,14 @@
 #include <optional>
 
 class BasePlaceholderTextView;
-class MyToast;
 class TopView;
 
 namespace platform {
 class Button;
-class ImageView;
 class ImagePickerController;
 class ProgressHud;
 class ScrollView;
 class TextField;
-class View;
 struct Notification;
 }
 

@@ -2,6 +2,7 @@
 
 #include "personal/VersionUpdateReply.h"
 #include "util/Failure.h"
+#include "platform/ui/AlertView.h"
 
 #include <QPointer>
 #include <QString>
@@ -10,10 +11,6 @@
 #include <memory>
 
 class QObject;
-
-namespace platform {
-class AlertView;
-}
 
 // The older version check, on a server address of its own: hasnew "true" with the download
 // address and prompt inside updatemsg. Copies share one check; the check starts on creation

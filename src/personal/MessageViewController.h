@@ -4,6 +4,7 @@
 #include "columns/TitleEntity.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 
 #include <QList>
@@ -19,7 +20,6 @@ namespace platform {
 class LoadMoreControl;
 class RefreshControl;
 class TableView;
-class View;
 }
 
 // The message centre: the pushed messages kept in MESSAGE, newest first, in the article list's

@@ -3,6 +3,7 @@
 #include <QRectF>
 #include <QString>
 
+class QWidget;
 class TopView;
 
 namespace platform {

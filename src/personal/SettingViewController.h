@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
@@ -17,7 +18,6 @@ class TopView;
 
 namespace platform {
 class GestureRecognizer;
-class ScrollView;
 class TableView;
 }
 

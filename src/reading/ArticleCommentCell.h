@@ -1,18 +1,15 @@
 #pragma once
 
 #include "platform/ui/FireworksButton.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/View.h"
 
 #include <QPointer>
 #include <QString>
 
 #include <functional>
-
-namespace platform {
-class ImageView;
-class Label;
-class View;
-}
 
 // The row's owner, asked to praise the comment of the tapped button (its tag is the row). An
 // empty slot is an owner that does not answer.

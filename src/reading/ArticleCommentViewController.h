@@ -4,6 +4,10 @@
 #include "reading/ArticleCommentList.h"
 #include "reading/CommentPostReply.h"
 
+#include "widgets/TopView.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/RefreshControl.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
@@ -17,13 +21,9 @@
 class ArticleCommentCell;
 class CommentComposer;
 class PagedTableBinding;
-class TopView;
 
 namespace platform {
 class FireworksButton;
-class ProgressHud;
-class RefreshControl;
-class TableView;
 }
 
 // The opener, asked to take the screen back. An empty slot is an opener that does not answer:

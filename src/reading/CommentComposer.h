@@ -1,14 +1,15 @@
 #pragma once
 
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/View.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 namespace platform {
-class Button;
-class Label;
-class TextView;
-class View;
 } // namespace platform
 
 // The comment box the comment screens share: the write bar at the foot of the view, a dimming

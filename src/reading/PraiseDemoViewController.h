@@ -2,11 +2,10 @@
 
 #include "reading/PraiseDemoViewControllerDelegate.h"
 
+#include "widgets/TopView.h"
 #include "platform/ui/ViewController.h"
 
 #include <QPointer>
-
-class TopView;
 
 // A demonstration of the praise view: a comment praise with a count, an article praise with a
 // badge and a bare praise button under a top bar. Each says "点赞成功！" or

@@ -3,15 +3,15 @@
 #include "reading/PraiseReply.h"
 #include "reading/PraiseViewDelegate.h"
 
+#include "platform/ui/FireworksButton.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NumberBadge.h"
 #include "platform/ui/View.h"
 
 #include <QPointer>
 #include <QString>
 
 namespace platform {
-class FireworksButton;
-class Label;
-class NumberBadge;
 } // namespace platform
 
 // A praise (like) control on its own: the animated praise button with a count label (comment

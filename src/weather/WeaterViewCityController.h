@@ -11,8 +11,6 @@
 #include <QPointer>
 #include <QString>
 
-class SaveCityViewController;
-
 // The city management: the saved-city grid and the city picker side by side in a paged
 // scroll view, the panes shrinking a little as they scroll away. Both work on the module's
 // own saved-city list.

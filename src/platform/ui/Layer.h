@@ -7,11 +7,11 @@
 #include <QPointer>
 #include <QRectF>
 #include <QSizeF>
+#include <QWidget>
 
 #include <functional>
 
 class QPainter;
-class QWidget;
 
 namespace platform {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/SwipeTableViewCell.h"
 #include "platform/ui/SwipeTableViewCellDelegate.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -9,7 +10,6 @@
 
 namespace platform {
 
-class SwipeTableViewCell;
 class TableView;
 
 // A screen of one table whose rows are swipe cells: it is the table's data source and
