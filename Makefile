@@ -2,7 +2,7 @@
 # make test: install what is missing, build, and run every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
-PACKAGES := g++ cmake make pkg-config \
+PACKAGES := g++ cmake make pkg-config python3 \
 	qt6-base-dev qt6-webengine-dev qt6-multimedia-dev gstreamer1.0-plugins-good \
 	qt6-httpserver-dev qt6-websockets-dev \
 	libsqlite3-dev libmp3lame-dev libicu-dev zlib1g-dev libplist-dev libfontconfig-dev \
