@@ -2,7 +2,7 @@
 # make test: install what is missing, build, and run every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
-PACKAGES := g++ cmake make pkg-config \
+PACKAGES := g++ cmake make pkg-config python3 \
 	qt6-base-dev qt6-webengine-dev qt6-multimedia-dev gstreamer1.0-plugins-good \
 	qt6-httpserver-dev qt6-websockets-dev \
 	libsqlite3-dev libmp3lame-dev libicu-dev zlib1g-dev libplist-dev libfontconfig-dev \
@@ -27,7 +27,7 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $$(( $(JOBS) + 1 ))
 
 run: build
 	$(BUILD)/portal-client $(ARGS)
@@ -43,8 +43,8 @@ build-time: deps
 
 # make asan-test: the client and the tests built with AddressSanitizer and
 # UndefinedBehaviorSanitizer in their own folder, then every test and two headless launches on
-# one app home (cold, then warm). The first report stops the run. Not called by CI (it takes
-# a long while); run it before closing any change.
+# one app home (cold, then warm); the header check is left to `make test`. The first report
+# stops the run. Not called by CI (it takes a long while); run it before closing any change.
 ASAN_BUILD ?= build-asan
 SANITIZE := -fsanitize=address,undefined -fno-omit-frame-pointer
 # Leaks are not checked: at exit Qt, the web engine and fontconfig keep memory on purpose. The
@@ -60,7 +60,7 @@ asan-test: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)"
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -E header_check
 	home=$$(mktemp -d) && trap 'rm -rf "$$home"' EXIT && \
 	for launch in cold warm; do \
 		echo "headless launch ($$launch)"; \

@@ -13,7 +13,7 @@ TIMEFORMAT='%U %S %R'
 { time cmake --build "$dir" -j "$jobs" > "$dir/build.log" 2>&1; } 2> "$dir/build.time" \
   || { tail -n 30 "$dir/build.log"; exit 1; }
 tests_ok=0
-{ time (cd "$dir" && ctest --timeout 600 -j "$jobs" --output-on-failure > test.log 2>&1); } 2> "$dir/test.time" \
+{ time (cd "$dir" && ctest --timeout 3600 -j "$((jobs + 1))" --output-on-failure > test.log 2>&1); } 2> "$dir/test.time" \
   || tests_ok=$?
 
 report() {

@@ -106,8 +106,8 @@ def local_names(path):
     return names
 
 def project_targets():
-    features = [os.path.join('src', d) for d in sorted(os.listdir('src')) if d not in ('platform', 'app')]
-    targets = ['portal=' + ','.join(features), 'sample_portal=sample-portal/src']
+    targets = ['%s=src/%s' % (d, d) for d in sorted(os.listdir('src')) if d not in ('platform', 'app')]
+    targets += ['portal-client=src/app', 'sample_portal=sample-portal/src']
     targets += ['platform_%s=src/platform/%s' % (d, d) for d in sorted(os.listdir('src/platform'))]
     tests = sorted({root for root, _, files in os.walk('tests') if any(f.endswith('.cpp') for f in files)
                     and not root.startswith(('tests/support', 'tests/data'))})
