@@ -5,6 +5,7 @@
 #include "reports/PostAnswerReply.h"
 #include "reports/SubmitClassReply.h"
 #include "reports/SubmitDetailReply.h"
+#include "reports/SurveyCommentsReply.h"
 #include "reports/SurveyTextReply.h"
 
 #include <QTest>
@@ -118,6 +119,38 @@ private slots:
     {
         check<SubmitDetailReply>([](const SubmitDetailReply &reply) {
             return platform::Values::textOf(reply.detail, "title") + '|' + platform::Values::textOf(reply.detail, "content");
+        });
+    }
+
+    // orderid:topid:titleName per opinion, joined by "|"; an absent field reads "<none>"
+    void surveyComments_data()
+    {
+        columns();
+        QTest::newRow("opinions in reply order")
+            << R"({"info":[{"orderid":"1012","topid":"0","titleName":"加强"},{"orderid":"1011","topid":"0","titleName":"完善"}]})"
+            << reportRead << "1012:0:加强|1011:0:完善";
+        QTest::newRow("anchors sent as numbers") << R"({"info":[{"orderid":1012,"topid":2,"titleName":"甲"}]})" << reportRead
+                                                 << "1012:2:甲";
+        QTest::newRow("a null anchor stays absent") << R"({"info":[{"orderid":"1012","topid":null,"titleName":"甲"}]})" << reportRead
+                                                    << "1012:<none>:甲";
+        QTest::newRow("an opinion without an id") << R"({"info":[{"titleName":"无号"}]})" << reportRead << "<none>:<none>:无号";
+        QTest::newRow("an item that is no object is an opinion without fields") << R"({"info":["甲"]})" << reportRead
+                                                                              << "<none>:<none>:<none>";
+        QTest::newRow("no opinions") << R"({"info":[]})" << reportRead << "";
+        QTest::newRow("a null where the list should be") << R"({"info":null})" << reportUnparseable << QString();
+        QTest::newRow("no list") << R"({"total":13})" << reportUnparseable << QString();
+        addUnusableRows(R"([{"titleName":"甲"}])");
+    }
+
+    void surveyComments()
+    {
+        check<SurveyCommentsReply>([](const SurveyCommentsReply &reply) {
+            QStringList read;
+            for (const CommentEntity &comment : reply.comments) {
+                const QString none = QStringLiteral("<none>");
+                read.append(QStringList{comment.orderid.value_or(none), comment.topid.value_or(none), comment.titleName.value_or(none)}.join(':'));
+            }
+            return read.join('|');
         });
     }
 
