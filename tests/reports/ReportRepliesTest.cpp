@@ -5,6 +5,7 @@
 #include "reports/PostAnswerReply.h"
 #include "reports/SubmitClassReply.h"
 #include "reports/SubmitDetailReply.h"
+#include "reports/SubmitListReply.h"
 #include "reports/SurveyCommentsReply.h"
 #include "reports/SurveyTextReply.h"
 
@@ -119,6 +120,35 @@ private slots:
     {
         check<SubmitDetailReply>([](const SubmitDetailReply &reply) {
             return platform::Values::textOf(reply.detail, "title") + '|' + platform::Values::textOf(reply.detail, "content");
+        });
+    }
+
+    // entries or none, then id:title per report, joined by ","
+    void submitList_data()
+    {
+        columns();
+        QTest::newRow("reports in reply order")
+            << R"({"infolist":[{"id":"5016","title":"河道采砂"},{"id":"5015","title":"山体裂缝"}]})" << reportRead
+            << "entries|5016:河道采砂,5015:山体裂缝";
+        QTest::newRow("ids sent as numbers and as text") << R"({"infolist":[{"id":5016,"title":"甲"},{"id":"5015","title":"乙"}]})"
+                                                         << reportRead << "entries|5016:甲,5015:乙";
+        QTest::newRow("a null where the list should be") << R"({"infolist":null})" << reportRead << "entries|";
+        QTest::newRow("no list, other entries") << R"({"total":"0"})" << reportRead << "entries|";
+        QTest::newRow("an empty list") << R"({"infolist":[]})" << reportRead << "entries|";
+        QTest::newRow("an empty object: no entries") << R"({})" << reportRead << "none|";
+        QTest::newRow("an entry that is no object is left out") << R"({"infolist":[{"id":"1","title":"甲"},"乙",null,3]})"
+                                                                << reportRead << "entries|1:甲";
+        QTest::newRow("a report without an id") << R"({"infolist":[{"title":"无号"}]})" << reportRead << "entries|:无号";
+        addUnusableRows(R"([{"id":"5016"}])");
+    }
+
+    void submitList()
+    {
+        check<SubmitListReply>([](const SubmitListReply &reply) {
+            QStringList reports;
+            for (const QVariantMap &report : reply.reports)
+                reports.append(platform::Values::textOf(report, "id") + ':' + platform::Values::textOf(report, "title"));
+            return QString(reply.hasEntries ? "entries|" : "none|") + reports.join(',');
         });
     }
 
