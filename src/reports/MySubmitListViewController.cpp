@@ -11,7 +11,7 @@ using namespace platform;
 
 MySubmitListViewController::MySubmitListViewController(QObject *parent)
     : SubmitListBase(
-          [this](const QVariantMap &params, SubmitService::Success success, SubmitService::Failed failed) {
+          [this](const QVariantMap &params, SubmitService::Reports success, SubmitService::Failed failed) {
               SubmitService(this).requestMyList(params, std::move(success), std::move(failed));
           },
           parent)

@@ -1,7 +1,7 @@
 #include "reports/SubmitPagedList.h"
 
 #include "platform/core/Values.h"
-#include "util/JsonUtil.h"
+#include "util/PortalReply.h"
 
 #include <utility>
 
@@ -16,27 +16,27 @@ QString SubmitPagedList::maxId() const
     return rows().isEmpty() ? QString() : platform::Values::textOf(rows().last(), QStringLiteral("id"));
 }
 
-QList<QVariantMap> SubmitPagedList::rowsOf(const QVariant &reply)
-{
-    QList<QVariantMap> rows;
-    for (const QVariant &item : reply.toMap().value(QStringLiteral("infolist")).toList()) {
-        if (item.typeId() == QMetaType::QVariantMap)
-            rows.append(item.toMap());
-    }
-    return rows;
-}
-
 void SubmitPagedList::fetch(const QVariantMap &params, Merged merged, Failed failed)
 {
     m_request(
         params,
-        [this, merged = std::move(merged)](const QString &replyText) {
-            const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
-            m_replyHadEntries = reply && reply->typeId() == QMetaType::QVariantMap && !reply->toMap().isEmpty();
-            m_answered = m_replyHadEntries ? rowsOf(*reply) : QList<QVariantMap>();
+        [this, merged](const SubmitListReply &page) {
+            came(page);
             merged(CacheMerge::Outcome::Stored);
         },
-        std::move(failed));
+        [this, merged, failed](const Failure &failure) {
+            if (!PortalReply::isUnusableAnswer(failure))
+                return failed(failure);
+            // A refusal is still an object with entries.
+            came({{}, failure.reason == Failure::Reason::ErrorCode});
+            merged(CacheMerge::Outcome::Stored);
+        });
+}
+
+void SubmitPagedList::came(const SubmitListReply &page)
+{
+    m_replyHadEntries = page.hasEntries;
+    m_answered = page.reports;
 }
 
 QVariantMap SubmitPagedList::anchorOf(Kind kind, const QVariantMap &row) const

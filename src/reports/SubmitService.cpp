@@ -29,16 +29,16 @@ QString address(const QString &resource)
 
 } // namespace
 
-void SubmitService::requestAllList(const QVariantMap &params, Success success, Failed failed)
+void SubmitService::requestAllList(const QVariantMap &params, Reports success, Failed failed)
 {
     post(QStringLiteral("list.do"), {QStringLiteral("pagesize"), QStringLiteral("maxid"), QStringLiteral("classid")},
-         pagedParams(params), std::move(success), std::move(failed));
+         pagedParams(params), ReplyStep::reading<SubmitListReply>(std::move(success), failed), failed);
 }
 
-void SubmitService::requestMyList(const QVariantMap &params, Success success, Failed failed)
+void SubmitService::requestMyList(const QVariantMap &params, Reports success, Failed failed)
 {
     post(QStringLiteral("mylist.do"), {QStringLiteral("pagesize"), QStringLiteral("maxid"), QStringLiteral("loginid")},
-         pagedParams(params), std::move(success), std::move(failed));
+         pagedParams(params), ReplyStep::reading<SubmitListReply>(std::move(success), failed), failed);
 }
 
 void SubmitService::requestClass(const QVariantMap &, Classes success, Failed failed)
@@ -79,8 +79,8 @@ void SubmitService::requestSubmitContent(const QVariantMap &params, Answered suc
                           });
 }
 
-void SubmitService::post(const QString &resource, const QStringList &fields, const QVariantMap &params, Success success,
-                         Failed failed)
+void SubmitService::post(const QString &resource, const QStringList &fields, const QVariantMap &params,
+                         PortalFormPost::Success success, Failed failed)
 {
     PortalFormPost::postFields(address(resource), m_owner, PortalFormPost::Effect::Reads, fields, params,
                                timeOutSeconds, std::move(success), std::move(failed));

@@ -3,7 +3,9 @@
 #include "reports/PostAnswerReply.h"
 #include "reports/SubmitClassReply.h"
 #include "reports/SubmitDetailReply.h"
+#include "reports/SubmitListReply.h"
 #include "util/Failure.h"
+#include "util/PortalFormPost.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -14,13 +16,12 @@ class QObject;
 
 // The report protocol on the portal server (broke/*.do): the reports of a column, one's own
 // reports, the categories, one report's detail and the upload of a new report with its files.
-// The lists' reply text goes on unread, for the list to read; every other reply is read here.
-// It keeps no state; make one per request.
+// Every reply is read here. It keeps no state; make one per request.
 class SubmitService
 {
 public:
-    using Success = std::function<void(const QString &replyText)>;
     using Failed = std::function<void(const Failure &failure)>;
+    using Reports = std::function<void(const SubmitListReply &reply)>;
     using Classes = std::function<void(const SubmitClassReply &reply)>;
     using Detail = std::function<void(const SubmitDetailReply &reply)>;
     using Answered = std::function<void(const PostAnswerReply &reply)>;
@@ -33,12 +34,12 @@ public:
 
     // The reading requests post the common parameters, then their own fields in a fixed order,
     // each empty when missing; success runs only for a reply with text, failed may be empty. A
-    // reply that is read here fails when it is a refusal or does not parse.
+    // reply fails when it is a refusal or does not parse.
     //
     // "pagesize", "maxid" (from "max_id"), "classid".
-    void requestAllList(const QVariantMap &params, Success success, Failed failed);
+    void requestAllList(const QVariantMap &params, Reports success, Failed failed);
     // "pagesize", "maxid" (from "max_id"), "loginid".
-    void requestMyList(const QVariantMap &params, Success success, Failed failed);
+    void requestMyList(const QVariantMap &params, Reports success, Failed failed);
     // No own field.
     void requestClass(const QVariantMap &params, Classes success, Failed failed);
     // "infoid".
@@ -56,7 +57,8 @@ public:
     static QString uploadFailedMessage() { return QStringLiteral("上传超时!"); }
 
 private:
-    void post(const QString &resource, const QStringList &fields, const QVariantMap &params, Success success, Failed failed);
+    void post(const QString &resource, const QStringList &fields, const QVariantMap &params, PortalFormPost::Success success,
+              Failed failed);
 
     QObject *m_owner;
 };

@@ -20,7 +20,7 @@ using namespace platform;
 
 SubmitViewController::SubmitViewController(QObject *parent)
     : SubmitListBase(
-          [this](const QVariantMap &params, SubmitService::Success success, SubmitService::Failed failed) {
+          [this](const QVariantMap &params, SubmitService::Reports success, SubmitService::Failed failed) {
               SubmitService(this).requestAllList(params, std::move(success), std::move(failed));
           },
           parent)

@@ -21,9 +21,6 @@ public:
     QString max_id() const;
     QString topId() const;
 
-    // The opinions of a reply's "info", in order; none when there is no "info".
-    static std::optional<QList<CommentEntity>> commentsOf(const QString &replyText);
-
 protected:
     QString typeOf(Kind) const override { return {}; }
     QVariantMap fields() const override;

@@ -25,10 +25,10 @@ void SurveyServer::requestSurveyArticle(const QVariantMap &params, Text success,
                          ReplyStep::reading<SurveyTextReply>(std::move(success), failed), failed);
 }
 
-void SurveyServer::requestCommentList(const QVariantMap &params, Success success, Failed failed)
+void SurveyServer::requestCommentList(const QVariantMap &params, Comments success, Failed failed)
 {
     SurveyRequests::post(m_owner, PortalFormPost::Effect::Reads, SurveyRequests::listFields, params, QStringLiteral("surveyComments"),
-                         std::move(success), std::move(failed));
+                         ReplyStep::reading<SurveyCommentsReply>(std::move(success), failed), failed);
 }
 
 void SurveyServer::requestSubmit(const QVariantMap &params, Answered success, Failed failed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/PostAnswerReply.h"
+#include "reports/SurveyCommentsReply.h"
 #include "reports/SurveyListEntity.h"
 #include "reports/SurveyTextReply.h"
 #include "util/CacheMerge.h"
@@ -20,8 +21,8 @@ class QObject;
 class SurveyServer
 {
 public:
-    using Success = std::function<void(const QString &replyText)>;
     using Text = std::function<void(const SurveyTextReply &reply)>;
+    using Comments = std::function<void(const SurveyCommentsReply &reply)>;
     using Answered = std::function<void(const PostAnswerReply &reply)>;
     // The outcome of merging the list into the table.
     using Merged = std::function<void(CacheMerge::Outcome outcome)>;
@@ -37,8 +38,8 @@ public:
     void requestSurveyList(const QVariantMap &params, Merged success, Failed failed);
     // Posts "solicitationId"; success gets the sample text.
     void requestSurveyArticle(const QVariantMap &params, Text success, Failed failed);
-    // Posts the list fields; success gets the sample opinions, for the list to read.
-    void requestCommentList(const QVariantMap &params, Success success, Failed failed);
+    // Posts the list fields; success gets the sample opinions.
+    void requestCommentList(const QVariantMap &params, Comments success, Failed failed);
     // Posts "email", "personName", "content" and "solicitationId"; success gets the sample answer.
     void requestSubmit(const QVariantMap &params, Answered success, Failed failed);
 

@@ -5,6 +5,8 @@
 #include "reports/PostAnswerReply.h"
 #include "reports/SubmitClassReply.h"
 #include "reports/SubmitDetailReply.h"
+#include "reports/SubmitListReply.h"
+#include "reports/SurveyCommentsReply.h"
 #include "reports/SurveyTextReply.h"
 
 #include <QTest>
@@ -118,6 +120,67 @@ private slots:
     {
         check<SubmitDetailReply>([](const SubmitDetailReply &reply) {
             return platform::Values::textOf(reply.detail, "title") + '|' + platform::Values::textOf(reply.detail, "content");
+        });
+    }
+
+    // entries or none, then id:title per report, joined by ","
+    void submitList_data()
+    {
+        columns();
+        QTest::newRow("reports in reply order")
+            << R"({"infolist":[{"id":"5016","title":"河道采砂"},{"id":"5015","title":"山体裂缝"}]})" << reportRead
+            << "entries|5016:河道采砂,5015:山体裂缝";
+        QTest::newRow("ids sent as numbers and as text") << R"({"infolist":[{"id":5016,"title":"甲"},{"id":"5015","title":"乙"}]})"
+                                                         << reportRead << "entries|5016:甲,5015:乙";
+        QTest::newRow("a null where the list should be") << R"({"infolist":null})" << reportRead << "entries|";
+        QTest::newRow("no list, other entries") << R"({"total":"0"})" << reportRead << "entries|";
+        QTest::newRow("an empty list") << R"({"infolist":[]})" << reportRead << "entries|";
+        QTest::newRow("an empty object: no entries") << R"({})" << reportRead << "none|";
+        QTest::newRow("an entry that is no object is left out") << R"({"infolist":[{"id":"1","title":"甲"},"乙",null,3]})"
+                                                                << reportRead << "entries|1:甲";
+        QTest::newRow("a report without an id") << R"({"infolist":[{"title":"无号"}]})" << reportRead << "entries|:无号";
+        addUnusableRows(R"([{"id":"5016"}])");
+    }
+
+    void submitList()
+    {
+        check<SubmitListReply>([](const SubmitListReply &reply) {
+            QStringList reports;
+            for (const QVariantMap &report : reply.reports)
+                reports.append(platform::Values::textOf(report, "id") + ':' + platform::Values::textOf(report, "title"));
+            return QString(reply.hasEntries ? "entries|" : "none|") + reports.join(',');
+        });
+    }
+
+    // orderid:topid:titleName per opinion, joined by "|"; an absent field reads "<none>"
+    void surveyComments_data()
+    {
+        columns();
+        QTest::newRow("opinions in reply order")
+            << R"({"info":[{"orderid":"1012","topid":"0","titleName":"加强"},{"orderid":"1011","topid":"0","titleName":"完善"}]})"
+            << reportRead << "1012:0:加强|1011:0:完善";
+        QTest::newRow("anchors sent as numbers") << R"({"info":[{"orderid":1012,"topid":2,"titleName":"甲"}]})" << reportRead
+                                                 << "1012:2:甲";
+        QTest::newRow("a null anchor stays absent") << R"({"info":[{"orderid":"1012","topid":null,"titleName":"甲"}]})" << reportRead
+                                                    << "1012:<none>:甲";
+        QTest::newRow("an opinion without an id") << R"({"info":[{"titleName":"无号"}]})" << reportRead << "<none>:<none>:无号";
+        QTest::newRow("an item that is no object is an opinion without fields") << R"({"info":["甲"]})" << reportRead
+                                                                              << "<none>:<none>:<none>";
+        QTest::newRow("no opinions") << R"({"info":[]})" << reportRead << "";
+        QTest::newRow("a null where the list should be") << R"({"info":null})" << reportUnparseable << QString();
+        QTest::newRow("no list") << R"({"total":13})" << reportUnparseable << QString();
+        addUnusableRows(R"([{"titleName":"甲"}])");
+    }
+
+    void surveyComments()
+    {
+        check<SurveyCommentsReply>([](const SurveyCommentsReply &reply) {
+            QStringList read;
+            for (const CommentEntity &comment : reply.comments) {
+                const QString none = QStringLiteral("<none>");
+                read.append(QStringList{comment.orderid.value_or(none), comment.topid.value_or(none), comment.titleName.value_or(none)}.join(':'));
+            }
+            return read.join('|');
         });
     }
 

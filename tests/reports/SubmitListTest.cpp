@@ -24,6 +24,7 @@
 #include "util/PentharUtil.h"
 #include "widgets/TopView.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using platform::Button;
@@ -42,12 +43,18 @@ class SubmitListTest : public DatabaseTest
     Q_OBJECT
 
 private:
-    SubmitViewController *openList(SubmitStage &stage, const QString &column, const QString &isFrom = {})
+    static SubmitViewController *newList(const QString &column, const QString &isFrom = {})
     {
         auto *list = new SubmitViewController;
         list->setResourceid(column);
         list->setResourcename("随手拍");
         list->setIsFrom(isFrom);
+        return list;
+    }
+
+    SubmitViewController *openList(SubmitStage &stage, const QString &column, const QString &isFrom = {})
+    {
+        SubmitViewController *list = newList(column, isFrom);
         return stage.push(list) ? list : nullptr;
     }
 
@@ -142,7 +149,7 @@ private slots:
     }
 
     // A refresh that parses to no object with entries shows "没有爆料信息"; an empty "infolist"
-    // shows an empty table only.
+    // or a refusal, an object with entries, shows an empty table only.
     void emptyRepliesOnRefresh_data()
     {
         QTest::addColumn<QString>("column");
@@ -152,6 +159,8 @@ private slots:
         QTest::newRow("empty infolist") << "" << "" << false;
         QTest::newRow("broken JSON") << "36" << "brokenJson" << true;
         QTest::newRow("failure") << "36" << "drop" << true;
+        QTest::newRow("errorCode") << "36" << "errorCode" << false;
+        QTest::newRow("empty body") << "36" << "empty" << true;
         QTest::newRow("a page of reports") << "36" << "" << false;
     }
 
@@ -163,11 +172,11 @@ private slots:
         m_harness->portal().setBehaviour(submitListPath, RouteBehaviour::fromName(behaviour));
         SubmitStage stage(*m_harness);
         QVERIFY(stage.ready());
-        SubmitViewController *list = openList(stage, column);
-        QVERIFY(list);
-        QVERIFY(waitForPosts(1));
-        QVERIFY(Touch::waitFor([&] { return bool(list->noDataView()) == noData; }));
-        QTest::qWait(50);
+        SubmitViewController *list = newList(column);
+        QSignalSpy shown(list->list(), &PagedListLoader::pageReady);
+        QSignalSpy failed(list->list(), &PagedListLoader::failed);
+        QVERIFY(stage.push(list));
+        QVERIFY(Touch::waitFor([&] { return shown.size() + failed.size() > 0; }));
         QCOMPARE(bool(list->noDataView()), noData);
         QVERIFY(list->noDataView() == nullptr || ViewQuery::byText(list->view(), "没有爆料信息"));
     }

@@ -31,9 +31,27 @@ struct SubmitServiceOutcome
 using SubmitServiceCall =
     std::function<void(SubmitService &service, const QVariantMap &params, std::function<void(const QString &got)> got, SubmitService::Failed failed)>;
 
-SubmitServiceCall submitServiceList(void (SubmitService::*call)(const QVariantMap &, SubmitService::Success, SubmitService::Failed))
+// Whether the reply held entries, then how many reports: "entries|10".
+SubmitServiceCall submitServiceList(void (SubmitService::*call)(const QVariantMap &, SubmitService::Reports, SubmitService::Failed))
 {
-    return [call](SubmitService &service, const QVariantMap &params, auto got, auto failed) { (service.*call)(params, got, failed); };
+    return [call](SubmitService &service, const QVariantMap &params, auto got, auto failed) {
+        (service.*call)(
+            params,
+            [got](const SubmitListReply &reply) {
+                got(QString(reply.hasEntries ? "entries|" : "none|") + QString::number(reply.reports.size()));
+            },
+            failed);
+    };
+}
+
+// The call with a report column among its fields.
+SubmitServiceCall submitServiceInColumn(const SubmitServiceCall &call, const QString &classid)
+{
+    return [call, classid](SubmitService &service, const QVariantMap &params, auto got, auto failed) {
+        QVariantMap inColumn = params;
+        inColumn.insert("classid", classid);
+        call(service, inColumn, got, failed);
+    };
 }
 
 // The categories' names, joined by "|".
@@ -120,8 +138,7 @@ private slots:
         QCOMPARE(sent, values);
     }
 
-    // The reading requests release the caller through the failure block; a reply without text
-    // reaches neither.
+    // The reading requests release the caller through the failure block.
     void readingRequestsFailOnTransportErrors_data()
     {
         QTest::addColumn<QString>("behaviour");
@@ -129,7 +146,6 @@ private slots:
         QTest::addColumn<int>("failures");
         QTest::newRow("dropped") << "drop" << 0 << 1;
         QTest::newRow("server error") << "http500" << 0 << 1;
-        QTest::newRow("broken JSON is still text") << "brokenJson" << 1 << 0;
     }
 
     void readingRequestsFailOnTransportErrors()
@@ -242,9 +258,8 @@ private slots:
         QCOMPARE(outcome->reply, QStringLiteral("false"));
     }
 
-    // The categories, the detail and the upload's answer are read here: whatever reads as no
-    // reply ends in the failure step with its reason, and only a request that got no answer
-    // says "上传超时!".
+    // Every answer is read here: whatever reads as no reply ends in the failure step with its
+    // reason, and only a request that got no answer says "上传超时!".
     void readRepliesFailWithTheirReason_data()
     {
         QTest::addColumn<SubmitServiceCall>("call");
@@ -253,6 +268,14 @@ private slots:
         QTest::addColumn<int>("reason"); // a Failure::Reason, or -1 for a success
         QTest::addColumn<QString>("got");
 
+        const SubmitServiceCall list = submitServiceList(&SubmitService::requestAllList);
+        const SubmitServiceCall own = submitServiceList(&SubmitService::requestMyList);
+        QTest::newRow("list") << submitServiceInColumn(list, "36") << "list.do" << "" << -1 << "entries|10";
+        QTest::newRow("list, errorCode") << list << "list.do" << "errorCode" << int(Failure::Reason::ErrorCode) << "";
+        QTest::newRow("list, broken JSON") << list << "list.do" << "brokenJson" << int(Failure::Reason::Unparseable) << "";
+        QTest::newRow("list, empty body") << list << "list.do" << "empty" << int(Failure::Reason::Unparseable) << "";
+        QTest::newRow("own reports, errorCode") << own << "mylist.do" << "errorCode" << int(Failure::Reason::ErrorCode) << "";
+        QTest::newRow("own reports, broken JSON") << own << "mylist.do" << "brokenJson" << int(Failure::Reason::Unparseable) << "";
         QTest::newRow("categories") << submitServiceClasses << "group.do" << "" << -1 << "违法占地|违法采矿|地质灾害隐患|环境污染|其他";
         QTest::newRow("categories, errorCode") << submitServiceClasses << "group.do" << "errorCode" << int(Failure::Reason::ErrorCode) << "";
         QTest::newRow("categories, broken JSON") << submitServiceClasses << "group.do" << "brokenJson" << int(Failure::Reason::Unparseable) << "";

@@ -228,7 +228,10 @@ private slots:
         QFETCH(QStringList, fields);
         QFETCH(QString, expected);
         QString reply;
-        auto took = [&reply](const QString &text) { reply = text; };
+        auto opinions = [&reply](const SurveyCommentsReply &read) {
+            for (const CommentEntity &opinion : read.comments)
+                reply += opinion.titleName.value_or(QString());
+        };
         auto answered = [&reply](const PostAnswerReply &answer) { reply = answer.result + QLatin1Char('|') + answer.message; };
         // Every text of the questions, their totals and their answers' fields.
         auto questions = [&reply](const OnlineQuestionsReply &read) {
@@ -245,7 +248,7 @@ private slots:
         if (request == QLatin1String("article"))
             SurveyServer(nullptr).requestSurveyArticle({}, [&reply](const SurveyTextReply &text) { reply = text.title + text.content; }, {});
         else if (request == QLatin1String("opinions"))
-            SurveyServer(nullptr).requestCommentList({}, took, {});
+            SurveyServer(nullptr).requestCommentList({}, opinions, {});
         else if (request == QLatin1String("opinion"))
             SurveyServer(nullptr).requestSubmit({}, answered, {});
         else if (request == QLatin1String("questions"))
