@@ -120,11 +120,22 @@ private slots:
             Scrolling::pullDown(rows);
         else
             Scrolling::dragUpPastTheEnd(rows);
-        QTRY_VERIFY_WITH_TIMEOUT(pages.size() + failures.size() >= 1, 12000);
+        // The failure message shows for its time only, which a slow machine can spend waiting for
+        // the rows to rest: every text shown on the way counts.
+        QStringList messages;
+        const auto readMessages = [&] {
+            for (const ProgressHud *hud : ProgressHud::allHudsForView(view)) {
+                if (!hud->labelText().isEmpty() && !messages.contains(hud->labelText()))
+                    messages.append(hud->labelText());
+            }
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(readMessages() && pages.size() + failures.size() >= 1, 12000);
         // A quick answer may end the load while the finger is still past the end, which asks
         // again: every report is the same.
-        QTRY_VERIFY(Scrolling::isResting(rows));
+        QTRY_VERIFY(readMessages() && Scrolling::isResting(rows));
         QTest::qWait(100);
+        readMessages();
         const PagedListLoader::Kind kind = load == QLatin1String("refresh") ? PagedListLoader::Kind::Refresh : PagedListLoader::Kind::More;
         QCOMPARE(pages.isEmpty(), reason != noFailure);
         QCOMPARE(failures.isEmpty(), reason == noFailure);
@@ -138,10 +149,7 @@ private slots:
         QVERIFY(!(articles ? m_articles->refreshControl() : m_cards->refreshControl())->isRefreshing());
         QVERIFY(!(articles ? m_articles->loadMoreControl() : m_cards->loadMoreControl())->isLoading());
         // Only a load that got no answer, or one that could not be stored, says so.
-        const QList<ProgressHud *> huds = ProgressHud::allHudsForView(view);
-        QCOMPARE(huds.isEmpty(), !message);
-        for (const ProgressHud *hud : huds)
-            QCOMPARE(hud->labelText(), QStringLiteral("请求超时"));
+        QCOMPARE(messages, message ? QStringList{QStringLiteral("请求超时")} : QStringList());
         if (reason != noFailure)
             QCOMPARE(articles ? count(QStringLiteral("TITLE")) : count(QStringLiteral("MULTIDOFCARD")), stored);
     }
