@@ -1,5 +1,6 @@
 #include "ListScreenTest.h"
 #include "Scrolling.h"
+#include "ShownMessages.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 
@@ -15,7 +16,6 @@
 #include "util/ServerAddresses.h"
 
 #include "platform/ui/LoadMoreControl.h"
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
 
@@ -114,28 +114,20 @@ private slots:
         } else {
             m_stage->harness.portal().setBehaviour(articles ? articleListPath : cardListPath, RouteBehaviour::fromName(behaviour, delayMs));
         }
+        // The failure message shows for its time only, which a slow machine can spend waiting for
+        // the rows to rest.
+        const ShownMessages messages;
         QSignalSpy pages(loader, &PagedListLoader::pageReady);
         QSignalSpy failures(loader, &PagedListLoader::failed);
         if (load == QLatin1String("refresh"))
             Scrolling::pullDown(rows);
         else
             Scrolling::dragUpPastTheEnd(rows);
-        // The failure message shows for its time only, which a slow machine can spend waiting for
-        // the rows to rest: every text shown on the way counts.
-        QStringList messages;
-        const auto readMessages = [&] {
-            for (const ProgressHud *hud : ProgressHud::allHudsForView(view)) {
-                if (!hud->labelText().isEmpty() && !messages.contains(hud->labelText()))
-                    messages.append(hud->labelText());
-            }
-            return true;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(readMessages() && pages.size() + failures.size() >= 1, 12000);
+        QTRY_VERIFY_WITH_TIMEOUT(pages.size() + failures.size() >= 1, 12000);
         // A quick answer may end the load while the finger is still past the end, which asks
         // again: every report is the same.
-        QTRY_VERIFY(readMessages() && Scrolling::isResting(rows));
+        QTRY_VERIFY(Scrolling::isResting(rows));
         QTest::qWait(100);
-        readMessages();
         const PagedListLoader::Kind kind = load == QLatin1String("refresh") ? PagedListLoader::Kind::Refresh : PagedListLoader::Kind::More;
         QCOMPARE(pages.isEmpty(), reason != noFailure);
         QCOMPARE(failures.isEmpty(), reason == noFailure);
@@ -149,7 +141,10 @@ private slots:
         QVERIFY(!(articles ? m_articles->refreshControl() : m_cards->refreshControl())->isRefreshing());
         QVERIFY(!(articles ? m_articles->loadMoreControl() : m_cards->loadMoreControl())->isLoading());
         // Only a load that got no answer, or one that could not be stored, says so.
-        QCOMPARE(messages, message ? QStringList{QStringLiteral("请求超时")} : QStringList());
+        QStringList texts = messages.textsShownOver(view);
+        texts.removeAll(QString());
+        texts.removeDuplicates();
+        QCOMPARE(texts, message ? QStringList{QStringLiteral("请求超时")} : QStringList());
         if (reason != noFailure)
             QCOMPARE(articles ? count(QStringLiteral("TITLE")) : count(QStringLiteral("MULTIDOFCARD")), stored);
     }
@@ -160,6 +155,9 @@ private slots:
     {
         openArticles(20, 0);
         PagedListLoader *loader = m_articles->loader();
+        // The failure message shows for its time only, which a slow machine can spend waiting for
+        // the rows to rest.
+        const ShownMessages messages;
         QSignalSpy pages(loader, &PagedListLoader::pageReady);
         QSignalSpy failures(loader, &PagedListLoader::failed);
         m_stage->harness.portal().setBehaviour(articleListPath, RouteBehaviour::fromName(QStringLiteral("drop")));

@@ -86,6 +86,18 @@ public:
         }, 10000);
     }
 
+    // The texts of the overlays that have appeared over the view since the object was made, in
+    // the order they came, without waiting.
+    QStringList textsShownOver(QWidget *view) const
+    {
+        QStringList texts;
+        for (const Shown &shown : m_shown) {
+            if (shown.view == view)
+                texts.append(shown.text);
+        }
+        return texts;
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
