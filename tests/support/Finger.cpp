@@ -27,5 +27,6 @@ void Finger::lift(QWidget *view, QPoint at, int holdMilliseconds)
 {
     if (holdMilliseconds > 0)
         QTest::qWait(holdMilliseconds);
-    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at);
+    // The event's own time says how long the finger stood still, as a real one's would.
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at, holdMilliseconds);
 }

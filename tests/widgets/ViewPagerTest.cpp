@@ -295,12 +295,13 @@ private slots:
         ScrollView *pages = pager->pageViewController()->scrollView();
         QTest::mousePress(pages, Qt::LeftButton, Qt::NoModifier, QPoint(250, 200));
         QList<double> stripOffsets;
-        for (int x = 240; x >= 120; x -= 10) {
+        // Past half a page, so that it turns whatever the pace.
+        for (int x = 240; x >= 70; x -= 10) {
             QTest::mouseMove(pages, QPoint(x, 200), 30);
             stripOffsets.append(strip->contentOffset().x());
         }
         QVERIFY(stripOffsets.last() > 0);
-        QTest::mouseRelease(pages, Qt::LeftButton, Qt::NoModifier, QPoint(120, 200), 30);
+        QTest::mouseRelease(pages, Qt::LeftButton, Qt::NoModifier, QPoint(70, 200), 30);
         QVERIFY(Touch::waitFor([&] { return pagesAtRest(pager); }));
         QCOMPARE(pager->activeTabIndex(), 1u);
         QCOMPARE(shownTitle(pager), QStringLiteral("政务公开"));

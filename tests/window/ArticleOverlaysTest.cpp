@@ -1,4 +1,5 @@
 #include "ListScreenStage.h"
+#include "PageMoves.h"
 #include "PageScript.h"
 #include "ShownMessages.h"
 #include "TestRegistry.h"
@@ -57,7 +58,8 @@ QString body(const QString &pictureUrl)
 {
     return QStringLiteral("<div style='background:%1;color:#fff;min-height:1400px'>"
                           "<img id='picture' src='%2' width='240' height='160'>"
-                          "<p id='text'>山河资源部发布年度土地整治示例报告，示例正文用于窗口测试，内容足够长以便拖动选择。</p></div>")
+                          "<p id='text'>山河资源部发布年度土地整治示例报告，示例正文用于窗口测试，内容足够长以便拖动选择。</p>"
+                          "<p><a href='#first'>示例链接一</a> <a href='#second'>示例链接二</a></p></div>")
         .arg(pageColour, pictureUrl);
 }
 
@@ -87,8 +89,8 @@ bool hudShows(ProgressHud *hud)
 } // namespace
 
 // What a person sees over an article page in a real window: every overlay the article screen
-// and the paged reader lay on their page shows on top of it and takes the taps, and a drag over
-// the page selects nothing.
+// and the paged reader lay on their page shows on top of it and takes the taps, a drag or the
+// wheel moves the page, and a drag over the page selects nothing.
 class ArticleOverlaysTest : public QObject
 {
     Q_OBJECT
@@ -230,6 +232,73 @@ private slots:
         // Asked after the page has had the whole drag.
         QVERIFY(PageScript::answers(opened.web, QStringLiteral("String(window.getSelection().rangeCount >= 0)"), QStringLiteral("true")));
         QCOMPARE(PageScript::evaluate(opened.web, QStringLiteral("window.getSelection().toString()")), QString());
+    }
+
+    // The page's style keeps its body still, as the composed pages' does; a drag up and the wheel
+    // move it all the same, and a drag down past its top leaves it at its top. In the reader a
+    // drag up and down turns no page.
+    void pageMovesUnderTheFinger_data()
+    {
+        QTest::addColumn<QString>("screenKind");
+        QTest::addColumn<int>("input");
+        for (const char *screenKind : {"article", "reader"}) {
+            for (PageMoves::Input input : {PageMoves::Input::Drag, PageMoves::Input::Wheel})
+                QTest::addRow("%s by %s", screenKind, qPrintable(PageMoves::inputName(input)))
+                    << QString::fromLatin1(screenKind) << int(input);
+        }
+    }
+
+    void pageMovesUnderTheFinger()
+    {
+        QFETCH(QString, screenKind);
+        QFETCH(int, input);
+        const Opened opened = open(screenKind);
+        QVERIFY(opened.web);
+        QVERIFY(PageScript::evaluate(opened.web, QStringLiteral("document.querySelector('style').textContent")).contains(QStringLiteral("overflow:hidden")));
+        QCOMPARE(PageMoves::offset(opened.web), 0);
+
+        QVERIFY(PageMoves::moveUp(*m_stage, opened.web, PageMoves::Input(input)));
+        QVERIFY(PageMoves::restsAt(opened.web, [](int offset) { return offset >= 80; }));
+        const QPoint middle = m_stage->pointOf(opened.web);
+        QVERIFY(m_stage->hand->drag(middle - QPoint(0, 150), middle + QPoint(0, 150), 20, 16));
+        QVERIFY(PageMoves::restsAt(opened.web, [](int offset) { return offset == 0; }));
+        if (auto *reader = qobject_cast<BaseInfoPageViewController *>(opened.screen))
+            QCOMPARE(reader->currentPage()->webView(), opened.web);
+    }
+
+    // A quick short drag throws the page on beyond the finger's way, and it comes to rest.
+    void aFlickCarriesThePageOn()
+    {
+        const Opened opened = open(QStringLiteral("article"));
+        QVERIFY(opened.web);
+        const QPoint middle = m_stage->pointOf(opened.web);
+        QVERIFY(m_stage->hand->drag(middle + QPoint(0, 60), middle - QPoint(0, 60), 6, 10));
+        QVERIFY(PageMoves::restsAt(opened.web, [](int offset) { return offset > 240; }));
+    }
+
+    // Sharing from a page that was read halfway leaves it there, with no focus put on its links.
+    void aShareLeavesThePageWhereItWas()
+    {
+        const Opened opened = open(QStringLiteral("article"));
+        QVERIFY(opened.web);
+        QVERIFY(PageMoves::moveUp(*m_stage, opened.web, PageMoves::Input::Wheel));
+        QVERIFY(PageMoves::restsAt(opened.web, [](int offset) { return offset > 0; }));
+        const int read = PageMoves::offset(opened.web);
+
+        QVERIFY(m_stage->tap(opened.toolBar->shareButton()));
+        ActionSheet *panel = nullptr;
+        QVERIFY(Touch::waitFor([&] { return (panel = ViewQuery::first<ActionSheet>(m_stage->window.get())) != nullptr; }));
+        QVERIFY(ServerPicture::showsAsBelieved(panel));
+        QVERIFY(m_stage->tap(ViewQuery::byText(panel, ShareSheet::platformName(ShareTypeSinaWeibo))));
+        TextView *text = nullptr;
+        QVERIFY(Touch::waitFor([&] { return (text = ViewQuery::first<TextView>(m_stage->window.get())) != nullptr && text->isVisible(); }));
+        QWidget *publish = ViewQuery::byText(text->parentWidget(), QStringLiteral("发布"));
+        QVERIFY(publish);
+        QVERIFY(m_stage->tap(publish));
+        QVERIFY(Touch::waitFor([&] { return !ViewQuery::first<TextView>(m_stage->window.get()); }, 15000));
+
+        QVERIFY(PageMoves::restsAt(opened.web, [read](int offset) { return offset == read; }));
+        QCOMPARE(PageScript::evaluate(opened.web, QStringLiteral("String(document.activeElement === document.body)")), QStringLiteral("true"));
     }
 
     // The page's own overlays: the spinner while it loads and a message such as "网络异常".

@@ -1,3 +1,4 @@
+#include "Scrolling.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 #include "ViewQuery.h"
@@ -34,11 +35,6 @@ using namespace platform;
 
 namespace {
 const QString submitListPath = QStringLiteral("/app/interfaces/broke/list.do");
-
-bool resting(const ScrollView *scrollView)
-{
-    return !scrollView->isDragging() && !scrollView->isDecelerating();
-}
 } // namespace
 
 // What a person meets only in a real window: drags handed between nested views and the side
@@ -88,15 +84,15 @@ private slots:
 
         ScrollView *table = page->weaterTableView();
         QVERIFY(m_stage->hand->drag(QPoint(160, 450), QPoint(160, 330)));
-        QVERIFY(Touch::waitFor([table] { return resting(table); }));
+        QVERIFY(Touch::waitFor([table] { return Scrolling::isResting(table); }));
         // Longer than the page can have scrolled, however fast the drag was taken: it ends in a pull.
         QVERIFY(m_stage->hand->drag(QPoint(160, 150), QPoint(160, 530)));
         // Sideways from where the finger came down, as a mouse moves on between two touches.
         QVERIFY(m_stage->hand->moveTo(QPoint(40, 290)));
         QVERIFY(m_stage->hand->moveTo(QPoint(20, 295)));
-        QVERIFY(Touch::waitFor([pages] { return resting(pages); }));
+        QVERIFY(Touch::waitFor([pages] { return Scrolling::isResting(pages); }));
         QCOMPARE(pages->contentOffset(), onPage);
-        QVERIFY(Touch::waitFor([table] { return resting(table); }));
+        QVERIFY(Touch::waitFor([table] { return Scrolling::isResting(table); }));
 
         const QPoint add = m_stage->pointOf(page->topView()->extraButton());
         QVERIFY(m_stage->hand->moveTo(add));
@@ -135,7 +131,7 @@ private slots:
 
         const QPoint from = m_stage->pointOf(banner, QPoint(banner->width() - 40, banner->height() / 2));
         QVERIFY(m_stage->hand->drag(from, from + QPoint(-220, 4)));
-        QVERIFY(Touch::waitFor([banner] { return resting(banner) && banner->contentOffset() == QPointF(banner->width(), 0); }));
+        QVERIFY(Touch::waitFor([banner] { return Scrolling::isResting(banner) && banner->contentOffset() == QPointF(banner->width(), 0); }));
         QVERIFY(!root->isMenuOpen());
         QCOMPARE(m_stage->pointOf(list->view(), QPoint(0, 0)), QPoint(0, 0));
     }
@@ -154,7 +150,7 @@ private slots:
         CollectionView *grid = menu->picCollectionView();
 
         QVERIFY(m_stage->hand->drag(QPoint(160, 500), QPoint(160, 100)));
-        QVERIFY(Touch::waitFor([grid] { return resting(grid); }));
+        QVERIFY(Touch::waitFor([grid] { return Scrolling::isResting(grid); }));
         const int last = int(items.size()) - 1;
         auto *cell = static_cast<Product3CollectionViewCell *>(grid->cellForItemAtIndexPath(IndexPath::forItem(last, 0)));
         QVERIFY(cell);

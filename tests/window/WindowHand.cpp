@@ -3,10 +3,13 @@
 #include "Touch.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+
+#include <cstdlib>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -14,6 +17,8 @@
 namespace {
 
 constexpr int leftButton = 1;
+constexpr int wheelUpButton = 4;
+constexpr int wheelDownButton = 5;
 
 // The last mouse event any of the application's windows took, as the window system sent it.
 class MouseLog : public QObject
@@ -27,6 +32,7 @@ public:
 
     int presses = 0;
     int releases = 0;
+    int wheels = 0;
     QPoint position{-1, -1};
 
 protected:
@@ -35,10 +41,15 @@ protected:
         // The type is asked first: other events reach this filter for objects still being made,
         // which must not be touched yet.
         const QEvent::Type type = event->type();
-        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove)
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove
+            && type != QEvent::Wheel)
             return false;
         if (!watched->isWindowType())
             return false;
+        if (type == QEvent::Wheel) {
+            ++wheels;
+            return false;
+        }
         if (type == QEvent::MouseButtonPress)
             ++presses;
         else if (type == QEvent::MouseButtonRelease)
@@ -111,13 +122,35 @@ bool WindowHand::tap(QPoint at)
     return press(at) && release(at);
 }
 
-bool WindowHand::drag(QPoint from, QPoint to, int steps)
+bool WindowHand::drag(QPoint from, QPoint to, int steps, int stepMilliseconds)
 {
     if (!press(from))
         return false;
+    QElapsedTimer clock;
+    clock.start();
     for (int i = 1; i <= steps; ++i) {
+        if (stepMilliseconds > 0) {
+            const qint64 due = qint64(i) * stepMilliseconds;
+            Touch::waitFor([&clock, due] { return clock.elapsed() >= due; }, int(due) + 1000);
+        }
         if (!moveTo(from + (to - from) * i / steps))
             return false;
     }
     return release(to);
+}
+
+bool WindowHand::wheel(QPoint at, int notches)
+{
+    if (!sendMotion(at))
+        return false;
+    MouseLog &log = MouseLog::instance();
+    const int button = notches > 0 ? wheelUpButton : wheelDownButton;
+    const int before = log.wheels;
+    // The server sends a wheel notch as a press and a release of its button.
+    for (int i = 0; i < std::abs(notches); ++i) {
+        XTestFakeButtonEvent(m_display, button, True, CurrentTime);
+        XTestFakeButtonEvent(m_display, button, False, CurrentTime);
+    }
+    XSync(m_display, False);
+    return Touch::waitFor([&log, before, notches] { return log.wheels >= before + std::abs(notches); });
 }

@@ -21,8 +21,13 @@ public:
     bool press(QPoint at);
     bool release(QPoint at);
     bool tap(QPoint at);
-    // Press, move in steps, lift.
-    bool drag(QPoint from, QPoint to, int steps = 12);
+    // Press, move in steps, lift. With a step time the moves come at that pace, as a finger's
+    // do (the server stamps each with its own clock); without one as fast as the application
+    // takes them.
+    bool drag(QPoint from, QPoint to, int steps = 12, int stepMilliseconds = 0);
+    // Turns the wheel by notches at the point: positive scrolls the content up (the wheel
+    // turned towards the person), negative down.
+    bool wheel(QPoint at, int notches);
 
 private:
     bool sendMotion(QPoint at);

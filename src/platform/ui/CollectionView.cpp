@@ -5,6 +5,7 @@
 #include "platform/ui/CollectionViewDelegate.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/ReusableViews.h"
+#include "platform/ui/TapCancelEvent.h"
 
 #include <QDebug>
 #include <QMouseEvent>
@@ -26,7 +27,6 @@ CollectionView::CollectionView(const QRectF &frame, CollectionViewFlowLayout *la
     , m_layout(layout)
 {
     setBackgroundColor(Qt::black);
-    connect(this, &ScrollView::willBeginDragging, this, &CollectionView::cancelPress);
 }
 
 CollectionView::~CollectionView() = default;
@@ -256,6 +256,16 @@ void CollectionView::contentOffsetChanged()
         return;
     }
     layoutVisibleItems();
+}
+
+bool CollectionView::event(QEvent *event)
+{
+    // A touch that stopped being a tap selects nothing, and its row shows no press from then on.
+    if (event->type() == TapCancelEvent::eventType()) {
+        cancelPress();
+        return true;
+    }
+    return IndexedScrollView::event(event);
 }
 
 void CollectionView::mousePressEvent(QMouseEvent *event)

@@ -84,6 +84,7 @@ public:
 protected:
     void reload() override;
     void contentOffsetChanged() override;
+    bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 

@@ -47,30 +47,42 @@ bool GestureRecognizer::takesPartIn(const QWidget *target) const
     return m_enabled && m_view && m_view->isVisible() && (target == m_view || m_view->isAncestorOf(target));
 }
 
-void GestureRecognizer::touchPressed(QWidget *target, const QPointF &global)
+qint64 GestureRecognizer::elapsedMilliseconds() const
+{
+    if (m_startTimestamp == 0)
+        return m_clock.elapsed();
+    return static_cast<qint64>(m_currentTimestamp - m_startTimestamp);
+}
+
+void GestureRecognizer::touchPressed(QWidget *target, const QPointF &global, quint64 timestamp)
 {
     m_tracking = true;
     m_startGlobal = global;
     m_currentGlobal = global;
+    m_startTimestamp = timestamp;
+    m_currentTimestamp = timestamp;
     m_clock.start();
     m_state = State::Possible;
     pressed(target);
 }
 
-bool GestureRecognizer::touchMoved(const QPointF &global)
+bool GestureRecognizer::touchMoved(const QPointF &global, quint64 timestamp)
 {
     if (!m_tracking)
         return false;
     m_currentGlobal = global;
+    // A clock that goes back is not the input's own.
+    m_currentTimestamp = qMax(m_currentTimestamp, timestamp);
     return moved();
 }
 
-bool GestureRecognizer::touchReleased(const QPointF &global)
+bool GestureRecognizer::touchReleased(const QPointF &global, quint64 timestamp)
 {
     if (!m_tracking)
         return false;
     m_tracking = false;
     m_currentGlobal = global;
+    m_currentTimestamp = qMax(m_currentTimestamp, timestamp);
     return released();
 }
 

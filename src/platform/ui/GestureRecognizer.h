@@ -51,16 +51,18 @@ protected:
     void setState(State state);
     QPointF startGlobal() const { return m_startGlobal; }
     QPointF currentGlobal() const { return m_currentGlobal; }
-    qint64 elapsedMilliseconds() const { return m_clock.elapsed(); }
+    // Since the finger came down, by the input's own clock: the moves are measured as the
+    // pointer made them, not as late as a busy application took them.
+    qint64 elapsedMilliseconds() const;
 
 private:
     friend class TouchArbiter;
 
     bool hasBegun() const { return m_state == State::Began || m_state == State::Changed; }
     bool takesPartIn(const QWidget *target) const;
-    void touchPressed(QWidget *target, const QPointF &global);
-    bool touchMoved(const QPointF &global);
-    bool touchReleased(const QPointF &global);
+    void touchPressed(QWidget *target, const QPointF &global, quint64 timestamp);
+    bool touchMoved(const QPointF &global, quint64 timestamp);
+    bool touchReleased(const QPointF &global, quint64 timestamp);
     // The touch went on without this recognizer: a drag it began is cancelled, anything else fails.
     void touchCancelled();
 
@@ -71,6 +73,9 @@ private:
     ShouldBegin m_shouldBegin;
     QPointF m_startGlobal;
     QPointF m_currentGlobal;
+    quint64 m_startTimestamp = 0;
+    quint64 m_currentTimestamp = 0;
+    // For input that carries no time of its own.
     QElapsedTimer m_clock;
 };
 

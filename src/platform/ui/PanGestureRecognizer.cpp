@@ -1,6 +1,7 @@
 #include "platform/ui/PanGestureRecognizer.h"
 
-#include <QAbstractButton>
+#include "platform/ui/TouchArbiter.h"
+
 #include <QWidget>
 
 namespace platform {
@@ -47,9 +48,8 @@ void PanGestureRecognizer::sample()
         m_samples.removeFirst();
 }
 
-void PanGestureRecognizer::pressed(QWidget *target)
+void PanGestureRecognizer::pressed(QWidget *)
 {
-    m_pressedView = target;
     m_origin = startGlobal();
     m_samples.clear();
     sample();
@@ -60,15 +60,12 @@ bool PanGestureRecognizer::moved()
     sample();
     switch (state()) {
     case State::Possible:
-        if ((currentGlobal() - startGlobal()).manhattanLength() < hysteresis)
+        if ((currentGlobal() - startGlobal()).manhattanLength() < TouchArbiter::slop)
             return false;
         if (!mayBegin()) {
             setState(State::Failed);
             return false;
         }
-        // The touch is the pan's now: a pressed button lets go without firing.
-        if (auto *button = qobject_cast<QAbstractButton *>(m_pressedView.data()))
-            button->setDown(false);
         setState(State::Began);
         return true;
     case State::Began:

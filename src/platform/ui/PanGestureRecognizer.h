@@ -6,7 +6,7 @@
 
 namespace platform {
 
-// A drag: begins once the finger has moved 10 points (and the should-begin question allows),
+// A drag: begins once the finger has moved past the slop (and the should-begin question allows),
 // then reports every move and the end with the translation and the velocity. Once it has begun
 // the view under the finger no longer sees the touch.
 class PanGestureRecognizer : public GestureRecognizer
@@ -21,7 +21,6 @@ public:
     // Points per second over the last moves.
     QPointF velocityInView(const QWidget *view = nullptr) const;
 
-    static constexpr double hysteresis = 10;
 
 protected:
     void pressed(QWidget *target) override;
@@ -36,7 +35,6 @@ private:
     };
     void sample();
 
-    QPointer<QWidget> m_pressedView;
     QPointF m_origin;
     QList<Sample> m_samples;
 };

@@ -1,5 +1,7 @@
 #include "platform/ui/Slider.h"
 
+#include "platform/ui/TouchArbiter.h"
+
 #include <QMouseEvent>
 
 namespace platform {
@@ -11,6 +13,8 @@ constexpr double thumbRadius = 14;
 Slider::Slider(QWidget *parent)
     : ViewBase<QWidget>(parent)
 {
+    // The thumb follows the finger however far it goes.
+    TouchArbiter::setFollowsDrags(this);
 }
 
 Slider::Slider(const QRectF &frame, QWidget *parent)

@@ -4,6 +4,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/TapCancelEvent.h"
 #include "platform/ui/ViewAnimation.h"
 
 #include <QDebug>
@@ -42,7 +43,6 @@ TableView::TableView(QWidget *parent)
     setBackgroundColor(Qt::white);
     // Tables always answer a vertical drag, so an empty or short list can still be pulled.
     setAlwaysBounceVertical(true);
-    connect(this, &ScrollView::willBeginDragging, this, &TableView::cancelPress);
 }
 
 TableView::TableView(const QRectF &frame, QWidget *parent)
@@ -537,6 +537,16 @@ void TableView::contentOffsetChanged()
         }
     }
     layoutVisibleRows();
+}
+
+bool TableView::event(QEvent *event)
+{
+    // A touch that stopped being a tap selects nothing, and its row shows no press from then on.
+    if (event->type() == TapCancelEvent::eventType()) {
+        cancelPress();
+        return true;
+    }
+    return IndexedScrollView::event(event);
 }
 
 void TableView::mousePressEvent(QMouseEvent *event)

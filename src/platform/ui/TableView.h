@@ -93,6 +93,7 @@ protected:
     void reload() override;
     void contentOffsetChanged() override;
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 

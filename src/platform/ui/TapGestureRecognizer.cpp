@@ -1,5 +1,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 
+#include "platform/ui/TouchArbiter.h"
+
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QLineEdit>
@@ -32,7 +34,7 @@ void TapGestureRecognizer::pressed(QWidget *target)
 
 bool TapGestureRecognizer::moved()
 {
-    if (state() == State::Possible && (currentGlobal() - startGlobal()).manhattanLength() > allowableMovement)
+    if (state() == State::Possible && (currentGlobal() - startGlobal()).manhattanLength() >= TouchArbiter::slop)
         setState(State::Failed);
     return false;
 }

@@ -12,7 +12,6 @@ class TapGestureRecognizer : public GestureRecognizer
 public:
     explicit TapGestureRecognizer(QWidget *view);
 
-    static constexpr double allowableMovement = 10;
 
 protected:
     void pressed(QWidget *target) override;

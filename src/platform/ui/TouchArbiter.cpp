@@ -2,9 +2,14 @@
 
 #include "platform/ui/GestureRecognizer.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -12,12 +17,34 @@
 namespace platform {
 
 namespace {
+const char *const followsDragsProperty = "followsDrags";
+
 int depthBelow(const QWidget *ancestor, const QWidget *widget)
 {
     int depth = 0;
     for (; widget && widget != ancestor; widget = widget->parentWidget())
         ++depth;
     return depth;
+}
+
+bool followsDrags(const QWidget *view)
+{
+    // Text controls keep selecting under a moving finger as they always have.
+    return view->property(followsDragsProperty).toBool() || qobject_cast<const QAbstractSlider *>(view)
+        || qobject_cast<const QLineEdit *>(view) || qobject_cast<const QTextEdit *>(view)
+        || qobject_cast<const QPlainTextEdit *>(view);
+}
+
+// The pressed view and the views around it, up to its window.
+QList<QPointer<QWidget>> viewsAround(QWidget *pressed)
+{
+    QList<QPointer<QWidget>> views;
+    for (QWidget *view = pressed; view; view = view->parentWidget()) {
+        views.append(view);
+        if (view->isWindow())
+            break;
+    }
+    return views;
 }
 } // namespace
 
@@ -52,6 +79,13 @@ void TouchArbiter::withdraw(GestureRecognizer *recognizer)
         arbiter->m_owner = nullptr;
 }
 
+void TouchArbiter::setFollowsDrags(QWidget *view)
+{
+    // Made now, so that a press on a view made before any recognizer is still arbitrated.
+    instance(true);
+    view->setProperty(followsDragsProperty, true);
+}
+
 bool TouchArbiter::seenAlready(const QMouseEvent *mouse)
 {
     // A mouse event travels up the tree when a view ignores it, as a new event each time.
@@ -71,15 +105,17 @@ bool TouchArbiter::eventFilter(QObject *watched, QEvent *event)
     if (!watched->isWidgetType())
         return false;
     auto *mouse = static_cast<QMouseEvent *>(event);
-    if (seenAlready(mouse))
-        return false;
+    if (seenAlready(mouse)) {
+        // The same event offered to the next view up: kept from it as from the first.
+        return type != QEvent::MouseButtonPress && m_touching && keepsDragFromViews();
+    }
     const QPointF global = mouse->globalPosition();
     switch (type) {
     case QEvent::MouseButtonPress:
         if (mouse->button() != Qt::LeftButton)
             return false;
         cancel();
-        press(static_cast<QWidget *>(watched), global);
+        press(static_cast<QWidget *>(watched), global, mouse->timestamp());
         return false;
     case QEvent::MouseMove:
         if (!mouse->buttons().testFlag(Qt::LeftButton)) {
@@ -87,15 +123,15 @@ bool TouchArbiter::eventFilter(QObject *watched, QEvent *event)
             cancel();
             return false;
         }
-        return move(global);
+        return m_touching && move(global, mouse->timestamp());
     default:
-        if (mouse->button() != Qt::LeftButton)
+        if (mouse->button() != Qt::LeftButton || !m_touching)
             return false;
-        return release(global);
+        return release(global, mouse->timestamp());
     }
 }
 
-void TouchArbiter::press(QWidget *target, const QPointF &global)
+void TouchArbiter::press(QWidget *target, const QPointF &global, quint64 timestamp)
 {
     QList<GestureRecognizer *> taking;
     // Later recognizers of one view go first, as they were added over the earlier ones.
@@ -108,47 +144,61 @@ void TouchArbiter::press(QWidget *target, const QPointF &global)
     });
     m_participants = taking;
     m_owner = nullptr;
+    m_pressed = target;
+    m_pressGlobal = global;
+    m_touching = true;
+    m_tap = true;
+    m_taken = false;
     for (GestureRecognizer *recognizer : taking)
-        recognizer->touchPressed(target, global);
+        recognizer->touchPressed(target, global, timestamp);
 }
 
-bool TouchArbiter::move(const QPointF &global)
+bool TouchArbiter::move(const QPointF &global, quint64 timestamp)
 {
-    if (m_owner)
-        return m_owner->touchMoved(global);
-    const QList<GestureRecognizer *> participants = m_participants;
-    for (GestureRecognizer *recognizer : participants) {
-        if (!m_participants.contains(recognizer) || !recognizer->m_tracking)
-            continue;
-        const bool keep = recognizer->touchMoved(global);
-        if (m_participants.contains(recognizer) && recognizer->hasBegun()) {
-            m_owner = recognizer;
-            dropAllBut(recognizer);
-            return keep;
+    if (m_tap && (global - m_pressGlobal).manhattanLength() >= slop)
+        endTap(TapCancelEvent::Reason::Moved);
+    bool keep = false;
+    if (m_owner) {
+        keep = m_owner->touchMoved(global, timestamp);
+    } else {
+        const QList<GestureRecognizer *> participants = m_participants;
+        for (GestureRecognizer *recognizer : participants) {
+            if (!m_participants.contains(recognizer) || !recognizer->m_tracking)
+                continue;
+            keep = recognizer->touchMoved(global, timestamp) || keep;
+            if (m_participants.contains(recognizer) && recognizer->hasBegun()) {
+                m_owner = recognizer;
+                dropAllBut(recognizer);
+                endTap(TapCancelEvent::Reason::Taken);
+                break;
+            }
         }
-        if (keep)
-            return true;
     }
-    return false;
+    return keep || keepsDragFromViews();
 }
 
-bool TouchArbiter::release(const QPointF &global)
+bool TouchArbiter::release(const QPointF &global, quint64 timestamp)
 {
+    const bool keptFromViews = keepsDragFromViews();
     const QList<GestureRecognizer *> participants = m_participants;
     m_participants.clear();
     m_owner = nullptr;
+    m_touching = false;
     bool keep = false;
     for (GestureRecognizer *recognizer : participants) {
         // A recognizer destroyed by an earlier one's action has withdrawn from the list.
         if (!m_recognizers.contains(recognizer) || !recognizer->m_tracking)
             continue;
-        keep = recognizer->touchReleased(global) || keep;
+        keep = recognizer->touchReleased(global, timestamp) || keep;
     }
-    return keep;
+    return keep || keptFromViews;
 }
 
 void TouchArbiter::cancel()
 {
+    if (!m_touching)
+        return;
+    m_touching = false;
     const QList<GestureRecognizer *> participants = m_participants;
     m_participants.clear();
     m_owner = nullptr;
@@ -156,6 +206,7 @@ void TouchArbiter::cancel()
         if (m_recognizers.contains(recognizer))
             recognizer->touchCancelled();
     }
+    endTap(TapCancelEvent::Reason::Lost);
 }
 
 void TouchArbiter::dropAllBut(GestureRecognizer *owner)
@@ -166,6 +217,35 @@ void TouchArbiter::dropAllBut(GestureRecognizer *owner)
         if (recognizer != owner && m_recognizers.contains(recognizer))
             recognizer->touchCancelled();
     }
+}
+
+void TouchArbiter::endTap(TapCancelEvent::Reason reason)
+{
+    if (reason == TapCancelEvent::Reason::Moved ? !m_tap : m_taken)
+        return;
+    m_tap = false;
+    m_taken = reason != TapCancelEvent::Reason::Moved;
+    for (const QPointer<QWidget> &view : viewsAround(m_pressed)) {
+        if (!view)
+            continue;
+        if (auto *button = qobject_cast<QAbstractButton *>(view.data()))
+            button->setDown(false);
+        TapCancelEvent cancelled(reason);
+        QCoreApplication::sendEvent(view, &cancelled);
+    }
+}
+
+bool TouchArbiter::keepsDragFromViews() const
+{
+    if (m_tap)
+        return false;
+    if (m_taken || !m_pressed)
+        return true;
+    for (const QPointer<QWidget> &view : viewsAround(m_pressed)) {
+        if (view && followsDrags(view))
+            return false;
+    }
+    return true;
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/ui/WebView.h"
 
 #include "platform/ui/Layer.h"
+#include "platform/ui/WebPageTouch.h"
 #include "platform/ui/WebViewPage.h"
 #include "platform/ui/WebViewProfile.h"
 #include "platform/ui/WebViewSchemeHandler.h"
@@ -129,9 +130,14 @@ WebView::WebView(QWidget *parent)
               return navigationRequested(url, type, isMainFrame);
           },
           m_engineView))
+    , m_touch(new WebPageTouch(this))
 {
     m_engineView->setPage(m_page);
     m_engineView->setGeometry(rect());
+    // The device's web view has no menu of its own under a held finger.
+    m_engineView->setContextMenuPolicy(Qt::NoContextMenu);
+    // The engine makes the view that takes the input once the page has one, and may replace it.
+    m_engineView->installEventFilter(this);
     connect(m_page, &QWebEnginePage::loadingChanged, this, &WebView::loadingChanged);
 }
 
@@ -158,6 +164,13 @@ bool WebView::event(QEvent *event)
     if ((event->type() == QEvent::ParentChange || event->type() == QEvent::Show) && m_clearPage)
         fillClearPage();
     return ViewBase<QWidget>::event(event);
+}
+
+bool WebView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_engineView && event->type() == QEvent::ChildPolished && m_engineView->focusProxy())
+        m_touch->follow(m_engineView->focusProxy());
+    return ViewBase<QWidget>::eventFilter(watched, event);
 }
 
 void WebView::resizeEvent(QResizeEvent *event)

@@ -12,6 +12,7 @@ class QWebEngineView;
 
 namespace platform {
 
+class WebPageTouch;
 class WebViewPage;
 
 // The device's web view on Qt WebEngine. HTML strings load whatever their size; one without a
@@ -81,6 +82,7 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -99,6 +101,7 @@ private:
 
     QWebEngineView *m_engineView;
     WebViewPage *m_page;
+    WebPageTouch *m_touch;
     ShouldStartLoad m_shouldStartLoad;
     QQueue<Script> m_scripts;
     bool m_scriptRunning = false;

@@ -81,6 +81,7 @@ WebViewProfile::WebViewProfile()
     settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     installBundleFonts();
     installTouchSelection();
+    installPageScrolling();
 }
 
 void WebViewProfile::removeAllCachedResponses()
@@ -159,8 +160,8 @@ void WebViewProfile::setFontFace(const FontFace &face)
 
 void WebViewProfile::installTouchSelection()
 {
-    // On the device a finger moving over a page scrolls it; it never selects text. The mouse
-    // here would, so a selection begins only in what takes typing.
+    // On the device a finger never selects a page's text, moving or held; the engine would select
+    // a word under a held finger, so a selection begins only in what takes typing.
     QWebEngineScript script;
     script.setName(QStringLiteral("touchSelection"));
     script.setSourceCode(QStringLiteral(
@@ -170,6 +171,24 @@ void WebViewProfile::installTouchSelection()
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::ApplicationWorld);
     script.setRunsOnSubFrames(true);
+    m_profile->scripts()->insert(script);
+}
+
+void WebViewProfile::installPageScrolling()
+{
+    // The device's web view scrolls a page that its own style keeps still (overflow:hidden on its
+    // body, as the article pages have), by the finger and by the wheel; the engine would not.
+    // The page's other styles stay as they are; the viewer of a PDF keeps its own.
+    QWebEngineScript script;
+    script.setName(QStringLiteral("pageScrolling"));
+    script.setSourceCode(QStringLiteral(
+        "(function(){if(document.contentType!=='text/html'||location.protocol==='chrome-extension:')return;"
+        "var s=document.createElement('style');"
+        "s.textContent='html{overflow:auto!important}body{overflow:visible!important}';"
+        "(document.head||document.documentElement).appendChild(s);})();"));
+    script.setInjectionPoint(QWebEngineScript::DocumentReady);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(false);
     m_profile->scripts()->insert(script);
 }
 

@@ -51,6 +51,7 @@ private:
     WebViewProfile();
     void installBundleFonts();
     void installTouchSelection();
+    void installPageScrolling();
     void setFontFace(const FontFace &face);
     void updateFontScript();
 

@@ -1,0 +1,300 @@
+#include "PageMoves.h"
+#include "PageScript.h"
+#include "Scrolling.h"
+#include "TestRegistry.h"
+#include "Touch.h"
+#include "ViewQuery.h"
+#include "VirtualDisplay.h"
+#include "WindowStage.h"
+
+#include "columns/BaseInfoTableViewController.h"
+#include "columns/BaseMultiColumnViewController.h"
+#include "columns/BaseTableDemoViewController.h"
+#include "columns/ScreenMakers.h"
+#include "lookups/HMTDetailCells.h"
+#include "lookups/HMTDetailViewController.h"
+#include "lookups/HMTWebViewController.h"
+#include "lookups/TelephoneViewController.h"
+#include "personal/LoginDao.h"
+#include "personal/MySubscribelistViewController.h"
+#include "personal/MySubscriptionTableController.h"
+#include "personal/SubscribeService.h"
+#include "personal/SwipeMenuCell.h"
+#include "reports/OnlineWebViewController.h"
+#include "reports/SurveyArticleViewController.h"
+#include "reports/SurveyPageViewController.h"
+#include "scaffold/OpenerMarkers.h"
+#include "shell/LookupScreens.h"
+#include "weather/ArticleViewController.h"
+#include "weather/WeaterViewController.h"
+#include "widgets/TopView.h"
+
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/PageViewController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/SideMenuController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+
+#include <QTest>
+
+using namespace platform;
+
+namespace {
+
+const QString hotlineListPath = QStringLiteral("/Interface/HMT/HMTList.jsp");
+const QString hotlineDetailPath = QStringLiteral("/Interface/HMT/HMTArtical.jsp");
+
+// The table's row, once it is on screen.
+TableViewCell *rowOf(TableView *table, int row)
+{
+    TableViewCell *cell = nullptr;
+    Touch::waitFor([&] { return (cell = table->cellForRowAtIndexPath(IndexPath::forRow(row, 0))) != nullptr; }, 15000);
+    return cell;
+}
+
+} // namespace
+
+// The device's rule for a finger in a real window: a touch that moves past the slop, or that a
+// gesture takes, is a drag and never a tap: it opens no row, fires no button and leaves no row
+// pressed. What a drag moves follows the finger, and what cannot follow it stays where it was.
+class TouchRulesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_stage = std::make_unique<WindowStage>();
+        QVERIFY2(m_stage->ready(), VirtualDisplay::failure().constData());
+    }
+
+    void cleanup() { m_stage.reset(); }
+
+    // The solicitation reader's text and the questionnaire form move under a drag and the wheel;
+    // a field of the form still takes a tap.
+    void formPagesMoveUnderTheFinger_data()
+    {
+        QTest::addColumn<QString>("screenKind");
+        QTest::addColumn<int>("input");
+        for (const char *screenKind : {"solicitation", "questionnaire"}) {
+            for (PageMoves::Input input : {PageMoves::Input::Drag, PageMoves::Input::Wheel})
+                QTest::addRow("%s by %s", screenKind, qPrintable(PageMoves::inputName(input)))
+                    << QString::fromLatin1(screenKind) << int(input);
+        }
+    }
+
+    void formPagesMoveUnderTheFinger()
+    {
+        QFETCH(QString, screenKind);
+        QFETCH(int, input);
+        WebView *web = nullptr;
+        if (screenKind == QLatin1String("solicitation")) {
+            auto *reader = new SurveyPageViewController;
+            reader->setPageContent({SurveyListEntity{QStringLiteral("10559"), QStringLiteral("示例征集"), {}, {}, QStringLiteral("1"), {}, {}, {}}});
+            reader->setIndexOfPage(0);
+            m_stage->push(reader);
+            QVERIFY(Touch::waitFor([&] {
+                auto *page = qobject_cast<SurveyArticleViewController *>(reader->pageController()->viewControllers().value(0));
+                web = page && !page->shownPage().isEmpty() ? page->webView() : nullptr;
+                return web != nullptr;
+            }, 15000));
+        } else {
+            auto *form = new OnlineWebViewController;
+            m_stage->push(form);
+            QVERIFY(Touch::waitFor([form] { return form->HTMLDataArray().size() == 3; }, 15000));
+            web = form->webView();
+        }
+        // The engine takes no input before the page has painted.
+        QVERIFY(PageScript::answers(web, QStringLiteral("String(document.documentElement.scrollHeight > 2 * innerHeight && "
+                                                        "performance.getEntriesByName('first-contentful-paint').length === 1)"),
+                                    QStringLiteral("true")));
+        QVERIFY(ServerPicture::showsContent(web));
+        QCOMPARE(PageMoves::offset(web), 0);
+
+        QVERIFY(PageMoves::moveUp(*m_stage, web, PageMoves::Input(input)));
+        QVERIFY(PageMoves::restsAt(web, [](int offset) { return offset >= 80; }));
+
+        if (screenKind == QLatin1String("questionnaire")) {
+            // The third question's first answer, brought into view by the finger, ticks under a tap.
+            const QString box = QStringLiteral("(function(){var r=document.getElementsByName('radio3')[0].getBoundingClientRect();"
+                                               "return Math.round(r.left+r.width/2)+','+Math.round(r.top+r.height/2);})()");
+            QPoint answer;
+            for (int drags = 0; drags < 6; ++drags) {
+                const QStringList centre = PageScript::evaluate(web, box).split(QLatin1Char(','));
+                QCOMPARE(centre.size(), 2);
+                answer = QPoint(centre.at(0).toInt(), centre.at(1).toInt());
+                if (answer.y() > 40 && answer.y() < web->height() - 40)
+                    break;
+                const QPoint middle = m_stage->pointOf(web);
+                QVERIFY(m_stage->hand->drag(middle + QPoint(0, 100), middle - QPoint(0, 100), 20, 16));
+                QVERIFY(PageMoves::restsAt(web, [](int) { return true; }));
+            }
+            QVERIFY(m_stage->tap(web, answer));
+            QVERIFY(PageScript::answers(web, QStringLiteral("String(document.getElementsByName('radio3')[0].checked)"), QStringLiteral("true")));
+        }
+    }
+
+    // A sideways drag that starts on a column group's row opens nothing; a tap on it does.
+    void aSidewaysDragOnARowOpensNothing()
+    {
+        auto *group = new BaseMultiColumnViewController(m_makers);
+        group->setResourceId(QStringLiteral("211"));
+        group->setResourceName(QStringLiteral("机构设置"));
+        group->setIsFrom(OpenerMarkers::sideMenu);
+        SideMenuController *root = m_stage->push(group);
+        QVERIFY(Touch::waitFor([group] { return group->multiColumnData().size() > 2; }, 15000));
+        TableViewCell *row = rowOf(group->multiTableView(), 0);
+        QVERIFY(row);
+
+        const QPoint from = m_stage->pointOf(row, QPoint(60, row->height() / 2));
+        QVERIFY(m_stage->hand->drag(from, from + QPoint(190, 0), 19, 16));
+        QVERIFY(Touch::waitFor([root] { return !root->isMenuOpen(); }));
+        QTest::qWait(300);
+        QCOMPARE(root->topViewController(), group);
+        QVERIFY(!row->isHighlighted() && !row->isSelected());
+
+        QVERIFY(m_stage->tap(row));
+        QVERIFY(Touch::waitFor([root, group] { return root->topViewController() != group; }));
+    }
+
+    // A swipe back that starts on a row goes back and does nothing else: no row opens and no
+    // dial question stays behind.
+    void aSwipeBackFromARowOnlyGoesBack_data()
+    {
+        QTest::addColumn<QString>("startsOn");
+        QTest::newRow("hotline row") << QStringLiteral("hotline row");
+        QTest::newRow("number row") << QStringLiteral("number row");
+        QTest::newRow("web row") << QStringLiteral("web row");
+    }
+
+    void aSwipeBackFromARowOnlyGoesBack()
+    {
+        QFETCH(QString, startsOn);
+        LookupScreens::handTo(m_makers);
+        auto *list = new TelephoneViewController(m_stage->url(hotlineListPath), QStringLiteral("1"), QStringLiteral("政务服务"),
+                                                 m_stage->url(hotlineDetailPath));
+        SideMenuController *root = m_stage->push(list);
+        ViewController *left = list;
+        TableViewCell *row = nullptr;
+        if (startsOn == QLatin1String("hotline row")) {
+            QVERIFY(Touch::waitFor([list] { return list->telephoneTableView()->numberOfRowsInSection(0) > 0; }, 15000));
+            row = rowOf(list->telephoneTableView(), 0);
+        } else {
+            auto *detail = new HMTDetailViewController(QStringLiteral("T001"), m_stage->url(hotlineDetailPath), QStringLiteral("示例"));
+            root->pushViewController(detail, false);
+            QVERIFY(Touch::waitFor([detail] { return detail->isOnScreen() && detail->numberOfRowsInSection(detail->detailTable(), 0) > 3; },
+                                   15000));
+            // The first number follows the organisation's head; the web address follows the numbers.
+            for (int index = 1; !row && index < detail->numberOfRowsInSection(detail->detailTable(), 0); ++index) {
+                TableViewCell *candidate = rowOf(detail->detailTable(), index);
+                const bool web = qobject_cast<DetailThirdCell *>(candidate) != nullptr;
+                if (web == (startsOn == QLatin1String("web row")))
+                    row = candidate;
+            }
+            left = detail;
+        }
+        QVERIFY(row);
+
+        const QPoint from = m_stage->pointOf(row, QPoint(30, row->height() / 2));
+        QVERIFY(m_stage->hand->drag(from, from + QPoint(200, 4), 12, 16));
+        QVERIFY(Touch::waitFor([root, left] { return root->topViewController() != left; }));
+        QTest::qWait(500);
+        QVERIFY(root->topViewController() == list || startsOn == QLatin1String("hotline row"));
+        QVERIFY(!qobject_cast<HMTDetailViewController *>(root->topViewController()));
+        QVERIFY(!qobject_cast<HMTWebViewController *>(root->topViewController()));
+        QVERIFY(m_stage->alerts().isEmpty());
+    }
+
+    // A row pressed under a drag that the side menu takes shows no press once the menu is open,
+    // nor after it closes.
+    void aRowLetsGoWhenTheSideMenuTakesTheTouch()
+    {
+        auto *list = new BaseTableDemoViewController(m_makers);
+        list->setTStyle(QStringLiteral("2"));
+        list->setIsFrom(OpenerMarkers::sideMenu);
+        list->setTitleName(QStringLiteral("山河要闻"));
+        list->setCommontype(QStringLiteral("1"));
+        list->setResourceId(QStringLiteral("102"));
+        list->view();
+        SideMenuController *root = m_stage->push(list);
+        root->setLeftMenu(new ViewController);
+        root->setRightMenu(new ViewController);
+        TableViewCell *row = rowOf(list->infoTable()->tableView(), 2);
+        QVERIFY(row);
+
+        const QPoint from = m_stage->pointOf(row, QPoint(60, row->height() / 2));
+        QVERIFY(m_stage->hand->drag(from, from + QPoint(200, 0), 12, 16));
+        QVERIFY(Touch::waitFor([root] { return root->isMenuOpen(); }));
+        QVERIFY(!row->isHighlighted());
+        root->toggleLeftMenu();
+        QVERIFY(Touch::waitFor([root] { return !root->isMenuOpen(); }));
+        QVERIFY(!row->isHighlighted() && !row->isSelected());
+        QVERIFY(ServerPicture::showsAsBelieved(row));
+    }
+
+    // With a single city the pager has nowhere to turn: a sideways drag leaves the city's page
+    // where it was, its bar in place, and the bar's "+" takes the next tap.
+    void weatherPageStaysAfterASidewaysDragWithNowhereToGo_data()
+    {
+        QTest::addColumn<int>("towards");
+        QTest::newRow("dragged left") << -1;
+        QTest::newRow("dragged right") << 1;
+    }
+
+    void weatherPageStaysAfterASidewaysDragWithNowhereToGo()
+    {
+        QFETCH(int, towards);
+        auto *weather = new WeaterViewController;
+        weather->setResourceId(QStringLiteral("27"));
+        m_stage->push(weather);
+        QVERIFY(Touch::waitFor([weather] { return weather->isOnScreen() && weather->pageController()->viewControllers().size() == 1; }));
+        auto *page = qobject_cast<ArticleViewController *>(weather->pageController()->viewControllers().first());
+        QVERIFY(page);
+        ScrollView *table = page->weaterTableView();
+        QVERIFY(Touch::waitFor([table] { return table->contentSize().height() > table->height(); }, 15000));
+        const QPoint barBefore = m_stage->pointOf(page->topView());
+        const QPointF tableBefore = table->contentOffset();
+
+        const QPoint from = m_stage->pointOf(table, QPoint(table->width() / 2 - towards * 100, table->height() / 2));
+        QVERIFY(m_stage->hand->drag(from, from + QPoint(towards * 200, 6), 12, 16));
+        QVERIFY(Touch::waitFor([table, weather] { return Scrolling::isResting(table) && Scrolling::isResting(weather->pageController()->scrollView()); }));
+        QCOMPARE(table->contentOffset(), tableBefore);
+        QCOMPARE(m_stage->pointOf(page->topView()), barBefore);
+        QVERIFY(ServerPicture::showsAsBelieved(page->topView()));
+    }
+
+    // A deliberate drag to the left opens a subscription's swipe menu as the Part's thresholds
+    // say, at the pace a finger drags, and its "置顶" then pins the column.
+    void aDeliberateDragOpensTheSwipeMenu()
+    {
+        QVERIFY(LoginDao().doInsert({.loginid = QStringLiteral("u-9"), .name = QStringLiteral("绿水青山")}));
+        auto *screen = new MySubscribelistViewController(m_makers);
+        m_stage->push(screen);
+        QVERIFY(Touch::waitFor([screen] { return screen->mySublistData().size() > 1 && !screen->subscribeService()->queue(); }, 15000));
+        TableView *table = screen->mySublistTable()->tableView();
+        auto *cell = qobject_cast<SwipeMenuCell *>(rowOf(table, 1));
+        QVERIFY(cell);
+        const QString pinned = screen->mySublistData().at(1).resourceid.value_or(QString());
+
+        // 150 points at 250 points a second, let go at once.
+        const QPoint from = m_stage->pointOf(cell, QPoint(cell->width() - 20, cell->height() / 2));
+        QVERIFY(m_stage->hand->drag(from, from - QPoint(150, 0), 38, 16));
+        QVERIFY(Touch::waitFor([cell] { return !cell->isContextMenuHidden(); }));
+        QCOMPARE(cell->actualContentView()->frame().x(), -110.0);
+
+        QVERIFY(m_stage->tap(cell->moreOptionsButton()));
+        QVERIFY(Touch::waitFor([screen, pinned] {
+            return screen->mySublistData().value(0).resourceid == pinned && screen->mySublistData().value(0).topid != QStringLiteral("0");
+        }));
+    }
+
+private:
+    std::unique_ptr<WindowStage> m_stage;
+    ScreenMakers m_makers;
+};
+
+PORTAL_TEST(TouchRulesTest)
+#include "TouchRulesTest.moc"
