@@ -281,9 +281,8 @@ private slots:
     {
         const Opened opened = open(QStringLiteral("article"));
         QVERIFY(opened.web);
-        QVERIFY(PageMoves::moveUp(*m_stage, opened.web, PageMoves::Input::Wheel));
-        QVERIFY(PageMoves::restsAt(opened.web, [](int offset) { return offset > 0; }));
-        const int read = PageMoves::offset(opened.web);
+        PageScript::evaluate(opened.web, QStringLiteral("window.scrollTo(0, 300); 'ok'"));
+        QVERIFY(PageMoves::restsAt(opened.web, [](int offset) { return offset == 300; }));
 
         QVERIFY(m_stage->tap(opened.toolBar->shareButton()));
         ActionSheet *panel = nullptr;
@@ -297,7 +296,7 @@ private slots:
         QVERIFY(m_stage->tap(publish));
         QVERIFY(Touch::waitFor([&] { return !ViewQuery::first<TextView>(m_stage->window.get()); }, 15000));
 
-        QVERIFY(PageMoves::restsAt(opened.web, [read](int offset) { return offset == read; }));
+        QVERIFY(PageMoves::restsAt(opened.web, [](int offset) { return offset == 300; }));
         QCOMPARE(PageScript::evaluate(opened.web, QStringLiteral("String(document.activeElement === document.body)")), QStringLiteral("true"));
     }
 

@@ -13,7 +13,6 @@
 #include "columns/ScreenMakers.h"
 #include "lookups/HMTDetailCells.h"
 #include "lookups/HMTDetailViewController.h"
-#include "lookups/HMTWebViewController.h"
 #include "lookups/TelephoneViewController.h"
 #include "personal/LoginDao.h"
 #include "personal/MySubscribelistViewController.h"
@@ -32,7 +31,9 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/PageViewController.h"
+#include "platform/ui/ProgressHud.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SideMenuController.h"
 #include "platform/ui/TableView.h"
@@ -174,14 +175,20 @@ private slots:
     {
         QFETCH(QString, startsOn);
         LookupScreens::handTo(m_makers);
+        // On a navigation of their own, as the catalogue opens the lookups.
+        auto *opener = new ViewController;
+        auto *root = new NavigationController(opener);
+        m_stage->window->setRootViewController(root);
         auto *list = new TelephoneViewController(m_stage->url(hotlineListPath), QStringLiteral("1"), QStringLiteral("政务服务"),
                                                  m_stage->url(hotlineDetailPath));
-        SideMenuController *root = m_stage->push(list);
-        ViewController *left = list;
+        root->pushViewController(list, false);
+        ViewController *back = opener;
         TableViewCell *row = nullptr;
         if (startsOn == QLatin1String("hotline row")) {
+            // At rest, as a person finds it: the rows shown and no page being asked for.
             QVERIFY(Touch::waitFor([list] { return list->telephoneTableView()->numberOfRowsInSection(0) > 0; }, 15000));
             row = rowOf(list->telephoneTableView(), 0);
+            QVERIFY(Touch::waitFor([list] { return !list->isGettingmore(); }, 15000));
         } else {
             auto *detail = new HMTDetailViewController(QStringLiteral("T001"), m_stage->url(hotlineDetailPath), QStringLiteral("示例"));
             root->pushViewController(detail, false);
@@ -194,17 +201,16 @@ private slots:
                 if (web == (startsOn == QLatin1String("web row")))
                     row = candidate;
             }
-            left = detail;
+            back = list;
         }
         QVERIFY(row);
 
         const QPoint from = m_stage->pointOf(row, QPoint(30, row->height() / 2));
         QVERIFY(m_stage->hand->drag(from, from + QPoint(200, 4), 12, 16));
-        QVERIFY(Touch::waitFor([root, left] { return root->topViewController() != left; }));
+        QVERIFY(Touch::waitFor([root, back] { return root->topViewController() == back; }));
+        // Whatever the row would have opened has had its time.
         QTest::qWait(500);
-        QVERIFY(root->topViewController() == list || startsOn == QLatin1String("hotline row"));
-        QVERIFY(!qobject_cast<HMTDetailViewController *>(root->topViewController()));
-        QVERIFY(!qobject_cast<HMTWebViewController *>(root->topViewController()));
+        QCOMPARE(root->topViewController(), back);
         QVERIFY(m_stage->alerts().isEmpty());
     }
 
@@ -247,20 +253,29 @@ private slots:
     void weatherPageStaysAfterASidewaysDragWithNowhereToGo()
     {
         QFETCH(int, towards);
+        // As the home menu opens it, on the frame with its two menus.
         auto *weather = new WeaterViewController;
         weather->setResourceId(QStringLiteral("27"));
-        m_stage->push(weather);
+        SideMenuController *root = m_stage->push(weather);
+        root->setLeftMenu(new ViewController);
+        root->setRightMenu(new ViewController);
+        weather->setDelegate({[root] { root->toggleLeftMenu(); }});
         QVERIFY(Touch::waitFor([weather] { return weather->isOnScreen() && weather->pageController()->viewControllers().size() == 1; }));
         auto *page = qobject_cast<ArticleViewController *>(weather->pageController()->viewControllers().first());
         QVERIFY(page);
         ScrollView *table = page->weaterTableView();
-        QVERIFY(Touch::waitFor([table] { return table->contentSize().height() > table->height(); }, 15000));
+        // Loaded, its spinner gone, as a person finds it.
+        QVERIFY(Touch::waitFor([this, table] {
+            return table->contentSize().height() > table->height() && !ViewQuery::first<ProgressHud>(m_stage->window.get());
+        }, 15000));
         const QPoint barBefore = m_stage->pointOf(page->topView());
         const QPointF tableBefore = table->contentOffset();
 
         const QPoint from = m_stage->pointOf(table, QPoint(table->width() / 2 - towards * 100, table->height() / 2));
         QVERIFY(m_stage->hand->drag(from, from + QPoint(towards * 200, 6), 12, 16));
         QVERIFY(Touch::waitFor([table, weather] { return Scrolling::isResting(table) && Scrolling::isResting(weather->pageController()->scrollView()); }));
+        // Long enough for the scroll a tap on the first row starts.
+        QTest::qWait(int(ScrollView::animationSeconds * 1000) + 300);
         QCOMPARE(table->contentOffset(), tableBefore);
         QCOMPARE(m_stage->pointOf(page->topView()), barBefore);
         QVERIFY(ServerPicture::showsAsBelieved(page->topView()));
@@ -279,9 +294,10 @@ private slots:
         QVERIFY(cell);
         const QString pinned = screen->mySublistData().at(1).resourceid.value_or(QString());
 
-        // 150 points at 250 points a second, let go at once.
+        // 150 points at 250 points a second, let go at once; the moves come as a busy machine hands
+        // them over, a few to a moment.
         const QPoint from = m_stage->pointOf(cell, QPoint(cell->width() - 20, cell->height() / 2));
-        QVERIFY(m_stage->hand->drag(from, from - QPoint(150, 0), 38, 16));
+        QVERIFY(m_stage->hand->drag(from, from - QPoint(150, 0), 5, 120));
         QVERIFY(Touch::waitFor([cell] { return !cell->isContextMenuHidden(); }));
         QCOMPARE(cell->actualContentView()->frame().x(), -110.0);
 

@@ -30,15 +30,14 @@ QPointF PanGestureRecognizer::velocityInView(const QWidget *) const
     if (m_samples.size() < 2)
         return {};
     const Sample &last = m_samples.last();
-    const Sample *first = &m_samples.first();
-    for (const Sample &candidate : m_samples) {
-        if (last.milliseconds - candidate.milliseconds <= velocityWindowMilliseconds) {
-            first = &candidate;
-            break;
-        }
-    }
-    const qint64 span = qMax<qint64>(1, last.milliseconds - first->milliseconds);
-    return (last.point - first->point) * (1000.0 / static_cast<double>(span));
+    // From the earliest move of the window; when the moves came further apart than that (a busy
+    // machine hands over several as one), from the move before the last.
+    qsizetype first = m_samples.size() - 2;
+    while (first > 0 && last.milliseconds - m_samples.at(first - 1).milliseconds <= velocityWindowMilliseconds)
+        --first;
+    const Sample &from = m_samples.at(first);
+    const qint64 span = qMax<qint64>(1, last.milliseconds - from.milliseconds);
+    return (last.point - from.point) * (1000.0 / static_cast<double>(span));
 }
 
 void PanGestureRecognizer::sample()
