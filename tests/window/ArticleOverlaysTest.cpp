@@ -239,13 +239,7 @@ private slots:
     // drag up and down turns no page.
     void pageMovesUnderTheFinger_data()
     {
-        QTest::addColumn<QString>("screenKind");
-        QTest::addColumn<int>("input");
-        for (const char *screenKind : {"article", "reader"}) {
-            for (PageMoves::Input input : {PageMoves::Input::Drag, PageMoves::Input::Wheel})
-                QTest::addRow("%s by %s", screenKind, qPrintable(PageMoves::inputName(input)))
-                    << QString::fromLatin1(screenKind) << int(input);
-        }
+        PageMoves::addRows({"article", "reader"});
     }
 
     void pageMovesUnderTheFinger()

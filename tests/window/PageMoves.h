@@ -7,6 +7,9 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QTest>
+
+#include <initializer_list>
 
 // A web page moved as a person moves it in a window, and where the page says it is.
 class PageMoves
@@ -17,6 +20,17 @@ public:
     static constexpr int restingMilliseconds = 250;
 
     static QString inputName(Input input) { return input == Input::Drag ? QStringLiteral("drag") : QStringLiteral("wheel"); }
+
+    // A test's table: each screen kind moved by each input.
+    static void addRows(std::initializer_list<const char *> screenKinds)
+    {
+        QTest::addColumn<QString>("screenKind");
+        QTest::addColumn<int>("input");
+        for (const char *screenKind : screenKinds) {
+            for (Input input : {Input::Drag, Input::Wheel})
+                QTest::addRow("%s by %s", screenKind, qPrintable(inputName(input))) << QString::fromLatin1(screenKind) << int(input);
+        }
+    }
 
     // How far the page is scrolled down, in its own pixels; -1 when it does not answer.
     static int offset(platform::WebView *web)

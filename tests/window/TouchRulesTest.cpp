@@ -78,13 +78,7 @@ private slots:
     // a field of the form still takes a tap.
     void formPagesMoveUnderTheFinger_data()
     {
-        QTest::addColumn<QString>("screenKind");
-        QTest::addColumn<int>("input");
-        for (const char *screenKind : {"solicitation", "questionnaire"}) {
-            for (PageMoves::Input input : {PageMoves::Input::Drag, PageMoves::Input::Wheel})
-                QTest::addRow("%s by %s", screenKind, qPrintable(PageMoves::inputName(input)))
-                    << QString::fromLatin1(screenKind) << int(input);
-        }
+        PageMoves::addRows({"solicitation", "questionnaire"});
     }
 
     void formPagesMoveUnderTheFinger()

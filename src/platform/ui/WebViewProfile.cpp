@@ -44,6 +44,18 @@ bool sameCookie(const QNetworkCookie &a, const QNetworkCookie &b)
     return a.name() == b.name() && a.domain() == b.domain() && a.path() == b.path();
 }
 
+QWebEngineScript pageScript(const QString &name, const QString &source, QWebEngineScript::InjectionPoint injection,
+                            QWebEngineScript::ScriptWorldId world, bool subFrames)
+{
+    QWebEngineScript script;
+    script.setName(name);
+    script.setSourceCode(source);
+    script.setInjectionPoint(injection);
+    script.setWorldId(world);
+    script.setRunsOnSubFrames(subFrames);
+    return script;
+}
+
 QString cssQuoted(const QString &text)
 {
     QString escaped = text;
@@ -162,16 +174,12 @@ void WebViewProfile::installTouchSelection()
 {
     // On the device a finger never selects a page's text, moving or held; the engine would select
     // a word under a held finger, so a selection begins only in what takes typing.
-    QWebEngineScript script;
-    script.setName(QStringLiteral("touchSelection"));
-    script.setSourceCode(QStringLiteral(
-        "document.addEventListener('selectstart',function(e){"
-        "var n=e.target&&e.target.nodeType===1?e.target:e.target&&e.target.parentElement;"
-        "if(!n||!(n.isContentEditable||n.closest('input,textarea')))e.preventDefault();},true);"));
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setWorldId(QWebEngineScript::ApplicationWorld);
-    script.setRunsOnSubFrames(true);
-    m_profile->scripts()->insert(script);
+    m_profile->scripts()->insert(pageScript(
+        QStringLiteral("touchSelection"),
+        QStringLiteral("document.addEventListener('selectstart',function(e){"
+                       "var n=e.target&&e.target.nodeType===1?e.target:e.target&&e.target.parentElement;"
+                       "if(!n||!(n.isContentEditable||n.closest('input,textarea')))e.preventDefault();},true);"),
+        QWebEngineScript::DocumentCreation, QWebEngineScript::ApplicationWorld, true));
 }
 
 void WebViewProfile::installPageScrolling()
@@ -179,17 +187,13 @@ void WebViewProfile::installPageScrolling()
     // The device's web view scrolls a page that its own style keeps still (overflow:hidden on its
     // body, as the article pages have), by the finger and by the wheel; the engine would not.
     // The page's other styles stay as they are; the viewer of a PDF keeps its own.
-    QWebEngineScript script;
-    script.setName(QStringLiteral("pageScrolling"));
-    script.setSourceCode(QStringLiteral(
-        "(function(){if(document.contentType!=='text/html'||location.protocol==='chrome-extension:')return;"
-        "var s=document.createElement('style');"
-        "s.textContent='html{overflow:auto!important}body{overflow:visible!important}';"
-        "(document.head||document.documentElement).appendChild(s);})();"));
-    script.setInjectionPoint(QWebEngineScript::DocumentReady);
-    script.setWorldId(QWebEngineScript::ApplicationWorld);
-    script.setRunsOnSubFrames(false);
-    m_profile->scripts()->insert(script);
+    m_profile->scripts()->insert(pageScript(
+        QStringLiteral("pageScrolling"),
+        QStringLiteral("(function(){if(document.contentType!=='text/html'||location.protocol==='chrome-extension:')return;"
+                       "var s=document.createElement('style');"
+                       "s.textContent='html{overflow:auto!important}body{overflow:visible!important}';"
+                       "(document.head||document.documentElement).appendChild(s);})();"),
+        QWebEngineScript::DocumentReady, QWebEngineScript::ApplicationWorld, false));
 }
 
 void WebViewProfile::installBundleFonts()
@@ -216,13 +220,7 @@ void WebViewProfile::updateFontScript()
                                "(function(faces){if(!document.fonts||typeof FontFace==='undefined')return;"
                                "faces.forEach(function(f){document.fonts.add(new FontFace(f[0],f[1]));});})(%1);")
                                .arg(QString::fromUtf8(QJsonDocument(faces).toJson(QJsonDocument::Compact)));
-    QWebEngineScript script;
-    script.setName(fontScriptName);
-    script.setSourceCode(source);
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setWorldId(QWebEngineScript::MainWorld);
-    script.setRunsOnSubFrames(true);
-    scripts->insert(script);
+    scripts->insert(pageScript(fontScriptName, source, QWebEngineScript::DocumentCreation, QWebEngineScript::MainWorld, true));
 }
 
 } // namespace platform
