@@ -114,9 +114,7 @@ private slots:
         list->setResourceId(QStringLiteral("22"));
         // Built before it is switched in, so its banner was made before the frame's own pan.
         list->view();
-        SideMenuController *root = m_stage->push(list);
-        root->setLeftMenu(new ViewController);
-        root->setRightMenu(new ViewController);
+        SideMenuController *root = m_stage->pushBetweenMenus(list);
         ScrollView *banner = nullptr;
         QVERIFY(Touch::waitFor(
             [&] {
@@ -179,9 +177,7 @@ private slots:
         opener.backToRightViewController = [&root] { root->toggleRightMenu(); };
         auto *hub = qobject_cast<InterActiveViewController *>(m_makers.make(*route, opener));
         QVERIFY(hub);
-        root = m_stage->push(hub);
-        root->setLeftMenu(new ViewController);
-        root->setRightMenu(new ViewController);
+        root = m_stage->pushBetweenMenus(hub);
         QVERIFY(Touch::waitFor([hub] { return hub->isOnScreen(); }));
 
         QVERIFY(m_stage->tap(hub->navigationBar()->leftButton()));

@@ -219,9 +219,7 @@ private slots:
         list->setCommontype(QStringLiteral("1"));
         list->setResourceId(QStringLiteral("102"));
         list->view();
-        SideMenuController *root = m_stage->push(list);
-        root->setLeftMenu(new ViewController);
-        root->setRightMenu(new ViewController);
+        SideMenuController *root = m_stage->pushBetweenMenus(list);
         TableViewCell *row = rowOf(list->infoTable()->tableView(), 2);
         QVERIFY(row);
 
@@ -247,12 +245,10 @@ private slots:
     void weatherPageStaysAfterASidewaysDragWithNowhereToGo()
     {
         QFETCH(int, towards);
-        // As the home menu opens it, on the frame with its two menus.
+        // As the home menu opens it.
         auto *weather = new WeaterViewController;
         weather->setResourceId(QStringLiteral("27"));
-        SideMenuController *root = m_stage->push(weather);
-        root->setLeftMenu(new ViewController);
-        root->setRightMenu(new ViewController);
+        SideMenuController *root = m_stage->pushBetweenMenus(weather);
         weather->setDelegate({[root] { root->toggleLeftMenu(); }});
         QVERIFY(Touch::waitFor([weather] { return weather->isOnScreen() && weather->pageController()->viewControllers().size() == 1; }));
         auto *page = qobject_cast<ArticleViewController *>(weather->pageController()->viewControllers().first());

@@ -37,6 +37,14 @@ platform::SideMenuController *WindowStage::push(platform::ViewController *screen
     return pushOnNewFrame(screen);
 }
 
+platform::SideMenuController *WindowStage::pushBetweenMenus(platform::ViewController *screen)
+{
+    platform::SideMenuController *frame = pushOnNewFrame(screen);
+    frame->setLeftMenu(new platform::ViewController);
+    frame->setRightMenu(new platform::ViewController);
+    return frame;
+}
+
 QPoint WindowStage::pointOf(const QWidget *widget, QPoint at) const
 {
     const QPoint local = at == QPoint(-1, -1) ? widget->rect().center() : at;

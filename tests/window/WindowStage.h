@@ -21,6 +21,9 @@ struct WindowStage : DeviceStage
     // The screen on top of a fresh side-menu frame, as the routers push it; true once it is
     // on screen.
     platform::SideMenuController *push(platform::ViewController *screen);
+    // The same, as the home menu opens it: the frame has its two menus, so that a sideways
+    // drag can open one.
+    platform::SideMenuController *pushBetweenMenus(platform::ViewController *screen);
 
     // The widget's point (its centre by default) in the window's coordinates.
     QPoint pointOf(const QWidget *widget, QPoint at = QPoint(-1, -1)) const;
