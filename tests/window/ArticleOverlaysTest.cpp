@@ -235,8 +235,8 @@ private slots:
     }
 
     // The page's style keeps its body still, as the composed pages' does; a drag up and the wheel
-    // move it all the same, and a drag down past its top leaves it at its top. In the reader a
-    // drag up and down turns no page.
+    // move it all the same, and a drag down further than its top leaves it at its top. In the
+    // reader a drag up and down turns no page.
     void pageMovesUnderTheFinger_data()
     {
         PageMoves::addRows({"article", "reader"});
@@ -253,6 +253,7 @@ private slots:
 
         QVERIFY(PageMoves::moveUp(*m_stage, opened.web, PageMoves::Input(input)));
         QVERIFY(PageMoves::restsAt(opened.web, [](int offset) { return offset >= 80; }));
+        PageScript::evaluate(opened.web, QStringLiteral("window.scrollTo(0, 100); 'ok'"));
         const QPoint middle = m_stage->pointOf(opened.web);
         QVERIFY(m_stage->hand->drag(middle - QPoint(0, 150), middle + QPoint(0, 150), 20, 16));
         QVERIFY(PageMoves::restsAt(opened.web, [](int offset) { return offset == 0; }));
