@@ -21,7 +21,6 @@ public:
     // Points per second over the last moves.
     QPointF velocityInView(const QWidget *view = nullptr) const;
 
-
 protected:
     void pressed(QWidget *target) override;
     bool moved() override;

@@ -22,7 +22,6 @@ public:
     explicit TapCancelEvent(Reason reason);
 
     static QEvent::Type eventType();
-    Reason reason() const { return m_reason; }
     // Whether the views under the finger lose the rest of the touch.
     bool touchGone() const { return m_reason != Reason::Moved; }
 

@@ -12,7 +12,6 @@ class TapGestureRecognizer : public GestureRecognizer
 public:
     explicit TapGestureRecognizer(QWidget *view);
 
-
 protected:
     void pressed(QWidget *target) override;
     bool moved() override;

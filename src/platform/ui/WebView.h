@@ -18,7 +18,8 @@ class WebViewPage;
 // The device's web view on Qt WebEngine. HTML strings load whatever their size; one without a
 // base address is served from the web views' own origin and reports about:blank as its
 // address. Scripts run asynchronously: each evaluation's text result comes back through its
-// callback, in the order the scripts were given.
+// callback, in the order the scripts were given. The pointer reaches the page as a finger
+// (WebPageTouch), and every page scrolls whatever its own style says.
 class WebView : public ViewBase<QWidget>
 {
     Q_OBJECT
