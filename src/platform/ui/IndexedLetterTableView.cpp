@@ -3,6 +3,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TouchArbiter.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,6 +18,8 @@ public:
         : ViewBase<QWidget>(table)
         , m_table(table)
     {
+        // A finger slides along the letters.
+        TouchArbiter::setFollowsDrags(this);
     }
 
     // The top of the first letter.

@@ -147,7 +147,7 @@ private slots:
     }
 
     // Touching a letter scrolls to its section without animation and floats the letter while
-    // the finger stays.
+    // the finger stays; sliding along the strip goes from letter to letter.
     void lettersJumpToTheirSection()
     {
         WeatherLetterRows rows;
@@ -170,7 +170,11 @@ private slots:
         QCOMPARE(table->contentOffset().y(), table->rectForRowAtIndexPath(IndexPath::forRow(0, 3)).top());
         QVERIFY(indexed->floatingLetter()->isVisible());
         QCOMPARE(indexed->floatingLetter()->text(), QStringLiteral("D"));
-        QTest::mouseRelease(strip, Qt::LeftButton, {}, onD);
+        // The finger slides down the strip, past the slop, and the letters follow it.
+        const QPoint onF(10, int(top + IndexedLetterTableView::letterHeight * 5.5));
+        QTest::mouseMove(strip, onF);
+        QCOMPARE(indexed->floatingLetter()->text(), QStringLiteral("F"));
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, onF);
         QVERIFY(!indexed->floatingLetter()->isVisible());
         indexed->setDelegate(nullptr);
     }
