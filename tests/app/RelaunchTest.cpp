@@ -1,0 +1,190 @@
+#include "LaunchedApp.h"
+#include "TestHarness.h"
+#include "TestRegistry.h"
+#include "Touch.h"
+
+#include "app/EmbeddedPortal.h"
+#include "columns/BaseBannerViewController.h"
+#include "columns/BaseInfoTableViewController.h"
+#include "columns/BaseTableDemoViewController.h"
+#include "columns/PictureSlider.h"
+#include "columns/ScreenMakers.h"
+#include "columns/TiledPageViewController.h"
+#include "scaffold/RootNavigation.h"
+#include "shell/ClientScreenMakers.h"
+#include "shell/HomeMenuViewController.h"
+#include "platform/core/Application.h"
+#include "platform/core/Settings.h"
+#include "platform/net/ImageLoader.h"
+#include "platform/ui/CollectionView.h"
+
+#include <QHostAddress>
+#include <QSet>
+#include <QTcpServer>
+#include <QTest>
+
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+// Pictures the first run never gets, as when a person quits before they come: an icon of the
+// home menu below its first screen, a picture of the 图片新闻 banner and a tile.
+const QStringList picturesNotYetSeen = {QStringLiteral("/pictures/menu/kuangquan.png"), QStringLiteral("/pictures/source/registry.jpg"),
+                                        QStringLiteral("/pictures/source/farmland.jpg")};
+
+bool isPicture(const QString &path)
+{
+    return path.startsWith(QLatin1String("/pictures/"));
+}
+
+// The picture addresses the screens of one run showed: the home menu's icons, the 图片新闻
+// banner's pages and the tiled page's tiles, each screen opened as a person would.
+class PictureRound
+{
+public:
+    explicit PictureRound(LaunchedApp &client)
+        : m_client(client)
+    {
+    }
+
+    bool visitHomeMenuBannerAndTiles()
+    {
+        auto *menu = qobject_cast<HomeMenuViewController *>(m_client.sideMenu()->leftMenu());
+        if (!menu || menu->dataSource().isEmpty())
+            return false;
+        for (const Product1Entity &item : menu->dataSource())
+            m_addresses.append(item.firstpic.value_or(QString()));
+        // The grid loads the icons of the rows it shows.
+        CollectionView *grid = menu->picCollectionView();
+        grid->setContentOffset(grid->maximumContentOffset());
+
+        auto *list = qobject_cast<BaseTableDemoViewController *>(m_client.openFromTheHomeMenu(QStringLiteral("图片新闻")));
+        BaseBannerViewController *banner = nullptr;
+        if (!list || !Touch::waitFor([&] {
+                banner = list->infoTable() ? list->infoTable()->findChild<BaseBannerViewController *>() : nullptr;
+                return banner && !banner->tableDataList().isEmpty();
+            }))
+            return false;
+        for (const TitleEntity &row : banner->tableDataList())
+            m_addresses.append(PictureSlider::firstPicture(row.strInfoPic));
+
+        static const ScreenMakers makers = clientScreenMakers();
+        auto *tiles = qobject_cast<TiledPageViewController *>(RootNavigation::push(makers.make(TiledPageViewControllerArgs{}, {})));
+        if (!tiles || !Touch::waitFor([tiles] { return !tiles->dataSource().isEmpty(); }))
+            return false;
+        for (const TiledEntity &tile : tiles->dataSource())
+            m_addresses.append(tile.cateimgUrl.value_or(QString()));
+        m_addresses.removeAll(QString());
+        return true;
+    }
+
+    // Waits until every picture but those on the given paths is loaded; names those that are not.
+    bool loaded(const QStringList &missingPaths = {}) const
+    {
+        const auto notLoaded = [&] {
+            QStringList missing;
+            for (const QString &address : m_addresses) {
+                const QUrl url(address);
+                if (!missingPaths.contains(url.path()) && ImageLoader::shared().cachedImage(url).isNull())
+                    missing.append(address);
+            }
+            return missing;
+        };
+        if (Touch::waitFor([&] { return notLoaded().isEmpty(); }, 20000))
+            return true;
+        qWarning("not loaded: %s", qPrintable(notLoaded().join(QLatin1Char(' '))));
+        return false;
+    }
+
+    QStringList addresses() const { return m_addresses; }
+
+private:
+    LaunchedApp &m_client;
+    QStringList m_addresses;
+};
+
+QSet<QString> picturesAsked(SamplePortal &portal, const QStringList &addresses)
+{
+    QSet<QString> asked;
+    for (const QString &address : addresses) {
+        const QString path = QUrl(address).path();
+        if (isPicture(path) && !portal.posted(path).isEmpty())
+            asked.insert(path);
+    }
+    return asked;
+}
+
+void quit(LaunchedApp &client)
+{
+    Application::sharedApplication().reset();
+    client.app.reset();
+    // A new process starts with nothing in memory.
+    ImageLoader::shared().clearMemory();
+    Settings::instance().reset();
+}
+
+} // namespace
+
+// Two runs of the client on one app home with the sample portal it runs itself, each started
+// the way the client starts: no portal address configured.
+class RelaunchTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Every picture of the home menu, the 图片新闻 banner and the tiled page shows on the second
+    // run, those the first run never got included, while those it cached are not asked again;
+    // whether the portal gets its port back or has to take another.
+    void theSecondRunShowsEveryPicture_data()
+    {
+        QTest::addColumn<bool>("portTaken");
+        QTest::newRow("the home's port is free") << false;
+        QTest::newRow("another program holds the home's port") << true;
+    }
+
+    void theSecondRunShowsEveryPicture()
+    {
+        QFETCH(bool, portTaken);
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        Settings::instance().reset();
+        LaunchedApp client;
+
+        quint16 firstPort = 0;
+        QSet<QString> cachedByTheFirstRun;
+        {
+            const std::unique_ptr<EmbeddedPortal> first = EmbeddedPortal::startIfNeeded();
+            QVERIFY(first);
+            firstPort = first->portal().port();
+            for (const QString &path : picturesNotYetSeen)
+                first->portal().setBehaviour(path, RouteBehaviour::fromName(QStringLiteral("drop")));
+            QVERIFY(client.launch());
+            PictureRound round(client);
+            QVERIFY(round.visitHomeMenuBannerAndTiles());
+            QVERIFY(round.loaded(picturesNotYetSeen));
+            for (const QString &path : picturesNotYetSeen)
+                QTRY_VERIFY(!first->portal().posted(path).isEmpty());
+            cachedByTheFirstRun = picturesAsked(first->portal(), round.addresses()) - QSet<QString>(picturesNotYetSeen.cbegin(), picturesNotYetSeen.cend());
+            quit(client);
+        }
+        QVERIFY(!cachedByTheFirstRun.isEmpty());
+
+        QTcpServer otherProgram;
+        if (portTaken)
+            QVERIFY(otherProgram.listen(QHostAddress::LocalHost, firstPort));
+        const std::unique_ptr<EmbeddedPortal> second = EmbeddedPortal::startIfNeeded();
+        QVERIFY(second);
+        QVERIFY(client.launch());
+        PictureRound round(client);
+        QVERIFY(round.visitHomeMenuBannerAndTiles());
+        QVERIFY(round.loaded());
+        QCOMPARE(second->portal().port() == firstPort, !portTaken);
+        QVERIFY2((picturesAsked(second->portal(), round.addresses()) & cachedByTheFirstRun).isEmpty(), "a cached picture was fetched again");
+        quit(client);
+    }
+};
+
+PORTAL_TEST(RelaunchTest)
+#include "RelaunchTest.moc"
