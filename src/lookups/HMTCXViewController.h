@@ -37,7 +37,6 @@ public:
     QString HMTDetailUrl() const { return m_HMTDetailUrl; }
     QVariantList dataArray() const { return m_dataArray; }
     platform::CollectionView *collectionTable() const { return m_collectionTable; }
-    platform::RefreshControl *refreshControl() const { return m_refreshControl; }
     LookupNavigationBar *navigationBar() const { return m_navigationBar; }
 
     void requestHmtList();
