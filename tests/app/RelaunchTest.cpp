@@ -18,6 +18,7 @@
 #include "platform/net/ImageLoader.h"
 #include "platform/ui/CollectionView.h"
 
+#include <QFile>
 #include <QHostAddress>
 #include <QSet>
 #include <QTcpServer>
@@ -116,6 +117,12 @@ QSet<QString> picturesAsked(SamplePortal &portal, const QStringList &addresses)
     return asked;
 }
 
+quint16 portKept()
+{
+    QFile file(EmbeddedPortal::portFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toUShort() : 0;
+}
+
 void quit(LaunchedApp &client)
 {
     Application::sharedApplication().reset();
@@ -181,8 +188,65 @@ private slots:
         QVERIFY(round.visitHomeMenuBannerAndTiles());
         QVERIFY(round.loaded());
         QCOMPARE(second->portal().port() == firstPort, !portTaken);
+        QCOMPARE(portKept(), second->portal().port());
         QVERIFY2((picturesAsked(second->portal(), round.addresses()) & cachedByTheFirstRun).isEmpty(), "a cached picture was fetched again");
         quit(client);
+    }
+
+    // Only addresses of an earlier run of the portal move: on loopback, over plain HTTP, at a
+    // port that is neither this run's nor a configured server's.
+    void onlyAnEarlierRunsAddressesMove_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("an earlier run's picture") << "http://127.0.0.1:1234/pictures/menu/yaowen.png?v=2" << true;
+        QTest::newRow("this run's") << "http://127.0.0.1:%1/pictures/menu/yaowen.png" << false;
+        QTest::newRow("the lookup server configured on loopback") << "http://127.0.0.1:9/lookups/hotline/icon.png" << false;
+        QTest::newRow("another host") << "http://tu.shanhe.example:1234/pictures/a.png" << false;
+        QTest::newRow("another scheme") << "https://127.0.0.1:1234/pictures/a.png" << false;
+        QTest::newRow("no port") << "http://127.0.0.1/pictures/a.png" << false;
+    }
+
+    void onlyAnEarlierRunsAddressesMove()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, moves);
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        Settings &settings = Settings::instance();
+        settings.reset();
+        settings.setCommandLineValue(QStringLiteral("lookup-url"), QStringLiteral("http://127.0.0.1:9"));
+        const std::unique_ptr<EmbeddedPortal> embedded = EmbeddedPortal::startIfNeeded();
+        QVERIFY(embedded);
+        const quint16 port = embedded->portal().port();
+        QCOMPARE(settings.value(QStringLiteral("portal-url")), embedded->portal().baseUrl().toString());
+        QCOMPARE(settings.value(QStringLiteral("interaction-url")), embedded->portal().baseUrl().toString());
+        QCOMPARE(settings.value(QStringLiteral("lookup-url")), QStringLiteral("http://127.0.0.1:9"));
+
+        const QUrl asked(address.contains(QLatin1String("%1")) ? address.arg(port) : address);
+        QUrl expected = asked;
+        if (moves)
+            expected.setPort(port);
+        QCOMPARE(embedded->resolved(asked), expected);
+        Settings::instance().reset();
+    }
+
+    // A configured portal needs none; a port file that names no port is passed over.
+    void theEmbeddedPortalStartsOnlyWithoutAPortal()
+    {
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        QVERIFY(!EmbeddedPortal::startIfNeeded());
+        Settings::instance().reset();
+        QFile file(EmbeddedPortal::portFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("no port here\n");
+        file.close();
+        const std::unique_ptr<EmbeddedPortal> embedded = EmbeddedPortal::startIfNeeded();
+        QVERIFY(embedded);
+        QVERIFY(embedded->portal().port() != 0);
+        QCOMPARE(portKept(), embedded->portal().port());
+        Settings::instance().reset();
     }
 };
 
