@@ -3,6 +3,7 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/Settings.h"
 #include "platform/net/ImageLoader.h"
+#include "platform/ui/WebViewProfile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -36,13 +37,16 @@ std::unique_ptr<EmbeddedPortal> EmbeddedPortal::startIfNeeded()
         else
             embedded->m_otherServers.append(QUrl(configured));
     }
-    platform::ImageLoader::shared().setAddressResolver([portal = embedded.get()](const QUrl &address) { return portal->resolved(address); });
+    const auto resolver = [portal = embedded.get()](const QUrl &address) { return portal->resolved(address); };
+    platform::ImageLoader::shared().setAddressResolver(resolver);
+    platform::WebViewProfile::shared().setAddressResolver(resolver);
     return embedded;
 }
 
 EmbeddedPortal::~EmbeddedPortal()
 {
     platform::ImageLoader::shared().setAddressResolver({});
+    platform::WebViewProfile::shared().setAddressResolver({});
 }
 
 QString EmbeddedPortal::portFile()
