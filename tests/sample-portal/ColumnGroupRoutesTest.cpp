@@ -1,4 +1,4 @@
-#include "TestHarness.h"
+#include "HarnessTest.h"
 #include "TestRegistry.h"
 
 #include "shell/CatalogueRouter.h"
@@ -38,21 +38,11 @@ QStringList idsWhere(const SampleData &data, const QString &file, const QString 
 
 // cates.do answers every column group a client is sent to: the home menu's, the subscription
 // catalogue's and the component catalogue's, and every group nested in one of them.
-class ColumnGroupRoutesTest : public QObject
+class ColumnGroupRoutesTest : public HarnessTest
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<TestHarness> m_harness;
-
 private slots:
-    void init()
-    {
-        m_harness = std::make_unique<TestHarness>();
-        QVERIFY(m_harness->isReady());
-    }
-    void cleanup() { m_harness.reset(); }
-
     void everyNamedGroupHasItsSubColumns_data()
     {
         QTest::addColumn<QString>("groupId");
