@@ -32,6 +32,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -128,7 +129,14 @@ SamplePortal::SamplePortal(const QString &dataFolder, QObject *parent)
 
 quint16 SamplePortal::start(quint16 port)
 {
-    m_port = listen(QHostAddress::LocalHost, port);
+    // A port that is taken fails quietly: the caller may try another.
+    auto *server = new QTcpServer(this);
+    if (!server->listen(QHostAddress::LocalHost, port)) {
+        delete server;
+        return 0;
+    }
+    bind(server);
+    m_port = server->serverPort();
     return m_port;
 }
 

@@ -1,7 +1,7 @@
 #include "ClientOptions.h"
+#include "EmbeddedPortal.h"
 #include "HeadlessRun.h"
 
-#include "SamplePortal.h"
 #include "shell/AppDelegate.h"
 #include "shell/AppIdentity.h"
 #include "shell/CatalogueAppDelegate.h"
@@ -28,23 +28,6 @@ QStringList argumentList(int argc, char *argv[])
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     return arguments;
-}
-
-// Points every server address at an in-process sample portal when none is configured.
-std::unique_ptr<SamplePortal> startEmbeddedPortalIfNeeded()
-{
-    platform::Settings &settings = platform::Settings::instance();
-    if (!settings.value(QStringLiteral("portal-url")).isEmpty())
-        return nullptr;
-    auto portal = std::make_unique<SamplePortal>();
-    if (portal->start() == 0)
-        return nullptr;
-    const QString base = portal->baseUrl().toString();
-    for (const char *key : {"portal-url", "lookup-url", "interaction-url"}) {
-        if (settings.value(QString::fromLatin1(key)).isEmpty())
-            settings.setCommandLineValue(QString::fromLatin1(key), base);
-    }
-    return portal;
 }
 
 } // namespace
@@ -89,7 +72,7 @@ int main(int argc, char *argv[])
     platform::WebViewProfile::shared().installFontFallback(QStringLiteral("DODARAR"), QStringLiteral("zh-cn"));
     const bool headless = QGuiApplication::platformName() == QLatin1String("offscreen");
 
-    const std::unique_ptr<SamplePortal> embeddedPortal = startEmbeddedPortalIfNeeded();
+    const std::unique_ptr<EmbeddedPortal> embeddedPortal = EmbeddedPortal::startIfNeeded();
     if (settings.value(QStringLiteral("portal-url")).isEmpty()) {
         err << "portal-client: the sample portal could not start" << Qt::endl;
         return 1;

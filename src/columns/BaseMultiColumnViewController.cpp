@@ -64,7 +64,9 @@ void BaseMultiColumnViewController::viewDidLoad()
     m_multiTableView->setDelegate(this);
     view()->addSubview(m_multiTableView);
 
-    if (m_isFrom == OpenerMarkers::sideMenu)
+    // Without the marker the cached rows do, but a group nothing has cached yet (the
+    // catalogue's) asks for its own rather than stay empty.
+    if (m_isFrom == OpenerMarkers::sideMenu || MultiColumn::findInfoList(groupParams(m_resourceId)).isEmpty())
         rerquestDataSource();
     else
         showCached();

@@ -17,7 +17,7 @@
 class ScreenMakers;
 
 // A column group: the names of its sub-columns, each opened by the column router. From the
-// side menu or a channel tab it also asks the portal for fresh sub-columns.
+// side menu or a channel tab, or with none cached, it also asks the portal for fresh sub-columns.
 class BaseMultiColumnViewController : public platform::ViewController,
                                       public platform::SideMenuSwipeQuestions,
                                       public platform::TableViewDataSource,

@@ -51,7 +51,7 @@ void LdxxLook::push(ViewController &opener, ViewController *screen)
 void LdxxLook::pop(ViewController &screen)
 {
     NavigationController *navigation = screen.navigationController();
-    if (navigation && navigation->topViewController() == &screen && navigation->viewControllers().size() > 1)
+    if (navigation && navigation->topViewController() == &screen)
         navigation->popViewController(true);
 }
 

@@ -29,7 +29,8 @@ public:
     static platform::ProgressHud *addHud(platform::ViewController &screen);
     // Pushes the screen, animated, on the opener's stack; without a stack the screen goes.
     static void push(platform::ViewController &opener, platform::ViewController *screen);
-    // Pops the screen, animated, when it is on top of a stack above its root.
+    // Pops the screen, animated, when it is on top of its stack (at the root, the stack's way
+    // back, if it has one).
     static void pop(platform::ViewController &screen);
     // The overlay turns to the message alone and hides after 1.5 seconds.
     static void showOutcome(platform::ProgressHud *hud, const QString &message);

@@ -18,6 +18,7 @@
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RefreshControl.h"
 #include "platform/ui/View.h"
 
 using namespace platform;
@@ -63,6 +64,11 @@ void HMTCXViewController::viewDidLoad()
                                                                                    footerIdentifier);
     m_collectionTable->setDataSource(this);
     m_collectionTable->setDelegate(this);
+    // Pulled even when empty: a failed request is asked again.
+    m_collectionTable->setAlwaysBounceVertical(true);
+    m_refreshControl = new RefreshControl;
+    connect(m_refreshControl, &RefreshControl::valueChanged, this, &HMTCXViewController::requestHmtList);
+    m_collectionTable->addSubview(m_refreshControl);
     requestHmtList();
 }
 
@@ -73,8 +79,12 @@ void HMTCXViewController::requestHmtList()
     params.insert(QStringLiteral("url"), StringUtil::isEmpty(m_resUrl, true) ? QString() : m_resUrl);
     HMTCXService(this).requestHMTCXInterface(
         params,
-        [this](const LookupPageReply &reply) { showCategories(reply.rows); },
+        [this](const LookupPageReply &reply) {
+            m_refreshControl->endRefreshing();
+            showCategories(reply.rows);
+        },
         [this](const Failure &failure) {
+            m_refreshControl->endRefreshing();
             // A reply that does not read lists no category.
             if (PortalReply::isUnusableAnswer(failure))
                 showCategories({});

@@ -13,8 +13,13 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+namespace platform {
+class RefreshControl;
+}
+
 // The hotline directory: a grid of the categories /Interface/HMT/HMTCX.jsp lists, two tiles
-// a row on a 320-point screen, each opening its category's list. Every visit asks again; a
+// a row on a 320-point screen, each opening its category's list. Every visit asks again, and so
+// does a pull on the grid, so that a grid a dropped request left empty can still be filled; a
 // reply that is not a list of categories shows none.
 class HMTCXViewController : public platform::ViewController,
                             public platform::CollectionViewDataSource,
@@ -55,5 +60,6 @@ private:
     QString m_HMTDetailUrl;
     QVariantList m_dataArray;
     QPointer<platform::CollectionView> m_collectionTable;
+    QPointer<platform::RefreshControl> m_refreshControl;
     QPointer<LookupNavigationBar> m_navigationBar;
 };

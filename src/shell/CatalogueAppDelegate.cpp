@@ -2,7 +2,6 @@
 
 #include "shell/ClientScreenMakers.h"
 #include "shell/SlideUICollectionView.h"
-#include "platform/core/Device.h"
 #include "platform/ui/MenuContentController.h"
 
 CatalogueAppDelegate::CatalogueAppDelegate(QObject *parent)
@@ -22,8 +21,6 @@ bool CatalogueAppDelegate::didFinishLaunchingWithOptions(platform::Application &
 {
     m_window = std::make_unique<platform::DeviceWindow>();
     emit windowCreated(m_window.get());
-    // White status-bar text over the catalogue's black.
-    platform::Device::currentDevice().setStatusBarStyle(platform::Device::StatusBarStyle::LightContent);
     m_container = new platform::MenuContentController(nullptr, new SlideUICollectionView(m_makers));
     m_rootNavigation = new platform::SideMenuController(m_container);
     m_rootNavigation->setEnableSwipeGesture(false);
@@ -39,10 +36,8 @@ bool CatalogueAppDelegate::openItem(const QString &name)
         return false;
     m_rootNavigation->popToRootViewController(false);
     auto *catalogue = qobject_cast<SlideUICollectionView *>(m_container->contentViewController());
-    if (!catalogue) {
-        catalogue = new SlideUICollectionView(m_makers);
-        m_container->setContentViewController(catalogue, false);
-    }
+    if (!catalogue)
+        catalogue = SlideUICollectionView::showIn(m_container, m_makers, false);
     catalogue->didSelectItemAtIndexPath(catalogue->picCollectionView(), *indexPath);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "shell/SlideUIcollectionHeader.h"
 #include "shell/SlideUIcollectonCell.h"
 #include "columns/ScreenMakers.h"
+#include "platform/core/Device.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
@@ -64,6 +65,15 @@ QStringList SlideUICollectionView::itemsOf(const QVariant &section)
     return section.toMap().value(QStringLiteral("data")).toStringList();
 }
 
+SlideUICollectionView *SlideUICollectionView::showIn(platform::MenuContentController *container, const ScreenMakers &makers,
+                                                     bool animated, const QPointF &offset)
+{
+    auto *catalogue = new SlideUICollectionView(makers);
+    catalogue->m_startOffset = offset;
+    container->setContentViewController(catalogue, animated);
+    return catalogue;
+}
+
 std::optional<platform::IndexPath> SlideUICollectionView::indexPathOfItem(const QString &name)
 {
     const QVariantList sections = catalogue();
@@ -102,6 +112,15 @@ void SlideUICollectionView::viewDidLoad()
     m_picCollectionView->setUserInteractionEnabled(true);
     m_picCollectionView->setDelegate(static_cast<platform::CollectionViewDelegate *>(this));
     m_picCollectionView->setDataSource(this);
+    m_picCollectionView->setContentOffset(m_startOffset);
+}
+
+void SlideUICollectionView::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    // White text over the catalogue's black, whatever a sample left; the samples start from it
+    // too, as the portal's screens start from the client's.
+    platform::Device::currentDevice().setStatusBarStyle(platform::Device::StatusBarStyle::LightContent);
 }
 
 int SlideUICollectionView::numberOfSectionsInCollectionView(platform::CollectionView *)
@@ -144,5 +163,12 @@ void SlideUICollectionView::didSelectItemAtIndexPath(platform::CollectionView *,
     platform::ViewController *screen = m_makers.make(*route, {});
     if (!screen)
         return;
-    container->setContentViewController(new platform::NavigationController(screen), true);
+    auto *sample = new platform::NavigationController(screen);
+    // The sample's back at its root: the catalogue again, as the person left it.
+    sample->setBackFromRoot([container = QPointer(container), sample = QPointer(sample), &makers = m_makers,
+                             offset = m_picCollectionView->contentOffset()] {
+        if (container && sample && container->contentViewController() == sample)
+            showIn(container, makers, true, offset);
+    });
+    container->setContentViewController(sample, true);
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/CollectionViewDelegate.h"
 #include "platform/ui/ViewController.h"
 
+#include <QPointF>
 #include <QVariantList>
 
 class ScreenMakers;
@@ -11,10 +12,12 @@ class TopView;
 
 namespace platform {
 class CollectionView;
+class MenuContentController;
 }
 
 // The component catalogue: the application's building blocks by section, each item opening a
-// sample of its screen in place of the catalogue, inside the side-menu container holding it.
+// sample of its screen in place of the catalogue, inside the side-menu container holding it. A
+// sample's back at its root brings the catalogue back, scrolled where it was left.
 class SlideUICollectionView : public platform::ViewController,
                               public platform::CollectionViewDataSource,
                               public platform::CollectionViewDelegate
@@ -29,6 +32,9 @@ public:
     static QVariantList catalogue();
     // Where the item of that name lies in the catalogue.
     static std::optional<platform::IndexPath> indexPathOfItem(const QString &name);
+    // Puts a fresh catalogue, scrolled to the offset, in the container in place of what it holds.
+    static SlideUICollectionView *showIn(platform::MenuContentController *container, const ScreenMakers &makers, bool animated,
+                                         const QPointF &offset = {});
 
     QVariantList dataSource() const { return m_dataSource; }
     platform::CollectionView *picCollectionView() const { return m_picCollectionView; }
@@ -43,11 +49,13 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
 
 private:
     static QStringList itemsOf(const QVariant &section);
 
     const ScreenMakers &m_makers;
+    QPointF m_startOffset;
     QVariantList m_dataSource;
     platform::CollectionView *m_picCollectionView = nullptr;
     TopView *m_navigationBar = nullptr;

@@ -118,35 +118,41 @@ private slots:
         ListScreenStage::tapTopBar(bar, calls, answers, leftTap, root);
     }
 
-    // With the marker: the cache at once, then the merged reply; without it: the cache only.
+    // With the marker: the cache at once, then the merged reply; without it: the cache only,
+    // unless nothing is cached (the catalogue's group), which asks for its own.
     void subColumnsFromCacheAndPortal_data()
     {
         QTest::addColumn<QString>("isFrom");
+        QTest::addColumn<bool>("cachedBefore");
         QTest::addColumn<QString>("behaviour");
         QTest::addColumn<QStringList>("finalNames");
         QTest::addColumn<int>("posts");
 
         const QStringList cached{QStringLiteral("旧的栏目")};
-        QTest::newRow("home menu, reply replaces the cache") << OpenerMarkers::sideMenu << "" << portalNames << 1;
-        QTest::newRow("home menu, failure keeps the cache") << OpenerMarkers::sideMenu << "drop" << cached << 1;
-        QTest::newRow("another group, cache only") << "" << "" << cached << 0;
+        QTest::newRow("home menu, reply replaces the cache") << OpenerMarkers::sideMenu << true << "" << portalNames << 1;
+        QTest::newRow("home menu, failure keeps the cache") << OpenerMarkers::sideMenu << true << "drop" << cached << 1;
+        QTest::newRow("another group, cache only") << "" << true << "" << cached << 0;
+        QTest::newRow("another group, nothing cached") << "" << false << "" << portalNames << 1;
     }
 
     void subColumnsFromCacheAndPortal()
     {
         QFETCH(QString, isFrom);
+        QFETCH(bool, cachedBefore);
         QFETCH(QString, behaviour);
         QFETCH(QStringList, finalNames);
         QFETCH(int, posts);
 
-        cacheRow(QStringLiteral("21"), QStringLiteral("999"), QStringLiteral("旧的栏目"), QStringLiteral("2"));
-        stampStale(QStringLiteral("21"));
+        if (cachedBefore) {
+            cacheRow(QStringLiteral("21"), QStringLiteral("999"), QStringLiteral("旧的栏目"), QStringLiteral("2"));
+            stampStale(QStringLiteral("21"));
+        }
         if (!behaviour.isEmpty())
             m_stage->harness.portal().setBehaviour(ColumnFixtures::catesPath, RouteBehaviour::fromName(behaviour));
         auto *screen = governmentAffairs(m_stage->makers, isFrom);
         m_stage->push(screen);
 
-        QCOMPARE(names(screen->multiColumnData()), QStringList{QStringLiteral("旧的栏目")});
+        QCOMPARE(names(screen->multiColumnData()), cachedBefore ? QStringList{QStringLiteral("旧的栏目")} : QStringList());
         if (posts)
             QTRY_VERIFY(!m_stage->harness.portal().posted(ColumnFixtures::catesPath).isEmpty());
         QTRY_COMPARE(names(screen->multiColumnData()), finalNames);

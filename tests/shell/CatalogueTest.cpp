@@ -383,6 +383,8 @@ private:
             QCOMPARE(group->resourceName(), QStringLiteral("多级栏目"));
             QCOMPARE(group->resourceId(), QStringLiteral("83"));
             QCOMPARE(group->isFrom(), QStringLiteral("根栏目"));
+            // Nothing has cached the sample group: it asks the portal, which knows it.
+            QTRY_VERIFY(!group->multiColumnData().isEmpty());
         } else if (auto *list = qobject_cast<BaseTableDemoViewController *>(sample)) {
             QCOMPARE(list->tStyle(), item == QStringLiteral("纯标题") ? QStringLiteral("1") : QStringLiteral("9"));
             QVERIFY(list->resourceId().isEmpty());

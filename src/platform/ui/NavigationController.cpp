@@ -143,8 +143,12 @@ void NavigationController::pushViewController(ViewController *controller, bool a
 
 ViewController *NavigationController::popViewController(bool animated)
 {
-    if (viewControllers().size() < 2)
+    if (viewControllers().size() < 2) {
+        // The way back may release this stack.
+        if (const std::function<void()> back = m_backFromRoot)
+            back();
         return nullptr;
+    }
     finishRunningTransition();
     const QList<ViewController *> popped = popToViewController(viewControllers().at(viewControllers().size() - 2), animated);
     return popped.isEmpty() ? nullptr : popped.last();

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
+
 class QAbstractAnimation;
 
 namespace platform {
@@ -26,6 +28,10 @@ public:
     virtual void pushViewController(ViewController *controller, bool animated);
     // The popped screen (released later unless taken over), or null at the root.
     ViewController *popViewController(bool animated);
+    // What a pop asked for at the root does. An opener that made this stack the root of a place
+    // of its own (a catalogue handing its sample over) takes the person back through it; without
+    // one a pop at the root does nothing, as on the device.
+    void setBackFromRoot(std::function<void()> back) { m_backFromRoot = std::move(back); }
     QList<ViewController *> popToRootViewController(bool animated);
     QList<ViewController *> popToViewController(ViewController *controller, bool animated);
     void setViewControllers(const QList<ViewController *> &controllers, bool animated);
@@ -57,6 +63,7 @@ private:
     QList<QPointer<ViewController>> m_stack;
     QList<QPointer<QAbstractAnimation>> m_running;
     QPointer<ViewController> m_appearingChild;
+    std::function<void()> m_backFromRoot;
 };
 
 } // namespace platform

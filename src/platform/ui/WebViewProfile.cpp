@@ -13,6 +13,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
 
 #include <algorithm>
 
@@ -64,6 +65,27 @@ QString cssQuoted(const QString &text)
 }
 } // namespace
 
+// Redirects each request whose address the resolver moves.
+class WebViewAddressInterceptor : public QWebEngineUrlRequestInterceptor
+{
+public:
+    WebViewAddressInterceptor(std::function<QUrl(const QUrl &address)> resolver, QObject *parent)
+        : QWebEngineUrlRequestInterceptor(parent)
+        , m_resolver(std::move(resolver))
+    {
+    }
+
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        const QUrl resolved = m_resolver(info.requestUrl());
+        if (resolved != info.requestUrl())
+            info.redirect(resolved);
+    }
+
+private:
+    std::function<QUrl(const QUrl &address)> m_resolver;
+};
+
 WebViewProfile &WebViewProfile::shared()
 {
     static WebViewProfile *instance = new WebViewProfile;
@@ -94,6 +116,14 @@ WebViewProfile::WebViewProfile()
     installBundleFonts();
     installTouchSelection();
     installPageScrolling();
+}
+
+void WebViewProfile::setAddressResolver(std::function<QUrl(const QUrl &address)> resolver)
+{
+    WebViewAddressInterceptor *previous = m_interceptor;
+    m_interceptor = resolver ? new WebViewAddressInterceptor(std::move(resolver), this) : nullptr;
+    m_profile->setUrlRequestInterceptor(m_interceptor);
+    delete previous;
 }
 
 void WebViewProfile::removeAllCachedResponses()

@@ -5,10 +5,13 @@
 #include <QObject>
 #include <QUrl>
 
+#include <functional>
+
 class QWebEngineProfile;
 
 namespace platform {
 
+class WebViewAddressInterceptor;
 class WebViewSchemeHandler;
 
 // What the web views of the process share: the URL cache, the cookie storage, the fonts
@@ -26,6 +29,10 @@ public:
     void removeAllCachedResponses();
     // 0 keeps nothing from then on.
     void setCacheCapacity(int bytes);
+
+    // Sends the pages' requests where the resolver sends their addresses (a server that has
+    // moved since a page was stored); without one, each goes where it asks.
+    void setAddressResolver(std::function<QUrl(const QUrl &address)> resolver);
 
     // The cookies that a request for the address would carry.
     QList<QNetworkCookie> cookiesForURL(const QUrl &url) const;
@@ -57,6 +64,7 @@ private:
 
     QWebEngineProfile *m_profile;
     WebViewSchemeHandler *m_handler;
+    WebViewAddressInterceptor *m_interceptor = nullptr;
     QList<QNetworkCookie> m_cookies;
     QList<FontFace> m_fontFaces;
 };

@@ -147,6 +147,30 @@ private slots:
         QVERIFY(m_loader->cachedImage(url).isNull());
     }
 
+    // A picture stored at an address its server has left comes from where the resolver sends
+    // it, and is cached under the address asked for: asked again, it comes from the disk.
+    void aResolvedAddressIsFetchedAndCachedUnderTheOneAsked()
+    {
+        QUrl gone = picture(QStringLiteral("magenta"));
+        gone.setPath(QStringLiteral("/moved") + gone.path());
+        m_loader->setAddressResolver([](const QUrl &address) {
+            QUrl resolved = address;
+            resolved.setPath(address.path().remove(QStringLiteral("/moved")));
+            return resolved;
+        });
+        QObject view;
+        const Delivery &fetched = load(&view, gone);
+        QTRY_COMPARE(fetched.calls, 1);
+        QCOMPARE(fetched.colour, QColor(QStringLiteral("magenta")));
+        QCOMPARE(requestsFor(QStringLiteral("magenta")), 1);
+
+        m_loader->clearMemory();
+        m_loader->setAddressResolver({});
+        QCOMPARE(m_loader->cachedImage(gone).pixelColor(0, 0), QColor(QStringLiteral("magenta")));
+        QVERIFY(m_loader->cachedImage(picture(QStringLiteral("magenta"))).isNull());
+        QCOMPARE(requestsFor(QStringLiteral("magenta")), 1);
+    }
+
 private:
     // The delivery lives in the test's frame; the loader only calls back while the view lives.
     Delivery &load(QObject *owner, const QUrl &url, int slot = 0)

@@ -160,6 +160,23 @@ private slots:
         QVERIFY(navigation->popToViewController(&stranger, false).isEmpty());
     }
 
+    // A pop asked for at the root takes the stack's way back, and only there; a stack without
+    // one stays as it is.
+    void aPopAtTheRootTakesTheWayBack()
+    {
+        NavigationController *navigation = showStack();
+        int wentBack = 0;
+        navigation->setBackFromRoot([&wentBack] { ++wentBack; });
+        navigation->pushViewController(new LoggingScreen(QStringLiteral("second"), &m_log), false);
+        QVERIFY(navigation->popViewController(false));
+        QCOMPARE(wentBack, 0);
+        QVERIFY(!navigation->popViewController(true));
+        QCOMPARE(wentBack, 1);
+        QCOMPARE(navigation->viewControllers().size(), 1);
+        QVERIFY(navigation->popToRootViewController(false).isEmpty());
+        QCOMPARE(wentBack, 1);
+    }
+
     void aPushDuringAnAnimationFinishesTheFirstOne()
     {
         NavigationController *navigation = showStack();

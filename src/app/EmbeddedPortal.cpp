@@ -1,0 +1,83 @@
+#include "EmbeddedPortal.h"
+
+#include "platform/core/AppHome.h"
+#include "platform/core/Settings.h"
+#include "platform/net/ImageLoader.h"
+#include "platform/ui/WebViewProfile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+const QStringList serverKeys = {QStringLiteral("portal-url"), QStringLiteral("lookup-url"), QStringLiteral("interaction-url")};
+
+bool sameServer(const QUrl &a, const QUrl &b)
+{
+    return a.scheme() == b.scheme() && a.host() == b.host() && a.port() == b.port();
+}
+
+} // namespace
+
+std::unique_ptr<EmbeddedPortal> EmbeddedPortal::startIfNeeded()
+{
+    platform::Settings &settings = platform::Settings::instance();
+    if (!settings.value(QStringLiteral("portal-url")).isEmpty())
+        return nullptr;
+    std::unique_ptr<EmbeddedPortal> embedded(new EmbeddedPortal);
+    if (!embedded->start())
+        return nullptr;
+    const QString base = embedded->m_portal.baseUrl().toString();
+    for (const QString &key : serverKeys) {
+        const QString configured = settings.value(key);
+        if (configured.isEmpty())
+            settings.setCommandLineValue(key, base);
+        else
+            embedded->m_otherServers.append(QUrl(configured));
+    }
+    const auto resolver = [portal = embedded.get()](const QUrl &address) { return portal->resolved(address); };
+    platform::ImageLoader::shared().setAddressResolver(resolver);
+    platform::WebViewProfile::shared().setAddressResolver(resolver);
+    return embedded;
+}
+
+EmbeddedPortal::~EmbeddedPortal()
+{
+    platform::ImageLoader::shared().setAddressResolver({});
+    platform::WebViewProfile::shared().setAddressResolver({});
+}
+
+QString EmbeddedPortal::portFile()
+{
+    return platform::AppHome::root() + QStringLiteral("/sample-portal-port");
+}
+
+bool EmbeddedPortal::start()
+{
+    QFile kept(portFile());
+    const quint16 port = kept.open(QIODevice::ReadOnly) ? QString::fromLatin1(kept.readAll()).trimmed().toUShort() : 0;
+    // The previous run's port may have gone to another program since.
+    if ((port == 0 || m_portal.start(port) == 0) && m_portal.start() == 0)
+        return false;
+    QSaveFile file(portFile());
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(QByteArray::number(m_portal.port()) + '\n');
+        file.commit();
+    }
+    return true;
+}
+
+QUrl EmbeddedPortal::resolved(const QUrl &address) const
+{
+    const QUrl base = m_portal.baseUrl();
+    // Every run of the portal names its port.
+    if (address.scheme() != base.scheme() || address.host() != base.host() || address.port() <= 0 || sameServer(address, base))
+        return address;
+    if (std::any_of(m_otherServers.cbegin(), m_otherServers.cend(), [&address](const QUrl &server) { return sameServer(address, server); }))
+        return address;
+    QUrl moved = address;
+    moved.setPort(base.port());
+    return moved;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "SamplePortal.h"
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+// The sample portal the client runs in its own process when no portal address is configured;
+// every server address left unset points at it. It listens again on the port of the app home's
+// previous run when that port is free, so that what the client stored then (menus and lists
+// with their picture addresses, article pages) still leads to it, and keeps the port it took for
+// the next run. When that port is taken, pictures and pages stored at an earlier run's address
+// are fetched from this run.
+class EmbeddedPortal
+{
+public:
+    // Null when a portal address is configured, or when the portal cannot listen.
+    static std::unique_ptr<EmbeddedPortal> startIfNeeded();
+    ~EmbeddedPortal();
+    EmbeddedPortal(const EmbeddedPortal &) = delete;
+    EmbeddedPortal &operator=(const EmbeddedPortal &) = delete;
+
+    SamplePortal &portal() { return m_portal; }
+    // Where the app home keeps the port of its last run.
+    static QString portFile();
+    // An address an earlier run of the portal served (on loopback, at another port that no
+    // configured server has), moved to this run's port; any other address as it is.
+    QUrl resolved(const QUrl &address) const;
+
+private:
+    EmbeddedPortal() = default;
+    bool start();
+
+    SamplePortal m_portal;
+    // The configured servers' addresses, which stay where they are.
+    QList<QUrl> m_otherServers;
+};
