@@ -1,5 +1,5 @@
-#include "ClientOptions.h"
-#include "HeadlessRun.h"
+#include "app/ClientOptions.h"
+#include "app/HeadlessRun.h"
 
 #include "SamplePortal.h"
 #include "shell/AppDelegate.h"

@@ -1,19 +1,10 @@
 #pragma once
 
+#include "SourceTree.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-// One line of a source file that breaks a rule of the source folders.
-struct SourceFinding
-{
-    QString file; // relative to the tree's root: "platform/core/Bundle.cpp"
-    int line = 0;
-    QString what; // the included path, or the text found
-
-    // "platform/core/Bundle.cpp:12: columns/TitleEntity.h"
-    QString text() const;
-};
 
 // Which source folder may include which, read over a tree laid out as src is. platform knows
 // nothing of the portal; util uses platform; widgets use platform and util; each feature folder
