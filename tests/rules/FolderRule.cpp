@@ -17,7 +17,6 @@ const QHash<QString, QStringList> &table()
     static const QHash<QString, QStringList> uses = [] {
         const QStringList shared{QStringLiteral("platform"), QStringLiteral("util"), QStringLiteral("widgets")};
         const QStringList base = shared + QStringList{QStringLiteral("scaffold")};
-        const QStringList leaf = base + QStringList{QStringLiteral("columns"), QStringLiteral("reading"), QStringLiteral("personal")};
         return QHash<QString, QStringList>{
             {QStringLiteral("platform"), {}},
             {QStringLiteral("util"), {QStringLiteral("platform")}},
@@ -26,10 +25,10 @@ const QHash<QString, QStringList> &table()
             {QStringLiteral("columns"), base},
             {QStringLiteral("reading"), base + QStringList{QStringLiteral("columns")}},
             {QStringLiteral("personal"), base + QStringList{QStringLiteral("columns"), QStringLiteral("reading")}},
-            {QStringLiteral("letters"), leaf},
-            {QStringLiteral("reports"), leaf},
-            {QStringLiteral("lookups"), leaf},
-            {QStringLiteral("weather"), leaf},
+            {QStringLiteral("letters"), base + QStringList{QStringLiteral("columns")}},
+            {QStringLiteral("reports"), base + QStringList{QStringLiteral("columns"), QStringLiteral("reading"), QStringLiteral("personal")}},
+            {QStringLiteral("lookups"), base},
+            {QStringLiteral("weather"), base},
             {QStringLiteral("shell"), QStringList{QStringLiteral("platform")} + systemFolders},
             {QStringLiteral("app"), QStringList{QStringLiteral("platform")} + systemFolders},
         };

@@ -77,14 +77,19 @@ private slots:
         QTest::newRow("reading, personal") << "reading" << "personal" << false;
         QTest::newRow("personal, reading") << "personal" << "reading" << true;
         QTest::newRow("personal, a leaf") << "personal" << "letters" << false;
-        const QStringList leaves{QStringLiteral("letters"), QStringLiteral("reports"), QStringLiteral("lookups"),
-                                 QStringLiteral("weather")};
-        for (const QString &leaf : leaves) {
-            QTest::addRow("%s, personal", qPrintable(leaf)) << leaf << "personal" << true;
+        // The features each leaf builds on.
+        const QList<QPair<QString, QStringList>> leaves{
+            {QStringLiteral("letters"), {QStringLiteral("columns")}},
+            {QStringLiteral("reports"), {QStringLiteral("columns"), QStringLiteral("reading"), QStringLiteral("personal")}},
+            {QStringLiteral("lookups"), {}},
+            {QStringLiteral("weather"), {}}};
+        for (const auto &[leaf, features] : leaves) {
+            for (const QString &feature : {QStringLiteral("columns"), QStringLiteral("reading"), QStringLiteral("personal")})
+                QTest::addRow("%s, %s", qPrintable(leaf), qPrintable(feature)) << leaf << feature << features.contains(feature);
             QTest::addRow("%s, scaffold", qPrintable(leaf)) << leaf << "scaffold" << true;
             QTest::addRow("%s, shell", qPrintable(leaf)) << leaf << "shell" << false;
-            for (const QString &other : leaves)
-                QTest::addRow("%s, %s", qPrintable(leaf), qPrintable(other)) << leaf << other << (leaf == other);
+            for (const auto &other : leaves)
+                QTest::addRow("%s, %s", qPrintable(leaf), qPrintable(other.first)) << leaf << other.first << (leaf == other.first);
         }
         QTest::newRow("shell, a leaf") << "shell" << "weather" << true;
         QTest::newRow("shell, app") << "shell" << "app" << false;
