@@ -22,7 +22,7 @@ namespace {
 QString pageWithTitle(const QString &title, qsizetype bodyBytes)
 {
     QString html = QStringLiteral("<html><head><title>%1</title></head><body><p id='first'>开始</p>").arg(title);
-    const QString filler = QStringLiteral("<p>Veltrasi 部门信息 0123456789</p>\n");
+    const QString filler = QStringLiteral("<p>山河资源部 部门信息 0123456789</p>\n");
     html.reserve(bodyBytes + 200);
     while (html.toUtf8().size() < bodyBytes)
         html += filler.repeated(1000);
@@ -60,7 +60,7 @@ private:
     {
         QString html = QStringLiteral("<html><body>");
         for (const auto &[id, family] : samples)
-            html += QStringLiteral("<p><span id='%1' style=\"font-family:'%2', serif\">Veltrasi 部门信息 2015</span></p>").arg(id, family);
+            html += QStringLiteral("<p><span id='%1' style=\"font-family:'%2', serif\">Shanhe 部门信息 2015</span></p>").arg(id, family);
         servePage(QStringLiteral("/pages/fonts.html"), html + QStringLiteral("</body></html>"));
         QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
         m_view->loadRequest(portalUrl(QStringLiteral("/pages/fonts.html")));
@@ -311,7 +311,7 @@ private slots:
         if (!QFile::exists(fontFile))
             QSKIP("the DejaVu fonts are not installed");
         WebViewProfile::shared().installFont(QStringLiteral("TESTFACE"), fontFile);
-        const QString html = QStringLiteral("<html><body><p style=\"font-family:'TESTFACE'\">Veltrasi</p></body></html>");
+        const QString html = QStringLiteral("<html><body><p style=\"font-family:'TESTFACE'\">Shanhe</p></body></html>");
         QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
         if (withBase) {
             servePage(QStringLiteral("/pages/font.html"), html);
