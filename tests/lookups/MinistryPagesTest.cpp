@@ -108,7 +108,7 @@ private slots:
                 QCOMPARE(m_asked->right, withDelegate ? 1 : 0);
             }
             Touch::tap(bar->leftButton());
-            QTest::qWait(LookupStage::NavigationTransitionWait);
+            Touch::waitUntilStill(m_stage->window.get());
             QCOMPARE(m_stage->top() != page, pops);
             QCOMPARE(m_asked->back, withDelegate ? 1 : 0);
             *m_asked = {};
