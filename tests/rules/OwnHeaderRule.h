@@ -6,8 +6,9 @@
 #include <QString>
 
 // Every source with a header of its name includes that header before anything else, by its path
-// from the root as every include of the tree is written. A build of the source then compiles
-// the header on its own, so the header check need only compile the headers that have no source.
+// from the root as every include of the tree is written. Compiled without the fast build's
+// headers set and unity batches, the source then compiles the header on its own, so the header
+// check need only compile the headers that have no source.
 class OwnHeaderRule
 {
 public:
