@@ -7,7 +7,6 @@
 #include <QString>
 #include <QWidget>
 
-
 // The pictures of one journey, one numbered PNG a step, under build/journeys/<journey>/, so that
 // anyone can look at what the test saw.
 class JourneyAlbum
