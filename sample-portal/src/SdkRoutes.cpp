@@ -3,6 +3,7 @@
 #include "SamplePortal.h"
 
 #include <QJsonDocument>
+#include <QStringList>
 #include <QUuid>
 
 namespace {
@@ -99,8 +100,14 @@ RouteReply SdkRoutes::registerDevice(const PostedRequest &request)
 
 RouteReply SdkRoutes::poll(const PostedRequest &request)
 {
-    // Each push is handed over once.
-    return RouteReply::json(QVariantMap{{QStringLiteral("messages"), m_waiting.take(request.field(QStringLiteral("token")))}});
+    // A push is handed out with every poll until a later poll confirms that it was received.
+    QList<Push> &waiting = m_waiting[request.field(QStringLiteral("token"))];
+    const QStringList received = request.field(QStringLiteral("received")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    waiting.removeIf([&](const Push &push) { return received.contains(push.id); });
+    QVariantList pushes;
+    for (const Push &push : std::as_const(waiting))
+        pushes.append(QVariantMap{{QStringLiteral("id"), push.id}, {QStringLiteral("payload"), push.payload}});
+    return RouteReply::json(QVariantMap{{QStringLiteral("pushes"), pushes}});
 }
 
 RouteReply SdkRoutes::push(const PostedRequest &request)
@@ -109,6 +116,6 @@ RouteReply SdkRoutes::push(const PostedRequest &request)
     const QList<QString> devices = token.isEmpty() ? QList<QString>(m_devices.begin(), m_devices.end()) : QList<QString>{token};
     const QVariantMap payload = payloadOf(request);
     for (const QString &device : devices)
-        m_waiting[device].append(payload);
+        m_waiting[device].append({QString::number(++m_lastPushId), payload});
     return RouteReply::json(QVariantMap{{QStringLiteral("result"), QStringLiteral("ok")}, {QStringLiteral("devices"), devices.size()}});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -11,7 +12,8 @@ struct PostedRequest;
 struct RouteReply;
 
 // The outside services' stand-ins: a social sign-in page and share endpoint ("/sdk/authorize",
-// "/sdk/share") and a push server ("/sdk/push/..."). Tests steer them through
+// "/sdk/share") and a push server ("/sdk/push/...") that keeps each push until the device's poll
+// confirms it received it ("received", the ids of the pushes it got). Tests steer them through
 // "/__test__/sdk/authorize", "/__test__/sdk/share" and send pushes with "/__test__/push".
 class SdkRoutes : public QObject
 {
@@ -32,6 +34,15 @@ private:
     // Answers set by tests, by platform number; 0 answers for every platform.
     QHash<int, QVariantMap> m_authorizeAnswers;
     QVariantMap m_shareAnswer;
+
+    struct Push
+    {
+        QString id;
+        QVariantMap payload;
+    };
+
     QSet<QString> m_devices;
-    QHash<QString, QVariantList> m_waiting;
+    // By device token, oldest first.
+    QHash<QString, QList<Push>> m_waiting;
+    int m_lastPushId = 0;
 };

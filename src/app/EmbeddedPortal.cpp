@@ -1,4 +1,4 @@
-#include "EmbeddedPortal.h"
+#include "app/EmbeddedPortal.h"
 
 #include "platform/core/AppHome.h"
 #include "platform/core/Settings.h"

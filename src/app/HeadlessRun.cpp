@@ -1,4 +1,4 @@
-#include "HeadlessRun.h"
+#include "app/HeadlessRun.h"
 
 #include "shell/AppDelegate.h"
 #include "shell/CatalogueAppDelegate.h"

@@ -1,6 +1,6 @@
-#include "ClientOptions.h"
-#include "EmbeddedPortal.h"
-#include "HeadlessRun.h"
+#include "app/ClientOptions.h"
+#include "app/EmbeddedPortal.h"
+#include "app/HeadlessRun.h"
 
 #include "shell/AppDelegate.h"
 #include "shell/AppIdentity.h"

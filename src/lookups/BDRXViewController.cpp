@@ -31,8 +31,8 @@ void BDRXViewController::viewDidLoad()
     banner->setImageNamed(QStringLiteral("bdrx.jpg"));
     // The lines' texts open with two blanks.
     const QString blanks = QStringLiteral("  ");
-    const QStringList texts{blanks + QStringLiteral("Veltrasi举报咨询电话：") + ReportingHotline::shown(),
-                            blanks + QStringLiteral("Veltrasi违法举报：") + ReportingHotline::shown()};
+    const QStringList texts{blanks + QStringLiteral("山河资源部举报咨询电话：") + ReportingHotline::shown(),
+                            blanks + QStringLiteral("山河资源部违法举报：") + ReportingHotline::shown()};
     // This face draws the lines wider than the device's: both grow alike about the centre into
     // the page's margins, by what the longer text needs with room after it as before it, so
     // the number shows whole and the lines keep their places.

@@ -50,7 +50,7 @@ void ClientVersionController::addTop()
     auto *name = new Label(QRectF(textLeft, 84, w - 72 - 30, 20), view());
     name->setFont(Font::systemFontOfSize(17));
     name->setTextAlignment(Qt::AlignLeft);
-    name->setText(QStringLiteral("Veltrasi部门户网站客户端"));
+    name->setText(QStringLiteral("山河资源部门户网站客户端"));
 
     auto *version = new Label(QRectF(textLeft, name->frame().bottom() + 10, w - 72 - 30, 20), view());
     version->setFont(Font::systemFontOfSize(16));

@@ -136,7 +136,7 @@ QString separatorRule()
 
 QString siteFooter()
 {
-    return QStringLiteral("<div style='font-size:14px;color:#555555'><p class='copyright' style='text-align:center;line-height:20px'>主办：中华人民共和国Veltrasi部<br />承办：Veltrasi部信息中心<br />备案序号：")
+    return QStringLiteral("<div style='font-size:14px;color:#555555'><p class='copyright' style='text-align:center;line-height:20px'>主办：山河资源部<br />承办：山河资源部信息中心<br />备案序号：")
         + PortalSite::recordNumber()
         + QStringLiteral("<br /><a href='")
         + PortalSite::mobileSiteUrl()

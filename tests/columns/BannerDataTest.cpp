@@ -32,7 +32,7 @@ bool requestBanner(const QString &bannerId)
     auto ended = std::make_shared<std::optional<bool>>();
     QObject owner;
     BannerService(&owner).requsetInfoList(params, [ended] { *ended = true; }, [ended](const Failure &) { *ended = false; });
-    return QTest::qWaitFor([ended] { return ended->has_value(); }, 10000) && **ended;
+    return Touch::waitFor([ended] { return ended->has_value(); }, 10000) && **ended;
 }
 
 TitleEntity bannerItem(const QString &id)

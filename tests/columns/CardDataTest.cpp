@@ -26,7 +26,7 @@ bool requestCards(const QVariantMap &params)
     QObject owner;
     BaseCardService(&owner).requsetBaseCardList(params, [ended](CacheMerge::Outcome) { *ended = true; },
                                                 [ended](const Failure &) { *ended = false; });
-    return QTest::qWaitFor([ended] { return ended->has_value(); }, 10000) && **ended;
+    return Touch::waitFor([ended] { return ended->has_value(); }, 10000) && **ended;
 }
 
 QStringList tagIds(const QList<BaseCardEntity> &cards)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Touch.h"
+
 #include "columns/InfoTableService.h"
 #include "columns/ScrollColumnService.h"
 #include "platform/core/Values.h"
@@ -24,7 +26,7 @@ struct Outcome
 
 inline std::optional<QString> wait(const Outcome &outcome, int timeoutMs)
 {
-    if (!QTest::qWaitFor([&outcome] { return outcome.ended; }, timeoutMs))
+    if (!Touch::waitFor([&outcome] { return outcome.ended; }, timeoutMs))
         return std::nullopt;
     return outcome.reply;
 }

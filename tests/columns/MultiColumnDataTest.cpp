@@ -49,7 +49,7 @@ std::shared_ptr<Outcome> requestGroup(const QString &group)
     MultiColumn(nullptr).requsetMultiColumnList(
         {{QStringLiteral("cateid"), group}}, [outcome] { outcome->succeeded = outcome->ended = true; },
         [outcome](const Failure &, const QList<MultiColumnEntity> &cached) { outcome->cached = cached, outcome->ended = true; });
-    static_cast<void>(QTest::qWaitFor([outcome] { return outcome->ended; }, 10000));
+    static_cast<void>(Touch::waitFor([outcome] { return outcome->ended; }, 10000));
     return outcome;
 }
 

@@ -42,7 +42,7 @@ bool requestTiles(const QString &channel)
     QObject owner;
     TiledSevice(&owner).requestTiledColumn({{QStringLiteral("channelid"), channel}}, [ended] { *ended = true; },
                                            [ended](const Failure &) { *ended = false; });
-    return QTest::qWaitFor([ended] { return ended->has_value(); }, 20000) && **ended;
+    return Touch::waitFor([ended] { return ended->has_value(); }, 20000) && **ended;
 }
 
 // The topics of one request, or nothing when it failed.
@@ -53,7 +53,7 @@ std::optional<QList<TopicEntity>> requestTopics(const QVariantMap &params)
     TopicService(&owner).requestTopicListWithPara(
         params, [ended](const QList<TopicEntity> &topics) { *ended = std::optional(topics); },
         [ended](const Failure &) { ended->emplace(); });
-    if (!QTest::qWaitFor([ended] { return ended->has_value(); }, 10000))
+    if (!Touch::waitFor([ended] { return ended->has_value(); }, 10000))
         return std::nullopt;
     return **ended;
 }

@@ -90,8 +90,7 @@ private slots:
         Touch::type(form->contentText(), QStringLiteral("村里一块耕地被围起来施工，请问是否办理了用地手续？"));
         Touch::tap(form->scroll(), QPoint(10, 40));
         // The content's hint fades out and the form scrolls back.
-        QTest::qWait(600);
-        QVERIFY(album.shoot(window, QStringLiteral("form")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("form")));
 
         Touch::tap(form->navigationBar()->extraButton());
         auto *phone = waitForTop<WritePhoneNumberViewController>(navigation);
@@ -128,8 +127,7 @@ private slots:
         QVERIFY(query);
         Touch::tap(letterRow(query->resoultTable(), 0));
         QCOMPARE(query->acceptId()->text(), pairs.firstKey());
-        QTest::qWait(400);
-        QVERIFY(album.shoot(window, QStringLiteral("query")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("query")));
         Touch::tap(letterButton(query->view(), QStringLiteral("查  询")));
         auto *matter = waitForTop<ThingArticalViewController>(navigation);
         QVERIFY(matter);
@@ -138,8 +136,8 @@ private slots:
                                         return text.contains(QStringLiteral("关于耕地占用的咨询")) && text.contains(pairs.firstKey());
                                     }));
         // The overlay stays a moment after the page has come.
-        QTest::qWait(1700);
-        QVERIFY(album.shoot(window, QStringLiteral("matter")));
+        QVERIFY(Touch::waitFor([matter] { return !matter->hud()->isShowing(); }));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("matter")));
 
         Touch::tap(matter->navigationBar()->leftButton());
         QVERIFY(waitForTop<HandleFilesViewController>(navigation));
@@ -150,8 +148,8 @@ private slots:
         QVERIFY(list);
         QVERIFY(Touch::waitFor([&] { return list->resourceTable()->visibleCells().size() >= 5; }, 10000));
         QCOMPARE(list->dataArray().first().value(QStringLiteral("title")).toString(), QStringLiteral("关于耕地占用的咨询"));
-        QTest::qWait(1700);
-        QVERIFY(album.shoot(window, QStringLiteral("matters")));
+        QVERIFY(Touch::waitFor([list] { return !list->hud()->isShowing(); }));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("matters")));
 
         Touch::tap(list->navigationBar()->extraButton());
         auto *search = waitForTop<ThingSelectViewController>(navigation);
@@ -159,8 +157,7 @@ private slots:
         Touch::type(search->localSearchBar()->textField(), QStringLiteral("用地"));
         QTest::keyClick(search->localSearchBar()->textField(), Qt::Key_Return);
         QVERIFY(Touch::waitFor([&] { return search->dataSoure() && search->searchTable()->visibleCells().size() == 4; }, 10000));
-        QTest::qWait(500);
-        QVERIFY(album.shoot(window, QStringLiteral("search")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("search")));
     }
 };
 

@@ -50,7 +50,7 @@ template<typename Screen>
 Screen *onTop(NavigationController *navigation)
 {
     Touch::waitFor([navigation] { return qobject_cast<Screen *>(navigation->topViewController()) != nullptr; });
-    QTest::qWait(500);
+    Touch::waitUntilStill(navigation->view()->window());
     return qobject_cast<Screen *>(navigation->topViewController());
 }
 
@@ -104,8 +104,7 @@ private slots:
 
         Touch::tap(page->hotlineButtons().at(1));
         QVERIFY(Touch::waitFor([&] { return ShownMessages::alerts(window).size() == 1; }));
-        QTest::qWait(300);
-        QVERIFY(album.shoot(window, QStringLiteral("confirmation")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("confirmation")));
         Application::sharedApplication().clearOpenedURLs();
         Touch::tap(ShownMessages::alerts(window).first()->buttons().at(0));
         QVERIFY(Touch::waitFor([&] { return ShownMessages::alerts(window).isEmpty(); }));
@@ -135,8 +134,7 @@ private slots:
         auto *page = qobject_cast<KYQDJViewController *>(client.openFromTheHomeMenu(QStringLiteral("矿权查询")));
         QVERIFY(page);
         QVERIFY(Touch::waitFor([&] { return !page->hud()->isShowing(); }, 15000));
-        QTest::qWait(300);
-        QVERIFY(album.shoot(window, QStringLiteral("search-form")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("search-form")));
 
         QSignalSpy finished(page->webView(), &WebView::didFinishLoad);
         page->webView()->stringByEvaluatingJavaScriptFromString(
@@ -145,13 +143,11 @@ private slots:
         QVERIFY(Touch::waitFor([&] { return finished.count() >= 1; }, 15000));
         const QList<PostedRequest> posted = harness.portal().posted(QStringLiteral("/mail/mineral/index.do"));
         QCOMPARE(posted.last().field(QStringLiteral("holder")), QStringLiteral("石门"));
-        QTest::qWait(300);
-        QVERIFY(album.shoot(window, QStringLiteral("search-results")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("search-results")));
 
         Touch::tap(page->controller()->tabs().at(1));
         QVERIFY(waitForLoads(page->webView(), 1));
-        QTest::qWait(300);
-        QVERIFY(album.shoot(window, QStringLiteral("mining-right-tab")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("mining-right-tab")));
     }
 
     // The housing fund: login, the summary, the history's second page, the loan account.
@@ -179,8 +175,7 @@ private slots:
         QVERIFY(Touch::waitFor([&] { return history->infoArray().size() >= 16 && !history->isGettingmore(); }));
         QVERIFY(album.shoot(window, QStringLiteral("history")));
         history->storyTable()->scrollToRowAtIndexPath(IndexPath::forRow(12, 0), TableView::ScrollPosition::Bottom, false);
-        QTest::qWait(300);
-        QVERIFY(album.shoot(window, QStringLiteral("history-page-2")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("history-page-2")));
 
         Touch::tap(history->navigationBar()->leftButton());
         QVERIFY(onTop<GJJZHViewController>(navigation));
@@ -188,8 +183,7 @@ private slots:
         auto *loan = onTop<GRDKZHViewController>(navigation);
         QVERIFY(loan);
         QVERIFY(Touch::waitFor([&] { return loan->infoArray().size() >= 8; }));
-        QTest::qWait(200);
-        QVERIFY(album.shoot(window, QStringLiteral("loan")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("loan")));
     }
 
     void socialSecurityAccount()
@@ -205,8 +199,7 @@ private slots:
         QVERIFY(form);
         logIn(form, QStringLiteral("000000300001"), QStringLiteral("wrong"));
         QVERIFY(Touch::waitFor([&] { return ShownMessages::alerts(window).size() == 1; }));
-        QTest::qWait(300);
-        QVERIFY(album.shoot(window, QStringLiteral("wrong-password")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("wrong-password")));
         Touch::tap(ShownMessages::alerts(window).first()->buttons().at(0));
         QVERIFY(Touch::waitFor([&] { return ShownMessages::alerts(window).isEmpty(); }));
 
@@ -231,29 +224,25 @@ private slots:
         auto *grid = qobject_cast<HMTCXViewController *>(navigation->topViewController());
         QVERIFY(grid);
         QVERIFY(Touch::waitFor([&] { return grid->collectionTable()->visibleCells().size() == 8; }));
-        QTest::qWait(500);
-        QVERIFY(album.shoot(window, QStringLiteral("grid")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("grid")));
 
         Touch::tap(grid->collectionTable()->cellForItemAtIndexPath(IndexPath::forItem(0, 0)));
         auto *list = onTop<TelephoneViewController>(navigation);
         QVERIFY(list);
         QVERIFY(Touch::waitFor([&] { return list->dataListArray().size() >= 8; }));
-        QTest::qWait(500);
-        QVERIFY(album.shoot(window, QStringLiteral("list")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("list")));
 
         Touch::tap(list->telephoneTableView()->cellForRowAtIndexPath(IndexPath::forRow(0, 0)));
         auto *detail = onTop<HMTDetailViewController>(navigation);
         QVERIFY(detail);
         QVERIFY(Touch::waitFor([&] { return detail->rowNumber() == 5; }));
-        QTest::qWait(500);
-        QVERIFY(album.shoot(window, QStringLiteral("detail")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("detail")));
 
         auto *number = qobject_cast<DetailSecondCell *>(detail->detailTable()->cellForRowAtIndexPath(IndexPath::forRow(1, 0)));
         QVERIFY(number);
         Touch::tap(number->callBtn());
         QVERIFY(Touch::waitFor([&] { return ShownMessages::alerts(window).size() == 1; }));
-        QTest::qWait(300);
-        QVERIFY(album.shoot(window, QStringLiteral("dial-confirmation")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("dial-confirmation")));
         Application::sharedApplication().clearOpenedURLs();
         Touch::tap(ShownMessages::alerts(window).first()->buttons().at(1));
         QVERIFY(Touch::waitFor([&] { return ShownMessages::alerts(window).isEmpty(); }));
@@ -263,8 +252,7 @@ private slots:
         auto *page = onTop<HMTWebViewController>(navigation);
         QVERIFY(page);
         QVERIFY(Touch::waitFor([&] { return page->navigationBar()->titleLabel()->text() == QStringLiteral("山河市政务服务中心"); }, 15000));
-        QTest::qWait(300);
-        QVERIFY(album.shoot(window, QStringLiteral("web-page")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("web-page")));
     }
 };
 

@@ -65,8 +65,7 @@ private slots:
         QVERIFY(Touch::waitFor([&] { return !route->hud()->isShowing(); }, 10000));
         QVERIFY(PageScript::answers(route->baiduWebView(), QStringLiteral("String(route.found)"), QStringLiteral("true")));
         QVERIFY(PageScript::evaluate(route->baiduWebView(), QStringLiteral("document.body.innerText")).contains(QStringLiteral("到达终点")));
-        QTest::qWait(300);
-        QVERIFY(album.shoot(window, QStringLiteral("driving-route")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("driving-route")));
 
         Touch::tap(route->navigationBar()->leftButton());
         QVERIFY(Touch::waitFor([&] { return navigation->topViewController() == channel && channel->view()->geometry().x() == 0; }));
@@ -82,8 +81,7 @@ private slots:
         QVERIFY(street);
         QVERIFY(Touch::waitFor([&] { return !street->streetId().isEmpty(); }, 10000));
         QVERIFY(PageScript::answers(street->webView(), QStringLiteral("String(pano.loaded)"), QStringLiteral("true")));
-        QTest::qWait(300);
-        QVERIFY(album.shoot(window, QStringLiteral("street-view")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("street-view")));
 
         // A finger drags the view to the left: it turns to the right.
         const QString before = PageScript::evaluate(street->webView(), QStringLiteral("String(Math.round(pano.heading))"));
@@ -91,8 +89,7 @@ private slots:
         Touch::swipe(page, QPoint(260, 250), QPoint(80, 250), 12, 16);
         QVERIFY(PageScript::answers(street->webView(), QStringLiteral("String(Math.round(pano.heading))"),
                             [&](const QString &heading) { return heading != before; }));
-        QTest::qWait(200);
-        QVERIFY(album.shoot(window, QStringLiteral("street-view-turned")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("street-view-turned")));
 
         Touch::tap(street->navigationBar()->leftButton());
         QVERIFY(Touch::waitFor([&] { return navigation->topViewController() == channel; }));

@@ -88,8 +88,7 @@ private slots:
         auto *list = qobject_cast<SubmitViewController *>(client.openFromTheHomeMenu(QStringLiteral("随手拍")));
         QVERIFY(list);
         QVERIFY(Touch::waitFor([list] { return list->dataArray().size() == 10; }, 10000));
-        QTest::qWait(300);
-        QVERIFY(album.shoot(window, "list"));
+        QVERIFY(album.shootWhenStill(window, "list"));
 
         Touch::tap(list->askBtn());
         auto *form = waitForTop<WhiteSomeViewController>(navigation, [](WhiteSomeViewController *shown) { return shown->contactText() != nullptr; });
@@ -107,8 +106,9 @@ private slots:
             return recorder && recorder->isOnScreen();
         }));
         Touch::tap(recorder->toolBar()->recorderButton());
+        // A person speaks for a second and a half.
         QTest::qWait(1500);
-        QVERIFY(album.shoot(window, "recording"));
+        QVERIFY(album.shootWhenStill(window, "recording"));
         Touch::tap(recorder->toolBar()->recorderButton());
         QVERIFY(album.shoot(window, "recorded"));
         Touch::tap(recorder->toolBar()->playButton());
@@ -122,8 +122,7 @@ private slots:
             picker = qobject_cast<ImagePickerController *>(navigation->presentedViewController());
             return picker && picker->isOnScreen() && picker->collectionView()->cellForItemAtIndexPath(ImagePickerController::indexPathOfItem(0));
         }, 15000));
-        QTest::qWait(300);
-        QVERIFY(album.shoot(window, "album"));
+        QVERIFY(album.shootWhenStill(window, "album"));
         Touch::tap(picker->collectionView()->cellForItemAtIndexPath(ImagePickerController::indexPathOfItem(0)));
         QVERIFY(Touch::waitFor([navigation] { return !navigation->presentedViewController(); }));
         QVERIFY(Touch::waitFor([form] { return !form->photoView()->frame().isEmpty(); }));
@@ -159,9 +158,8 @@ private slots:
         QVERIFY(top->videoView()->accessibleName().endsWith("recordTest.mp3"));
         QSignalSpy started(list->voicePlayer(), &SubmitVoicePlayer::started);
         Touch::tap(top->videoView());
-        QVERIFY(started.wait(10000));
-        QTest::qWait(600);
-        QVERIFY(album.shoot(window, "list-voice-playing"));
+        QVERIFY(Touch::waitFor([&] { return !started.isEmpty(); }));
+        QVERIFY(album.shootWhenStill(window, "list-voice-playing"));
         Touch::tap(top->videoView());
 
         list->didSelectRowAtIndexPath(list->submitTable(), IndexPath::forRow(0, 0));
@@ -170,16 +168,14 @@ private slots:
         });
         QVERIFY(detail);
         QVERIFY(detail->page().contains(QStringLiteral("半山腰有人私自开采石料")));
-        QTest::qWait(500);
-        QVERIFY(album.shoot(window, "detail"));
+        QVERIFY(album.shootWhenStill(window, "detail"));
         Touch::tap(detail->navigationBar()->leftButton());
         QVERIFY(waitForTop<SubmitViewController>(navigation));
 
         Touch::tap(list->myListBtn());
         auto *mine = waitForTop<MySubmitListViewController>(navigation, [](MySubmitListViewController *shown) { return shown->dataArray().size() == 1; });
         QVERIFY(mine);
-        QTest::qWait(300);
-        QVERIFY(album.shoot(window, "my-reports"));
+        QVERIFY(album.shootWhenStill(window, "my-reports"));
         Settings::instance().setCommandLineValue(AudioRecorder::inputSettingKey(), QString());
     }
 };

@@ -144,9 +144,7 @@ private slots:
         QCOMPARE(pushed->dataObject().strInfoId, std::optional<QString>(QStringLiteral("9001")));
         const QString pushedTitle = pushed->dataObject().strInfoTitle.value_or(QString());
         QVERIFY(pageShows(pushed->webView(), pushedTitle));
-        // The page paints a moment after it answers.
-        QTest::qWait(1500);
-        QVERIFY(album.shoot(window, QStringLiteral("pushed-article")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("pushed-article")));
         Touch::tap(pushed->toolBar()->backButton());
         QVERIFY(Touch::waitFor([&] { return navigation->topViewController() != pushed; }));
 
@@ -172,8 +170,7 @@ private slots:
         QCOMPARE(article->dataObject().strInfoId, std::optional<QString>(QStringLiteral("9001")));
         QVERIFY(Touch::waitFor([&] { return messages->meesageArray().at(row).strInfoIsRead == QStringLiteral("YES"); }));
         QVERIFY(pageShows(article->webView(), headline));
-        QTest::qWait(1500);
-        QVERIFY(album.shoot(window, QStringLiteral("message-opened")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("message-opened")));
         Touch::tap(article->toolBar()->backButton());
         QVERIFY(waitForTop<MessageViewController>(navigation) == messages);
         Touch::tap(messages->navigationBar()->leftButton());
@@ -203,18 +200,17 @@ private slots:
         QVERIFY(about);
         QVERIFY(Touch::waitFor([&] { return !about->html().isEmpty(); }, 10000));
         QVERIFY(ViewQuery::byText(about->view(), ClientVersionController::versionText()));
-        QTest::qWait(800);
-        QVERIFY(album.shoot(window, QStringLiteral("about")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("about")));
     }
 
 private:
     // Asks the page for its text again as each answer comes, until it holds the words, for at
-    // most 15 seconds.
+    // most the tests' patience.
     static bool pageShows(WebView *web, const QString &words)
     {
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 15000) {
+        while (clock.elapsed() < Patience::milliseconds) {
             bool answered = false;
             QString text;
             web->stringByEvaluatingJavaScriptFromString(QStringLiteral("document.body ? document.body.innerText : ''"),
@@ -222,7 +218,7 @@ private:
                                                             text = result;
                                                             answered = true;
                                                         });
-            Touch::waitFor([&] { return answered; }, 5000);
+            Touch::waitFor([&] { return answered; });
             if (text.contains(words))
                 return true;
             QTest::qWait(200);

@@ -44,7 +44,7 @@ private slots:
 
         QSignalSpy slid(client.app.get(), &AppDelegate::splashSlidOff);
         Touch::tap(splash->enter());
-        QVERIFY(slid.wait());
+        QVERIFY(Touch::waitFor([&] { return !slid.isEmpty(); }));
         QCOMPARE(splash->view()->frame().right(), 0.0);
         QVERIFY(album.shoot(client.app->window(), QStringLiteral("home-menu")));
     }

@@ -92,15 +92,13 @@ private slots:
         QVERIFY(mine);
         QCOMPARE(mine->navigationBar()->titleLabel()->text(), QStringLiteral("我的订阅"));
         QCOMPARE(mine->mySublistData().first().resourcename, QStringLiteral("要闻"));
-        QTest::qWait(300);
-        QVERIFY(album.shoot(window, QStringLiteral("my-subscriptions")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("my-subscriptions")));
 
         // 订阅更多 opens the catalogue; 地方动态 is subscribed there.
         Touch::tap(mine->moreButton());
         auto *catalogue = waitForTop<SubscribeViewController>(navigation);
         QVERIFY(catalogue);
-        QTest::qWait(300);
-        QVERIFY(album.shoot(window, QStringLiteral("catalogue")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("catalogue")));
         SubColumnViewController *pane = catalogue->subColumnViewController();
         const int local = int(std::find_if(pane->dataArray().cbegin(), pane->dataArray().cend(),
                                            [](const SubListEntity &column) { return column.resourceid == QStringLiteral("105"); })
@@ -129,15 +127,13 @@ private slots:
         QCOMPARE(mine->mySublistData().first().topid, QStringLiteral("1"));
         QVERIFY(Touch::waitFor([&] { return cellOf(mine, 0)->isContextMenuHidden(); }));
         QCOMPARE(cellOf(mine, 0)->moreOptionsButton()->titleForState(Button::State::Normal), QStringLiteral("取消"));
-        QTest::qWait(300);
-        QVERIFY(album.shoot(window, QStringLiteral("pinned")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("pinned")));
 
         // Opened: its article list, with a back button.
         Touch::tap(cellOf(mine, 0)->titleName());
         auto *column = waitForTop<BaseTableDemoViewController>(navigation);
         QVERIFY(column);
-        QTest::qWait(800);
-        QVERIFY(album.shoot(window, QStringLiteral("opened")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("opened")));
         Touch::tap(column->navigationBar()->leftButton());
         QVERIFY(waitForTop<MySubscribelistViewController>(navigation) == mine);
 
@@ -148,8 +144,7 @@ private slots:
         Touch::tap(row->deleteButton());
         QVERIFY(Touch::waitFor([&] { return rowOf(mine, QStringLiteral("105")) < 0; }));
         QVERIFY(Touch::waitFor([&] { return mine->mySublistTable()->tableView()->numberOfRowsInSection(0) == 3; }));
-        QTest::qWait(600);
-        QVERIFY(album.shoot(window, QStringLiteral("unsubscribed")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("unsubscribed")));
         Touch::tap(mine->navigationBar()->leftButton());
         QVERIFY(Touch::waitFor([&] { return navigation->topViewController() != mine; }));
 
@@ -177,8 +172,7 @@ private slots:
                 && !feedback->refreshControl()->isRefreshing();
         }, 10000));
         QVERIFY(Touch::waitFor([&] { return ViewQuery::byText(feedback->theTable(), opinion); }));
-        QTest::qWait(500);
-        QVERIFY(album.shoot(window, QStringLiteral("feedback-listed")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("feedback-listed")));
     }
 };
 

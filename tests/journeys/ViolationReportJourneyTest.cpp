@@ -80,8 +80,7 @@ private slots:
         auto *letter = waitForTop<QWLMWriteSomeViewController>(root);
         QVERIFY(letter);
         QVERIFY(violationFormLoaded(letter));
-        QTest::qWait(300);
-        QVERIFY(album.shoot(window, QStringLiteral("letter-form")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("letter-form")));
         Touch::tap(letter->navigationBar()->leftButton());
         QVERIFY(waitForTop<QWLMViewController>(root));
 
@@ -89,8 +88,7 @@ private slots:
         auto *replies = waitForTop<QWLMReplyViewController>(root);
         QVERIFY(replies);
         QVERIFY(Touch::waitFor([replies] { return replies->infoTable()->tableDataList().size() == 20; }, 10000));
-        QTest::qWait(300);
-        QVERIFY(album.shoot(window, QStringLiteral("replies")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("replies")));
         Touch::tap(replies->navigationBar()->leftButton());
         QVERIFY(waitForTop<QWLMViewController>(root));
 
@@ -99,16 +97,14 @@ private slots:
         QVERIFY(notice);
         QVERIFY(PageScript::answers(notice->webView(), QStringLiteral("String(document.getElementById('picture').naturalWidth)"),
                                     QStringLiteral("600")));
-        QTest::qWait(200);
-        QVERIFY(album.shoot(window, QStringLiteral("notice")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("notice")));
 
         auto *hub = qobject_cast<JBXXViewController *>(violationOpenItem(client, QStringLiteral("违法举报")));
         QVERIFY(hub);
         QVERIFY(album.shoot(window, QStringLiteral("violation-hub")));
         Touch::tap(hub->controller()->tabs().at(1));
         QVERIFY(Touch::waitFor([hub] { return hub->writeBig()->text() == QStringLiteral("矿产违法举报"); }));
-        QTest::qWait(300);
-        QVERIFY(album.shoot(window, QStringLiteral("mineral-tab")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("mineral-tab")));
 
         Touch::tap(hub->buttons().at(0));
         auto *form = waitForTop<JBXXWriteViewController>(root);
@@ -120,12 +116,11 @@ private slots:
                                                   "f.reporter.value='苏青禾';f.phone.value='00012345678';f.category.value='矿产';"
                                                   "f.place.value='青岚县石门乡北坡';f.time.value='2026年11月';"
                                                   "f.facts.value='北坡有人夜间无证开采石料，已形成两处采坑。';return 'filled';})()"));
-        QTest::qWait(200);
-        QVERIFY(album.shoot(window, QStringLiteral("form-filled")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("form-filled")));
 
         QSignalSpy finished(form->webView(), &WebView::didFinishLoad);
         PageScript::evaluate(form->webView(), QStringLiteral("document.forms[0].submit();'sent'"));
-        QVERIFY(finished.wait(15000));
+        QVERIFY(Touch::waitFor([&] { return !finished.isEmpty(); }));
         QVERIFY(PageScript::answers(form->webView(), QStringLiteral("document.getElementById('receipt').textContent"),
                                     QStringLiteral("您的信件已提交，编号 JB20150612001")));
         QList<PostedRequest> posts = harness.portal().posted(QStringLiteral("/mail/land/index.do"));
@@ -139,8 +134,7 @@ private slots:
         QCOMPARE(post.field(QStringLiteral("time")), QStringLiteral("2026年11月"));
         QCOMPARE(post.field(QStringLiteral("facts")), QStringLiteral("北坡有人夜间无证开采石料，已形成两处采坑。"));
         QVERIFY(PageScript::answers(form->webView(), QStringLiteral("document.querySelector('td').textContent"), QStringLiteral("苏青禾")));
-        QTest::qWait(200);
-        QVERIFY(album.shoot(window, QStringLiteral("receipt")));
+        QVERIFY(album.shootWhenStill(window, QStringLiteral("receipt")));
     }
 };
 

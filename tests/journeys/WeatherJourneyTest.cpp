@@ -49,7 +49,7 @@ bool weatherPageShown(ArticleViewController *page)
 ArticleViewController *swipeToNextPage(WeaterViewController *module)
 {
     ArticleViewController *before = shownWeatherPage(module);
-    if (!JourneyAlbum::waitUntilStill(module->view()->window()))
+    if (!Touch::waitUntilStill(module->view()->window()))
         return nullptr;
     Touch::swipe(module->pageController()->view(), QPoint(280, 200), QPoint(40, 200), 12, 16);
     ArticleViewController *after = nullptr;

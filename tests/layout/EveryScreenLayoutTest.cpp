@@ -30,13 +30,13 @@ namespace {
 bool waitUntilSettled(QWidget *window)
 {
     const auto quiet = [window] {
-        return Touch::waitFor([] { return HttpRequest::outstandingCount() == 0; }, 15000) && JourneyAlbum::waitUntilStill(window);
+        return Touch::waitFor([] { return HttpRequest::outstandingCount() == 0; }, 15000) && Touch::waitUntilStill(window);
     };
     for (int attempt = 0; attempt < 20; ++attempt) {
         if (!quiet())
             return false;
         QTest::qWait(300);
-        if (HttpRequest::outstandingCount() == 0 && JourneyAlbum::waitUntilStill(window))
+        if (HttpRequest::outstandingCount() == 0 && Touch::waitUntilStill(window))
             return true;
     }
     return false;

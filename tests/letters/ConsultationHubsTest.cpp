@@ -131,7 +131,7 @@ private slots:
             QCOMPARE(m_stage->top(), hub);
         }
         Touch::tap(bar->leftButton());
-        QTest::qWait(LookupStage::NavigationTransitionWait);
+        Touch::waitUntilStill(m_stage->window.get());
         QCOMPARE(m_stage->top() != hub, pops);
         QCOMPARE(m_asked->back, withDelegate ? 1 : 0);
     }

@@ -129,7 +129,7 @@ private slots:
         QVERIFY(loaded(form));
         QCOMPARE(form->webView()->url(), QUrl(m_stage->url(path)));
         Touch::tap(form->navigationBar()->leftButton());
-        QTest::qWait(LookupStage::NavigationTransitionWait);
+        Touch::waitUntilStill(m_stage->window.get());
         QVERIFY(m_stage->top() != form);
     }
 
@@ -162,13 +162,13 @@ private slots:
             // The page's cookie is kept until the next visit.
             QVERIFY(Touch::waitFor([&] { return !profile.cookiesForURL(page).isEmpty(); }));
             Touch::tap(form->navigationBar()->leftButton());
-            QTest::qWait(LookupStage::NavigationTransitionWait);
+            Touch::waitUntilStill(m_stage->window.get());
         }
         // Loaded in a plain web view, the kept cookie does go out.
         WebView plain(QRectF(0, 0, 320, 400));
         QSignalSpy finished(&plain, &WebView::didFinishLoad);
         plain.loadRequest(page);
-        QVERIFY(finished.wait(15000));
+        QVERIFY(Touch::waitFor([&] { return !finished.isEmpty(); }));
         QVERIFY(consultationGets(m_stage->posted(path)).last().cookie.startsWith("JSESSIONID="));
     }
 
@@ -191,7 +191,7 @@ private slots:
             QVERIFY(m_stage->waitForPosts(consultationReportPath, 1));
             form->webView()->stopLoading();
         }
-        QVERIFY(failed.count() > 0 || failed.wait(15000));
+        QVERIFY(Touch::waitFor([&] { return !failed.isEmpty(); }));
         const auto error = failed.first().first().value<WebView::Error>();
         QCOMPARE(error.code == WebView::errorCancelled, !says);
         QCOMPARE(form->hud()->mode(), says ? ProgressHud::Mode::Text : ProgressHud::Mode::Indeterminate);
@@ -235,7 +235,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(list->tableDataList().size(), 20, 10000);
         QCOMPARE(list->tableDataList().first().strInfoTitle.value_or(QString()), QStringLiteral("关于农村宅基地确权登记发证问题的答复"));
 
-        QTest::qWait(200);
+        QTRY_VERIFY(list->tableView()->cellForRowAtIndexPath(IndexPath::forRow(0, 0)));
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
         Touch::tap(list->tableView()->cellForRowAtIndexPath(IndexPath::forRow(0, 0)));
         auto *article = m_stage->waitForTop<BaseAnotherArticleViewController>();
         QVERIFY(article);

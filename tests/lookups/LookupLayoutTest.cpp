@@ -176,7 +176,7 @@ private slots:
         const LookupScreen opened = open(stage);
         stage.show(opened.screen);
         QVERIFY(Touch::waitFor(opened.shown, 15000));
-        QTest::qWait(100);
+        QVERIFY(Touch::waitUntilStill(stage.window.get()));
         const QStringList found = LayoutCheck::findingsRowByRow(stage.window.get(), QString::fromLatin1(QTest::currentDataTag()), opened.list());
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }

@@ -111,10 +111,10 @@ private slots:
         QTest::addColumn<int>("reason");
         QTest::addColumn<std::optional<QStringList>>("numbers");
         QTest::addColumn<bool>("empty");
-        QTest::newRow("two numbers") << R"({"telephonename":"热线","telephonenumber":"12336,010-1234"})" << lookupRead
-                                     << std::optional<QStringList>(QStringList{"12336", "010-1234"}) << false;
-        QTest::newRow("a number sent as a number") << R"({"telephonenumber":12336})" << lookupRead
-                                                   << std::optional<QStringList>(QStringList{"12336"}) << false;
+        QTest::newRow("two numbers") << R"({"telephonename":"热线","telephonenumber":"000-6001-1001,000-6001-1002"})" << lookupRead
+                                     << std::optional<QStringList>(QStringList{"000-6001-1001", "000-6001-1002"}) << false;
+        QTest::newRow("a number sent as a number") << R"({"telephonenumber":1001})" << lookupRead
+                                                   << std::optional<QStringList>(QStringList{"1001"}) << false;
         QTest::newRow("an empty number") << R"({"telephonenumber":""})" << lookupRead << std::optional<QStringList>(QStringList{""})
                                          << false;
         QTest::newRow("a null number") << R"({"telephonename":"热线","telephonenumber":null})" << lookupRead << std::optional<QStringList>()

@@ -1,5 +1,6 @@
 #include "HarnessTest.h"
 #include "TestRegistry.h"
+#include "Touch.h"
 #include "ViewQuery.h"
 
 #include "lookups/GJJCXService.h"
@@ -63,7 +64,7 @@ std::shared_ptr<Outcome> callMember(QObject *owner, const QString &member, const
 std::shared_ptr<Outcome> callMemberAndWait(QObject *owner, const QString &member, const QVariantMap &params)
 {
     std::shared_ptr<Outcome> outcome = callMember(owner, member, params);
-    (void)QTest::qWaitFor([outcome] { return outcome->ended(); }, 10000);
+    (void)Touch::waitFor([outcome] { return outcome->ended(); }, 10000);
     // A second call of either block would come at the next turns of the loop.
     QTest::qWait(30);
     return outcome;
@@ -299,7 +300,7 @@ private slots:
     void blocksMayBeAbsent()
     {
         HMTCXService(this).requestHMTCXInterface({{QStringLiteral("resourceid"), QStringLiteral("1")}}, {}, {});
-        QVERIFY(QTest::qWaitFor([this] { return !m_harness->portal().posted(QStringLiteral("/Interface/HMT/HMTCX.jsp")).isEmpty(); }));
+        QVERIFY(Touch::waitFor([this] { return !m_harness->portal().posted(QStringLiteral("/Interface/HMT/HMTCX.jsp")).isEmpty(); }));
         QTest::qWait(50);
     }
 };

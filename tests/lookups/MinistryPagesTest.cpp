@@ -108,7 +108,7 @@ private slots:
                 QCOMPARE(m_asked->right, withDelegate ? 1 : 0);
             }
             Touch::tap(bar->leftButton());
-            QTest::qWait(LookupStage::NavigationTransitionWait);
+            Touch::waitUntilStill(m_stage->window.get());
             QCOMPARE(m_stage->top() != page, pops);
             QCOMPARE(m_asked->back, withDelegate ? 1 : 0);
             *m_asked = {};
@@ -132,8 +132,8 @@ private slots:
         Settings::instance().setCommandLineValue(QStringLiteral("reporting-hotline"), QStringLiteral("0000-1234"));
         Settings::instance().setCommandLineValue(QStringLiteral("reporting-hotline-dialled"), QStringLiteral("000 00001234"));
         auto *page = open<BDRXViewController>(sideMenu, true);
-        QVERIFY(ViewQuery::byText(page->view(), QStringLiteral("  Veltrasi举报咨询电话：00001234")));
-        QVERIFY(ViewQuery::byText(page->view(), QStringLiteral("  Veltrasi违法举报：00001234")));
+        QVERIFY(ViewQuery::byText(page->view(), QStringLiteral("  山河资源部举报咨询电话：00001234")));
+        QVERIFY(ViewQuery::byText(page->view(), QStringLiteral("  山河资源部违法举报：00001234")));
         // The lines stand where the device puts them, centred; this face may widen them.
         for (int index : {0, 1}) {
             const QRectF frame = page->hotlineButtons().at(index)->frame();
@@ -143,8 +143,8 @@ private slots:
             QVERIFY(frame.width() >= 260);
         }
         // A tap on the line's label reaches the button beneath.
-        QWidget *label = ViewQuery::byText(page->view(), line == 0 ? QStringLiteral("  Veltrasi举报咨询电话：00001234")
-                                                                   : QStringLiteral("  Veltrasi违法举报：00001234"));
+        QWidget *label = ViewQuery::byText(page->view(), line == 0 ? QStringLiteral("  山河资源部举报咨询电话：00001234")
+                                                                   : QStringLiteral("  山河资源部违法举报：00001234"));
         Touch::tap(page->view(), label->geometry().center());
         QTRY_COMPARE(m_stage->alerts().size(), 1);
         AlertView *alert = m_stage->alerts().first();

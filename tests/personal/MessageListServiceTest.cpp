@@ -42,7 +42,7 @@ std::shared_ptr<Outcome> requestList(const QVariantMap &params)
         params, [outcome](const MessageListReply &reply) { ++outcome->successes, outcome->reply = reply; },
         [outcome](const Failure &) { ++outcome->failures; });
     // A request that never ends shows as neither block having run.
-    (void)QTest::qWaitFor([outcome] { return outcome->ended(); }, 10000);
+    (void)Touch::waitFor([outcome] { return outcome->ended(); }, 10000);
     return outcome;
 }
 
@@ -54,7 +54,7 @@ std::shared_ptr<Outcome> requestDetail(const QString &id)
         {{QStringLiteral("titleid"), id}}, [outcome](const TitleEntity &entity) { ++outcome->successes, outcome->entity = entity; },
         [outcome](const Failure &) { ++outcome->failures; });
     // A request that never ends shows as neither block having run.
-    (void)QTest::qWaitFor([outcome] { return outcome->ended(); }, 10000);
+    (void)Touch::waitFor([outcome] { return outcome->ended(); }, 10000);
     return outcome;
 }
 

@@ -248,7 +248,7 @@ private slots:
         const PostedRequest posted = m_harness->portal().posted(QStringLiteral("/app/interfaces/infocontent.do")).value(0);
         QCOMPARE(posted.field("titleid"), QStringLiteral("2458"));
         QVERIFY(ViewQuery::byText(about->view(), ClientVersionController::versionText()));
-        QVERIFY(ViewQuery::byText(about->view(), QStringLiteral("Veltrasi部门户网站客户端")));
+        QVERIFY(ViewQuery::byText(about->view(), QStringLiteral("山河资源部门户网站客户端")));
     }
 
     void theAboutPageIsComposedAroundTheText()

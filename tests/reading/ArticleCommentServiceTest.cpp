@@ -1,5 +1,6 @@
 #include "HarnessTest.h"
 #include "TestRegistry.h"
+#include "Touch.h"
 
 #include "reading/ArticleCommentEntity.h"
 #include "reading/ArticleCommentList.h"
@@ -201,7 +202,7 @@ private:
                 },
                 failed);
         }
-        if (!QTest::qWaitFor([&] { return outcome->steps > 0; }, 15000))
+        if (!Touch::waitFor([&] { return outcome->steps > 0; }, 15000))
             return {};
         QTest::qWait(50);
         return outcome->steps == 1 ? *outcome : Outcome{};

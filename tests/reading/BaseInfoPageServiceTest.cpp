@@ -1,5 +1,6 @@
 #include "HarnessTest.h"
 #include "TestRegistry.h"
+#include "Touch.h"
 
 #include "reading/BaseInfoPageService.h"
 #include "util/ServerAddresses.h"
@@ -137,7 +138,7 @@ private:
         BaseInfoPageService(nullptr).requsetInfoPage(
             params, [outcome](const InfoPageReply &reply) { ++outcome->steps, outcome->reply = reply; },
             [outcome](const Failure &failure) { ++outcome->steps, outcome->failure = failure; });
-        if (!QTest::qWaitFor([&] { return outcome->steps > 0; }, 15000))
+        if (!Touch::waitFor([&] { return outcome->steps > 0; }, 15000))
             return {};
         QTest::qWait(50);
         return outcome->steps == 1 ? *outcome : Outcome{};

@@ -1,5 +1,6 @@
 #include "HarnessTest.h"
 #include "TestRegistry.h"
+#include "Touch.h"
 
 #include "reading/KuTuSevcie.h"
 
@@ -31,7 +32,7 @@ private:
         KuTuSevcie(nullptr).requestKuTuArticle(
             params, [outcome](const PictureSetReply &reply) { ++outcome->steps, outcome->reply = reply; },
             [outcome](const Failure &failure) { ++outcome->steps, outcome->failure = failure; });
-        if (!QTest::qWaitFor([&] { return outcome->steps > 0; }, 15000))
+        if (!Touch::waitFor([&] { return outcome->steps > 0; }, 15000))
             return {};
         QTest::qWait(50);
         return outcome->steps == 1 ? *outcome : Outcome{};

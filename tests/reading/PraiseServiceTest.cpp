@@ -1,5 +1,6 @@
 #include "HarnessTest.h"
 #include "TestRegistry.h"
+#include "Touch.h"
 
 #include "reading/PraiseService.h"
 
@@ -203,7 +204,7 @@ private:
     {
         auto outcome = std::make_shared<Outcome>();
         start(operation, params, outcome);
-        if (!QTest::qWaitFor([&] { return outcome->steps > 0; }, 20000))
+        if (!Touch::waitFor([&] { return outcome->steps > 0; }, 20000))
             return {};
         QTest::qWait(50);
         return outcome->steps == 1 ? *outcome : Outcome{};

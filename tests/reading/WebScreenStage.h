@@ -56,7 +56,7 @@ struct WebScreenStage : DeviceStage
     static bool waitForPaint(platform::WebView *view)
     {
         // Asked in turn, not from inside a wait: each answer takes a wait of its own.
-        const QDeadlineTimer deadline(10000);
+        const QDeadlineTimer deadline(Patience::milliseconds);
         while (!deadline.hasExpired()) {
             if (PageScript::evaluate(view, QStringLiteral("performance.getEntriesByName('first-contentful-paint').length")) == QLatin1String("1"))
                 return true;

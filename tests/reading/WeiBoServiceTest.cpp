@@ -83,7 +83,7 @@ private slots:
                               {QStringLiteral("type"), 1},
                               {QStringLiteral("head"), QStringLiteral("http://blog.example/head")},
                               {QStringLiteral("timestamp"), 1306835215},
-                              {QStringLiteral("nick"), QStringLiteral("澜湖自然资源")},
+                              {QStringLiteral("nick"), QStringLiteral("澜湖山河资源")},
                               {QStringLiteral("image"), QJsonArray{QStringLiteral("http://blog.example/t/1"), QStringLiteral("http://blog.example/t/2"),
                                                                    QStringLiteral("http://blog.example/t/3")}}};
         const auto tencent = [](const QJsonObject &post) {

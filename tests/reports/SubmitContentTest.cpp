@@ -201,8 +201,12 @@ private slots:
             QVERIFY(!detail->composer()->backgroundButton()->isHidden());
             QCOMPARE(detail->composer()->commentTextView()->text(), text);
         }
-        QTest::qWait(200);
-        QCOMPARE(m_harness->portal().posted(submitContentCommentList).size(), listedAgain ? 2 : 1);
+        if (listedAgain) {
+            QTRY_COMPARE(m_harness->portal().posted(submitContentCommentList).size(), 2);
+        } else {
+            QTest::qWait(200);
+            QCOMPARE(m_harness->portal().posted(submitContentCommentList).size(), 1);
+        }
         if (listedAgain)
             QVERIFY(Touch::waitFor([detail, text] { return detail->page().contains(text); }));
     }

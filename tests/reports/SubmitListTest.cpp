@@ -282,7 +282,7 @@ private slots:
         QSignalSpy started(player, &SubmitVoicePlayer::started);
         list->voiceBtnClicked(voices.at(0));
         QCOMPARE(player->playTag(), 1);
-        QVERIFY(started.wait(10000));
+        QVERIFY(Touch::waitFor([&] { return started.size() == 1; }));
         QVERIFY(player->audioPlayer());
 
         list->voiceBtnClicked(voices.at(1));
@@ -291,8 +291,7 @@ private slots:
         QVERIFY(!player->audioPlayer());
         list->voiceBtnClicked(voices.at(1));
         QCOMPARE(player->playTag(), 1);
-        QVERIFY(started.wait(10000));
-        QCOMPARE(started.size(), 2);
+        QVERIFY(Touch::waitFor([&] { return started.size() == 2; }));
     }
 
     // A voice that arrives after its tap was taken back never plays.

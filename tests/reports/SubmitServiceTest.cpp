@@ -1,5 +1,6 @@
 #include "DatabaseTest.h"
 #include "TestRegistry.h"
+#include "Touch.h"
 #include "ViewQuery.h"
 
 #include "platform/ui/AlertView.h"
@@ -84,7 +85,7 @@ std::shared_ptr<SubmitServiceOutcome> submitServiceRun(const SubmitServiceCall &
     call(
         service, params, [outcome](const QString &text) { ++outcome->successes, outcome->reply = text; },
         [outcome](const Failure &failure) { ++outcome->failures, outcome->failure = failure; });
-    (void)QTest::qWaitFor([outcome] { return outcome->ended(); }, 10000);
+    (void)Touch::waitFor([outcome] { return outcome->ended(); }, 10000);
     return outcome;
 }
 

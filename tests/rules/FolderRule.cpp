@@ -1,11 +1,8 @@
 #include "FolderRule.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 
 namespace {
 
@@ -20,7 +17,6 @@ const QHash<QString, QStringList> &table()
     static const QHash<QString, QStringList> uses = [] {
         const QStringList shared{QStringLiteral("platform"), QStringLiteral("util"), QStringLiteral("widgets")};
         const QStringList base = shared + QStringList{QStringLiteral("scaffold")};
-        const QStringList leaf = base + QStringList{QStringLiteral("columns"), QStringLiteral("reading"), QStringLiteral("personal")};
         return QHash<QString, QStringList>{
             {QStringLiteral("platform"), {}},
             {QStringLiteral("util"), {QStringLiteral("platform")}},
@@ -29,10 +25,10 @@ const QHash<QString, QStringList> &table()
             {QStringLiteral("columns"), base},
             {QStringLiteral("reading"), base + QStringList{QStringLiteral("columns")}},
             {QStringLiteral("personal"), base + QStringList{QStringLiteral("columns"), QStringLiteral("reading")}},
-            {QStringLiteral("letters"), leaf},
-            {QStringLiteral("reports"), leaf},
-            {QStringLiteral("lookups"), leaf},
-            {QStringLiteral("weather"), leaf},
+            {QStringLiteral("letters"), base + QStringList{QStringLiteral("columns")}},
+            {QStringLiteral("reports"), base + QStringList{QStringLiteral("columns"), QStringLiteral("reading"), QStringLiteral("personal")}},
+            {QStringLiteral("lookups"), base},
+            {QStringLiteral("weather"), base},
             {QStringLiteral("shell"), QStringList{QStringLiteral("platform")} + systemFolders},
             {QStringLiteral("app"), QStringList{QStringLiteral("platform")} + systemFolders},
         };
@@ -40,24 +36,10 @@ const QHash<QString, QStringList> &table()
     return uses;
 }
 
-// The .h and .cpp files under the folder, as paths relative to the root, in a stable order.
-QStringList sourceFiles(const QDir &root, const QString &folder)
+// The .h and .cpp files under the folder.
+QStringList sourceFiles(const QString &root, const QString &folder)
 {
-    QStringList files;
-    QDirIterator it(root.filePath(folder), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files.append(root.relativeFilePath(it.next()));
-    files.sort();
-    return files;
-}
-
-QStringList linesOf(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    return SourceTree::files(root, folder, {QStringLiteral("*.h"), QStringLiteral("*.cpp")});
 }
 
 // The folder of the file an include names, seen from the including file.
@@ -74,11 +56,6 @@ QString includedFolder(const QDir &root, const QString &includer, const QString 
 }
 
 } // namespace
-
-QString SourceFinding::text() const
-{
-    return QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(what);
-}
 
 QStringList FolderRule::folders()
 {
@@ -98,20 +75,18 @@ bool FolderRule::allows(const QString &from, const QString &to)
 
 QList<SourceFinding> FolderRule::breaches(const QString &root)
 {
-    static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*([<"])([^">]+)[">])"));
     const QDir dir(root);
     QList<SourceFinding> found;
     for (const QString &folder : folders()) {
-        for (const QString &file : sourceFiles(dir, folder)) {
-            const QStringList lines = linesOf(dir.filePath(file));
+        for (const QString &file : sourceFiles(root, folder)) {
+            const QStringList lines = SourceTree::lines(dir.filePath(file));
             for (int i = 0; i < lines.size(); ++i) {
-                const QRegularExpressionMatch match = include.match(lines.at(i));
-                if (!match.hasMatch())
+                const std::optional<SourceTree::Include> include = SourceTree::includeOn(lines.at(i));
+                if (!include)
                     continue;
-                const QString included = match.captured(2);
-                const QString to = includedFolder(dir, file, included, match.captured(1) == QLatin1String("\""));
+                const QString to = includedFolder(dir, file, include->path, include->quoted);
                 if (!to.isEmpty() && !allows(folder, to))
-                    found.append({file, i + 1, included});
+                    found.append({file, i + 1, include->path});
             }
         }
     }
@@ -133,8 +108,8 @@ QList<SourceFinding> FolderRule::mentions(const QString &root, const QString &fo
 {
     const QDir dir(root);
     QList<SourceFinding> found;
-    for (const QString &file : sourceFiles(dir, folder)) {
-        const QStringList lines = linesOf(dir.filePath(file));
+    for (const QString &file : sourceFiles(root, folder)) {
+        const QStringList lines = SourceTree::lines(dir.filePath(file));
         for (int i = 0; i < lines.size(); ++i) {
             for (const QString &text : texts) {
                 if (lines.at(i).contains(text))

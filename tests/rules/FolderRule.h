@@ -1,26 +1,17 @@
 #pragma once
 
+#include "SourceTree.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-// One line of a source file that breaks a rule of the source folders.
-struct SourceFinding
-{
-    QString file; // relative to the tree's root: "platform/core/Bundle.cpp"
-    int line = 0;
-    QString what; // the included path, or the text found
-
-    // "platform/core/Bundle.cpp:12: columns/TitleEntity.h"
-    QString text() const;
-};
-
 // Which source folder may include which, read over a tree laid out as src is. platform knows
 // nothing of the portal; util uses platform; widgets use platform and util; each feature folder
-// uses those and the features it builds on (reading on columns, personal on columns and
-// reading, the leaves letters, reports, lookups and weather on all three but never on each
-// other); shell uses every folder of the system; app, which holds main(), uses anything and
-// nothing uses it.
+// uses those, the scaffold and the features it builds on (reading on columns, personal on columns
+// and reading; of the leaves, letters on columns, reports on all three, lookups and weather on
+// none; never a leaf on another); shell uses every folder of the system; app, which holds
+// main(), uses anything and nothing uses it.
 class FolderRule
 {
 public:

@@ -6,31 +6,16 @@
 #include "shell/ServiceKeys.h"
 #include "platform/core/Settings.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QTest>
 #include <QUrl>
 
 namespace {
 
-// The test data lie in tests/data of the source tree.
-QString sourceRoot()
-{
-    return QDir::cleanPath(QStringLiteral(PORTAL_TEST_DATA_DIR "/../../src"));
-}
-
 // A small tree laid out as src, with breaches planted in it.
 QString plantedRoot()
 {
     return TestHarness::dataPath(QStringLiteral("folder-rule"));
-}
-
-QStringList texts(const QList<SourceFinding> &findings)
-{
-    QStringList lines;
-    for (const SourceFinding &finding : findings)
-        lines.append(finding.text());
-    return lines;
 }
 
 // What only the portal's shell may hold: its registrations with the outside services, the
@@ -92,14 +77,19 @@ private slots:
         QTest::newRow("reading, personal") << "reading" << "personal" << false;
         QTest::newRow("personal, reading") << "personal" << "reading" << true;
         QTest::newRow("personal, a leaf") << "personal" << "letters" << false;
-        const QStringList leaves{QStringLiteral("letters"), QStringLiteral("reports"), QStringLiteral("lookups"),
-                                 QStringLiteral("weather")};
-        for (const QString &leaf : leaves) {
-            QTest::addRow("%s, personal", qPrintable(leaf)) << leaf << "personal" << true;
+        // The features each leaf builds on.
+        const QList<QPair<QString, QStringList>> leaves{
+            {QStringLiteral("letters"), {QStringLiteral("columns")}},
+            {QStringLiteral("reports"), {QStringLiteral("columns"), QStringLiteral("reading"), QStringLiteral("personal")}},
+            {QStringLiteral("lookups"), {}},
+            {QStringLiteral("weather"), {}}};
+        for (const auto &[leaf, features] : leaves) {
+            for (const QString &feature : {QStringLiteral("columns"), QStringLiteral("reading"), QStringLiteral("personal")})
+                QTest::addRow("%s, %s", qPrintable(leaf), qPrintable(feature)) << leaf << feature << features.contains(feature);
             QTest::addRow("%s, scaffold", qPrintable(leaf)) << leaf << "scaffold" << true;
             QTest::addRow("%s, shell", qPrintable(leaf)) << leaf << "shell" << false;
-            for (const QString &other : leaves)
-                QTest::addRow("%s, %s", qPrintable(leaf), qPrintable(other)) << leaf << other << (leaf == other);
+            for (const auto &other : leaves)
+                QTest::addRow("%s, %s", qPrintable(leaf), qPrintable(other.first)) << leaf << other.first << (leaf == other.first);
         }
         QTest::newRow("shell, a leaf") << "shell" << "weather" << true;
         QTest::newRow("shell, app") << "shell" << "app" << false;
@@ -117,16 +107,16 @@ private slots:
 
     void theSourcesKeepTheRule()
     {
-        QVERIFY(QFileInfo::exists(sourceRoot() + QStringLiteral("/shell/AppDelegate.cpp")));
-        const QStringList breaches = texts(FolderRule::breaches(sourceRoot()));
+        QVERIFY(QFileInfo::exists(SourceTree::clientSources() + QStringLiteral("/shell/AppDelegate.cpp")));
+        const QStringList breaches = SourceTree::texts(FolderRule::breaches(SourceTree::clientSources()));
         QVERIFY2(breaches.isEmpty(), qPrintable(breaches.join(QLatin1Char('\n'))));
-        QCOMPARE(FolderRule::unknownFolders(sourceRoot()), QStringList());
+        QCOMPARE(FolderRule::unknownFolders(SourceTree::clientSources()), QStringList());
     }
 
     void thePlantedTreeReportsEveryBreachAndNothingElse()
     {
         const QString expected = QString::fromUtf8(TestHarness::dataFile(QStringLiteral("folder-rule/expected-breaches.txt")));
-        QCOMPARE(texts(FolderRule::breaches(plantedRoot())), expected.trimmed().split(QLatin1Char('\n')));
+        QCOMPARE(SourceTree::texts(FolderRule::breaches(plantedRoot())), expected.trimmed().split(QLatin1Char('\n')));
         QCOMPARE(FolderRule::unknownFolders(plantedRoot()), QStringList{QStringLiteral("gadgets")});
     }
 
@@ -134,10 +124,10 @@ private slots:
     {
         const QStringList values = portalValues();
         QVERIFY(values.size() > 10);
-        const QStringList found = texts(FolderRule::mentions(sourceRoot(), QStringLiteral("platform"), values));
+        const QStringList found = SourceTree::texts(FolderRule::mentions(SourceTree::clientSources(), QStringLiteral("platform"), values));
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 
-        const QStringList planted = texts(FolderRule::mentions(plantedRoot(), QStringLiteral("platform"), values));
+        const QStringList planted = SourceTree::texts(FolderRule::mentions(plantedRoot(), QStringLiteral("platform"), values));
         QCOMPARE(planted, (QStringList{QStringLiteral("platform/core/Leaky.h:11: K7TQ3XP8ZN4D"),
                                        QStringLiteral("platform/ui/Window.cpp:7: setWindowTitle")}));
     }

@@ -13,7 +13,11 @@
 #include "reports/OnlineServer.h"
 #include "reports/SubmitService.h"
 #include "reports/SurveyServer.h"
+#include "shell/ServiceKeys.h"
 #include "weather/WeatherServer.h"
+#include "platform/sdk/PushClient.h"
+#include "platform/sdk/ShareClient.h"
+#include "platform/sdk/ShareType.h"
 
 #include <QFile>
 #include <QTest>
@@ -41,6 +45,25 @@ auto succeeded(const StepsPtr &steps)
 auto failed(const StepsPtr &steps)
 {
     return [steps](const auto &...) { ++steps->failures; };
+}
+
+// The step an outside service's answer takes; its client goes with it.
+auto answered(const StepsPtr &steps, QObject *client)
+{
+    return [steps, client](bool succeeded) {
+        ++(succeeded ? steps->successes : steps->failures);
+        client->deleteLater();
+    };
+}
+
+// An outside service's client of its own, which lives until its answer.
+platform::ShareClient *shareClient()
+{
+    auto *client = new platform::ShareClient(qApp);
+    client->setServerUrl(ServiceKeys::shareServerUrl());
+    client->registerApp(ServiceKeys::shareAppKey());
+    client->connectSinaWeibo(ServiceKeys::sinaWeiboAppKey(), ServiceKeys::sinaWeiboAppSecret(), ServiceKeys::sinaWeiboRedirectUri());
+    return client;
 }
 
 // One service operation: the path it posts to and the call through the real service.
@@ -148,6 +171,35 @@ const QHash<QString, Operation> &operations()
               SubscribeService(nullptr).requestMybookcates({{"resourceid", "3001"}, {"loginid", "shanhe01"}, {"type", "2"}}, succeeded(s),
                                                     failed(s));
           }}},
+        {QStringLiteral("share"),
+         {QStringLiteral("/sdk/share"),
+          [](const StepsPtr &s, const QString &) {
+              platform::ShareClient *client = shareClient();
+              const auto step = answered(s, client);
+              client->shareContent(platform::ShareTypeSinaWeibo, {.content = QStringLiteral("山河资源部发布新规")},
+                                   [step](int, platform::ResponseState state, const platform::ShareError &) {
+                                       step(state == platform::ResponseState::Success);
+                                   });
+          }}},
+        {QStringLiteral("authorisation"),
+         {QStringLiteral("/sdk/authorize"),
+          [](const StepsPtr &s, const QString &) {
+              platform::ShareClient *client = shareClient();
+              const auto step = answered(s, client);
+              client->getUserInfo(platform::ShareTypeSinaWeibo, [step](platform::ResponseState state, const platform::SocialUser &,
+                                                                       const platform::ShareError &) {
+                  step(state == platform::ResponseState::Success);
+              });
+          }}},
+        {QStringLiteral("push registration"),
+         {QStringLiteral("/sdk/push/register"),
+          [](const StepsPtr &s, const QString &) {
+              auto *client = new platform::PushClient(qApp);
+              client->setServerUrl(ServiceKeys::pushServerUrl());
+              QObject::connect(client, &platform::PushClient::registrationEnded, client, answered(s, client));
+              client->startApp(ServiceKeys::pushAccessId(), ServiceKeys::pushAppKey());
+              client->registerDevice(platform::PushClient::deviceToken());
+          }}},
         // Reads, one or more of each service family.
         {QStringLiteral("comment list"),
          {interfaces + QStringLiteral("commentlist.do"),
@@ -193,7 +245,8 @@ const QHash<QString, Operation> &operations()
 
 const QStringList changingPosts{"letter",      "letter files", "letter grade", "letters sign-in", "letters SMS code",
                                 "report with its files", "opinion", "questionnaire", "comment", "praise", "feedback",
-                                "registration", "sign-in", "sign-in SMS code", "subscribe", "unsubscribe"};
+                                "registration", "sign-in", "sign-in SMS code", "subscribe", "unsubscribe", "share",
+                                "authorisation", "push registration"};
 
 } // namespace
 

@@ -242,7 +242,7 @@ private slots:
 
         view.animateWithImages({::picture(picture.width(), picture.height())}, 4.0f, false, landscape);
 
-        QVERIFY(animated.wait());
+        QVERIFY(Touch::waitFor([&] { return !animated.isEmpty(); }));
         QCOMPARE(animated.first().first().toInt(), 0);
         QCOMPARE(view.imageView()->frame(), QRectF(QPointF(0, 0), imageView));
         QCOMPARE(view.imageView()->contentMode(), ImageView::ContentMode::ScaleAspectFill);
@@ -258,10 +258,10 @@ private slots:
         auto view = std::make_unique<SplashSlideView>(QRectF(0, 0, 320, 568));
         QSignalSpy animated(view.get(), &SplashSlideView::animated);
         view->animateWithImages({picture(320, 568)}, 1.0f, true, true);
-        QVERIFY(animated.wait());
+        QVERIFY(Touch::waitFor([&] { return !animated.isEmpty(); }));
         const QPointer<ImageView> first = view->imageView();
 
-        QVERIFY(animated.wait(3000));
+        QVERIFY(Touch::waitFor([&] { return animated.size() >= 2; }));
         QCOMPARE(animated.size(), 2);
         QCOMPARE(animated.last().first().toInt(), 0);
         QVERIFY(view->imageView() != first);
@@ -350,7 +350,7 @@ private slots:
 
         QVERIFY(Touch::waitFor([view] { return isCrossFading(view); }, 5000));
         QCOMPARE(view->frame().x(), 0.0);
-        QVERIFY(slid.wait(5000));
+        QVERIFY(Touch::waitFor([&] { return !slid.isEmpty(); }));
         QCOMPARE(view->frame(), QRectF(-320, 0, 320, 568));
         QCOMPARE(view->parentWidget(), window);
         QCOMPARE(slid.size(), 1);
@@ -364,10 +364,10 @@ private slots:
         QSignalSpy slid(client.app.get(), &AppDelegate::splashSlidOff);
 
         Touch::tap(client.app->splash()->enter());
-        QVERIFY(slid.wait(2000));
+        QVERIFY(Touch::waitFor([&] { return slid.size() == 1; }));
         QCOMPARE(view->frame().x(), -320.0);
 
-        QVERIFY(slid.wait(8000));
+        QVERIFY(Touch::waitFor([&] { return slid.size() == 2; }));
         QCOMPARE(view->frame().x(), -640.0);
     }
 

@@ -2,13 +2,10 @@
 
 #include "Touch.h"
 
-#include <QAbstractAnimation>
 #include <QDir>
 #include <QList>
 #include <QString>
 #include <QWidget>
-
-#include <algorithm>
 
 // The pictures of one journey, one numbered PNG a step, under build/journeys/<journey>/, so that
 // anyone can look at what the test saw.
@@ -31,18 +28,7 @@ public:
 
     // Shoots once the window is still, so the picture shows where its animations end however
     // slowly the machine runs them; false when they never come to rest.
-    bool shootWhenStill(QWidget *window, const QString &step) { return waitUntilStill(window) && shoot(window, step); }
-
-    // Waits until no animation of the window's views runs, as a person waits for the screen to
-    // stop moving before the next touch.
-    static bool waitUntilStill(QWidget *window)
-    {
-        return Touch::waitFor([window] {
-            const QList<QAbstractAnimation *> animations = window->findChildren<QAbstractAnimation *>();
-            return std::none_of(animations.cbegin(), animations.cend(),
-                                [](QAbstractAnimation *animation) { return animation->state() == QAbstractAnimation::Running; });
-        }, 30000);
-    }
+    bool shootWhenStill(QWidget *window, const QString &step) { return Touch::waitUntilStill(window) && shoot(window, step); }
 
     QString folder() const { return m_folder; }
 

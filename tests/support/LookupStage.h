@@ -39,8 +39,8 @@ struct LookupStage : DeviceStage
     Screen *waitForTop()
     {
         Touch::waitFor([this] { return qobject_cast<Screen *>(top()) != nullptr; });
-        // The push slides in for the navigation's transition time.
-        QTest::qWait(NavigationTransitionWait);
+        // The push slides in for the navigation's transition time, or longer on a busy machine.
+        Touch::waitUntilStill(window.get());
         return qobject_cast<Screen *>(top());
     }
 
@@ -56,7 +56,8 @@ struct LookupStage : DeviceStage
     {
         for (platform::AlertView *alert : alerts())
             Touch::tap(alert->buttons().at(buttonIndex));
-        QTest::qWait(300);
+        Touch::waitFor([this] { return alerts().isEmpty(); });
+        Touch::waitUntilStill(window.get());
     }
 
     QList<PostedRequest> posted(const QString &path) { return harness.portal().posted(path); }
@@ -64,6 +65,4 @@ struct LookupStage : DeviceStage
     {
         return Touch::waitFor([&] { return harness.portal().posted(path).size() >= count; }, 10000);
     }
-
-    static constexpr int NavigationTransitionWait = 450;
 };

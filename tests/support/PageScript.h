@@ -23,7 +23,7 @@ public:
             text = result;
             done = true;
         });
-        Touch::waitFor([&] { return done; }, 10000);
+        Touch::waitFor([&] { return done; });
         return text;
     }
 
@@ -31,7 +31,7 @@ public:
     static bool answers(platform::WebView *view, const QString &script, const std::function<bool(const QString &)> &accepted,
                         int timeoutMs = 15000)
     {
-        const QDeadlineTimer deadline(timeoutMs);
+        const QDeadlineTimer deadline(Patience::atLeast(timeoutMs));
         while (!deadline.hasExpired()) {
             if (accepted(evaluate(view, script)))
                 return true;

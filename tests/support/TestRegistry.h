@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Patience.h"
+
 #include <QObject>
 
 #include <functional>

@@ -1,11 +1,14 @@
 #include "Touch.h"
 
+#include <QAbstractAnimation>
 #include <QAbstractEventDispatcher>
 #include <QEventLoop>
 #include <QInputMethodEvent>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 // A finger lands on the frontmost view under it that takes touches, as on the device; that
@@ -73,9 +76,18 @@ bool Touch::waitFor(const std::function<bool()> &condition, int timeoutMilliseco
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    deadline.start(timeoutMilliseconds);
+    deadline.start(Patience::atLeast(timeoutMilliseconds));
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, check);
     loop.exec();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return condition();
+}
+
+bool Touch::waitUntilStill(QWidget *window)
+{
+    return waitFor([window] {
+        const QList<QAbstractAnimation *> animations = window->findChildren<QAbstractAnimation *>();
+        return std::none_of(animations.cbegin(), animations.cend(),
+                            [](QAbstractAnimation *animation) { return animation->state() == QAbstractAnimation::Running; });
+    });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Patience.h"
+
 #include <QPoint>
 #include <QString>
 
@@ -17,6 +19,10 @@ public:
     static void swipe(QWidget *view, QPoint from, QPoint to, int steps = 10, int stepMilliseconds = 16);
     // Gives the view the focus and types the text key by key.
     static void type(QWidget *view, const QString &text);
-    // Runs the event loop until the condition holds or the time runs out.
-    static bool waitFor(const std::function<bool()> &condition, int timeoutMilliseconds = 5000);
+    // Runs the event loop until the condition holds or the time runs out, which is never sooner
+    // than the patience.
+    static bool waitFor(const std::function<bool()> &condition, int timeoutMilliseconds = Patience::milliseconds);
+    // Waits until no animation of the window's views runs, as a person waits for the screen to
+    // stop moving before the next touch, however slowly the machine runs them.
+    static bool waitUntilStill(QWidget *window);
 };

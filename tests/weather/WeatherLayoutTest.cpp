@@ -113,7 +113,7 @@ private slots:
         QVERIFY(stage.ready());
         const std::optional<TableView *> list = open(stage);
         QVERIFY(list);
-        QTest::qWait(300);
+        QVERIFY(Touch::waitUntilStill(stage.window.get()));
         const QStringList found = LayoutCheck::findingsRowByRow(stage.window.get(), QString::fromLatin1(QTest::currentDataTag()), *list);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }

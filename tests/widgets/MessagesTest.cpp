@@ -192,7 +192,7 @@ private slots:
         mask.show();
         QVERIFY(hud->isShowing());
         QVERIFY(hud->isSquare());
-        QVERIFY(hidden.wait(3000));
+        QVERIFY(Touch::waitFor([&] { return !hidden.isEmpty(); }));
         QVERIFY(work.ranOffMain);
         // The work object's answer takes the overlay out of the view.
         QVERIFY(ProgressHud::allHudsForView(stage.view).isEmpty());
@@ -286,7 +286,7 @@ private slots:
         if (!shows)
             return;
         QSignalSpy hidden(hud.data(), &ProgressHud::hidden);
-        QVERIFY(hidden.wait(3000));
+        QVERIFY(Touch::waitFor([&] { return !hidden.isEmpty(); }));
         QVERIFY(clock.elapsed() >= qint64(seconds * 1000));
         // Only the overlay the message made for itself goes with it.
         if (overlay == QStringLiteral("new"))

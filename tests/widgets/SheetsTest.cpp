@@ -100,7 +100,7 @@ private slots:
         sheet->showInView(stage.view);
         QVERIFY(Touch::waitFor([&] { return sheet->frame().bottom() <= 568.0; }));
         Touch::tap(ViewQuery::byText(stage.window.get(), QStringLiteral("关闭")));
-        QVERIFY(dismissed.wait(2000) || !dismissed.isEmpty());
+        QVERIFY(Touch::waitFor([&] { return !dismissed.isEmpty(); }));
         QCOMPARE(dismissed.first().first().toInt(), 0);
     }
 

@@ -2,6 +2,8 @@
 
 #include "platform/media/CafFile.h"
 #include "platform/media/PlayerPipeline.h"
+#include "platform/media/WavDecoder.h"
+#include "platform/media/WavFile.h"
 
 #include <QAudioOutput>
 #include <QBuffer>
@@ -14,26 +16,25 @@ namespace platform {
 AudioPlayer::AudioPlayer(const QUrl &url, QObject *parent)
     : QObject(parent)
     , m_player(new QMediaPlayer(this))
+    , m_wav(new QBuffer(this))
 {
     setUp();
-    if (url.isLocalFile()) {
-        QFile file(url.toLocalFile());
-        if (!file.open(QIODevice::ReadOnly)) {
-            fail(file.errorString());
-            return;
-        }
-        // Only the recorder's own files need reading here: the framework cannot open them.
-        if (file.peek(4) == "caff") {
-            setData(file.readAll());
-            return;
-        }
+    if (!url.isLocalFile()) {
+        decode(new WavDecoder(url, this));
+        return;
     }
-    m_player->setSource(url);
+    QFile file(url.toLocalFile());
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail(file.errorString());
+        return;
+    }
+    setData(file.readAll());
 }
 
 AudioPlayer::AudioPlayer(const QByteArray &data, QObject *parent)
     : QObject(parent)
     , m_player(new QMediaPlayer(this))
+    , m_wav(new QBuffer(this))
 {
     setUp();
     setData(data);
@@ -74,12 +75,34 @@ void AudioPlayer::setUp()
 
 void AudioPlayer::setData(const QByteArray &data)
 {
-    const std::optional<CafFile> caf = CafFile::parse(data);
-    m_buffer = new QBuffer(this);
-    m_buffer->setData(caf ? caf->toWav() : data);
-    m_buffer->open(QIODevice::ReadOnly);
+    if (const std::optional<CafFile> caf = CafFile::parse(data))
+        playWav(caf->toWav());
+    else if (WavFile::parse(data))
+        playWav(data);
+    else
+        decode(new WavDecoder(data, this));
+}
+
+void AudioPlayer::decode(WavDecoder *decoder)
+{
+    connect(decoder, &WavDecoder::decoded, this, [this, decoder](const QByteArray &wav) {
+        decoder->deleteLater();
+        playWav(wav);
+    });
+    connect(decoder, &WavDecoder::failed, this, [this, decoder](const QString &error) {
+        decoder->deleteLater();
+        fail(error);
+    });
+}
+
+void AudioPlayer::playWav(const QByteArray &wav)
+{
+    m_wav->setData(wav);
+    m_wav->open(QIODevice::ReadOnly);
     // The framework ignores a device given without an address; the name only tells it apart.
-    m_player->setSourceDevice(m_buffer, QUrl(QStringLiteral("audio-data")));
+    m_player->setSourceDevice(m_wav, QUrl(QStringLiteral("audio-data")));
+    if (m_playing)
+        m_player->play();
 }
 
 void AudioPlayer::setNumberOfLoops(int loops)
@@ -95,7 +118,9 @@ bool AudioPlayer::play()
         return false;
     m_playing = true;
     m_repeatsLeft = m_numberOfLoops;
-    m_player->play();
+    // A sound still being decoded starts once it is whole.
+    if (!m_player->source().isEmpty())
+        m_player->play();
     return true;
 }
 

@@ -11,10 +11,13 @@ class QMediaPlayer;
 
 namespace platform {
 
-// The device's audio player over a file or over data in memory. The media framework decodes
-// it; the recorder's CAF files, which it cannot read, are handed to it as WAV. The callbacks
-// come on the main thread: finished once the last loop has played (never after stop), failed
-// when the data cannot be read or decoded, which the screens take as "no player".
+class WavDecoder;
+
+// The device's audio player over a file or over data in memory. The media framework plays it
+// as WAV, whose length it knows exactly: the recorder's CAF files as their samples, anything
+// else once WavDecoder has decoded it whole (a play asked for meanwhile starts then). The
+// callbacks come on the main thread: finished once the last loop has played (never after
+// stop), failed when the data cannot be read or decoded, which the screens take as "no player".
 class AudioPlayer : public QObject
 {
     Q_OBJECT
@@ -37,10 +40,12 @@ public:
 private:
     void setUp();
     void setData(const QByteArray &data);
+    void decode(WavDecoder *decoder);
+    void playWav(const QByteArray &wav);
     void fail(const QString &error);
 
     QMediaPlayer *m_player;
-    QBuffer *m_buffer = nullptr;
+    QBuffer *m_wav;
     int m_numberOfLoops = 0;
     // Plays still to come after the current one; negative repeats for ever.
     int m_repeatsLeft = 0;

@@ -48,7 +48,6 @@ PushClient &PushClient::instance()
 PushClient::PushClient(QObject *parent)
     : QObject(parent)
     , m_pollTimer(new QTimer(this))
-    , m_transport(new SdkTransport(this))
 {
     m_pollTimer->setSingleShot(true);
     connect(m_pollTimer, &QTimer::timeout, this, &PushClient::poll);
@@ -99,12 +98,14 @@ void PushClient::sendRegistration()
         return;
     QStringList tags(m_tags.begin(), m_tags.end());
     tags.sort();
-    m_transport->post(addressOf(QStringLiteral("/sdk/push/register")),
-                      {{QStringLiteral("token"), m_token},
-                       {QStringLiteral("accessid"), QString::number(m_accessId)},
-                       {QStringLiteral("account"), m_account},
-                       {QStringLiteral("tags"), tags.join(QLatin1Char(','))}},
-                      [](const std::optional<QVariantMap> &, const QString &) {});
+    SdkTransport::post(this, addressOf(QStringLiteral("/sdk/push/register")), SdkTransport::Effect::Changes,
+                       {{QStringLiteral("token"), m_token},
+                        {QStringLiteral("accessid"), QString::number(m_accessId)},
+                        {QStringLiteral("account"), m_account},
+                        {QStringLiteral("tags"), tags.join(QLatin1Char(','))}},
+                       [this](const std::optional<QVariantMap> &reply, const QString &) {
+                           emit registrationEnded(reply && reply->value(QStringLiteral("result")) == QLatin1String("ok"));
+                       });
     if (!m_polling) {
         m_polling = true;
         poll();
@@ -113,27 +114,37 @@ void PushClient::sendRegistration()
 
 void PushClient::poll()
 {
-    m_transport->post(addressOf(QStringLiteral("/sdk/push/poll")), {{QStringLiteral("token"), m_token}},
-                      [this](const std::optional<QVariantMap> &reply, const QString &) {
-                          if (reply) {
-                              const QVariantList messages = reply->value(QStringLiteral("messages")).toList();
-                              for (const QVariant &message : messages)
-                                  emit notificationReceived(message.toMap());
-                          }
-                          const int interval = Settings::instance().value(QStringLiteral("push-poll-interval")).toInt();
-                          m_pollTimer->start(interval > 0 ? interval : 3000);
-                      });
+    // The server hands out every push until a poll confirms it: a reply lost on the way hands
+    // its pushes out again, and a confirmation lost on the way is sent again with the next poll.
+    const QStringList confirming = m_unconfirmed;
+    SdkTransport::post(this, addressOf(QStringLiteral("/sdk/push/poll")), SdkTransport::Effect::Reads,
+                       {{QStringLiteral("token"), m_token}, {QStringLiteral("received"), confirming.join(QLatin1Char(','))}},
+                       [this, confirming](const std::optional<QVariantMap> &reply, const QString &) {
+                           // Only an answer that hands out pushes says the confirmations were taken.
+                           const QVariant pushes = reply ? reply->value(QStringLiteral("pushes")) : QVariant();
+                           if (pushes.typeId() == QMetaType::QVariantList) {
+                               for (const QString &id : confirming)
+                                   m_unconfirmed.removeOne(id);
+                               for (const QVariant &push : pushes.toList()) {
+                                   const QVariantMap fields = push.toMap();
+                                   m_unconfirmed.append(fields.value(QStringLiteral("id")).toString());
+                                   emit notificationReceived(fields.value(QStringLiteral("payload")).toMap());
+                               }
+                           }
+                           const int interval = Settings::instance().value(QStringLiteral("push-poll-interval")).toInt();
+                           m_pollTimer->start(interval > 0 ? interval : 3000);
+                       });
 }
 
 void PushClient::report(const QString &path, const QVariantMap &dictionary)
 {
     if (!isStarted())
         return;
-    m_transport->post(addressOf(path),
-                      {{QStringLiteral("token"), m_token},
-                       {QStringLiteral("accessid"), QString::number(m_accessId)},
-                       {QStringLiteral("payload"), jsonText(dictionary)}},
-                      [](const std::optional<QVariantMap> &, const QString &) {});
+    SdkTransport::post(this, addressOf(path), SdkTransport::Effect::Changes,
+                       {{QStringLiteral("token"), m_token},
+                        {QStringLiteral("accessid"), QString::number(m_accessId)},
+                        {QStringLiteral("payload"), jsonText(dictionary)}},
+                       [](const std::optional<QVariantMap> &, const QString &) {});
 }
 
 void PushClient::handleLaunching(const std::optional<QVariantMap> &launchOptions)

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
 
@@ -11,8 +12,6 @@
 class QTimer;
 
 namespace platform {
-
-class SdkTransport;
 
 // The push service. Once started and given the device token it registers the device with the
 // push server (the application sets its address) and asks it for new pushes every
@@ -51,7 +50,10 @@ public:
     void setAccount(const QString &account);
 
 signals:
+    // Once for each push, however often a lost reply makes the server hand it out.
     void notificationReceived(const QVariantMap &payload);
+    // Whether the push server took a registration; one that failed is not sent again by itself.
+    void registrationEnded(bool registered);
 
 private:
     void sendRegistration();
@@ -66,7 +68,8 @@ private:
     QSet<QString> m_tags;
     bool m_polling = false;
     QTimer *m_pollTimer;
-    SdkTransport *m_transport;
+    // The pushes shown since the last poll the server answered, which the next poll confirms.
+    QStringList m_unconfirmed;
 };
 
 } // namespace platform

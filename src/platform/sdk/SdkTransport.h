@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QObject>
 #include <QPair>
 #include <QString>
 #include <QUrl>
@@ -10,28 +9,32 @@
 #include <functional>
 #include <optional>
 
-class QNetworkAccessManager;
+class QObject;
 
 namespace platform {
 
-// The outside services' own wire: form posts answered with a JSON object. Kept apart from the
-// portal's HTTP client on purpose, as an SDK brings its own.
-class SdkTransport : public QObject
+// The outside services' wire: form posts answered with a JSON object. They travel on the portal's
+// HTTP client, so that a post that changes something reaches its server at most once, as the
+// portal's own posts do.
+class SdkTransport
 {
-    Q_OBJECT
 public:
     using Fields = QList<QPair<QString, QString>>;
-    // The reply object, or nothing with a description of what went wrong.
+    // The reply object, or nothing with a description of what went wrong: no answer, the
+    // server's error page (a status of 500 or above) or a body that is no JSON object.
     using Done = std::function<void(const std::optional<QVariantMap> &reply, const QString &problem)>;
 
-    explicit SdkTransport(QObject *parent = nullptr);
+    // What a post does on its server: a read may be sent again after a dropped connection; a
+    // change (a share, a registration, a report, a sign-in) never is.
+    enum class Effect { Reads, Changes };
 
-    // With a file path the post is multipart and carries the file under fileField.
-    void post(const QUrl &url, const Fields &fields, Done done, const QString &fileField = {},
-              const QString &filePath = {});
+    // The problem of a completed exchange whose body is no JSON object.
+    static const QString unreadableReply;
 
-private:
-    QNetworkAccessManager *m_network;
+    // The post is the owner's: it goes when the owner goes, and then done never runs. With a
+    // file path the post is multipart and carries the file under fileField.
+    static void post(QObject *owner, const QUrl &url, Effect effect, const Fields &fields, Done done,
+                     const QString &fileField = {}, const QString &filePath = {});
 };
 
 } // namespace platform

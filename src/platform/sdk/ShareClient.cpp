@@ -65,7 +65,7 @@ ResponseState stateOf(const QVariantMap &reply)
 ShareError errorOf(const std::optional<QVariantMap> &reply, const QString &problem)
 {
     if (!reply)
-        return {problem == QLatin1String("unreadable reply") ? ShareError::UnreadableReply : ShareError::NetworkError, problem};
+        return {problem == SdkTransport::unreadableReply ? ShareError::UnreadableReply : ShareError::NetworkError, problem};
     return {reply->value(QStringLiteral("errorCode")).toInt(), reply->value(QStringLiteral("errorDescription")).toString()};
 }
 
@@ -79,7 +79,6 @@ ShareClient &ShareClient::instance()
 
 ShareClient::ShareClient(QObject *parent)
     : QObject(parent)
-    , m_transport(new SdkTransport(this))
 {
 }
 
@@ -173,8 +172,8 @@ void ShareClient::shareContent(int type, const ShareContent &content, ShareResul
                                       {QStringLiteral("url"), content.url},
                                       {QStringLiteral("description"), content.description}};
     const QString image = QFile::exists(content.image) ? content.image : QString();
-    m_transport->post(
-        addressOf(QStringLiteral("/sdk/share")), fields,
+    SdkTransport::post(
+        this, addressOf(QStringLiteral("/sdk/share")), SdkTransport::Effect::Changes, fields,
         [type, result](const std::optional<QVariantMap> &reply, const QString &problem) {
             const ResponseState state = reply ? stateOf(*reply) : ResponseState::Fail;
             result(type, state, state == ResponseState::Fail ? errorOf(reply, problem) : ShareError{});
@@ -192,7 +191,7 @@ void ShareClient::getUserInfo(int type, UserInfoResult result)
     const SdkTransport::Fields fields{{QStringLiteral("platform"), QString::number(type)},
                                       {QStringLiteral("client_id"), platform.appKey},
                                       {QStringLiteral("redirect_uri"), platform.redirectUri}};
-    m_transport->post(addressOf(QStringLiteral("/sdk/authorize")), fields,
+    SdkTransport::post(this, addressOf(QStringLiteral("/sdk/authorize")), SdkTransport::Effect::Changes, fields,
                       [this, type, result](const std::optional<QVariantMap> &reply, const QString &problem) {
                           const ResponseState state = reply ? stateOf(*reply) : ResponseState::Fail;
                           if (state != ResponseState::Success) {

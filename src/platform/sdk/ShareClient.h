@@ -17,8 +17,6 @@
 
 namespace platform {
 
-class SdkTransport;
-
 // Social sharing and sign-in. Platforms are known by their ShareType numbers. Sign-in and
 // shares go to the stand-in server whose address the application sets: "/sdk/authorize" answers a
 // user, a cancel or a failure, and "/sdk/share" takes the share. Credentials live in the app
@@ -77,7 +75,6 @@ private:
     QUrl m_serverUrl;
     QString m_appKey;
     QHash<int, Platform> m_platforms;
-    SdkTransport *m_transport;
 };
 
 } // namespace platform

@@ -143,6 +143,41 @@ private slots:
         }
     }
 
+    // A voice as LAME writes it, loud at first and then quiet, with no header of its length:
+    // played again, after its end or after a stop, it plays to its end again, as long as it
+    // lasts by its own clock.
+    void aVoicePlayedAgainPlaysToItsEnd_data()
+    {
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("after its end") << false;
+        QTest::newRow("after a stop") << true;
+    }
+
+    void aVoicePlayedAgainPlaysToItsEnd()
+    {
+        QFETCH(bool, stopped);
+        constexpr double seconds = 3.05;
+        const QString path = homeFile(QStringLiteral("voice.mp3"), TestHarness::dataFile(QStringLiteral("media/fading-voice.mp3")));
+        QVERIFY(!path.isEmpty());
+        AudioPlayer player{QUrl::fromLocalFile(path)};
+        observe(player);
+        QVERIFY(player.play());
+        QTRY_VERIFY(player.isPlaying());
+        if (stopped)
+            player.stop();
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(m_finished, 1, 15000);
+        const int finishedBefore = m_finished;
+
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(player.play());
+        QTRY_COMPARE_WITH_TIMEOUT(m_finished, finishedBefore + 1, 15000);
+        QVERIFY(m_successfully);
+        QVERIFY2(clock.elapsed() >= seconds * 1000 * 0.9, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(m_failures, QStringList());
+    }
+
     // The framework cannot read CAF; the player hands it the samples as WAV.
     void cafBecomesWavOverTheSameSamples()
     {
@@ -191,15 +226,22 @@ private slots:
         QVERIFY(recorder.record());
         QTest::qWait(800);
         recorder.stop();
+        QFile take(path);
+        QVERIFY(take.open(QIODevice::ReadOnly));
+        const std::optional<CafFile> recorded = CafFile::parse(take.readAll());
+        QVERIFY(recorded);
+        const double seconds = recorded->samples().size() / (2.0 * 2 * 44100);
+        QVERIFY(seconds >= 0.75);
 
         AudioPlayer player{QUrl::fromLocalFile(path)};
         observe(player);
         QElapsedTimer clock;
         clock.start();
         QVERIFY(player.play());
-        QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 5000);
+        QTRY_VERIFY(player.isPlaying());
         QTRY_COMPARE_WITH_TIMEOUT(m_finished, 1, 15000);
-        QVERIFY(clock.elapsed() >= 700);
+        // Played in real time: the end comes no sooner than the take lasts.
+        QVERIFY2(clock.elapsed() >= seconds * 1000 * 0.9, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(m_failures, QStringList());
     }
 };

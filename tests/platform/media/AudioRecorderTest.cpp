@@ -133,15 +133,16 @@ private slots:
         QCOMPARE(recorder.numberOfChannels(), channels);
         QVERIFY(recorder.prepareToRecord());
         QVERIFY(!recorder.isRecording());
+        QElapsedTimer outer;
+        outer.start();
         QVERIFY(recorder.record());
         QElapsedTimer inner;
         inner.start();
         QVERIFY(recorder.isRecording());
         QTest::qWait(700);
         const qint64 innerNs = inner.nsecsElapsed();
-        QElapsedTimer outer;
-        outer.start();
         recorder.stop();
+        const qint64 outerNs = outer.nsecsElapsed();
         QVERIFY(!recorder.isRecording());
 
         QFile file(takePath());
@@ -166,12 +167,12 @@ private slots:
         const QByteArray samples = bytes.mid(4096);
         QCOMPARE(samples.size() % (2 * channels), 0);
         const qint64 frames = samples.size() / (2 * channels);
-        // The frames cover the time between record and stop: no less than the time seen
-        // inside the calls, no more than the time around them.
+        // The frames cover the time between record and stop, by the recorder's own clock: no
+        // less than the time seen between the calls, no more than the time around them, however
+        // long the machine kept the test waiting on either side.
         const double slack = 3;
         QVERIFY2(frames >= double(rate) * innerNs / 1e9 - slack, qPrintable(QString::number(frames)));
-        const double outerSeconds = (innerNs + outer.nsecsElapsed()) / 1e9 + 0.05;
-        QVERIFY2(frames <= double(rate) * outerSeconds + slack, qPrintable(QString::number(frames)));
+        QVERIFY2(frames <= double(rate) * outerNs / 1e9 + slack, qPrintable(QString::number(frames)));
 
         const auto *values = reinterpret_cast<const qint16 *>(samples.constData());
         for (qint64 frame = 0; frame < frames; ++frame) {

@@ -5,16 +5,19 @@
 
 #include "platform/core/AppHome.h"
 #include "platform/core/Settings.h"
+#include "platform/net/HttpRequest.h"
 #include "platform/sdk/PushClient.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
 
+using platform::HttpRequest;
 using platform::PushClient;
 
 namespace {
@@ -42,6 +45,14 @@ QList<QByteArray> reported(SamplePortal &portal, const char *path)
 class PushClientTest : public HarnessTest
 {
     Q_OBJECT
+
+    // Waits until the client has polled the push server the number of times more.
+    bool pollsGoRound(int times)
+    {
+        const auto polls = [this] { return m_harness->portal().posted(QStringLiteral("/sdk/push/poll")).size(); };
+        const qsizetype before = polls();
+        return Touch::waitFor([&] { return polls() >= before + times; });
+    }
 
 private slots:
     void init()
@@ -77,7 +88,8 @@ private slots:
         // A second push to this device shows that the poll has come round past the first.
         postTestApi(m_harness->portalUrl(), QStringLiteral("/__test__/push"), {{"token", token}, {"id", "99"}});
         QVERIFY(Touch::waitFor([&] { return received.size() == (arrives ? 2 : 1); }));
-        QTest::qWait(60);
+        // Two polls more, the first confirming what came: nothing comes twice.
+        QVERIFY(pollsGoRound(2));
         QCOMPARE(received.size(), arrives ? 2 : 1);
         if (arrives) {
             const QVariantMap first = received.first().first().toMap();
@@ -101,20 +113,92 @@ private slots:
         QCOMPARE(text, QString::fromLatin1(token.toHex()));
         QCOMPARE(text.size(), 64);
         client.setTag(QStringLiteral("国土"));
-        QTest::qWait(30);
-        QVERIFY2(m_harness->portal().posted(QStringLiteral("/sdk/push/register")).isEmpty(), "not before the start");
+        QVERIFY2(HttpRequest::outstandingCount() == 0, "not before the start");
 
+        QSignalSpy registered(&client, &PushClient::registrationEnded);
         client.startApp(accessId, appKey);
         client.setTag(QStringLiteral("政策"));
         client.delTag(QStringLiteral("国土"));
         client.setAccount(QStringLiteral("reader-7"));
-        QVERIFY(Touch::waitFor([&] { return m_harness->portal().posted(QStringLiteral("/sdk/push/register")).size() == 4; }));
-        const PostedRequest last = m_harness->portal().posted(QStringLiteral("/sdk/push/register")).last();
+        QVERIFY(Touch::waitFor([&] { return registered.size() == 4; }));
+        QCOMPARE(registered, (QList<QVariantList>(4, {true})));
+        const QList<PostedRequest> registrations = m_harness->portal().posted(QStringLiteral("/sdk/push/register"));
+        QCOMPARE(registrations.size(), 4);
+        // The posts travel side by side; the last change is the one naming the account.
+        const auto named = std::find_if(registrations.cbegin(), registrations.cend(), [](const PostedRequest &posted) {
+            return !posted.field(QStringLiteral("account")).isEmpty();
+        });
+        QVERIFY(named != registrations.cend());
+        const PostedRequest last = *named;
         QCOMPARE(last.field(QStringLiteral("token")), text);
         QCOMPARE(last.field(QStringLiteral("accessid")), QStringLiteral("4001234567"));
         QCOMPARE(last.field(QStringLiteral("tags")), QStringLiteral("政策"));
         QCOMPARE(last.field(QStringLiteral("account")), QStringLiteral("reader-7"));
         QVERIFY(!last.body.contains(appKey.toLatin1()));
+    }
+
+    // The push server hands a push out until a poll confirms it: the pushes of a poll whose
+    // connection drops after the server answered come with a later poll, each shown once.
+    void aDroppedPollLosesNoPushAndShowsNoneTwice()
+    {
+        SamplePortal &portal = m_harness->portal();
+        const QString poll = QStringLiteral("/sdk/push/poll");
+        PushClient client;
+        client.setServerUrl(QUrl(m_harness->portalUrl()));
+        QSignalSpy received(&client, &PushClient::notificationReceived);
+        client.startApp(accessId, appKey);
+        const QString token = client.registerDevice(PushClient::deviceToken());
+        QVERIFY(Touch::waitFor([&] { return !portal.posted(poll).isEmpty(); }));
+
+        portal.setBehaviour(poll, RouteBehaviour::fromName(QStringLiteral("drop")));
+        for (const char *id : {"501", "502"})
+            postTestApi(m_harness->portalUrl(), QStringLiteral("/__test__/push"), {{"token", token}, {"id", id}});
+        // The poll under way may have started before the pushes; the one after it hands them out.
+        const qsizetype pushed = portal.posted(poll).size();
+        QVERIFY(pollsGoRound(2));
+        QCOMPARE(received.size(), 0);
+
+        portal.setBehaviour(poll, RouteBehaviour());
+        QVERIFY(Touch::waitFor([&] { return received.size() == 2; }));
+        // The poll that confirms both, and one after it: had the server not let them go, the
+        // confirming poll's answer would have shown them again.
+        qsizetype confirming = -1;
+        QVERIFY(Touch::waitFor(
+            [&] {
+                const QList<PostedRequest> sent = portal.posted(poll);
+                for (qsizetype i = pushed; confirming < 0 && i < sent.size(); ++i) {
+                    if (sent.at(i).field(QStringLiteral("received")).split(QLatin1Char(','), Qt::SkipEmptyParts).size() == 2)
+                        confirming = i;
+                }
+                return confirming >= 0 && sent.size() >= confirming + 2;
+            }));
+        QCOMPARE(received.size(), 2);
+        QCOMPARE(received.at(0).first().toMap(), (QVariantMap{{QStringLiteral("id"), QStringLiteral("501")}}));
+        QCOMPARE(received.at(1).first().toMap(), (QVariantMap{{QStringLiteral("id"), QStringLiteral("502")}}));
+    }
+
+    // A report whose connection drops after the push server took it is not sent again.
+    void aReportReachesThePushServerOnce_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("launched by a push") << "/sdk/push/launch";
+        QTest::newRow("opened") << "/sdk/push/opened";
+    }
+    void aReportReachesThePushServerOnce()
+    {
+        QFETCH(QString, path);
+        m_harness->portal().setBehaviour(path, RouteBehaviour::fromName(QStringLiteral("drop")));
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^error=")));
+        PushClient client;
+        client.setServerUrl(QUrl(m_harness->portalUrl()));
+        client.startApp(accessId, appKey);
+        const QVariantMap payload{{QStringLiteral("id"), 1234}};
+        if (path.endsWith(QLatin1String("launch")))
+            client.handleLaunching(QVariantMap{{QStringLiteral("remoteNotification"), payload}});
+        else
+            client.handleReceiveNotification(payload);
+        QVERIFY(Touch::waitFor([] { return HttpRequest::outstandingCount() == 0; }));
+        QCOMPARE(m_harness->portal().posted(path).size(), 1);
     }
 
     // A launch's options and a received payload reach the push server as opened; a plain launch
@@ -131,11 +215,11 @@ private slots:
         QFETCH(QString, kind);
         const QVariantMap payload{{QStringLiteral("id"), 1234}};
         const QVariantMap options{{QStringLiteral("remoteNotification"), payload}};
-        // The last payload marks the end of what the client sent.
         const QVariantMap last{{QStringLiteral("id"), 1}};
         PushClient client;
         client.setServerUrl(QUrl(m_harness->portalUrl()));
         client.handleReceiveNotification(payload);
+        QVERIFY2(HttpRequest::outstandingCount() == 0, "not before the start");
         client.startApp(accessId, appKey);
         if (kind == QLatin1String("launch"))
             client.handleLaunching(options);
@@ -146,12 +230,12 @@ private slots:
         client.handleReceiveNotification(last);
 
         SamplePortal &portal = m_harness->portal();
-        QVERIFY(Touch::waitFor([&] { return reported(portal, "/sdk/push/opened").contains(jsonOf(last)); }));
-        QTest::qWait(20);
         const QList<QByteArray> launches = kind == QLatin1String("launch") ? QList<QByteArray>{jsonOf(options)} : QList<QByteArray>{};
         QList<QByteArray> opened{jsonOf(last)};
         if (kind == QLatin1String("received"))
             opened.prepend(jsonOf(payload));
+        // The reports travel side by side: each arrives, in whatever order.
+        QVERIFY(Touch::waitFor([&] { return HttpRequest::outstandingCount() == 0 && reported(portal, "/sdk/push/opened").size() >= opened.size(); }));
         QCOMPARE(reported(portal, "/sdk/push/launch"), launches);
         QList<QByteArray> openedReports = reported(portal, "/sdk/push/opened");
         std::sort(openedReports.begin(), openedReports.end());

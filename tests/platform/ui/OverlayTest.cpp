@@ -51,7 +51,7 @@ private slots:
         hud->hide(true, 0.2);
         QVERIFY(hud->isVisible());
         QCOMPARE(ProgressHud::allHudsForView(m_screen).size(), 1);
-        QVERIFY(hidden.wait(2000));
+        QVERIFY(Touch::waitFor([&] { return !hidden.isEmpty(); }));
         QVERIFY(Touch::waitFor([&] { return ProgressHud::allHudsForView(m_screen).isEmpty(); }));
     }
 
@@ -137,7 +137,7 @@ private slots:
         QSignalSpy dismissed(alert, &AlertView::dismissed);
         alert->show();
         Touch::tap(ViewQuery::byText(m_window.get(), QStringLiteral("知道了")));
-        QVERIFY(dismissed.wait(2000));
+        QVERIFY(Touch::waitFor([&] { return !dismissed.isEmpty(); }));
         QCOMPARE(dismissed.first().first().toInt(), 0);
     }
 

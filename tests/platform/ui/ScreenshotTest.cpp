@@ -116,7 +116,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.setRootViewController(new NavigationController(new SampleScreen));
-        QVERIFY(captured.wait(3000));
+        QVERIFY(Touch::waitFor([&] { return !captured.isEmpty(); }));
         const QString path = captured.first().first().toString();
         QVERIFY(path.startsWith(folder));
         const QImage picture(path);

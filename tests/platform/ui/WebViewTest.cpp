@@ -19,14 +19,17 @@ using namespace platform;
 
 namespace {
 
+// A page of at least the given size whose bulk lies in a comment, before its last element: it
+// shows that a string of any size arrives whole, without asking the engine to lay out megabytes
+// of text, which on a busy machine takes it minutes.
 QString pageWithTitle(const QString &title, qsizetype bodyBytes)
 {
-    QString html = QStringLiteral("<html><head><title>%1</title></head><body><p id='first'>开始</p>").arg(title);
-    const QString filler = QStringLiteral("<p>Veltrasi 部门信息 0123456789</p>\n");
+    QString html = QStringLiteral("<html><head><title>%1</title></head><body><p id='first'>开始</p><!--").arg(title);
+    const QString filler = QStringLiteral("山河资源部 部门信息 0123456789\n");
     html.reserve(bodyBytes + 200);
     while (html.toUtf8().size() < bodyBytes)
         html += filler.repeated(1000);
-    return html + QStringLiteral("<a id='link' href='next.html'>下一页</a></body></html>");
+    return html + QStringLiteral("--><a id='link' href='next.html'>下一页</a></body></html>");
 }
 
 } // namespace
@@ -60,7 +63,7 @@ private:
     {
         QString html = QStringLiteral("<html><body>");
         for (const auto &[id, family] : samples)
-            html += QStringLiteral("<p><span id='%1' style=\"font-family:'%2', serif\">Veltrasi 部门信息 2015</span></p>").arg(id, family);
+            html += QStringLiteral("<p><span id='%1' style=\"font-family:'%2', serif\">Shanhe 部门信息 2015</span></p>").arg(id, family);
         servePage(QStringLiteral("/pages/fonts.html"), html + QStringLiteral("</body></html>"));
         QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
         m_view->loadRequest(portalUrl(QStringLiteral("/pages/fonts.html")));
@@ -80,7 +83,7 @@ private:
                                           .arg(family));
     }
 
-    // Laying out 3 MB of CJK text takes a busy machine, or a sanitizer build, well over 15 seconds.
+    // A page takes a busy machine, or a sanitizer build, a long while.
     bool loadFinished(QSignalSpy &finished, int count = 1) { return Touch::waitFor([&] { return finished.count() >= count; }, 60000); }
 
 private slots:
@@ -311,7 +314,7 @@ private slots:
         if (!QFile::exists(fontFile))
             QSKIP("the DejaVu fonts are not installed");
         WebViewProfile::shared().installFont(QStringLiteral("TESTFACE"), fontFile);
-        const QString html = QStringLiteral("<html><body><p style=\"font-family:'TESTFACE'\">Veltrasi</p></body></html>");
+        const QString html = QStringLiteral("<html><body><p style=\"font-family:'TESTFACE'\">Shanhe</p></body></html>");
         QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
         if (withBase) {
             servePage(QStringLiteral("/pages/font.html"), html);

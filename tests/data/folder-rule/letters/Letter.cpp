@@ -1,5 +1,5 @@
 #include "letters/Letter.h"
 
-#include "personal/LoginDao.h"
+#include "columns/TitleEntity.h"
 #include "reports/Report.h"
 #include "shell/AppDelegate.h"

@@ -1,0 +1,1 @@
+#include "Beside.h"

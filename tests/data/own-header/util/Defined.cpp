@@ -1,0 +1,3 @@
+// Short names for the header.
+#define SHORT_NAMES
+#include "util/Defined.h"

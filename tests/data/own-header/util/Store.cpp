@@ -1,0 +1,3 @@
+#include "util/Store.h"
+
+#include <QString>

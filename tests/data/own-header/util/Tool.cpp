@@ -1,0 +1,6 @@
+#include <QString>
+
+int main()
+{
+    return 0;
+}

@@ -1,0 +1,5 @@
+// #include <QList> came first once; the header now says what it needs.
+
+#include "widgets/Commented.h"
+
+#include <QList>

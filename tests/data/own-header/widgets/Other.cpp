@@ -1,0 +1,2 @@
+#include "util/Store.h"
+#include "widgets/Other.h"
