@@ -115,9 +115,11 @@ double ListCellStyle::heightForRow(const TitleEntity &record, const QString &tab
                         measuredHeight(record, styleValue(record, QString())));
     case RowHeights::ByCell: {
         const int style = styleValue(record, tableStyle);
-        // A title row is measured as the title, time and source row it is drawn in.
-        const bool titleRow = !(style >= 1 && style <= 3) && !hasPicture(record);
-        return std::max(cellHeight(record, style), measuredHeight(record, titleRow ? 2 : style));
+        // The title, time and source cell sets its time 30 points above its foot: a title that
+        // wraps in this face needs the room the detail cell's rule gives, and a one-line title
+        // keeps the fixed height (the article list's own rule for that cell adds to any title).
+        const bool titleTimeSourceRow = style == 2 || (!(style >= 1 && style <= 3) && !hasPicture(record));
+        return std::max(cellHeight(record, style), measuredHeight(record, titleTimeSourceRow ? 3 : style));
     }
     case RowHeights::Favourites:
         if (StringUtil::isEmpty(record.listType, false))

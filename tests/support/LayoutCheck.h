@@ -90,7 +90,7 @@ inline QRectF overlapOf(const ShownLabel &one, const ShownLabel &other)
 }
 
 // Two texts closer than this, one above the other, read as one crowded block.
-inline constexpr double leastTextGap = 4;
+inline constexpr double leastTextGap = 6;
 
 // The gap between two labels' lines where one lies above the other, or -1 where none does.
 inline double gapBetween(const ShownLabel &one, const ShownLabel &other)
