@@ -112,15 +112,21 @@ double ListCellStyle::heightForRow(const TitleEntity &record, const QString &tab
         break;
     case RowHeights::ListTypeAlone:
         return std::max(fixedHeight(platform::Values::intValue(record.listType.value_or(QString()))),
-                        measuredHeight(record, QString()));
-    case RowHeights::ByCell:
-        return cellHeight(record, styleValue(record, tableStyle));
+                        measuredHeight(record, styleValue(record, QString())));
+    case RowHeights::ByCell: {
+        const int style = styleValue(record, tableStyle);
+        // The title, time and source cell sets its time 30 points above its foot: a title that
+        // wraps in this face needs the room the detail cell's rule gives, and a one-line title
+        // keeps the fixed height (the article list's own rule for that cell adds to any title).
+        const bool titleTimeSourceRow = style == 2 || (!(style >= 1 && style <= 3) && !hasPicture(record));
+        return std::max(cellHeight(record, style), measuredHeight(record, titleTimeSourceRow ? 3 : style));
+    }
     case RowHeights::Favourites:
         if (StringUtil::isEmpty(record.listType, false))
             return fixedHeight(1);
         return cellHeight(record, styleValue(record, tableStyle));
     }
-    return measuredHeight(record, tableStyle);
+    return measuredHeight(record, styleValue(record, tableStyle));
 }
 
 double ListCellStyle::fixedHeight(int style)
@@ -146,10 +152,9 @@ double ListCellStyle::cellHeight(const TitleEntity &record, int style)
     return titleCell || hasPicture(record) ? fixedHeight(style) : fixedHeight(0);
 }
 
-double ListCellStyle::measuredHeight(const TitleEntity &record, const QString &tableStyle)
+double ListCellStyle::measuredHeight(const TitleEntity &record, int style)
 {
     const double w = platform::Screen::width();
-    const int style = styleValue(record, tableStyle);
     switch (style) {
     case 1:
         return std::max(75.0, titleHeight(record, w - 34) + 25);

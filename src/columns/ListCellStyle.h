@@ -26,7 +26,8 @@ public:
         // title this face sets taller than the device did takes the measured row instead.
         ListTypeAlone,
         // The message centre: the style as the cell chooses it; a row without a picture is a
-        // title row.
+        // title row. A title this face sets taller than the device did takes the measured row
+        // instead, so that it keeps clear of the time under it.
         ByCell,
         // The favourites: as the message centre, but an empty listType counts as style 1.
         Favourites,
@@ -53,5 +54,5 @@ private:
     // The fixed height of the cell that draws the record in the style: a picture style without a
     // picture draws a title row.
     static double cellHeight(const TitleEntity &record, int style);
-    static double measuredHeight(const TitleEntity &record, const QString &tableStyle);
+    static double measuredHeight(const TitleEntity &record, int style);
 };

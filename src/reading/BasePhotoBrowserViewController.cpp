@@ -17,6 +17,11 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
 
+#include <QFontMetricsF>
+#include <QTextDocument>
+
+#include <cmath>
+
 using namespace platform;
 
 BasePhotoBrowserViewController::BasePhotoBrowserViewController(QObject *parent)
@@ -111,7 +116,9 @@ View *BasePhotoBrowserViewController::captionViewForSize(const QSizeF &size)
     m_titleLabel->setFont(Font::boldSystemFontOfSize(18));
     m_titleLabel->setTextColor(Qt::white);
     m_titleLabel->setBackgroundColor(Qt::transparent);
+    // One line: a longer title ends in "…".
     m_titleLabel->setNumberOfLines(1);
+    m_titleLabel->setLineBreakMode(Label::LineBreakMode::TruncatingTail);
     m_captionView->addSubview(m_titleLabel);
 
     m_counterLabel = new Label(QRectF(Screen::width() - 40, 0, 40, 18));
@@ -131,6 +138,11 @@ View *BasePhotoBrowserViewController::captionViewForSize(const QSizeF &size)
     m_detailView->setBackgroundColor(Qt::transparent);
     // The device shows a text view's indicator only while it scrolls.
     m_detailView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // This face's lines are taller than the device's: at rest the text shows whole lines, the
+    // rest of the view left empty, rather than a last line cut through.
+    const double lineHeight = QFontMetricsF(m_detailView->font()).lineSpacing();
+    const double textRoom = m_detailView->frame().height() - m_detailView->document()->documentMargin();
+    m_detailView->setBottomContentInset(std::ceil(std::fmod(textRoom, lineHeight)));
     m_captionView->addSubview(m_detailView);
     return m_captionView;
 }

@@ -4,6 +4,7 @@
 #include "widgets/TopView.h"
 
 #include "platform/core/Screen.h"
+#include "platform/net/HttpRequest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -29,10 +30,37 @@ void FileContentViewController::viewDidLoad()
 
     m_webView = new WebView(QRectF(0, TopView::height, Screen::width(), Screen::height() - TopView::height));
     view()->addSubview(m_webView);
+    connect(m_webView, &WebView::didStartLoad, this, [this] { delete m_documentPages.data(); });
+    connect(m_webView, &WebView::didFinishLoad, this, &FileContentViewController::showPdfPages);
 
     const QUrl url(m_fromurl);
     if (url.isValid() && !url.isEmpty())
         m_webView->loadRequest(url);
+}
+
+void FileContentViewController::showPdfPages()
+{
+    // The engine's own viewer leaves a document's page blank for seconds; the device's web view
+    // draws it at once. The document is taken again from its address and drawn over the viewer.
+    const QUrl address = m_webView->url();
+    m_webView->stringByEvaluatingJavaScriptFromString(QStringLiteral("document.contentType"), [this, address](const QString &type) {
+        if (type != QLatin1String("application/pdf") || m_webView->url() != address)
+            return;
+        auto *request = new HttpRequest(address, this);
+        request->setCompletionBlock([this, address](const HttpRequest &answer) {
+            if (m_webView->url() != address)
+                return;
+            delete m_documentPages.data();
+            auto *pages = new PdfPagesView(m_webView->frame());
+            if (!pages->showDocument(answer.responseData())) {
+                delete pages;
+                return;
+            }
+            m_documentPages = pages;
+            view()->addSubview(pages);
+        });
+        request->startAsynchronous();
+    });
 }
 
 void FileContentViewController::actionback()

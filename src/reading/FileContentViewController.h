@@ -3,6 +3,7 @@
 #include "widgets/TopView.h"
 
 #include "platform/ui/ViewController.h"
+#include "platform/ui/PdfPagesView.h"
 #include "platform/ui/WebView.h"
 
 #include <QPointer>
@@ -26,6 +27,8 @@ public:
 
     TopView *topView() const { return m_topView; }
     platform::WebView *webView() const { return m_webView; }
+    // The pages of the PDF document the web view shows, drawn over it; null for any other page.
+    platform::PdfPagesView *documentPages() const { return m_documentPages; }
 
     // The bar's back button: pops the screen.
     void actionback();
@@ -34,8 +37,11 @@ protected:
     void viewDidLoad() override;
 
 private:
+    void showPdfPages();
+
     QString m_titiLable;
     QString m_fromurl;
     QPointer<TopView> m_topView;
     QPointer<platform::WebView> m_webView;
+    QPointer<platform::PdfPagesView> m_documentPages;
 };

@@ -12,11 +12,16 @@
 #include "platform/ui/View.h"
 #include "reports/MySubmitListViewController.h"
 #include "reports/WhiteSomeViewController.h"
+#include "widgets/Palette.h"
 #include "widgets/TopView.h"
 
 #include <QPointer>
 
 using namespace platform;
+
+namespace {
+const QColor myListBlue(72, 126, 200);
+} // namespace
 
 SubmitViewController::SubmitViewController(QObject *parent)
     : SubmitListBase(
@@ -37,12 +42,18 @@ void SubmitViewController::viewDidLoad()
     if (Button *extra = bar->extraButton())
         connect(extra, &Button::touchUpInside, this, &SubmitViewController::extraButtonAction);
 
+    // The two halves of the bottom bar, a point apart, across the screen's width; each is
+    // filled with its picture's colour where the picture, drawn for a 320-point screen, leaves
+    // room beside it.
     const double bottom = Screen::height() - 40;
-    m_askBtn = new Button(QRectF(0, bottom, 159.5, 40), view());
+    const double half = (Screen::width() - 1) / 2;
+    m_askBtn = new Button(QRectF(0, bottom, half, 40), view());
+    m_askBtn->setBackgroundColor(Palette::brandBlue());
     m_askBtn->setImageNamed(QStringLiteral("ask_btn"));
     m_askBtn->setShowsTouchWhenHighlighted(true);
     connect(m_askBtn, &Button::touchUpInside, this, &SubmitViewController::actionWrite);
-    m_myListBtn = new Button(QRectF(160.5, bottom, 159.5, 40), view());
+    m_myListBtn = new Button(QRectF(half + 1, bottom, half, 40), view());
+    m_myListBtn->setBackgroundColor(myListBlue);
     m_myListBtn->setImageNamed(QStringLiteral("myList_btn"));
     m_myListBtn->setShowsTouchWhenHighlighted(true);
     connect(m_myListBtn, &Button::touchUpInside, this, &SubmitViewController::actionMyList);

@@ -53,6 +53,12 @@ double bodyHeight()
     return Screen::height() == 480 ? 110 : 200;
 }
 
+// The chooser's options span its sheet between margins of 10, as on a 320-point screen.
+double optionWidth()
+{
+    return Screen::width() - 20;
+}
+
 } // namespace
 
 WhiteSomeViewController::WhiteSomeViewController(QObject *parent)
@@ -250,8 +256,8 @@ void WhiteSomeViewController::addChooseWhatAreYouDo()
     m_fontView->setBackgroundColor(Qt::white);
     m_fontView->setHidden(true);
     const auto option = [this](double y, QPointer<Button> &button, QPointer<Label> &label) {
-        button = new Button(QRectF(10, y, 300, 45), m_fontView);
-        label = new Label(QRectF(0, 0, 300, 45), button);
+        button = new Button(QRectF(10, y, optionWidth(), 45), m_fontView);
+        label = new Label(QRectF(0, 0, optionWidth(), 45), button);
         label->setFont(Font::systemFontOfSize(16));
         label->setTextAlignment(Qt::AlignCenter);
         label->setTextColor(QColor(10, 96, 255));
@@ -275,11 +281,11 @@ void WhiteSomeViewController::setUpOptions(const QString &firstTitle, const QStr
     m_secondlable->setText(secondTitle);
     if (first) {
         m_firstButton->setHidden(false);
-        m_secondButton->setFrame(10, 57, 300, 45);
+        m_secondButton->setFrame(10, 57, optionWidth(), 45);
         connect(m_firstButton, &Button::touchUpInside, this, first);
     } else {
         m_firstButton->setHidden(true);
-        m_secondButton->setFrame(10, 10, 300, 45);
+        m_secondButton->setFrame(10, 10, optionWidth(), 45);
     }
     connect(m_secondButton, &Button::touchUpInside, this, second);
     toggleFontView();

@@ -138,6 +138,17 @@ platform::CollectionViewCell *SlideUICollectionView::cellForItemAtIndexPath(plat
 {
     auto *cell = static_cast<SlideUIcollectonCell *>(view->dequeueReusableCellWithReuseIdentifier(cellIdentifier, indexPath));
     cell->nameLable()->setText(itemsOf(m_dataSource.value(indexPath.section)).value(indexPath.item()));
+    // The name's room reaches to the next item of the row, or to the grid's edge after the last.
+    constexpr double gap = 4;
+    const platform::CollectionViewFlowLayout *layout = view->collectionViewLayout();
+    const QRectF own = layout->frameForItem(indexPath);
+    double end = view->bounds().width() - gap;
+    if (indexPath.item() + 1 < numberOfItemsInSection(view, indexPath.section)) {
+        const QRectF next = layout->frameForItem(platform::IndexPath::forItem(indexPath.item() + 1, indexPath.section));
+        if (qFuzzyCompare(next.top(), own.top()))
+            end = next.left() - gap;
+    }
+    cell->setNameRoom(end - own.left() - SlideUIcollectonCell::nameLeft);
     return cell;
 }
 

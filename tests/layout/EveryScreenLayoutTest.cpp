@@ -3,6 +3,7 @@
 #include "LayoutCheck.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
+#include "ViewQuery.h"
 #include "Touch.h"
 
 #include "shell/CatalogueAppDelegate.h"
@@ -11,6 +12,7 @@
 #include "shell/SlideUICollectionView.h"
 #include "platform/core/Application.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/DeviceWindow.h"
 #include "platform/ui/MenuContentController.h"
 #include "platform/ui/NavigationController.h"
@@ -149,7 +151,18 @@ private slots:
         QCOMPARE(window->size(), screen);
         QStringList findings;
         QVERIFY(waitUntilSettled(window));
-        findings << LayoutCheck::findings(window, QStringLiteral("catalogue"));
+        // The catalogue itself, half a screen at a time down to its end.
+        CollectionView *grid = ViewQuery::first<CollectionView>(window);
+        QVERIFY(grid);
+        const double end = qMax(0.0, grid->contentSize().height() - grid->height());
+        for (double y = 0;; y = qMin(end, y + grid->height() / 2)) {
+            grid->setContentOffset(QPointF(0, y));
+            QCoreApplication::processEvents();
+            findings << LayoutCheck::findings(window, QStringLiteral("catalogue"));
+            if (y >= end)
+                break;
+        }
+        grid->setContentOffset(QPointF(0, 0));
         const QStringList items = catalogueItems();
         for (const QString &item : items) {
             QVERIFY2(catalogue.openItem(item), qPrintable(item));

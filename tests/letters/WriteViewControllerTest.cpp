@@ -347,11 +347,12 @@ private slots:
         QVERIFY(QImage(saved).format() != QImage::Format_Invalid);
         QVERIFY(!form->photoView()->image().isNull());
 
+        const QString askDelete = QStringLiteral("确定要删除图片吗？");
         form->photoDelet();
-        QVERIFY(m_stage->waitForAlert(QStringLiteral("确定要删除图片吗？")));
-        form->alertViewClickedButtonAtIndex(1, 0);
+        QVERIFY(m_stage->answerAlert(askDelete, 0));
         QVERIFY(QFileInfo::exists(saved));
-        form->alertViewClickedButtonAtIndex(1, 1);
+        form->photoDelet();
+        QVERIFY(m_stage->answerAlert(askDelete, 1));
         QVERIFY(!QFileInfo::exists(saved));
         QVERIFY(form->mutiDictionary().isEmpty());
 

@@ -17,6 +17,7 @@
 
 #include "platform/core/Screen.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/TableView.h"
 
@@ -104,6 +105,22 @@ LookupScreen ministryPage(LookupStage &, const QString &title)
     return {page, [] { return true; }};
 }
 
+// The source the account pages name beside their caption "信息来源："; null on other pages.
+const Label *sourceOf(QWidget *window)
+{
+    const QList<Label *> labels = window->findChildren<Label *>();
+    for (const Label *caption : labels) {
+        if (caption->text().trimmed() != QStringLiteral("信息来源："))
+            continue;
+        for (const Label *source : labels) {
+            if (source->parentWidget() == caption->parentWidget() && qAbs(source->frame().left() - caption->frame().right()) < 0.5
+                && qAbs(source->frame().top() - caption->frame().top()) < 0.5)
+                return source;
+        }
+    }
+    return nullptr;
+}
+
 LookupScreen registrationLookup(LookupStage &stage)
 {
     LookupScreen opened = ministryPage<KYQDJViewController>(stage, QStringLiteral("矿权查询"));
@@ -179,6 +196,9 @@ private slots:
         QVERIFY(Touch::waitUntilStill(stage.window.get()));
         const QStringList found = LayoutCheck::findingsRowByRow(stage.window.get(), QString::fromLatin1(QTest::currentDataTag()), opened.list());
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        // The band would cut a longer source with "…"; the sample portal's sources fit it.
+        if (const Label *source = sourceOf(stage.window.get()))
+            QVERIFY2(source->showsWholeText(), qPrintable(source->text() + QStringLiteral(" is cut to ") + source->visibleLines().join(QString())));
     }
 };
 

@@ -223,9 +223,8 @@ private slots:
         QFETCH(bool, picture);
         QFETCH(double, height);
         QFETCH(QString, cell);
-        // Titles long enough to wrap do not change the height.
         TitleEntity record = storedMessage("1", 100, listType, picture ? QStringLiteral("http://127.0.0.1/pic/source/a.png") : QString());
-        record.strInfoTitle = QString(80, QChar(0x5730));
+        record.strInfoTitle = QStringLiteral("部长会见来访代表团");
         QCOMPARE(MessageViewController::heightForRow(record, QString()), height);
         if (!cell.isEmpty())
             QCOMPARE(ListCellStyle::reuseIdentifier(record, QString()), cell);

@@ -1,17 +1,29 @@
 #pragma once
 
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/PageControl.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/Toolbar.h"
 
 #include <QCoreApplication>
 #include <QRectF>
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
 #include <QWidget>
 
-// What a person would find wrong with a screen's texts: a label cut where the screen did not
-// choose to cut it (a "…" or lines left out, or glyphs running past what its views show), and
-// two labels whose glyphs lie over each other. Views scrolled out of sight do not count.
+// What a person would find wrong with a screen's texts and bars: a label cut where the screen did
+// not choose to cut it (a "…" or lines left out, or glyphs running past what its views show), two
+// labels whose glyphs lie over each other or almost touch, a text view whose last line shows cut
+// through, page dots running past what shows of them; a bar, sheet or band laid for the phone's
+// width that stops short of a wider window, a title centred for the phone's width in a bar across
+// a wider one, a line laid too thin to be drawn at all. Views scrolled out of sight do not count.
 class LayoutCheck
 {
 public:
@@ -44,10 +56,10 @@ inline QRectF toWindow(const QWidget *view, const QRectF &rect, const QWidget *w
 // The part of the window a label's parents let it draw in. In a scroll view only the views
 // between the label and the scroll view count: what the scroll view, the views around it or the
 // window's edge cut off is content scrolled away, not content cut.
-inline QRectF drawableArea(const platform::Label *label, QWidget *window)
+inline QRectF drawableArea(const QWidget *view, QWidget *window)
 {
-    QRectF area = toWindow(label, label->rect(), window);
-    for (const QWidget *ancestor = label->parentWidget(); ancestor && ancestor != window; ancestor = ancestor->parentWidget()) {
+    QRectF area = toWindow(view, view->rect(), window);
+    for (const QWidget *ancestor = view->parentWidget(); ancestor && ancestor != window; ancestor = ancestor->parentWidget()) {
         if (qobject_cast<const platform::ScrollView *>(ancestor))
             return area;
         const auto *holder = qobject_cast<const platform::ScrollView *>(ancestor->parentWidget());
@@ -77,6 +89,178 @@ inline QRectF overlapOf(const ShownLabel &one, const ShownLabel &other)
     return {};
 }
 
+// Two texts closer than this, one above the other, read as one crowded block.
+inline constexpr double leastTextGap = 6;
+
+// The gap between two labels' lines where one lies above the other, or -1 where none does.
+inline double gapBetween(const ShownLabel &one, const ShownLabel &other)
+{
+    double least = -1;
+    for (const QRectF &line : one.lines) {
+        for (const QRectF &otherLine : other.lines) {
+            if (qMin(line.right(), otherLine.right()) - qMax(line.left(), otherLine.left()) <= 1)
+                continue;
+            const double gap = line.bottom() <= otherLine.top() ? otherLine.top() - line.bottom()
+                               : otherLine.bottom() <= line.top() ? line.top() - otherLine.bottom()
+                                                                  : -1;
+            if (gap >= 0 && (least < 0 || gap < least))
+                least = gap;
+        }
+    }
+    return least;
+}
+
+inline const platform::Layer *layerOf(const QWidget *view)
+{
+    return view->findChild<platform::Layer *>(QStringLiteral("layer"), Qt::FindDirectChildrenOnly);
+}
+
+// Whether the view draws something of its own across its frame: a colour, a picture, a bar.
+inline bool paints(const QWidget *view)
+{
+    if (qobject_cast<const platform::Toolbar *>(view))
+        return true;
+    if (const platform::Layer *layer = layerOf(view); layer && layer->backgroundColor().alpha() > 0)
+        return true;
+    if (const auto *button = qobject_cast<const platform::Button *>(view))
+        return !button->imageForState(platform::Button::State::Normal).isNull()
+               || !button->backgroundImageForState(platform::Button::State::Normal).isNull();
+    if (const auto *picture = qobject_cast<const platform::ImageView *>(view))
+        return !picture->image().isNull();
+    return false;
+}
+
+inline bool inScrolledContent(const QWidget *view, const QWidget *window)
+{
+    for (const QWidget *ancestor = view->parentWidget(); ancestor && ancestor != window; ancestor = ancestor->parentWidget()) {
+        if (qobject_cast<const platform::ScrollView *>(ancestor))
+            return true;
+    }
+    return false;
+}
+
+inline bool isSeen(const QWidget *view, QWidget *window)
+{
+    return view->isVisibleTo(window) && !view->visibleRegion().isEmpty();
+}
+
+// A bar laid for the phone's width is at least this wide.
+inline constexpr double phoneWideRow = 300;
+
+// Where the row the view starts ends: the view and the painted views beside it that continue it
+// edge to edge (a hairline's gap allowed), at its height.
+inline double rowEnd(const QWidget *view, QWidget *window)
+{
+    QRectF row = toWindow(view, view->rect(), window);
+    const QList<QWidget *> siblings = view->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const QWidget *sibling : siblings) {
+            const QRectF next = toWindow(sibling, sibling->rect(), window);
+            if (sibling->isVisibleTo(window) && paints(sibling) && qAbs(next.top() - row.top()) <= 1 && qAbs(next.bottom() - row.bottom()) <= 1
+                && next.left() <= row.right() + 2 && next.right() > row.right() + 0.5) {
+                row.setRight(next.right());
+                grew = true;
+            }
+        }
+    }
+    return row.right();
+}
+
+inline QStringList barsShortOfTheWindow(QWidget *window, const QString &screen)
+{
+    QStringList found;
+    const QList<QWidget *> views = window->findChildren<QWidget *>();
+    for (const QWidget *view : views) {
+        if (!isSeen(view, window) || !paints(view) || inScrolledContent(view, window))
+            continue;
+        const QRectF area = toWindow(view, view->rect(), window);
+        const double end = rowEnd(view, window);
+        if (area.left() <= 0.5 && end - area.left() >= phoneWideRow && end < window->width() - 1)
+            found << QStringLiteral("%1: %2 %3 ends at %4, short of the window's %5 points")
+                         .arg(screen, QString::fromLatin1(view->metaObject()->className()), describe(area))
+                         .arg(end)
+                         .arg(window->width());
+    }
+    return found;
+}
+
+// A label centred in a bar across the top of the window that sits at the middle of the phone's
+// 320 points, not of a wider window.
+inline bool titleCentredForThePhone(const platform::Label *label, QWidget *window)
+{
+    const QWidget *bar = label->parentWidget();
+    if (window->width() <= 320 || !(label->textAlignment() & Qt::AlignHCenter) || !bar)
+        return false;
+    const QRectF barArea = toWindow(bar, bar->rect(), window);
+    if (barArea.top() > 0.5 || barArea.height() > 64.5 || barArea.left() > 0.5 || barArea.right() < window->width() - 0.5)
+        return false;
+    return qAbs(toWindow(label, label->rect(), window).center().x() - 160) < 1;
+}
+
+// The lines of a text view that show cut through at the view's lower edge.
+inline QStringList cutTextViewLines(QWidget *window, const QString &screen)
+{
+    QStringList found;
+    const QList<platform::TextView *> views = window->findChildren<platform::TextView *>();
+    for (const platform::TextView *view : views) {
+        if (!isSeen(view, window) || view->text().trimmed().isEmpty())
+            continue;
+        const QRectF shown = toWindow(view->viewport(), view->viewport()->rect(), window) & drawableArea(view, window);
+        for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+            const QTextLayout *layout = block.layout();
+            for (int i = 0; layout && i < layout->lineCount(); ++i) {
+                QTextCursor cursor(block);
+                cursor.setPosition(block.position() + layout->lineAt(i).textStart());
+                const QRectF line = toWindow(view->viewport(), view->cursorRect(cursor), window);
+                constexpr double part = 3;
+                if (line.top() < shown.bottom() - part && line.bottom() > shown.bottom() + part)
+                    found << QStringLiteral("%1: a line of \"%2\" is cut through at %3 by the view's edge at %4")
+                                 .arg(screen, view->text().simplified().left(20))
+                                 .arg(line.top())
+                                 .arg(shown.bottom());
+            }
+        }
+    }
+    return found;
+}
+
+// Views given a frame with room in it that take no pixel, as a half-point line can.
+inline QStringList viewsDrawnNowhere(QWidget *window, const QString &screen)
+{
+    QStringList found;
+    const QList<QWidget *> views = window->findChildren<QWidget *>();
+    for (const QWidget *view : views) {
+        const platform::Layer *layer = layerOf(view);
+        if (!layer || layer->backgroundColor().alpha() == 0 || !view->isVisibleTo(window) || !view->parentWidget()
+            || view->parentWidget()->visibleRegion().isEmpty())
+            continue;
+        const QRectF frame = layer->frame();
+        if (frame.width() > 0 && frame.height() > 0 && (view->width() == 0 || view->height() == 0))
+            found << QStringLiteral("%1: %2 laid at %3 is drawn nowhere")
+                         .arg(screen, QString::fromLatin1(view->metaObject()->className()), describe(toWindow(view->parentWidget(), frame, window)));
+    }
+    return found;
+}
+
+inline QStringList pageDotsCut(QWidget *window, const QString &screen)
+{
+    QStringList found;
+    const QList<platform::PageControl *> controls = window->findChildren<platform::PageControl *>();
+    for (const platform::PageControl *dots : controls) {
+        const int pages = dots->numberOfPages();
+        if (!isSeen(dots, window) || pages < 1 || (pages == 1 && dots->hidesForSinglePage()))
+            continue;
+        using platform::PageControl;
+        const double total = pages * PageControl::dotSize + (pages - 1) * PageControl::dotSpacing;
+        const QRectF drawn = toWindow(dots, QRectF((dots->width() - total) / 2, (dots->height() - PageControl::dotSize) / 2, total, PageControl::dotSize), window);
+        const QRectF area = drawableArea(dots, window);
+        if (!area.contains(drawn))
+            found << QStringLiteral("%1: %2 page dots drawn at %3 run past what shows of them, %4").arg(screen).arg(pages).arg(describe(drawn), describe(area));
+    }
+    return found;
+}
+
 inline bool isShown(const platform::Label *label, QWidget *window)
 {
     return label->isVisibleTo(window) && !label->text().trimmed().isEmpty() && !label->visibleRegion().isEmpty();
@@ -102,6 +286,10 @@ inline QStringList LayoutCheck::findings(QWidget *window, const QString &screen)
         // Glyphs may overhang their advance by a little, as on the device.
         else if (!area.adjusted(-1.5, -1.5, 1.5, 1.5).contains(ink))
             found << QStringLiteral("%1: \"%2\" draws %3 past what shows of it, %4").arg(screen, text, describe(ink), describe(area));
+        if (titleCentredForThePhone(label, window))
+            found << QStringLiteral("%1: \"%2\" is centred for the phone's 320 points at %3, not in its bar across %4")
+                         .arg(screen, text, describe(toWindow(label, label->rect(), window)))
+                         .arg(window->width());
         const QRectF seen = toWindow(label, label->visibleRegion().boundingRect(), window);
         QList<QRectF> lines;
         for (const QRectF &line : label->inkLines())
@@ -111,11 +299,18 @@ inline QStringList LayoutCheck::findings(QWidget *window, const QString &screen)
     for (qsizetype i = 0; i < shown.size(); ++i) {
         for (qsizetype j = i + 1; j < shown.size(); ++j) {
             const QRectF overlap = overlapOf(shown[i], shown[j]);
+            const double gap = gapBetween(shown[i], shown[j]);
             if (!overlap.isNull())
                 found << QStringLiteral("%1: \"%2\" overlaps \"%3\" at %4")
                              .arg(screen, shown[i].label->text().simplified(), shown[j].label->text().simplified(), describe(overlap));
+            else if (gap >= 0 && gap < leastTextGap)
+                found << QStringLiteral("%1: \"%2\" and \"%3\" lie %4 apart, one almost on the other")
+                             .arg(screen, shown[i].label->text().simplified(), shown[j].label->text().simplified())
+                             .arg(gap);
         }
     }
+    found << barsShortOfTheWindow(window, screen) << cutTextViewLines(window, screen) << viewsDrawnNowhere(window, screen)
+          << pageDotsCut(window, screen);
     return found;
 }
 

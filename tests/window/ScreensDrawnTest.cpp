@@ -1,9 +1,8 @@
+#include "AtBothSizes.h"
 #include "PageScript.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 #include "ViewQuery.h"
-#include "VirtualDisplay.h"
-#include "WindowStage.h"
 
 #include "reports/SubmitContentViewController.h"
 #include "weather/StreetWebViewViewController.h"
@@ -31,29 +30,11 @@ const QString listedVideo = QStringLiteral("/media/video/101004.webm");
 // Screens that a real window once left plain or showed wrong: the street view and the report
 // detail page are drawn, and the movie player shows its picture with its bars over it, not the
 // screen under it.
-class ScreensDrawnTest : public QObject
+class ScreensDrawnTest : public AtBothSizes
 {
     Q_OBJECT
 
-    QString sizeTag() const { return QStringLiteral("%1x%2").arg(m_stage->window->width()).arg(m_stage->window->height()); }
-
 private slots:
-    void init()
-    {
-        QFETCH_GLOBAL(QSize, screenSize);
-        m_stage = std::make_unique<WindowStage>(screenSize);
-        QVERIFY2(m_stage->ready(), VirtualDisplay::failure().constData());
-    }
-
-    void cleanup() { m_stage.reset(); }
-
-    void initTestCase_data()
-    {
-        QTest::addColumn<QSize>("screenSize");
-        QTest::newRow("320x568") << QSize(320, 568);
-        QTest::newRow("375x667") << QSize(375, 667);
-    }
-
     void streetViewIsDrawn()
     {
         auto *street = new StreetWebViewViewController;
@@ -110,9 +91,6 @@ private slots:
         QVERIFY(ServerPicture::showsAsBelieved(topBar));
         ServerPicture::keep(m_stage->window.get(), QStringLiteral("movie player %1").arg(sizeTag()));
     }
-
-private:
-    std::unique_ptr<WindowStage> m_stage;
 };
 
 PORTAL_TEST(ScreensDrawnTest)

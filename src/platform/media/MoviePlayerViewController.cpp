@@ -119,6 +119,8 @@ void MoviePlayerViewController::loadView()
 {
     auto *view = new View(QRectF(QPointF(), QSizeF(Screen::size())));
     view->setBackgroundColor(Qt::black);
+    m_playerArea = new View(view);
+    m_playerArea->setBackgroundColor(Qt::black);
 
     m_video = new VideoFrameView(view);
     connect(m_sink, &QVideoSink::videoFrameChanged, m_video, &VideoFrameView::showFrame);
@@ -156,6 +158,7 @@ bool MoviePlayerViewController::eventFilter(QObject *watched, QEvent *event)
 void MoviePlayerViewController::layoutControls()
 {
     const QRectF bounds = view()->bounds();
+    m_playerArea->setFrame(bounds);
     const double width = bounds.width();
     double top = Screen::statusBarHeight;
     double bottom = bounds.height();

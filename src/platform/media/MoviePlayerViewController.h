@@ -78,6 +78,9 @@ private:
     bool m_appearing = false;
     std::optional<QVariantMap> m_pendingFinish;
 
+    // The player's own black, under the video and the bars, whatever colour the screen's view
+    // is given (the routers clear it, as on the device).
+    View *m_playerArea = nullptr;
     VideoFrameView *m_video = nullptr;
     View *m_topBar = nullptr;
     Button *m_doneButton = nullptr;

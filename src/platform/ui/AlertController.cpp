@@ -2,6 +2,7 @@
 
 #include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DeviceWindow.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextMeasurement.h"
@@ -39,7 +40,8 @@ void AlertController::addAction(const AlertAction &action)
 void AlertController::loadView()
 {
     auto *box = new View;
-    box->setBackgroundColor(QColor(255, 255, 255, 242));
+    // Opaque: what lies under the alert or the sheet must not show through it.
+    box->setBackgroundColor(Qt::white);
     box->layer()->setCornerRadius(m_style == Style::Alert ? 13 : 0);
     setView(box);
     layoutBox();
@@ -135,6 +137,10 @@ void AlertController::viewWillAppear(bool)
     m_backdrop->setBackgroundColor(QColor(0, 0, 0, 102));
     m_backdrop->show();
     m_backdrop->stackUnder(view());
+    if (auto *window = qobject_cast<DeviceWindow *>(host)) {
+        window->addAlert(m_backdrop);
+        window->addAlert(view());
+    }
 }
 
 void AlertController::viewDidDisappear(bool)

@@ -10,6 +10,7 @@
 #include "platform/ui/ViewAnimation.h"
 
 #include <QApplication>
+#include <QPointer>
 
 namespace platform {
 
@@ -17,6 +18,23 @@ namespace {
 constexpr double inset = 16;
 constexpr double rowHeight = 44;
 constexpr double fadeSeconds = 0.2;
+
+QPointer<AlertView> &showing()
+{
+    static QPointer<AlertView> alert;
+    return alert;
+}
+
+QList<QPointer<AlertView>> &waiting()
+{
+    static QList<QPointer<AlertView>> alerts;
+    return alerts;
+}
+
+QWidget *hostWindow()
+{
+    return DeviceWindow::instance() ? DeviceWindow::instance() : QApplication::activeWindow();
+}
 } // namespace
 
 AlertView::AlertView(const QString &title, const QString &message, const QString &cancelButtonTitle, const QStringList &otherButtonTitles)
@@ -44,7 +62,8 @@ void AlertView::layoutBox()
     m_buttons.clear();
     auto *box = new View(this);
     m_box = box;
-    box->setBackgroundColor(QColor(255, 255, 255, 242));
+    // Opaque: what lies under the alert must not show through its box.
+    box->setBackgroundColor(Qt::white);
     box->layer()->setCornerRadius(7);
     box->layer()->setMasksToBounds(true);
     double y = inset;
@@ -101,13 +120,34 @@ void AlertView::layoutBox()
 
 void AlertView::show()
 {
-    QWidget *host = DeviceWindow::instance() ? DeviceWindow::instance() : QApplication::activeWindow();
+    if (m_onScreen || waiting().contains(this))
+        return;
+    QWidget *host = hostWindow();
     if (!host)
         return;
+    if (showing() && showing() != this) {
+        // Laid in the window unseen, so that it goes with the window like the one showing.
+        setParent(host);
+        QWidget::hide();
+        waiting().append(this);
+        return;
+    }
+    present();
+}
+
+void AlertView::present()
+{
+    QWidget *host = hostWindow();
+    if (!host)
+        return;
+    showing() = this;
+    // Taken away without being dismissed (its window closed): the next one's turn comes all
+    // the same.
+    connect(this, &QObject::destroyed, qApp, &AlertView::presentNext, Qt::QueuedConnection);
     setFrame(QRectF(QPointF(), QSizeF(host->size())));
     layoutBox();
     if (auto *window = qobject_cast<DeviceWindow *>(host))
-        window->addOverlay(this);
+        window->addAlert(this);
     else {
         setParent(host);
         QWidget::show();
@@ -120,6 +160,19 @@ void AlertView::show()
         window->noteScreenChanged();
 }
 
+void AlertView::presentNext()
+{
+    if (showing())
+        return;
+    while (!waiting().isEmpty()) {
+        const QPointer<AlertView> next = waiting().takeFirst();
+        if (next) {
+            next->present();
+            return;
+        }
+    }
+}
+
 void AlertView::tapped(int index)
 {
     if (m_clicked)
@@ -129,12 +182,20 @@ void AlertView::tapped(int index)
 
 void AlertView::dismissWithClickedButtonIndex(int index, bool animated)
 {
+    if (waiting().removeAll(this) > 0) {
+        emit dismissed(index);
+        deleteLater();
+        return;
+    }
     if (!m_onScreen)
         return;
     m_onScreen = false;
     auto finish = [this, index](bool) {
         QWidget::hide();
+        if (showing() == this)
+            showing() = nullptr;
         emit dismissed(index);
+        presentNext();
         if (DeviceWindow *window = DeviceWindow::instance())
             window->noteScreenChanged();
         deleteLater();

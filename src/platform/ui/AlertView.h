@@ -34,7 +34,9 @@ public:
     void setClickedButtonAtIndex(ClickedButtonAtIndex delegateCall) { m_clicked = std::move(delegateCall); }
     bool delegateAnswersClickedButtonAtIndex() const { return static_cast<bool>(m_clicked); }
 
-    // Lays the alert over the device window (or the active window) and fades it in.
+    // Lays the alert over the device window (or the active window), above everything, and fades
+    // it in; while another alert shows, this one waits its turn, as the device shows one alert
+    // at a time in the order they came.
     void show();
     bool isVisibleOnScreen() const { return m_onScreen; }
     // Closes as if the button had been tapped, without telling the delegate.
@@ -46,6 +48,8 @@ signals:
     void dismissed(int buttonIndex);
 
 private:
+    void present();
+    static void presentNext();
     void layoutBox();
     void tapped(int index);
 

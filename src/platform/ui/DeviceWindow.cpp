@@ -6,6 +6,7 @@
 #include "platform/ui/ViewController.h"
 
 #include <QChildEvent>
+#include <QEvent>
 
 namespace platform {
 
@@ -80,7 +81,28 @@ void DeviceWindow::addOverlay(QWidget *view)
     view->setParent(this);
     view->show();
     view->raise();
+    keepAlertsOnTop();
+}
+
+void DeviceWindow::addAlert(QWidget *view)
+{
+    view->setParent(this);
+    view->show();
+    m_alerts.removeAll(view);
+    m_alerts.append(view);
+    keepAlertsOnTop();
+}
+
+void DeviceWindow::keepAlertsOnTop()
+{
+    if (m_restacking)
+        return;
+    m_restacking = true;
+    m_alerts.removeIf([this](const QPointer<QWidget> &alert) { return !alert || alert->parentWidget() != this; });
+    for (const QPointer<QWidget> &alert : std::as_const(m_alerts))
+        alert->raise();
     m_statusBar->raise();
+    m_restacking = false;
 }
 
 void DeviceWindow::noteScreenChanged()
@@ -99,9 +121,22 @@ void DeviceWindow::resizeEvent(QResizeEvent *event)
 void DeviceWindow::childEvent(QChildEvent *event)
 {
     QWidget::childEvent(event);
-    // A view added later would cover the status bar.
-    if (event->added() && m_statusBar && event->child() != m_statusBar)
-        m_statusBar->raise();
+    // A view added later, or raised later, would cover the alerts and the status bar.
+    if (!m_statusBar || event->child() == m_statusBar || !event->child()->isWidgetType())
+        return;
+    if (event->added()) {
+        event->child()->installEventFilter(this);
+        keepAlertsOnTop();
+    } else if (event->removed()) {
+        event->child()->removeEventFilter(this);
+    }
+}
+
+bool DeviceWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ZOrderChange && watched->parent() == this && watched != m_statusBar)
+        keepAlertsOnTop();
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace platform

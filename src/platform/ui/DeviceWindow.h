@@ -28,6 +28,10 @@ public:
 
     // Lays a view above everything (overlays, the splash); the status bar stays on top.
     void addOverlay(QWidget *view);
+    // Lays an alert, or a sheet of the system, above every other view of the window for as long
+    // as it stays there, keyboard bars and views laid later included; alerts keep the order they
+    // were laid in, and the status bar stays on top.
+    void addAlert(QWidget *view);
 
     // Whoever changes the screen on top says so, and screenshots follow.
     void noteScreenChanged();
@@ -38,11 +42,16 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void childEvent(QChildEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void keepAlertsOnTop();
+
     QPointer<QWidget> m_rootView;
     QPointer<ViewController> m_rootViewController;
     StatusBar *m_statusBar = nullptr;
+    QList<QPointer<QWidget>> m_alerts;
+    bool m_restacking = false;
 };
 
 } // namespace platform

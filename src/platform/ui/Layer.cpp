@@ -7,20 +7,25 @@
 #include <QWidget>
 
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
 namespace {
 constexpr double touchableAlpha = 0.01;
 
+// Rounding the edges, not the size, keeps neighbouring views flush; a view thinner than a
+// pixel (a hairline of half a point) keeps one pixel, wherever its edges fall.
 QRect pixelRect(const QRectF &frame)
 {
-    // Rounding the edges, not the size, keeps neighbouring views flush.
-    const int left = static_cast<int>(std::lround(frame.left()));
-    const int top = static_cast<int>(std::lround(frame.top()));
-    const int right = static_cast<int>(std::lround(frame.left() + frame.width()));
-    const int bottom = static_cast<int>(std::lround(frame.top() + frame.height()));
-    return QRect(left, top, qMax(0, right - left), qMax(0, bottom - top));
+    const auto span = [](double start, double length) {
+        const int first = static_cast<int>(std::lround(start));
+        const int end = static_cast<int>(std::lround(start + length));
+        return std::pair(first, length > 0 ? qMax(1, end - first) : 0);
+    };
+    const auto [left, width] = span(frame.left(), frame.width());
+    const auto [top, height] = span(frame.top(), frame.height());
+    return QRect(left, top, width, height);
 }
 
 QPainterPath outline(const QRectF &bounds, double radius)

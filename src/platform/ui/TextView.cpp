@@ -5,6 +5,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Layer.h"
 
+#include <QPainter>
 #include <QPropertyAnimation>
 #include <QScrollBar>
 
@@ -59,10 +60,30 @@ void TextView::placeInputAccessoryView()
     QWidget *host = window();
     m_inputAccessoryView->setParent(host);
     Layer *bar = Layer::of(m_inputAccessoryView);
-    const QSizeF size = bar->frame().size();
-    bar->setFrame(QRectF(QPointF(0, host->height() - Screen::keyboardHeight - size.height()), size));
+    // As on the device, the bar takes the keyboard's width, whatever width it was made with.
+    const double height = bar->frame().height();
+    bar->setFrame(QRectF(0, host->height() - Screen::keyboardHeight - height, host->width(), height));
     m_inputAccessoryView->show();
     m_inputAccessoryView->raise();
+}
+
+void TextView::paintEvent(QPaintEvent *event)
+{
+    // The viewport draws the text alone; the view itself draws what lies under it.
+    QPlainTextEdit::paintEvent(event);
+}
+
+bool TextView::event(QEvent *event)
+{
+    // The background and the border span the whole view, the room of the content inset below
+    // the viewport included.
+    if (event->type() == QEvent::Paint) {
+        QPainter painter(this);
+        layer()->paintBackground(painter);
+        layer()->paintBorder(painter);
+        return true;
+    }
+    return ViewBase<QPlainTextEdit>::event(event);
 }
 
 void TextView::setBottomContentInset(double inset)

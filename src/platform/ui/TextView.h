@@ -56,6 +56,8 @@ public:
     void setDidEndEditing(ViewCall call) { m_didEnd = std::move(call); }
 
 protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 

@@ -1,0 +1,240 @@
+#include "AtBothSizes.h"
+#include "SamplePdf.h"
+#include "TestRegistry.h"
+#include "Touch.h"
+#include "ViewQuery.h"
+
+#include "lookups/BDRXViewController.h"
+#include "reading/FileContentViewController.h"
+#include "reports/WhiteSomeViewController.h"
+#include "widgets/TopView.h"
+
+#include "platform/core/Screen.h"
+#include "platform/media/MoviePlayerViewController.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/SideMenuController.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WebView.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace platform;
+
+namespace {
+
+const QString reportUpload = QStringLiteral("/app/interfaces/broke/brokeadd.do");
+// The bar the web engine's own document viewer lays across the top of a PDF.
+const QColor viewerBarColor(50, 54, 57);
+
+QWidget *boxOf(AlertView *alert)
+{
+    return alert->buttons().constFirst()->parentWidget();
+}
+
+// The box without its rounded corners, which show what lies around it.
+QRect innerOf(const QWidget *box)
+{
+    return box->rect().adjusted(8, 8, -8, -8);
+}
+
+// Whether the server shows the box as the box alone draws itself: nothing lies over it.
+bool liesOnTop(QWidget *box)
+{
+    const QImage own = box->grab(innerOf(box)).toImage().convertToFormat(QImage::Format_RGB32);
+    return ServerPicture::likeness(ServerPicture::of(box, innerOf(box)), own) >= 0.98;
+}
+
+// The alert of the message once it shows fully faded in with nothing over it; null if it did not
+// in time.
+AlertView *alertOnTop(WindowStage &stage, const QString &message)
+{
+    AlertView *found = nullptr;
+    Touch::waitFor([&] {
+        found = nullptr;
+        for (AlertView *alert : stage.alerts()) {
+            if (alert->message() == message && alert->alpha() >= 1.0 && liesOnTop(boxOf(alert)))
+                found = alert;
+        }
+        return found != nullptr;
+    }, 15000);
+    return found;
+}
+
+// A finger on the lowest points of the button, where a bar laid over the alert would take it.
+bool tapLowOn(WindowStage &stage, Button *button)
+{
+    return stage.tap(button, QPoint(button->width() / 2, button->height() - 4));
+}
+
+bool answered(const QPointer<AlertView> &alert)
+{
+    return Touch::waitFor([&] { return !alert || !alert->isVisibleOnScreen(); });
+}
+
+WhiteSomeViewController *openReportForm(WindowStage &stage)
+{
+    auto *form = new WhiteSomeViewController;
+    form->setResourcename(QStringLiteral("随手拍"));
+    stage.push(form);
+    if (!Touch::waitFor([form] { return form->contactText() != nullptr && form->isOnScreen(); }, 15000))
+        return nullptr;
+    return form;
+}
+
+} // namespace
+
+// Alerts lie above everything, keyboard bars included, show nothing of what is under them and
+// come one at a time in the order they were shown; the bars, sheets and players that span the
+// phone span the window; a document is drawn as soon as it is shown.
+class AlertsAndWidthsTest : public AtBothSizes
+{
+    Q_OBJECT
+
+private slots:
+    // A report whose upload gets no answer: the service's "上传超时!" first, then the form's
+    // own alert, each on top and taking the tap on its button; the form's answer gives the text
+    // the keyboard back, with its bar across the window.
+    void aFailedReportShowsItsAlertsInTurnOnTop_data()
+    {
+        QTest::addColumn<QString>("behaviour");
+        QTest::newRow("connection dropped") << "drop";
+        QTest::newRow("empty reply") << "empty";
+    }
+
+    void aFailedReportShowsItsAlertsInTurnOnTop()
+    {
+        QFETCH(QString, behaviour);
+        WhiteSomeViewController *form = openReportForm(*m_stage);
+        QVERIFY(form);
+        TextView *text = form->textView();
+        QVERIFY(m_stage->tap(text));
+        QTRY_VERIFY(text->isFirstResponder());
+        QWidget *bar = text->inputAccessoryView();
+        QVERIFY(bar && bar->isVisible());
+        Touch::type(text, "夜里有车在河道采砂");
+        m_stage->harness.portal().setBehaviour(reportUpload, RouteBehaviour::fromName(behaviour));
+        QVERIFY(m_stage->tap(form->navigationBar()->rightButton()));
+
+        const QPointer<AlertView> timedOut = alertOnTop(*m_stage, QStringLiteral("上传超时!"));
+        QVERIFY(timedOut);
+        QVERIFY(tapLowOn(*m_stage, timedOut->buttons().value(0)));
+        QVERIFY(answered(timedOut));
+
+        const QPointer<AlertView> failed = alertOnTop(*m_stage, QStringLiteral("提交失败，请检查网络"));
+        QVERIFY(failed);
+        QVERIFY(tapLowOn(*m_stage, failed->buttons().value(0)));
+        QVERIFY(answered(failed));
+        QTRY_VERIFY(text->isFirstResponder());
+        QTRY_VERIFY(bar->isVisible());
+        QCOMPARE(bar->geometry(), QRect(0, m_stage->window->height() - int(Screen::keyboardHeight) - bar->height(),
+                                        m_stage->window->width(), bar->height()));
+        QVERIFY(m_stage->alerts().isEmpty());
+    }
+
+    // A keyboard bar that comes up while an alert shows (the form gives its text the keyboard
+    // from an alert's answer) stays under the alert, whose buttons keep their taps.
+    void aKeyboardBarStaysUnderAnAlert()
+    {
+        WhiteSomeViewController *form = openReportForm(*m_stage);
+        QVERIFY(form);
+        TextView *text = form->textView();
+        QVERIFY(m_stage->tap(text));
+        QTRY_VERIFY(text->isFirstResponder());
+        QVERIFY(text->resignFirstResponder());
+        auto *alert = new AlertView(QStringLiteral("提示"), QStringLiteral("确定要删除图片吗？"), QStringLiteral("取消"), {QStringLiteral("确定")});
+        QSignalSpy dismissed(alert, &AlertView::dismissed);
+        alert->show();
+        QVERIFY(alertOnTop(*m_stage, alert->message()));
+        QVERIFY(text->becomeFirstResponder());
+        QTRY_VERIFY(text->inputAccessoryView()->isVisible());
+        QVERIFY(alertOnTop(*m_stage, alert->message()));
+        QVERIFY(tapLowOn(*m_stage, alert->buttons().value(1)));
+        QTRY_COMPARE(dismissed.count(), 1);
+        QCOMPARE(dismissed.first().first().toInt(), 1);
+    }
+
+    // The report text keeps room under its last line for the counter: that room is the text
+    // box's grey down to the box's foot, as the thumbnail column beside it is.
+    void theReportTextBoxIsGreyToItsFoot()
+    {
+        WhiteSomeViewController *form = openReportForm(*m_stage);
+        QVERIFY(form);
+        TextView *text = form->textView();
+        QVERIFY(text->bottomContentInset() > 0);
+        const QRect foot(0, text->height() - int(text->bottomContentInset()), text->width(), int(text->bottomContentInset()));
+        QVERIFY(ServerPicture::showsColor(text, QColor(229, 229, 229), 0.8, foot));
+    }
+
+    // The hotline page's white lines under the dialling alert: the alert's box looks the same
+    // whether they are there or not.
+    void anAlertShowsNothingOfTheTextUnderIt()
+    {
+        auto *page = new BDRXViewController;
+        page->setResourcename(QStringLiteral("举报热线"));
+        m_stage->push(page);
+        QVERIFY(Touch::waitFor([page] { return page->isOnScreen() && !page->hotlineButtons().isEmpty(); }));
+        QVERIFY(m_stage->tap(page->hotlineButtons().constFirst()));
+        AlertView *alert = alertOnTop(*m_stage, QStringLiteral("确定要拨打电话吗?"));
+        QVERIFY(alert);
+        QWidget *box = boxOf(alert);
+        const QList<Label *> lines = page->view()->findChildren<Label *>();
+        const QRect boxArea(box->mapTo(m_stage->window.get(), QPoint()), box->size());
+        bool underTheBox = false;
+        for (Label *line : lines)
+            underTheBox = underTheBox || QRect(line->mapTo(m_stage->window.get(), QPoint()), line->size()).intersects(boxArea);
+        QVERIFY2(underTheBox, "no line of the page lies under the alert");
+
+        const QImage withLines = ServerPicture::of(box, innerOf(box));
+        for (Label *line : lines)
+            line->hide();
+        QTRY_VERIFY(ServerPicture::likeness(ServerPicture::of(m_stage->window.get()), ServerPicture::believed(m_stage->window.get())) >= 0.99);
+        QCOMPARE(ServerPicture::likeness(withLines, ServerPicture::of(box, innerOf(box)), 1), 1.0);
+    }
+
+    // Presented as the routers present it, with its view cleared: the player's area is black
+    // under its see-through bars, whatever screen lies beneath.
+    void aMoviePlayerIsBlackUnderItsBars()
+    {
+        auto *list = new ViewController;
+        list->view()->setBackgroundColor(QColor(250, 210, 40));
+        SideMenuController *root = m_stage->push(list);
+        auto *player = new MoviePlayerViewController(QUrl(m_stage->harness.portalUrl() + QStringLiteral("/media/video/101004.webm")));
+        player->view()->setBackgroundColor(Qt::transparent);
+        root->presentViewController(player, false);
+        QVERIFY(Touch::waitFor([player] { return player->isOnScreen() && player->isPlaying(); }, 15000));
+        QWidget *topBar = ViewQuery::byText(player->view(), MoviePlayerViewController::doneTitle())->parentWidget();
+        QVERIFY(ServerPicture::showsColor(topBar, Qt::black, 0.8));
+        QVERIFY(ServerPicture::showsColor(player->view(), Qt::black, 1.0, QRect(0, 0, player->view()->width(), int(Screen::statusBarHeight))));
+    }
+
+    // A PDF attachment shows its page at once, as the device's web view draws a document: on
+    // the document's grey, without the desktop viewer's bar over it.
+    void aDocumentIsDrawnWhenShown()
+    {
+        const QByteArray pdf = SamplePdf::document(QStringLiteral("山河资源政策解读"));
+        m_stage->harness.portal().addRoute(QStringLiteral("/files/policy.pdf"),
+                                           [pdf](const PostedRequest &) { return RouteReply::file(pdf, "application/pdf"); });
+        auto *attachment = new FileContentViewController;
+        attachment->setTitiLable(QStringLiteral("附件预览"));
+        attachment->setFromurl(m_stage->url(QStringLiteral("/files/policy.pdf")));
+        m_stage->push(attachment);
+        QVERIFY(Touch::waitFor([attachment] { return attachment->isOnScreen(); }));
+        WebView *web = attachment->webView();
+        // A white page with its text, not the blank page before it, nor the viewer's bar.
+        QVERIFY(Touch::waitFor([web] {
+            const QImage seen = ServerPicture::of(web);
+            const QImage top = ServerPicture::of(web, QRect(0, 0, web->width(), 40));
+            return ServerPicture::shareOf(seen, Qt::white) >= 0.5 && ServerPicture::plainness(seen) < 0.95
+                   && ServerPicture::shareOf(top, viewerBarColor, 8) == 0;
+        }, 15000));
+        ServerPicture::keep(m_stage->window.get(), QStringLiteral("document %1").arg(sizeTag()));
+    }
+};
+
+PORTAL_TEST(AlertsAndWidthsTest)
+#include "AlertsAndWidthsTest.moc"
