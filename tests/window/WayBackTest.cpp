@@ -95,7 +95,7 @@ private slots:
         const QPointF leftAt = openItem(item);
         QVERIFY(sample());
         QVERIFY(Touch::waitFor([this] { return sample()->topViewController()->isOnScreen(); }));
-        QVERIFY(JourneyAlbum::waitUntilStill(m_catalogue->window()));
+        QVERIFY(Touch::waitUntilStill(m_catalogue->window()));
 
         const QPoint back = backAtTheFoot ? QPoint(topBarBack.x(), m_catalogue->window()->height() - toolBarBackFromFoot) : topBarBack;
         QVERIFY(m_hand->tap(back));
