@@ -1,4 +1,3 @@
-#include "JourneyAlbum.h"
 #include "ServerPicture.h"
 #include "ShownMessages.h"
 #include "TestHarness.h"
