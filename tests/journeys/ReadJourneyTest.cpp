@@ -156,7 +156,8 @@ private slots:
         QVERIFY(preview->fromurl().endsWith(QStringLiteral("/articles/files/guide.pdf")));
         QVERIFY(PageScript::answers(preview->webView(), pdfViewer, [](const QString &count) { return count == QLatin1String("1"); }));
         QCOMPARE(preview->webView()->url(), QUrl(preview->fromurl()));
-        QCOMPARE(harness.portal().posted(QStringLiteral("/articles/files/guide.pdf")).size(), 1);
+        // Once by the engine, once by the preview, which draws the pages over the engine's viewer.
+        QVERIFY(Touch::waitFor([&] { return harness.portal().posted(QStringLiteral("/articles/files/guide.pdf")).size() == 2; }));
         // The viewer paints the document's white page over its grey ground once it has laid it
         // out, which takes it seconds offscreen and longer on a slow build: the picture waits
         // for it a while, the viewer itself is checked above.

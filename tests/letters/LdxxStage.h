@@ -33,18 +33,6 @@ struct LdxxStage : SideMenuStage
         }, 8000);
     }
 
-    // Taps the button of the alert showing the message and waits until the alert has gone.
-    bool answerAlert(const QString &message, int buttonIndex) const
-    {
-        if (!waitForAlert(message))
-            return false;
-        for (platform::AlertView *alert : alerts()) {
-            if (alert->message() == message)
-                Touch::tap(alert->buttons().at(buttonIndex));
-        }
-        return Touch::waitFor([this] { return alerts().isEmpty(); }, 8000);
-    }
-
     // The visible button of the title (a bar's title may read the same).
     // Waits until none of the screen's requests is on its way (a request is its owner's child).
     static bool settled(QObject *owner)

@@ -117,7 +117,8 @@ private slots:
                                           QStringLiteral("document.querySelectorAll('embed[type=\"application/pdf\"]').length")),
                  QStringLiteral("1"));
         QCOMPARE(screen->webView()->url(), QUrl(m_stage->url(QStringLiteral("/files/guide.pdf"))));
-        QCOMPARE(m_stage->harness.portal().posted(QStringLiteral("/files/guide.pdf")).size(), 1);
+        // Once by the engine, once by the screen, which draws the pages over the engine's viewer.
+        QVERIFY(Touch::waitFor([&] { return m_stage->harness.portal().posted(QStringLiteral("/files/guide.pdf")).size() == 2; }));
 
         QCOMPARE(m_stage->navigation->viewControllers().size(), 2);
         Touch::tap(screen->topView()->leftButton());

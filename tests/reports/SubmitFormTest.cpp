@@ -293,10 +293,13 @@ private slots:
         QVERIFY(submitFormWrite(SubmitLocalStorage::video, "webm"));
         Touch::tap(form->navigationBar()->rightButton());
         QVERIFY(Touch::waitFor([&] { return form->isPressed(); }, 15000));
-        QStringList shown;
-        for (platform::AlertView *alert : ViewQuery::allOf<platform::AlertView>(stage.window.get(), false))
-            shown.append(alert->message());
-        QCOMPARE(shown, alerts);
+        // One alert at a time, in this order.
+        for (const QString &message : std::as_const(alerts)) {
+            QVERIFY(Touch::waitFor([&] { return stage.alerts().size() == 1; }));
+            QCOMPARE(stage.alerts().constFirst()->message(), message);
+            QVERIFY(stage.answerAlert(message, 0));
+        }
+        QVERIFY(stage.alerts().isEmpty());
         QCOMPARE(form->textView()->text(), QStringLiteral("矿区废水直接排进了水渠"));
         QVERIFY(SubmitLocalStorage().exists(SubmitLocalStorage::video));
     }

@@ -139,7 +139,12 @@ private slots:
         QCOMPARE(first->frame(), QRectF(10, 50, 60, 80));
         QCOMPARE(first->slideImage()->frame(), QRectF(0, 0, 60, 60));
         QVERIFY(!first->slideImage()->image().isNull());
-        QCOMPARE(first->nameLable()->frame(), QRectF(5, 60, 60, 20));
+        // The name starts under the picture and may reach into the room beside the item, so
+        // that a long name is not cut.
+        const QRectF name = first->nameLable()->frame();
+        QCOMPARE(name.topLeft(), QPointF(5, 60));
+        QCOMPARE(name.height(), 20.0);
+        QVERIFY(name.width() >= 60);
         QCOMPARE(first->nameLable()->textColor(), QColor(Qt::white));
     }
 

@@ -2,13 +2,16 @@
 
 #include "ShownMessages.h"
 #include "TestHarness.h"
+#include "Touch.h"
 
 #include "platform/core/Screen.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/DeviceWindow.h"
 #include "platform/ui/SideMenuController.h"
 #include "platform/ui/ViewController.h"
 
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QTest>
@@ -41,6 +44,23 @@ struct DeviceStage
     QString url(const QString &path) const { return harness.portalUrl() + path; }
 
     QList<platform::AlertView *> alerts() const { return ShownMessages::alerts(window.get()); }
+
+    // Waits for the alert with the message on screen, taps its button and waits until it has
+    // gone, so that the next alert's turn has come.
+    bool answerAlert(const QString &message, int buttonIndex) const
+    {
+        QPointer<platform::AlertView> shown;
+        if (!Touch::waitFor([&] {
+                for (platform::AlertView *alert : alerts()) {
+                    if (alert->message() == message)
+                        shown = alert;
+                }
+                return !shown.isNull();
+            }))
+            return false;
+        Touch::tap(shown->buttons().value(buttonIndex));
+        return Touch::waitFor([&] { return !shown || !shown->isVisibleOnScreen(); });
+    }
 
 protected:
     void showRoot(platform::ViewController *root)

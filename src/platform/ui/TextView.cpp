@@ -69,8 +69,8 @@ void TextView::placeInputAccessoryView()
 
 void TextView::paintEvent(QPaintEvent *event)
 {
-    // The viewport draws the text alone; the view itself draws what lies under it.
-    QPlainTextEdit::paintEvent(event);
+    // The viewport draws the content alone; the view itself draws what lies under it.
+    paintContent(event);
 }
 
 bool TextView::event(QEvent *event)
