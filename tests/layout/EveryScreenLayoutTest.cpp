@@ -1,6 +1,7 @@
 #include "JourneyAlbum.h"
 #include "LaunchedApp.h"
 #include "LayoutCheck.h"
+#include "PhoneSizes.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
 #include "ViewQuery.h"
@@ -67,12 +68,6 @@ bool noFindings(const QStringList &findings)
     return findings.isEmpty();
 }
 
-void addSizes()
-{
-    QTest::addColumn<QSize>("screen");
-    QTest::newRow("320x568") << QSize(320, 568);
-    QTest::newRow("375x667") << QSize(375, 667);
-}
 
 } // namespace
 
@@ -84,7 +79,7 @@ class EveryScreenLayoutTest : public QObject
     Q_OBJECT
 
 private slots:
-    void clientScreens_data() { addSizes(); }
+    void clientScreens_data() { PhoneSizes::addSizeRows("screen"); }
     void clientScreens()
     {
         QFETCH(QSize, screen);
@@ -135,7 +130,7 @@ private slots:
         QVERIFY2(noFindings(findings), "texts cut or overlapping, listed above");
     }
 
-    void catalogueSamples_data() { addSizes(); }
+    void catalogueSamples_data() { PhoneSizes::addSizeRows("screen"); }
     void catalogueSamples()
     {
         QFETCH(QSize, screen);

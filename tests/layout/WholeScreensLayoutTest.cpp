@@ -1,4 +1,5 @@
 #include "LayoutCheck.h"
+#include "PhoneSizes.h"
 #include "SideMenuStage.h"
 #include "TestRegistry.h"
 #include "Touch.h"
@@ -122,10 +123,7 @@ private slots:
                  });
              }},
         };
-        for (const QSize size : {QSize(320, 568), QSize(375, 667)}) {
-            for (const auto &[name, open] : screens)
-                QTest::addRow("%s %dx%d", name, size.width(), size.height()) << size << open;
-        }
+        PhoneSizes::addScreenRows(screens);
     }
 
     void screensSpanTheWindowAndShowTheirTextsWhole()
@@ -135,7 +133,7 @@ private slots:
         SideMenuStage stage(size);
         QVERIFY(stage.ready());
         QVERIFY(open(stage));
-        QTest::qWait(300);
+        QVERIFY(Touch::waitUntilStill(stage.window.get()));
         VERIFY_NOTHING_FOUND(LayoutCheck::findings(stage.window.get(), QString::fromLatin1(QTest::currentDataTag())));
     }
 };

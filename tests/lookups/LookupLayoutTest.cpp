@@ -1,5 +1,6 @@
 #include "LookupStage.h"
 #include "LayoutCheck.h"
+#include "PhoneSizes.h"
 #include "TestRegistry.h"
 
 #include "lookups/BDRXViewController.h"
@@ -178,10 +179,7 @@ private slots:
                  return {result, [] { return true; }};
              }},
         };
-        for (const QSize size : {QSize(320, 568), QSize(375, 667)}) {
-            for (const auto &[name, open] : screens)
-                QTest::addRow("%s %dx%d", name, size.width(), size.height()) << size << open;
-        }
+        PhoneSizes::addScreenRows(screens);
     }
 
     void screensShowTheirTextsWhole()

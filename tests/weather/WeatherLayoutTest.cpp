@@ -1,4 +1,5 @@
 #include "LayoutCheck.h"
+#include "PhoneSizes.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 #include "WeatherStage.h"
@@ -99,10 +100,7 @@ private slots:
                  return nullptr;
              }},
         };
-        for (const QSize size : {QSize(320, 568), QSize(375, 667)}) {
-            for (const auto &[name, open] : screens)
-                QTest::addRow("%s %dx%d", name, size.width(), size.height()) << size << open;
-        }
+        PhoneSizes::addScreenRows(screens);
     }
 
     void screensShowTheirTextsWhole()

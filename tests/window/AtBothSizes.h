@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PhoneSizes.h"
 #include "VirtualDisplay.h"
 #include "WindowStage.h"
 
@@ -22,9 +23,7 @@ protected:
 private slots:
     void initTestCase_data()
     {
-        QTest::addColumn<QSize>("screenSize");
-        QTest::newRow("320x568") << QSize(320, 568);
-        QTest::newRow("375x667") << QSize(375, 667);
+        PhoneSizes::addSizeRows("screenSize");
     }
 
     void init()

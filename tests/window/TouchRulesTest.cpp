@@ -147,6 +147,7 @@ private slots:
         const QPoint from = m_stage->pointOf(row, QPoint(60, row->height() / 2));
         QVERIFY(m_stage->hand->drag(from, from + QPoint(190, 0), 19, 16));
         QVERIFY(Touch::waitFor([root] { return !root->isMenuOpen(); }));
+        // Whatever the row would have opened has had its time.
         QTest::qWait(300);
         QCOMPARE(root->topViewController(), group);
         QVERIFY(!row->isHighlighted() && !row->isSelected());

@@ -1,3 +1,4 @@
+#include "PhoneSizes.h"
 #include "TestRegistry.h"
 #include "VirtualDisplay.h"
 #include "WindowStage.h"
@@ -19,9 +20,7 @@ class WindowHarnessTest : public QObject
 private slots:
     void windowShowsAndTakesThePointer_data()
     {
-        QTest::addColumn<QSize>("screenSize");
-        QTest::newRow("320x568") << QSize(320, 568);
-        QTest::newRow("375x667") << QSize(375, 667);
+        PhoneSizes::addSizeRows("screenSize");
     }
 
     void windowShowsAndTakesThePointer()
