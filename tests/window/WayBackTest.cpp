@@ -1,3 +1,4 @@
+#include "PageMoves.h"
 #include "ServerPicture.h"
 #include "ShownMessages.h"
 #include "TestHarness.h"
@@ -7,6 +8,8 @@
 #include "WindowHand.h"
 
 #include "lookups/HMTCXViewController.h"
+#include "reading/BaseInfoArticalViewController.h"
+#include "reading/BaseInfoPageViewController.h"
 #include "shell/CatalogueAppDelegate.h"
 #include "shell/CatalogueRouter.h"
 #include "shell/SlideUICollectionView.h"
@@ -22,6 +25,7 @@
 #include "platform/ui/MenuContentController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/WebView.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -137,6 +141,27 @@ private slots:
         const QWidget *firstTile = grid->collectionTable()->cellForItemAtIndexPath(IndexPath::forItem(0, 0));
         QVERIFY(firstTile);
         QVERIFY(ServerPicture::showsContent(firstTile));
+    }
+
+    // The paged reader, which only the catalogue opens, moves its page on the screen under a
+    // drag: the server shows the page where the page says it is.
+    void theReadersPageMovesOnTheScreen()
+    {
+        QVERIFY2(ready(), VirtualDisplay::failure().constData());
+        openItem(QStringLiteral("经典文章"));
+        auto *reader = qobject_cast<BaseInfoPageViewController *>(sample() ? sample()->topViewController() : nullptr);
+        QVERIFY(reader);
+        QVERIFY(Touch::waitFor([reader] { return reader->currentPage() && reader->currentPage()->hasLoadedOnce(); }, 15000));
+        WebView *web = reader->currentPage()->webView();
+        QVERIFY(PageMoves::restsAt(web, [](int offset) { return offset == 0; }));
+        QVERIFY(ServerPicture::showsContent(web));
+        const QImage before = ServerPicture::of(web);
+
+        const QPoint from = web->mapTo(m_catalogue->window(), QPoint(web->width() / 2, web->height() * 3 / 4));
+        QVERIFY(m_hand->drag(from, from - QPoint(0, 250)));
+        QVERIFY(PageMoves::restsAt(web, [](int offset) { return offset > 100; }));
+        QVERIFY(ServerPicture::showsAsBelieved(web));
+        QVERIFY(ServerPicture::likeness(ServerPicture::of(web), before) < 0.9);
     }
 
 private:

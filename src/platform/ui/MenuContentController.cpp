@@ -26,7 +26,6 @@ void MenuContentController::loadView()
     root->setBackgroundColor(Qt::black);
     m_menuHolder = new View(full, root);
     m_contentHolder = new View(full, root);
-    m_contentHolder->layer()->setShadowOpacity(0.4);
     m_contentHolder->layer()->setShadowRadius(4);
     m_contentHolder->layer()->setShadowOffset(QSizeF(0, 0));
     auto *backTap = new TapGestureRecognizer(m_contentHolder);
@@ -123,6 +122,7 @@ void MenuContentController::presentMenuViewController(bool animated)
     if (m_menuShown)
         return;
     m_menuShown = true;
+    setContentShadowed(true);
     if (m_menu)
         m_menu->beginAppearanceTransition(true, animated);
     auto done = [menu = m_menu](bool) {
@@ -148,7 +148,9 @@ void MenuContentController::hideMenuViewController(bool animated, std::function<
     m_menuShown = false;
     if (m_menu)
         m_menu->beginAppearanceTransition(false, animated);
-    auto done = [menu = m_menu, completion](bool) {
+    auto done = [this, menu = m_menu, completion](bool) {
+        if (!m_menuShown)
+            setContentShadowed(false);
         if (menu)
             menu->endAppearanceTransition();
         if (completion)
@@ -160,6 +162,13 @@ void MenuContentController::hideMenuViewController(bool animated, std::function<
         m_contentHolder->setFrame(contentFrame(false));
         done(true);
     }
+}
+
+void MenuContentController::setContentShadowed(bool shadowed)
+{
+    // The shadow is an effect over the whole content, which keeps a web page in it from drawing
+    // what it does: it is cast only while the content stands aside for the menu.
+    m_contentHolder->layer()->setShadowOpacity(shadowed ? 0.4 : 0);
 }
 
 } // namespace platform

@@ -39,6 +39,7 @@ protected:
 
 private:
     void place(ViewController *child, QWidget *holder);
+    void setContentShadowed(bool shadowed);
     QRectF contentFrame(bool menuShown) const;
 
     QPointer<ViewController> m_menu;
