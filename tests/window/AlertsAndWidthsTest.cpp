@@ -189,6 +189,9 @@ private slots:
             underTheBox = underTheBox || QRect(line->mapTo(m_stage->window.get(), QPoint()), line->size()).intersects(boxArea);
         QVERIFY2(underTheBox, "no line of the page lies under the alert");
 
+        // The alert has faded in all the way, on the server too.
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
+        QVERIFY(ServerPicture::showsAsBelieved(box, innerOf(box)));
         const QImage withLines = ServerPicture::of(box, innerOf(box));
         for (Label *line : lines)
             line->hide();
