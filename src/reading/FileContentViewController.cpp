@@ -30,37 +30,47 @@ void FileContentViewController::viewDidLoad()
 
     m_webView = new WebView(QRectF(0, TopView::height, Screen::width(), Screen::height() - TopView::height));
     view()->addSubview(m_webView);
-    connect(m_webView, &WebView::didStartLoad, this, [this] { delete m_documentPages.data(); });
-    connect(m_webView, &WebView::didFinishLoad, this, &FileContentViewController::showPdfPages);
+    connect(m_webView, &WebView::didFinishLoad, this, &FileContentViewController::showPdfPagesOfPage);
 
     const QUrl url(m_fromurl);
-    if (url.isValid() && !url.isEmpty())
+    if (url.isValid() && !url.isEmpty()) {
         m_webView->loadRequest(url);
+        // A document named as a PDF is drawn as soon as it arrives, not once the viewer is ready.
+        if (url.path().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            drawPdfPages(url);
+    }
 }
 
-void FileContentViewController::showPdfPages()
+void FileContentViewController::showPdfPagesOfPage()
+{
+    // A PDF under another name is known by what the engine loaded.
+    const QUrl address = m_webView->url();
+    if (address == m_pdfAddress)
+        return;
+    m_webView->stringByEvaluatingJavaScriptFromString(QStringLiteral("document.contentType"), [this, address](const QString &type) {
+        if (type == QLatin1String("application/pdf") && m_webView->url() == address && address != m_pdfAddress)
+            drawPdfPages(address);
+    });
+}
+
+void FileContentViewController::drawPdfPages(const QUrl &address)
 {
     // The engine's own viewer leaves a document's page blank for seconds; the device's web view
-    // draws it at once. The document is taken again from its address and drawn over the viewer.
-    const QUrl address = m_webView->url();
-    m_webView->stringByEvaluatingJavaScriptFromString(QStringLiteral("document.contentType"), [this, address](const QString &type) {
-        if (type != QLatin1String("application/pdf") || m_webView->url() != address)
+    // draws it at once. The document is taken from its address and drawn over the viewer, which
+    // stays under it for a document that cannot be read.
+    m_pdfAddress = address;
+    auto *request = new HttpRequest(address, this);
+    request->setCompletionBlock([this](const HttpRequest &answer) {
+        auto *pages = new PdfPagesView(m_webView->frame());
+        if (!pages->showDocument(answer.responseData())) {
+            delete pages;
             return;
-        auto *request = new HttpRequest(address, this);
-        request->setCompletionBlock([this, address](const HttpRequest &answer) {
-            if (m_webView->url() != address)
-                return;
-            delete m_documentPages.data();
-            auto *pages = new PdfPagesView(m_webView->frame());
-            if (!pages->showDocument(answer.responseData())) {
-                delete pages;
-                return;
-            }
-            m_documentPages = pages;
-            view()->addSubview(pages);
-        });
-        request->startAsynchronous();
+        }
+        delete m_documentPages.data();
+        m_documentPages = pages;
+        view()->addSubview(pages);
     });
+    request->startAsynchronous();
 }
 
 void FileContentViewController::actionback()

@@ -7,6 +7,7 @@
 #include "platform/ui/WebView.h"
 
 #include <QPointer>
+#include <QUrl>
 #include <QString>
 
 // An outside address (a link of an article, or an attached document such as a PDF) in a plain
@@ -37,11 +38,14 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void showPdfPages();
+    void showPdfPagesOfPage();
+    void drawPdfPages(const QUrl &address);
 
     QString m_titiLable;
     QString m_fromurl;
     QPointer<TopView> m_topView;
     QPointer<platform::WebView> m_webView;
     QPointer<platform::PdfPagesView> m_documentPages;
+    // The address whose document was taken to draw its pages.
+    QUrl m_pdfAddress;
 };
