@@ -62,6 +62,10 @@ public:
     // five notches of the wheel.
     static bool moveUp(WindowStage &stage, platform::WebView *web, Input input)
     {
+        // A busy engine may lay the page out as scrollable a while after it has loaded.
+        if (!PageScript::answers(web, QStringLiteral("String(document.scrollingElement.scrollHeight > window.innerHeight)"),
+                                 QStringLiteral("true")))
+            return false;
         const QPoint middle = stage.pointOf(web);
         if (input == Input::Wheel)
             return stage.hand->wheel(middle, -5);
