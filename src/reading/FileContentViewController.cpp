@@ -70,6 +70,11 @@ void FileContentViewController::drawPdfPages(const QUrl &address)
         m_documentPages = pages;
         view()->addSubview(pages);
     });
+    // The viewer goes on showing the document; once the engine has it, it may be asked again.
+    request->setFailedBlock([this, address](const HttpRequest &) {
+        if (m_pdfAddress == address)
+            m_pdfAddress.clear();
+    });
     request->startAsynchronous();
 }
 
