@@ -4,31 +4,55 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/net/ImageLoader.h"
 #include "shell/Product1Dao.h"
+#include "util/Console.h"
 #include "util/PortalFormPost.h"
+#include "util/PortalReply.h"
 #include "util/ServerAddresses.h"
 
+#include <algorithm>
+#include <utility>
 
 using platform::Values;
 
 namespace {
 
+using MenuItemField = std::optional<QString> Product1Entity::*;
+const std::pair<QLatin1String, MenuItemField> menuFields[] = {
+    {QLatin1String("id"), &Product1Entity::ID},
+    {QLatin1String("name"), &Product1Entity::name},
+    {QLatin1String("type"), &Product1Entity::type},
+    {QLatin1String("coltype"), &Product1Entity::coltype},
+    {QLatin1String("hudongtype"), &Product1Entity::hudongtype},
+    {QLatin1String("hudongurl"), &Product1Entity::hudongurl},
+    {QLatin1String("firstpic"), &Product1Entity::firstpic},
+    {QLatin1String("islogin"), &Product1Entity::islogin},
+    {QLatin1String("havenew"), &Product1Entity::havenew},
+    {QLatin1String("orderid"), &Product1Entity::orderid},
+    {QLatin1String("commontype"), &Product1Entity::commontype},
+    {QLatin1String("bannerid"), &Product1Entity::bannerid},
+};
+
 Product1Entity menuItemFrom(const QVariantMap &channel)
 {
-    auto field = [&channel](const char *key) { return Values::text(channel.value(QString::fromLatin1(key))); };
     Product1Entity item;
-    item.ID = field("id");
-    item.name = field("name");
-    item.type = field("type");
-    item.coltype = field("coltype");
-    item.hudongtype = field("hudongtype");
-    item.hudongurl = field("hudongurl");
-    item.firstpic = field("firstpic");
-    item.islogin = field("islogin");
-    item.havenew = field("havenew");
-    item.orderid = field("orderid");
-    item.commontype = field("commontype");
-    item.bannerid = field("bannerid");
+    for (const auto &[key, field] : menuFields)
+        item.*field = Values::text(channel.value(key));
     return item;
+}
+
+// A menu whose flag or items do not carry text where text belongs is spoiled on the way: taking
+// part of it would leave tiles that open nothing under a stamp that keeps them.
+bool isWholeMenu(const QVariant &flag, const QVariantList &channels)
+{
+    static const QStringList keys = [] {
+        QStringList list;
+        for (const auto &entry : menuFields)
+            list.append(entry.first);
+        return list;
+    }();
+    return PortalReply::isCleanText(flag) && std::all_of(channels.cbegin(), channels.cend(), [](const QVariant &channel) {
+               return channel.metaType().id() == QMetaType::QVariantMap && PortalReply::holdsTexts(channel.toMap(), keys);
+           });
 }
 
 } // namespace
@@ -57,10 +81,15 @@ CacheMerge::Outcome Product1Service::insertInfoTable(const QString &reply)
     const QVariantList channels = channelsValue.toList();
     if (channels.isEmpty())
         return CacheMerge::Outcome::Unchanged;
+    const QVariant flag = parsed.object.value(QStringLiteral("flag"));
+    if (!isWholeMenu(flag, channels)) {
+        Console::write(QStringLiteral("Product1Service: a menu reply with fields that are not text is refused"));
+        return CacheMerge::Outcome::UnparseableReply;
+    }
 
     Product1Dao dao;
     return CacheMerge::merge(
-        FlagEntity::of(FlagKind::HomeMenu, flagResourceId, Values::text(parsed.object.value(QStringLiteral("flag")))),
+        FlagEntity::of(FlagKind::HomeMenu, flagResourceId, flag.toString()),
         [&dao] {
             platform::ImageLoader::shared().clearDisk();
             return dao.cleanResource();

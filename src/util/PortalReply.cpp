@@ -1,8 +1,11 @@
 #include "util/PortalReply.h"
 
+#include "platform/core/Values.h"
 #include "util/JsonUtil.h"
 
 #include <QMetaType>
+
+#include <algorithm>
 
 namespace {
 
@@ -44,4 +47,20 @@ bool PortalReply::isUnusableAnswer(const Failure &failure)
 Failure PortalReply::emptyReply()
 {
     return {Failure::Reason::Unparseable, QStringLiteral("empty reply")};
+}
+
+bool PortalReply::isCleanText(const QVariant &value)
+{
+    if (value.metaType().id() != QMetaType::QString)
+        return false;
+    const QString text = value.toString();
+    return std::none_of(text.cbegin(), text.cend(), [](QChar character) { return character.category() == QChar::Other_Control; });
+}
+
+bool PortalReply::holdsTexts(const QVariantMap &record, const QStringList &keys)
+{
+    return std::all_of(keys.cbegin(), keys.cend(), [&record](const QString &key) {
+        const auto found = record.constFind(key);
+        return found == record.cend() || platform::Values::isNullMarker(*found) || isCleanText(*found);
+    });
 }

@@ -3,6 +3,7 @@
 #include "util/Failure.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -22,6 +23,12 @@ public:
     static bool isUnusableAnswer(const Failure &failure);
     // What a completed exchange with an empty body is: no answer to read.
     static Failure emptyReply();
+    // Whether a value is text a record may keep: a JSON string free of control characters (a
+    // NUL would cut it in the cache and draw as a box on screen).
+    static bool isCleanText(const QVariant &value);
+    // Whether every key of a record is absent, JSON null (an absent field) or clean text; a
+    // number, true or an object where text belongs marks a spoiled reply.
+    static bool holdsTexts(const QVariantMap &record, const QStringList &keys);
 
     // A service's two steps for a reply read into a typed value: success with the value, or
     // failed with why there is none. Either may be empty.

@@ -66,6 +66,7 @@ private slots:
         QTest::newRow("errorCode") << "old-stamp" << "errorCode" << false << true << "old-stamp";
         QTest::newRow("errorCode on first launch") << "<none>" << "errorCode" << false << true << "<none>";
         QTest::newRow("broken JSON") << "old-stamp" << "brokenJson" << false << true << "old-stamp";
+        QTest::newRow("new stamp, a name that is a number") << "old-stamp" << "spoiled" << false << true << "old-stamp";
         QTest::newRow("connection dropped") << "old-stamp" << "drop" << false << false << "old-stamp";
         QTest::newRow("new stamp, menu cannot be stored") << "old-stamp" << "unwritable" << false << false << "old-stamp";
     }
@@ -92,6 +93,8 @@ private slots:
                                                                "BEGIN SELECT RAISE(ABORT, 'planted'); END")));
         else if (behaviour == QLatin1String("empty"))
             QVERIFY(testApi(QStringLiteral("menu"), {{QStringLiteral("channels"), QStringLiteral("[]")}}));
+        else if (behaviour == QLatin1String("spoiled"))
+            QVERIFY(testApi(QStringLiteral("menu"), {{QStringLiteral("channels"), QStringLiteral(R"([{"id":"1","name":123,"type":"0"}])")}}));
         else if (!behaviour.isEmpty())
             m_harness->portal().setBehaviour(firstPath, RouteBehaviour::fromName(behaviour, 0));
         m_harness->portal().clearPosted();
@@ -121,6 +124,53 @@ private slots:
 
         // Only a first or changed stamp empties the picture cache, before the menu is stored.
         QCOMPARE(platform::ImageLoader::shared().diskCount() == 0, replaced || behaviour == QLatin1String("unwritable"));
+    }
+
+    // Replies spoiled on the way (a proxy that rewrites bodies): the cached menu, its stamp and
+    // its pictures stay, since a stamp stored with junk tiles would keep them until the portal's
+    // menu changes again.
+    void spoiledReplyKeepsTheCachedMenu_data()
+    {
+        QTest::addColumn<QString>("flag");     // the reply's "flag" as JSON
+        QTest::addColumn<QString>("channel");  // one reply item as JSON
+        QTest::addColumn<bool>("stored");
+
+        const QString good = QStringLiteral(R"({"id":"1","name":"要闻","type":"0","orderid":"1","firstpic":"pictures/a.png"})");
+        QTest::newRow("a whole reply") << R"("new")" << good << true;
+        QTest::newRow("null is an absent field") << R"("new")" << R"({"id":"1","name":"要闻","type":"0","bannerid":null})" << true;
+        QTest::newRow("a name that is a number") << R"("new")" << R"({"id":"1","name":123,"type":"0"})" << false;
+        QTest::newRow("an order that is a fraction") << R"("new")" << R"({"id":"1","name":"要闻","orderid":4.5})" << false;
+        QTest::newRow("a type that is true") << R"("new")" << R"({"id":"1","name":"要闻","type":true})" << false;
+        QTest::newRow("an icon that is an object") << R"("new")" << R"({"id":"1","name":"要闻","firstpic":{"url":"a.png"}})" << false;
+        QTest::newRow("an address that is a list") << R"("new")" << R"({"id":"1","name":"要闻","hudongurl":["a"]})" << false;
+        QTest::newRow("an item that is text") << R"("new")" << R"("要闻")" << false;
+        QTest::newRow("a NUL in a name") << R"("new")" << R"({"id":"1","name":"要\u0000闻","type":"0"})" << false;
+        QTest::newRow("a NUL in an icon address") << R"("new")" << R"({"id":"1","name":"要闻","firstpic":"pictures/a\u0000.png"})" << false;
+        QTest::newRow("an escape in an id") << R"("new")" << R"({"id":"1\u001b","name":"要闻","type":"0"})" << false;
+        QTest::newRow("a flag that is true") << "true" << good << false;
+        QTest::newRow("a flag that is a number") << "20150612" << good << false;
+        QTest::newRow("a flag that is null") << "null" << good << false;
+        QTest::newRow("a flag that is an object") << R"({"v":"new"})" << good << false;
+        QTest::newRow("a flag with a NUL") << R"("ne\u0000w")" << good << false;
+    }
+
+    void spoiledReplyKeepsTheCachedMenu()
+    {
+        QFETCH(QString, flag);
+        QFETCH(QString, channel);
+        QFETCH(bool, stored);
+        QVERIFY(FlagDao().doInsert(menuStamp(QStringLiteral("old-stamp"))));
+        QVERIFY(Product1Dao().doInsert(oldItem()));
+        QVERIFY(cacheOnePicture());
+
+        // A second good item after the spoiled one: a partly read reply is refused as a whole.
+        const QString reply = QStringLiteral(R"({"flag":%1,"channels":[%2,{"id":"2","name":"通知","type":"0","orderid":"2"}]})").arg(flag, channel);
+        const CacheMerge::Outcome outcome = Product1Service::insertInfoTable(reply);
+
+        QCOMPARE(outcome, stored ? CacheMerge::Outcome::Stored : CacheMerge::Outcome::UnparseableReply);
+        QCOMPARE(names(Product1Service::findInfoList()), stored ? (QStringList{"要闻", "通知"}) : QStringList{QStringLiteral("旧菜单")});
+        QCOMPARE(platform::Values::text(FlagDao().getFlag(menuStamp())), std::optional<QString>(stored ? QStringLiteral("new") : QStringLiteral("old-stamp")));
+        QCOMPARE(platform::ImageLoader::shared().diskCount(), stored ? 0 : 1);
     }
 
     void firstMenuIsReadBackInMenuOrder()
