@@ -19,6 +19,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/core/Screen.h"
 
+#include <QAbstractAnimation>
+#include <QElapsedTimer>
 #include <QSet>
 #include <QTest>
 
@@ -28,21 +30,41 @@ using namespace platform;
 
 namespace {
 
-// A screen has settled when no request is out and nothing on it moves, and that lasts a
-// moment: a list may start its request once its page has slid in.
-bool waitUntilSettled(QWidget *window)
+// Why the window is not at rest, empty when it is: a request out, or a slide, fade or scroll
+// still moving.
+QString unrest(QWidget *window)
 {
-    const auto quiet = [window] {
-        return Touch::waitFor([] { return HttpRequest::outstandingCount() == 0; }, 15000) && Touch::waitUntilStill(window);
-    };
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        if (!quiet())
-            return false;
-        QTest::qWait(300);
-        if (HttpRequest::outstandingCount() == 0 && Touch::waitUntilStill(window))
-            return true;
+    QStringList why;
+    if (const int requests = HttpRequest::outstandingCount())
+        why << QStringLiteral("%1 request(s) out").arg(requests);
+    const QList<QAbstractAnimation *> moving = Touch::movingAnimations(window);
+    for (const QAbstractAnimation *animation : moving) {
+        const QObject *owner = animation->parent();
+        why << QStringLiteral("%1 of a %2 running")
+                   .arg(QString::fromLatin1(animation->metaObject()->className()),
+                        owner ? QString::fromLatin1(owner->metaObject()->className()) : QStringLiteral("window"));
     }
-    return false;
+    return why.join(QStringLiteral("; "));
+}
+
+// A screen has settled once the window has stayed at rest for a moment on end (a list may start
+// its request once its page has slid in). A loaded machine gets the harness's patience several
+// times over; a screen that never rests is named with what kept it busy.
+QString waitUntilSettled(QWidget *window, const QString &screen)
+{
+    constexpr qint64 restMilliseconds = 500;
+    QElapsedTimer resting;
+    resting.start();
+    QString why;
+    const bool settled = Touch::waitFor(
+        [&] {
+            why = unrest(window);
+            if (!why.isEmpty())
+                resting.restart();
+            return why.isEmpty() && resting.elapsed() >= restMilliseconds;
+        },
+        3 * Patience::milliseconds);
+    return settled ? QString() : screen + QStringLiteral(" never settled: ") + why;
 }
 
 QStringList catalogueItems()
@@ -92,7 +114,8 @@ private slots:
         QCOMPARE(window->size(), screen);
         QStringList findings;
         const auto look = [&](const QString &name) {
-            QVERIFY2(waitUntilSettled(window), qPrintable(name));
+            const QString unsettled = waitUntilSettled(window, name);
+            QVERIFY2(unsettled.isEmpty(), qPrintable(unsettled));
             findings << LayoutCheck::findings(window, name);
         };
         look(QStringLiteral("home menu"));
@@ -145,7 +168,8 @@ private slots:
         DeviceWindow *window = catalogue.window();
         QCOMPARE(window->size(), screen);
         QStringList findings;
-        QVERIFY(waitUntilSettled(window));
+        const QString unsettled = waitUntilSettled(window, QStringLiteral("catalogue"));
+        QVERIFY2(unsettled.isEmpty(), qPrintable(unsettled));
         // The catalogue itself, half a screen at a time down to its end.
         CollectionView *grid = ViewQuery::first<CollectionView>(window);
         QVERIFY(grid);
@@ -161,7 +185,8 @@ private slots:
         const QStringList items = catalogueItems();
         for (const QString &item : items) {
             QVERIFY2(catalogue.openItem(item), qPrintable(item));
-            QVERIFY2(waitUntilSettled(window), qPrintable(item));
+            const QString itemUnsettled = waitUntilSettled(window, item);
+            QVERIFY2(itemUnsettled.isEmpty(), qPrintable(itemUnsettled));
             findings << LayoutCheck::findings(window, QStringLiteral("catalogue › ") + item);
         }
         application.reset();

@@ -85,9 +85,14 @@ bool Touch::waitFor(const std::function<bool()> &condition, int timeoutMilliseco
 
 bool Touch::waitUntilStill(QWidget *window)
 {
-    return waitFor([window] {
-        const QList<QAbstractAnimation *> animations = window->findChildren<QAbstractAnimation *>();
-        return std::none_of(animations.cbegin(), animations.cend(),
-                            [](QAbstractAnimation *animation) { return animation->state() == QAbstractAnimation::Running; });
+    return waitFor([window] { return movingAnimations(window).isEmpty(); });
+}
+
+QList<QAbstractAnimation *> Touch::movingAnimations(QWidget *window)
+{
+    QList<QAbstractAnimation *> moving = window->findChildren<QAbstractAnimation *>();
+    moving.removeIf([](QAbstractAnimation *animation) {
+        return animation->state() != QAbstractAnimation::Running || animation->loopCount() != 1;
     });
+    return moving;
 }

@@ -2,11 +2,13 @@
 
 #include "Patience.h"
 
+#include <QList>
 #include <QPoint>
 #include <QString>
 
 #include <functional>
 
+class QAbstractAnimation;
 class QWidget;
 
 // A person's hand: taps and swipes as real mouse events, and patience.
@@ -23,6 +25,9 @@ public:
     // than the patience.
     static bool waitFor(const std::function<bool()> &condition, int timeoutMilliseconds = Patience::milliseconds);
     // Waits until no animation of the window's views runs, as a person waits for the screen to
-    // stop moving before the next touch, however slowly the machine runs them.
+    // stop moving before the next touch, however slowly the machine runs them. An animation that
+    // repeats (a spinner, a turning icon) is part of its screen and is not waited for.
     static bool waitUntilStill(QWidget *window);
+    // The window's one-off animations (slides, fades, scrolls) that are running now.
+    static QList<QAbstractAnimation *> movingAnimations(QWidget *window);
 };
