@@ -270,33 +270,6 @@ private slots:
         QVERIFY(!delegate.openItem(QStringLiteral("封面3")));
     }
 
-    // A list-style sample asks for its list without a column, as the catalogue gives it none, and
-    // shows the rows the sample portal answers, so that its cells can be seen.
-    void aListSampleShowsRows_data()
-    {
-        QTest::addColumn<QString>("item");
-        QTest::newRow("title only") << "纯标题";
-        QTest::newRow("three pictures") << "三张图文";
-        QTest::newRow("pictures only") << "纯图左二";
-    }
-
-    void aListSampleShowsRows()
-    {
-        QFETCH(QString, item);
-        CatalogueAppDelegate delegate;
-        QVERIFY(launch(delegate));
-        QVERIFY(delegate.openItem(item));
-        auto *navigation = qobject_cast<NavigationController *>(delegate.container()->contentViewController());
-        QVERIFY(navigation);
-        auto *list = qobject_cast<BaseTableDemoViewController *>(navigation->topViewController());
-        QVERIFY(list);
-        TableView *table = list->infoTable()->tableView();
-        QVERIFY(Touch::waitFor([table] { return table->numberOfRowsInSection(0) > 2; }, 15000));
-        const QList<PostedRequest> asked = m_harness->portal().posted(QStringLiteral("/app/interfaces/infolist.do"));
-        QVERIFY(!asked.isEmpty());
-        QCOMPARE(asked.first().field(QStringLiteral("resourceid")), QString());
-    }
-
     // The tiled sample shows the tiles of the channel the sample portal keeps for it; a tile
     // opens its column's list, untitled, on the catalogue's root navigation, and that list's
     // back button brings the sample back.

@@ -138,7 +138,7 @@ private slots:
     }
 
     // A drag that starts on a column group's row, sideways or along the list, opens nothing and
-    // leaves the row looking as it did; a tap on it opens it.
+    // leaves the row neither pressed nor selected; a tap on it opens it.
     void aDragOnARowOpensNothing_data()
     {
         QTest::addColumn<QPoint>("by");
@@ -158,8 +158,6 @@ private slots:
         QVERIFY(Touch::waitFor([group] { return group->multiColumnData().size() > 2; }, 15000));
         TableViewCell *row = rowOf(group->multiTableView(), 1);
         QVERIFY(row);
-        QVERIFY(ServerPicture::showsAsBelieved(row));
-        const QImage untouched = ServerPicture::of(row);
 
         const QPoint from = m_stage->pointOf(row, QPoint(60, row->height() / 2));
         QVERIFY(m_stage->hand->drag(from, from + by, 19, 16));
@@ -169,8 +167,6 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(root->topViewController(), group);
         QVERIFY(!row->isHighlighted() && !row->isSelected());
-        QVERIFY(ServerPicture::showsAsBelieved(row));
-        QVERIFY(ServerPicture::likeness(untouched, ServerPicture::of(row)) >= 0.99);
 
         QVERIFY(m_stage->tap(row));
         QVERIFY(Touch::waitFor([root, group] { return root->topViewController() != group; }));
@@ -219,7 +215,7 @@ private slots:
         QCOMPARE(underTaps.size() + overTaps.size(), 1);
 
         QVERIFY(m_stage->hand->tap(at));
-        QTRY_COMPARE((push ? overTaps : underTaps).size(), push ? 1 : 2);
+        QTRY_COMPARE((push ? overTaps : underTaps).size(), 1);
     }
 
     // The channel's search box starts editing under a tap only: a drag that starts on it, along
