@@ -153,7 +153,11 @@ void HMTDetailViewController::didSelectRowAtIndexPath(TableView *, const IndexPa
 
 void HMTDetailViewController::callBtnClicked(int row)
 {
-    auto *alert = new AlertView(QString(), m_numberArray.value(row - 1), QStringLiteral("取消"), {QStringLiteral("拨打")});
+    // A list that ends in "," names an empty number: there is nothing to dial.
+    const QString number = m_numberArray.value(row - 1);
+    if (number.trimmed().isEmpty())
+        return;
+    auto *alert = new AlertView(QString(), number, QStringLiteral("取消"), {QStringLiteral("拨打")});
     alert->setTag(row);
     alert->setClickedButtonAtIndex([self = QPointer(this)](AlertView *shown, int buttonIndex) {
         if (self)

@@ -68,7 +68,7 @@ void BaseVersionService::show(platform::AlertView *alert)
 {
     m_check->alert = alert;
     alert->show();
-    // Without a window there is nobody to answer it.
-    if (!alert->isVisibleOnScreen())
+    // Laid in no window, nobody can answer it; one waiting its turn is kept.
+    if (!alert->parent())
         delete alert;
 }

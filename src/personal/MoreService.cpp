@@ -127,8 +127,8 @@ void MoreService::showAlertView(Prompt prompt, const QString &title, const QStri
         service.clickedButtonAtIndex(shown, buttonIndex);
     });
     alert->show();
-    // Without a window there is nobody to answer it.
-    if (!alert->isVisibleOnScreen())
+    // Laid in no window, nobody can answer it; one waiting its turn is kept.
+    if (!alert->parent())
         delete alert;
 }
 

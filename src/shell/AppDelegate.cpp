@@ -162,6 +162,11 @@ bool AppDelegate::didFinishLaunchingWithOptions(platform::Application &, const s
     setWindowColour(*m_window, Qt::white);
     emit windowCreated(m_window.get());
     device.setStatusBarStyle(platform::Device::StatusBarStyle::LightContent);
+    // The device shows the launch picture at once, however long the menu takes.
+    m_launchPicture = new platform::ImageView(QRectF(QPointF(), QSizeF(m_window->size())));
+    m_launchPicture->setImageNamed(SplashViewController::pictureForScreenHeight(m_window->height()));
+    m_window->addOverlay(m_launchPicture);
+    m_window->show();
 
     requsetDesktop_OF_Left_Right(launchOptions);
     return true;
@@ -245,7 +250,7 @@ void AppDelegate::buildShell()
 
     setWindowColour(*m_window, Qt::black);
     m_window->setRootViewController(sideMenu);
-    m_window->show();
+    delete m_launchPicture.data();
     m_shellShown = true;
     emit shellShown();
     // The first channel's list is what a launch waits for; the menus beside it are made, and the

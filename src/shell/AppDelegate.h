@@ -8,6 +8,7 @@
 #include "shell/SplashViewController.h"
 #include "platform/core/ApplicationDelegate.h"
 #include "platform/ui/DeviceWindow.h"
+#include "platform/ui/ImageView.h"
 #include "util/PentharUtil.h"
 
 #include <QList>
@@ -63,6 +64,8 @@ public:
     std::optional<QString> cityName() const { return m_cityName; }
     QList<Product1Entity> leftDataSource() const { return m_leftDataSource; }
     bool isShellShown() const { return m_shellShown; }
+    // The launch picture the window shows from the start until the shell is built; null after.
+    platform::ImageView *launchPicture() const { return m_launchPicture; }
     // The splash laid over the window after an answered menu request; null otherwise.
     SplashViewController *splash() const { return m_splash; }
     platform::LocationManager *locationManager() const { return m_locationManager; }
@@ -106,4 +109,5 @@ private:
     QList<Product1Entity> m_leftDataSource;
     bool m_shellShown = false;
     QPointer<SplashViewController> m_splash;
+    QPointer<platform::ImageView> m_launchPicture;
 };

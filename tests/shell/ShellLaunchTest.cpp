@@ -22,6 +22,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/DeviceWindow.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/View.h"
 #include "util/PentharUtil.h"
@@ -129,6 +130,33 @@ private slots:
             QTRY_COMPARE(m_harness->portal().posted(QStringLiteral("/app/interfaces/version.do")).size(), 1);
         // The report would have gone out with the shell, before the menu came to rest.
         QCOMPARE(m_harness->portal().posted(pushLaunch).size(), 0);
+    }
+
+    // The window shows the launch picture as soon as the application starts, while the home-menu
+    // reply is still awaited; the shell takes its place once the reply has come.
+    void theLaunchPictureShowsWhileTheMenuIsAwaited()
+    {
+        m_harness->portal().setBehaviour(firstDo, RouteBehaviour::fromName(QStringLiteral("late"), 6000));
+        Application &application = Application::sharedApplication();
+        application.reset();
+        m_client->app = std::make_unique<AppDelegate>();
+        AppDelegate &app = *m_client->app;
+        QSignalSpy settled(&app, &AppDelegate::launchSettled);
+        application.setDelegate(&app);
+        application.launch(std::nullopt);
+
+        QVERIFY(app.window());
+        QVERIFY(QTest::qWaitForWindowExposed(app.window()));
+        QVERIFY(!app.rootNavigation());
+        QPointer<ImageView> picture = app.launchPicture();
+        QVERIFY(picture);
+        QVERIFY(picture->isVisible());
+        QVERIFY(!picture->image().isNull());
+        QCOMPARE(picture->geometry(), app.window()->rect());
+
+        QVERIFY(Touch::waitFor([&] { return settled.size() == 1; }, 20000));
+        QVERIFY(app.rootNavigation());
+        QVERIFY(!picture);
     }
 
     // The launch-time push registration, with the launch's options, comes only with an answered

@@ -1,15 +1,18 @@
 #include "AtBothSizes.h"
+#include "TestApi.h"
 #include "SamplePdf.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 #include "ViewQuery.h"
 
 #include "lookups/BDRXViewController.h"
+#include "personal/MoreService.h"
 #include "reading/FileContentViewController.h"
 #include "reports/WhiteSomeViewController.h"
 #include "widgets/TopView.h"
 
 #include "platform/core/Screen.h"
+#include "platform/core/Settings.h"
 #include "platform/media/MoviePlayerViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -197,6 +200,46 @@ private slots:
             line->hide();
         QTRY_VERIFY(ServerPicture::likeness(ServerPicture::of(m_stage->window.get()), ServerPicture::believed(m_stage->window.get())) >= 0.99);
         QCOMPARE(ServerPicture::likeness(withLines, ServerPicture::of(box, innerOf(box)), 1), 1.0);
+    }
+
+    // The update prompt that comes while the hotline's dial alert shows waits for the dial
+    // alert's answer and then shows, on either alert path.
+    void theUpdatePromptWaitsForTheAlertShowing_data()
+    {
+        QTest::addColumn<QString>("systemVersion");
+        QTest::newRow("system 8") << "8.0";
+        QTest::newRow("system 7") << "7.1";
+    }
+
+    void theUpdatePromptWaitsForTheAlertShowing()
+    {
+        QFETCH(QString, systemVersion);
+        Settings::instance().setCommandLineValue(QStringLiteral("system-version"), systemVersion);
+        const QString prompt = QStringLiteral("示例新版已可下载");
+        postTestApi(m_stage->harness.portalUrl(), QStringLiteral("/__test__/version"),
+                    {{QStringLiteral("reply"),
+                      QStringLiteral(R"({"hasnew":"1","updatemsg":{"newversion":"2.0","prompt":"%1"},"downloadurl":""})").arg(prompt)}});
+        auto *page = new BDRXViewController;
+        page->setResourcename(QStringLiteral("举报热线"));
+        m_stage->push(page);
+        QVERIFY(Touch::waitFor([page] { return page->isOnScreen() && !page->hotlineButtons().isEmpty(); }));
+        QVERIFY(m_stage->tap(page->hotlineButtons().constFirst()));
+        const QPointer<AlertView> dial = alertOnTop(*m_stage, QStringLiteral("确定要拨打电话吗?"));
+        QVERIFY(dial);
+
+        bool checked = false;
+        MoreService(page).requsetCheckVersion(std::nullopt, [&checked](const VersionReply &) { checked = true; });
+        QVERIFY(Touch::waitFor([&checked] { return checked; }));
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
+        QVERIFY(!ViewQuery::byText(m_stage->window.get(), prompt));
+        QVERIFY(alertOnTop(*m_stage, dial->message()));
+
+        QVERIFY(tapLowOn(*m_stage, dial->buttons().value(1)));
+        QVERIFY(answered(dial));
+        QVERIFY(Touch::waitFor([this, prompt] { return ViewQuery::byText(m_stage->window.get(), prompt) != nullptr; }));
+        QWidget *promptText = ViewQuery::byText(m_stage->window.get(), prompt);
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
+        QVERIFY(ServerPicture::showsAsBelieved(promptText));
     }
 
     // Presented as the routers present it, with its view cleared: the player's area is black

@@ -9,6 +9,7 @@
 
 #include "columns/BaseInfoTableViewController.h"
 #include "columns/BaseMultiColumnViewController.h"
+#include "columns/BaseScrollDemoViewController.h"
 #include "columns/BaseTableDemoViewController.h"
 #include "columns/ScreenMakers.h"
 #include "lookups/HMTDetailCells.h"
@@ -28,6 +29,7 @@
 #include "weather/WeaterViewController.h"
 #include "widgets/TopView.h"
 
+#include "platform/core/Application.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/IndexPath.h"
@@ -35,10 +37,13 @@
 #include "platform/ui/PageViewController.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/SearchBar.h"
 #include "platform/ui/SideMenuController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace platform;
@@ -132,21 +137,32 @@ private slots:
         }
     }
 
-    // A sideways drag that starts on a column group's row opens nothing; a tap on it does.
-    void aSidewaysDragOnARowOpensNothing()
+    // A drag that starts on a column group's row, sideways or along the list, opens nothing and
+    // leaves the row neither pressed nor selected; a tap on it opens it.
+    void aDragOnARowOpensNothing_data()
     {
+        QTest::addColumn<QPoint>("by");
+        QTest::newRow("sideways") << QPoint(190, 0);
+        QTest::newRow("up the list") << QPoint(0, -150);
+        QTest::newRow("down the list") << QPoint(0, 150);
+    }
+
+    void aDragOnARowOpensNothing()
+    {
+        QFETCH(QPoint, by);
         auto *group = new BaseMultiColumnViewController(m_makers);
         group->setResourceId(QStringLiteral("211"));
         group->setResourceName(QStringLiteral("机构设置"));
         group->setIsFrom(OpenerMarkers::sideMenu);
         SideMenuController *root = m_stage->push(group);
         QVERIFY(Touch::waitFor([group] { return group->multiColumnData().size() > 2; }, 15000));
-        TableViewCell *row = rowOf(group->multiTableView(), 0);
+        TableViewCell *row = rowOf(group->multiTableView(), 1);
         QVERIFY(row);
 
         const QPoint from = m_stage->pointOf(row, QPoint(60, row->height() / 2));
-        QVERIFY(m_stage->hand->drag(from, from + QPoint(190, 0), 19, 16));
+        QVERIFY(m_stage->hand->drag(from, from + by, 19, 16));
         QVERIFY(Touch::waitFor([root] { return !root->isMenuOpen(); }));
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
         // Whatever the row would have opened has had its time.
         QTest::qWait(300);
         QCOMPARE(root->topViewController(), group);
@@ -154,6 +170,124 @@ private slots:
 
         QVERIFY(m_stage->tap(row));
         QVERIFY(Touch::waitFor([root, group] { return root->topViewController() != group; }));
+    }
+
+    // A second tap that comes while the screen the first one opened or closed slides reaches
+    // neither screen; once the slide is over, taps count again.
+    void aTapDuringASlideReachesNoScreen_data()
+    {
+        QTest::addColumn<bool>("push");
+        QTest::newRow("push") << true;
+        QTest::newRow("pop") << false;
+    }
+
+    void aTapDuringASlideReachesNoScreen()
+    {
+        QFETCH(bool, push);
+        auto *under = new ViewController;
+        auto *over = new ViewController;
+        SideMenuController *root = m_stage->push(under);
+        if (!push) {
+            root->pushViewController(over, false);
+            QVERIFY(Touch::waitFor([over] { return over->isOnScreen(); }));
+        }
+        // Each screen is one button from edge to edge, so that a tap anywhere lands on one.
+        auto *underButton = new Button(under->view()->bounds(), under->view());
+        auto *overButton = new Button(over->view()->bounds(), over->view());
+        underButton->show();
+        overButton->show();
+        Button *first = push ? underButton : overButton;
+        connect(first, &Button::touchUpInside, root, [root, over, push] {
+            if (push)
+                root->pushViewController(over, true);
+            else
+                root->popViewController(true);
+        });
+        QSignalSpy underTaps(underButton, &Button::touchUpInside);
+        QSignalSpy overTaps(overButton, &Button::touchUpInside);
+
+        const QPoint at = m_stage->pointOf(first);
+        QVERIFY(m_stage->hand->tap(at));
+        QVERIFY(m_stage->hand->tap(at));
+        ViewController *arriving = push ? over : under;
+        QVERIFY(Touch::waitFor([root, arriving] { return root->topViewController() == arriving && arriving->isOnScreen(); }));
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
+        QCOMPARE(underTaps.size() + overTaps.size(), 1);
+
+        QVERIFY(m_stage->hand->tap(at));
+        QTRY_COMPARE((push ? overTaps : underTaps).size(), 1);
+    }
+
+    // The channel's search box starts editing under a tap only: a drag that starts on it, along
+    // the channel or sideways into the side menu, leaves it as it was, no 取消 and no dimming.
+    void aDragOnTheSearchBoxStartsNoEditing_data()
+    {
+        QTest::addColumn<QPoint>("by");
+        QTest::newRow("down") << QPoint(0, 160);
+        QTest::newRow("sideways into the menu") << QPoint(200, 0);
+    }
+
+    void aDragOnTheSearchBoxStartsNoEditing()
+    {
+        QFETCH(QPoint, by);
+        auto *channel = new BaseScrollDemoViewController(m_makers);
+        channel->setChannelid(QStringLiteral("1"));
+        channel->setTitleName(QStringLiteral("山河要闻"));
+        channel->setIsFrom(OpenerMarkers::sideMenu);
+        channel->view();
+        SideMenuController *root = m_stage->pushBetweenMenus(channel);
+        SearchBar *bar = channel->localSearchBar();
+        QVERIFY(bar);
+        QVERIFY(Touch::waitFor([channel] { return channel->isOnScreen(); }));
+
+        const QPoint from = m_stage->pointOf(bar->textField(), QPoint(40, bar->textField()->height() / 2));
+        QVERIFY(m_stage->hand->drag(from, from + by, 16, 16));
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
+        QVERIFY(!bar->isFirstResponder());
+        QVERIFY(!bar->showsCancelButton());
+        if (root->isMenuOpen()) {
+            root->toggleLeftMenu();
+            QVERIFY(Touch::waitFor([root] { return !root->isMenuOpen(); }));
+        }
+        QVERIFY(!bar->isFirstResponder());
+
+        QVERIFY(m_stage->tap(bar->textField(), QPoint(40, bar->textField()->height() / 2)));
+        QVERIFY(Touch::waitFor([bar] { return bar->isFirstResponder() && bar->showsCancelButton(); }));
+    }
+
+    // The organisation's number row without a number (its list's trailing ",") dials nothing:
+    // neither the row nor its button asks or opens a telephone address. A number row does ask.
+    void aRowWithoutANumberDialsNothing_data()
+    {
+        QTest::addColumn<bool>("button");
+        QTest::newRow("row") << false;
+        QTest::newRow("call button") << true;
+    }
+
+    void aRowWithoutANumberDialsNothing()
+    {
+        QFETCH(bool, button);
+        Application::sharedApplication().clearOpenedURLs();
+        auto *detail = new HMTDetailViewController(QStringLiteral("T003"), m_stage->url(hotlineDetailPath), QStringLiteral("示例"));
+        m_stage->push(detail);
+        QVERIFY(Touch::waitFor([detail] { return detail->isOnScreen() && detail->numberOfRowsInSection(detail->detailTable(), 0) > 3; },
+                               15000));
+        DetailSecondCell *numbered = nullptr;
+        DetailSecondCell *empty = nullptr;
+        for (int index = 1; index < detail->numberOfRowsInSection(detail->detailTable(), 0); ++index) {
+            if (auto *cell = qobject_cast<DetailSecondCell *>(rowOf(detail->detailTable(), index)))
+                (cell->numberLabel2()->text().trimmed().isEmpty() ? empty : numbered) = cell;
+        }
+        QVERIFY(numbered && empty);
+
+        QVERIFY(button ? m_stage->tap(empty->callBtn()) : m_stage->tap(empty, QPoint(30, empty->height() / 2)));
+        // Whatever the row would have asked has had its time.
+        QTest::qWait(500);
+        QVERIFY(m_stage->alerts().isEmpty());
+        QVERIFY(Application::sharedApplication().openedURLs().isEmpty());
+
+        QVERIFY(button ? m_stage->tap(numbered->callBtn()) : m_stage->tap(numbered, QPoint(30, numbered->height() / 2)));
+        QVERIFY(Touch::waitFor([this] { return !m_stage->alerts().isEmpty(); }));
     }
 
     // A swipe back that starts on a row goes back and does nothing else: no row opens and no

@@ -102,8 +102,7 @@ void ActionSheet::showInView(QWidget *view)
     m_backdrop = new View(QRectF(QPointF(), QSizeF(host->size())));
     m_backdrop->setBackgroundColor(QColor(0, 0, 0, 102));
     if (auto *window = qobject_cast<DeviceWindow *>(host)) {
-        window->addAlert(m_backdrop);
-        window->addAlert(this);
+        window->addAlert(this, m_backdrop);
     } else {
         m_backdrop->setParent(host);
         m_backdrop->show();

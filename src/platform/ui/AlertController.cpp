@@ -138,8 +138,7 @@ void AlertController::viewWillAppear(bool)
     m_backdrop->show();
     m_backdrop->stackUnder(view());
     if (auto *window = qobject_cast<DeviceWindow *>(host)) {
-        window->addAlert(m_backdrop);
-        window->addAlert(view());
+        window->addAlert(view(), m_backdrop);
     }
 }
 

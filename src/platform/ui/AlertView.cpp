@@ -10,7 +10,6 @@
 #include "platform/ui/ViewAnimation.h"
 
 #include <QApplication>
-#include <QPointer>
 
 namespace platform {
 
@@ -18,18 +17,6 @@ namespace {
 constexpr double inset = 16;
 constexpr double rowHeight = 44;
 constexpr double fadeSeconds = 0.2;
-
-QPointer<AlertView> &showing()
-{
-    static QPointer<AlertView> alert;
-    return alert;
-}
-
-QList<QPointer<AlertView>> &waiting()
-{
-    static QList<QPointer<AlertView>> alerts;
-    return alerts;
-}
 
 QWidget *hostWindow()
 {
@@ -120,57 +107,35 @@ void AlertView::layoutBox()
 
 void AlertView::show()
 {
-    if (m_onScreen || waiting().contains(this))
+    if (m_onScreen || m_waiting)
         return;
     QWidget *host = hostWindow();
     if (!host)
         return;
-    if (showing() && showing() != this) {
-        // Laid in the window unseen, so that it goes with the window like the one showing.
-        setParent(host);
-        QWidget::hide();
-        waiting().append(this);
+    setFrame(QRectF(QPointF(), QSizeF(host->size())));
+    layoutBox();
+    if (auto *window = qobject_cast<DeviceWindow *>(host)) {
+        // The window shows one alert at a time: this one comes when its turn does.
+        m_waiting = true;
+        window->addAlert(this, nullptr, [this] {
+            m_waiting = false;
+            present();
+        });
         return;
     }
+    setParent(host);
+    QWidget::show();
+    raise();
     present();
 }
 
 void AlertView::present()
 {
-    QWidget *host = hostWindow();
-    if (!host)
-        return;
-    showing() = this;
-    // Taken away without being dismissed (its window closed): the next one's turn comes all
-    // the same.
-    connect(this, &QObject::destroyed, qApp, &AlertView::presentNext, Qt::QueuedConnection);
-    setFrame(QRectF(QPointF(), QSizeF(host->size())));
-    layoutBox();
-    if (auto *window = qobject_cast<DeviceWindow *>(host))
-        window->addAlert(this);
-    else {
-        setParent(host);
-        QWidget::show();
-        raise();
-    }
     m_onScreen = true;
     setAlpha(0);
     ViewAnimation::fade(this, 1.0, fadeSeconds);
     if (DeviceWindow *window = DeviceWindow::instance())
         window->noteScreenChanged();
-}
-
-void AlertView::presentNext()
-{
-    if (showing())
-        return;
-    while (!waiting().isEmpty()) {
-        const QPointer<AlertView> next = waiting().takeFirst();
-        if (next) {
-            next->present();
-            return;
-        }
-    }
 }
 
 void AlertView::tapped(int index)
@@ -182,7 +147,10 @@ void AlertView::tapped(int index)
 
 void AlertView::dismissWithClickedButtonIndex(int index, bool animated)
 {
-    if (waiting().removeAll(this) > 0) {
+    if (m_waiting) {
+        // Taken out of the window's order before its turn comes.
+        m_waiting = false;
+        setParent(nullptr);
         emit dismissed(index);
         deleteLater();
         return;
@@ -192,10 +160,7 @@ void AlertView::dismissWithClickedButtonIndex(int index, bool animated)
     m_onScreen = false;
     auto finish = [this, index](bool) {
         QWidget::hide();
-        if (showing() == this)
-            showing() = nullptr;
         emit dismissed(index);
-        presentNext();
         if (DeviceWindow *window = DeviceWindow::instance())
             window->noteScreenChanged();
         deleteLater();

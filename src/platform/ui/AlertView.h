@@ -35,8 +35,9 @@ public:
     bool delegateAnswersClickedButtonAtIndex() const { return static_cast<bool>(m_clicked); }
 
     // Lays the alert over the device window (or the active window), above everything, and fades
-    // it in; while another alert shows, this one waits its turn, as the device shows one alert
-    // at a time in the order they came.
+    // it in; while another alert shows, this one waits its turn in the window's order, as the
+    // device shows one alert at a time in the order they came. Laid in no window (there is
+    // none), it has no parent.
     void show();
     bool isVisibleOnScreen() const { return m_onScreen; }
     // Closes as if the button had been tapped, without telling the delegate.
@@ -49,7 +50,6 @@ signals:
 
 private:
     void present();
-    static void presentNext();
     void layoutBox();
     void tapped(int index);
 
@@ -60,6 +60,7 @@ private:
     QList<Button *> m_buttons;
     QWidget *m_box = nullptr;
     bool m_onScreen = false;
+    bool m_waiting = false;
     ClickedButtonAtIndex m_clicked;
 };
 

@@ -84,13 +84,46 @@ void DeviceWindow::addOverlay(QWidget *view)
     keepAlertsOnTop();
 }
 
-void DeviceWindow::addAlert(QWidget *view)
+void DeviceWindow::addAlert(QWidget *view, QWidget *backdrop, std::function<void()> shown)
 {
-    view->setParent(this);
-    view->show();
-    m_alerts.removeAll(view);
-    m_alerts.append(view);
+    for (QWidget *part : {backdrop, view}) {
+        if (!part)
+            continue;
+        part->setParent(this);
+        m_alerts.removeAll(part);
+        m_alerts.append(part);
+    }
+    m_turns.append({view, backdrop, std::move(shown)});
+    showNextAlert();
+}
+
+void DeviceWindow::showNextAlert()
+{
+    while (!m_turns.isEmpty()) {
+        const AlertTurn &front = m_turns.constFirst();
+        if (front.view && front.view->parentWidget() == this && !(front.onScreen && front.view->isHidden()))
+            break;
+        m_turns.removeFirst();
+    }
+    std::function<void()> shown;
+    for (qsizetype index = 0; index < m_turns.size(); ++index) {
+        AlertTurn &turn = m_turns[index];
+        const bool itsTurn = index == 0;
+        if (itsTurn && turn.onScreen)
+            continue;
+        for (QWidget *part : {turn.backdrop.data(), turn.view.data()}) {
+            if (part)
+                part->setVisible(itsTurn);
+        }
+        if (itsTurn) {
+            turn.onScreen = true;
+            shown = turn.shown;
+        }
+    }
     keepAlertsOnTop();
+    // Last: what it runs may lay the next alert.
+    if (shown)
+        shown();
 }
 
 void DeviceWindow::keepAlertsOnTop()
@@ -129,6 +162,8 @@ void DeviceWindow::childEvent(QChildEvent *event)
         keepAlertsOnTop();
     } else if (event->removed()) {
         event->child()->removeEventFilter(this);
+        if (!m_turns.isEmpty())
+            QMetaObject::invokeMethod(this, &DeviceWindow::showNextAlert, Qt::QueuedConnection);
     }
 }
 
@@ -136,6 +171,9 @@ bool DeviceWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::ZOrderChange && watched->parent() == this && watched != m_statusBar)
         keepAlertsOnTop();
+    // The alert on screen has gone: the next one's turn comes.
+    if (event->type() == QEvent::Hide && !m_turns.isEmpty() && watched == m_turns.constFirst().view)
+        QMetaObject::invokeMethod(this, &DeviceWindow::showNextAlert, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 #include "platform/ui/ViewController.h"
 
 namespace platform {
@@ -28,10 +30,12 @@ public:
 
     // Lays a view above everything (overlays, the splash); the status bar stays on top.
     void addOverlay(QWidget *view);
-    // Lays an alert, or a sheet of the system, above every other view of the window for as long
-    // as it stays there, keyboard bars and views laid later included; alerts keep the order they
-    // were laid in, and the status bar stays on top.
-    void addAlert(QWidget *view);
+    // Lays an alert, or a sheet of the system, with its backdrop if it has one, above every other
+    // view of the window for as long as it stays there, keyboard bars and views laid later
+    // included, and the status bar still on top. Alerts come one at a time in the order they were
+    // laid: while another shows, this one waits unseen; it comes on screen, and shown runs, once
+    // every earlier one has gone (its view hidden, taken away or destroyed).
+    void addAlert(QWidget *view, QWidget *backdrop = nullptr, std::function<void()> shown = {});
 
     // Whoever changes the screen on top says so, and screenshots follow.
     void noteScreenChanged();
@@ -45,12 +49,23 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct AlertTurn
+    {
+        QPointer<QWidget> view;
+        QPointer<QWidget> backdrop;
+        std::function<void()> shown;
+        bool onScreen = false;
+    };
+
     void keepAlertsOnTop();
+    void showNextAlert();
 
     QPointer<QWidget> m_rootView;
     QPointer<ViewController> m_rootViewController;
     StatusBar *m_statusBar = nullptr;
     QList<QPointer<QWidget>> m_alerts;
+    // The alert on screen first, then those waiting their turn.
+    QList<AlertTurn> m_turns;
     bool m_restacking = false;
 };
 

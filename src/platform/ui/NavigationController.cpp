@@ -6,6 +6,8 @@
 #include "platform/ui/ViewAnimation.h"
 
 #include <QAbstractAnimation>
+#include <QEvent>
+#include <QGuiApplication>
 
 #include <memory>
 
@@ -13,7 +15,55 @@ namespace platform {
 
 namespace {
 constexpr double parallax = 1.0 / 3.0;
-}
+
+// Lies over the stack while a screen slides, so that no touch reaches a screen then; a touch that
+// came down on it is kept from the screens until it lifts, though the slide has ended.
+class SlideShield : public QWidget
+{
+public:
+    explicit SlideShield(QWidget *container)
+        : QWidget(container)
+    {
+        setGeometry(container->rect());
+        show();
+        raise();
+    }
+
+    void slideEnded()
+    {
+        m_slideOver = true;
+        if (!m_touched || QGuiApplication::mouseButtons() == Qt::NoButton)
+            deleteLater();
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            m_touched = true;
+            break;
+        case QEvent::MouseButtonRelease:
+            m_touched = false;
+            if (m_slideOver)
+                deleteLater();
+            break;
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+            break;
+        default:
+            return QWidget::event(event);
+        }
+        event->accept();
+        return true;
+    }
+
+private:
+    bool m_touched = false;
+    bool m_slideOver = false;
+};
+} // namespace
 
 NavigationController::NavigationController(ViewController *rootViewController, QObject *parent)
     : ViewController(parent)
@@ -263,10 +313,14 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
     View *toView = to->view();
     const bool forward = direction == Direction::Forward;
     toView->setFrame(full.translated(forward ? width : -width * parallax, 0));
+    const QPointer<SlideShield> shield = new SlideShield(stackContainer());
     auto remaining = std::make_shared<int>(2);
-    auto done = [remaining, finish](bool) {
-        if (--*remaining == 0)
-            finish();
+    auto done = [remaining, finish, shield](bool) {
+        if (--*remaining != 0)
+            return;
+        finish();
+        if (shield)
+            shield->slideEnded();
     };
     m_running.append(ViewAnimation::move(toView, full, transitionSeconds, done));
     m_running.append(ViewAnimation::move(fromView, full.translated(forward ? -width * parallax : width, 0), transitionSeconds,
