@@ -29,6 +29,8 @@ namespace {
 
 const QString mineralPath = QStringLiteral("/mail/mineral/index.do");
 const QString bodyText = QStringLiteral("document.body?document.body.innerText:''");
+// The top of the lookup's page, where its form lies.
+const QRect formArea(0, 0, 320, 160);
 
 QString closedPortAddress()
 {
@@ -130,7 +132,7 @@ private slots:
         QVERIFY(Touch::waitFor([&] { return !failed.isEmpty(); }, 15000));
         QTest::qWait(300);
         QVERIFY(PageScript::evaluate(page->webView(), bodyText).contains(QStringLiteral("类型")));
-        QVERIFY(ServerPicture::showsContent(page->webView()));
+        QVERIFY(ServerPicture::showsContent(page->webView(), formArea));
     }
 
     // The portal acts on the post and then drops the connection: the post arrived once, and
@@ -164,6 +166,8 @@ private slots:
         PageScript::evaluate(web, QStringLiteral("document.querySelector('input').value='山河测试';String(true)"));
 
         m_stage->harness.portal().setBehaviour(path, RouteBehaviour::fromName(QStringLiteral("drop")));
+        PageScript::evaluate(web, QStringLiteral("document.querySelector('button').scrollIntoView({block:'center'});String(true)"));
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
         QVERIFY(m_stage->tap(web->pageWidget(), elementBox(web, QStringLiteral("button")).center()));
         QVERIFY(ShownMessages::waitForHud(page->view(), QStringLiteral("网络不给力"), ShownMessages::Phase::Laid, 15000));
         QTest::qWait(1000);
@@ -210,7 +214,7 @@ private slots:
         m_stage->push(page);
         QSignalSpy finished(page->webView(), &WebView::didFinishLoad);
         QVERIFY(Touch::waitFor([&] { return !finished.isEmpty(); }, 15000));
-        QVERIFY(ServerPicture::showsContent(page->webView()));
+        QVERIFY(ServerPicture::showsContent(page->webView(), formArea));
         QCOMPARE(m_stage->window->winId(), before);
     }
 };
