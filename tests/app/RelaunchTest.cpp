@@ -241,7 +241,8 @@ private slots:
 
         MoviePlayerViewController player(QUrl(earlierRun + QStringLiteral("/media/video/101004.webm")));
         player.play();
-        QVERIFY(Touch::waitFor([&] { return player.isPlaying(); }, 15000));
+        QVERIFY(Touch::waitFor([&] { return !embedded->portal().posted(QStringLiteral("/media/video/101004.webm")).isEmpty(); }, 15000));
+        QVERIFY(player.isPlaying());
 
         QObject owner;
         QString found;
