@@ -29,8 +29,6 @@ namespace {
 
 const QString mineralPath = QStringLiteral("/mail/mineral/index.do");
 const QString bodyText = QStringLiteral("document.body?document.body.innerText:''");
-// The top of the lookup's page, where its form lies.
-const QRect formArea(0, 0, 320, 160);
 
 QString closedPortAddress()
 {
@@ -132,7 +130,7 @@ private slots:
         QVERIFY(Touch::waitFor([&] { return !failed.isEmpty(); }, 15000));
         QTest::qWait(300);
         QVERIFY(PageScript::evaluate(page->webView(), bodyText).contains(QStringLiteral("类型")));
-        QVERIFY(ServerPicture::showsContent(page->webView(), formArea));
+        QVERIFY(ServerPicture::showsContent(page->webView(), QRect(), 0.97));
     }
 
     // The portal acts on the post and then drops the connection: the post arrived once, and
@@ -214,7 +212,7 @@ private slots:
         m_stage->push(page);
         QSignalSpy finished(page->webView(), &WebView::didFinishLoad);
         QVERIFY(Touch::waitFor([&] { return !finished.isEmpty(); }, 15000));
-        QVERIFY(ServerPicture::showsContent(page->webView(), formArea));
+        QVERIFY(ServerPicture::showsContent(page->webView(), QRect(), 0.97));
         QCOMPARE(m_stage->window->winId(), before);
     }
 };
