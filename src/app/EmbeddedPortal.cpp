@@ -2,8 +2,7 @@
 
 #include "platform/core/AppHome.h"
 #include "platform/core/Settings.h"
-#include "platform/net/ImageLoader.h"
-#include "platform/ui/WebViewProfile.h"
+#include "platform/net/AddressResolver.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -37,16 +36,13 @@ std::unique_ptr<EmbeddedPortal> EmbeddedPortal::startIfNeeded()
         else
             embedded->m_otherServers.append(QUrl(configured));
     }
-    const auto resolver = [portal = embedded.get()](const QUrl &address) { return portal->resolved(address); };
-    platform::ImageLoader::shared().setAddressResolver(resolver);
-    platform::WebViewProfile::shared().setAddressResolver(resolver);
+    platform::AddressResolver::set([portal = embedded.get()](const QUrl &address) { return portal->resolved(address); });
     return embedded;
 }
 
 EmbeddedPortal::~EmbeddedPortal()
 {
-    platform::ImageLoader::shared().setAddressResolver({});
-    platform::WebViewProfile::shared().setAddressResolver({});
+    platform::AddressResolver::set({});
 }
 
 QString EmbeddedPortal::portFile()

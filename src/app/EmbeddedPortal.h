@@ -12,8 +12,8 @@
 // every server address left unset points at it. It listens again on the port of the app home's
 // previous run when that port is free, so that what the client stored then (menus and lists
 // with their picture addresses, article pages) still leads to it, and keeps the port it took for
-// the next run. When that port is taken, pictures and pages stored at an earlier run's address
-// are fetched from this run.
+// the next run. When that port is taken, every request for an address of an earlier run
+// (exchanges, pictures, pages, what the players open) reaches this run.
 class EmbeddedPortal
 {
 public:

@@ -1,5 +1,7 @@
 #include "util/FileUtil.h"
 
+#include "platform/net/AddressResolver.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QEventLoop>
@@ -88,7 +90,7 @@ std::optional<QByteArray> FileUtil::readFileFromUrl(const QString &url)
     if (!address.isValid() || address.isEmpty())
         return std::nullopt;
     QNetworkAccessManager manager;
-    QNetworkReply *reply = manager.get(QNetworkRequest(address));
+    QNetworkReply *reply = manager.get(QNetworkRequest(platform::AddressResolver::resolved(address)));
     QEventLoop loop;
     QTimer timeout;
     timeout.setSingleShot(true);

@@ -10,16 +10,19 @@
 #include "columns/PictureSlider.h"
 #include "columns/ScreenMakers.h"
 #include "columns/TiledPageViewController.h"
+#include "reading/SharePicture.h"
 #include "scaffold/RootNavigation.h"
 #include "shell/ClientScreenMakers.h"
 #include "shell/HomeMenuViewController.h"
 #include "platform/core/Application.h"
 #include "platform/core/Settings.h"
+#include "platform/media/MoviePlayerViewController.h"
 #include "platform/net/ImageLoader.h"
 #include "platform/ui/CollectionView.h"
 
 #include <QFile>
 #include <QHostAddress>
+#include <QImage>
 #include <QTcpServer>
 #include <QTest>
 
@@ -214,6 +217,39 @@ private slots:
         if (moves)
             expected.setPort(port);
         QCOMPARE(embedded->resolved(asked), expected);
+        Settings::instance().reset();
+    }
+
+    // With an earlier run's port taken by another program, what that run stored is reached at
+    // this run's: a listed video plays and a favourite's share finds its picture.
+    void anEarlierRunsVideoAndSharePictureReachThisRun()
+    {
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        Settings::instance().reset();
+        QTcpServer otherProgram;
+        QVERIFY(otherProgram.listen(QHostAddress::LocalHost, 0));
+        {
+            QFile file(EmbeddedPortal::portFile());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray::number(otherProgram.serverPort()) + '\n');
+        }
+        const std::unique_ptr<EmbeddedPortal> embedded = EmbeddedPortal::startIfNeeded();
+        QVERIFY(embedded);
+        QVERIFY(embedded->portal().port() != otherProgram.serverPort());
+        const QString earlierRun = QStringLiteral("http://127.0.0.1:%1").arg(otherProgram.serverPort());
+
+        MoviePlayerViewController player(QUrl(earlierRun + QStringLiteral("/media/video/101004.webm")));
+        player.play();
+        QVERIFY(Touch::waitFor([&] { return !embedded->portal().posted(QStringLiteral("/media/video/101004.webm")).isEmpty(); }, 15000));
+        QVERIFY(player.isPlaying());
+
+        QObject owner;
+        QString found;
+        SharePicture::find(earlierRun + QStringLiteral("/pictures/menu/yaowen.png"), &owner,
+                           [&found](const QString &path) { found = path.isEmpty() ? QStringLiteral("-") : path; });
+        QVERIFY(Touch::waitFor([&] { return !found.isEmpty(); }, 15000));
+        QVERIFY(!QImage(found).isNull());
         Settings::instance().reset();
     }
 

@@ -186,21 +186,22 @@ private slots:
         QFETCH(bool, says);
         m_stage->harness.portal().setBehaviour(consultationReportPath, RouteBehaviour::fromName(behaviour, 5000));
         PortalFormViewController *form = openForm(QStringLiteral("letter"), QString());
-        QSignalSpy failed(form->webView(), &WebView::didFailLoad);
-        if (!says) {
-            QVERIFY(m_stage->waitForPosts(consultationReportPath, 1));
-            form->webView()->stopLoading();
-        }
-        QVERIFY(Touch::waitFor([&] { return !failed.isEmpty(); }));
-        const auto error = failed.first().first().value<WebView::Error>();
-        QCOMPARE(error.code == WebView::errorCancelled, !says);
-        QCOMPARE(form->hud()->mode(), says ? ProgressHud::Mode::Text : ProgressHud::Mode::Indeterminate);
-        QCOMPARE(form->hud()->labelText(), says ? QStringLiteral("网络不给力") : QString());
-        QVERIFY(form->hud()->isShowing());
         if (says) {
+            // A dropped page may fail before anything here could listen for it: its message tells.
+            QVERIFY(Touch::waitFor([&] { return form->hud()->labelText() == QStringLiteral("网络不给力"); }));
+            QCOMPARE(form->hud()->mode(), ProgressHud::Mode::Text);
+            QVERIFY(form->hud()->isShowing());
             QTRY_VERIFY_WITH_TIMEOUT(!form->hud()->isShowing(), 5000);
             return;
         }
+        QSignalSpy failed(form->webView(), &WebView::didFailLoad);
+        QVERIFY(m_stage->waitForPosts(consultationReportPath, 1));
+        form->webView()->stopLoading();
+        QVERIFY(Touch::waitFor([&] { return !failed.isEmpty(); }));
+        QCOMPARE(failed.first().first().value<WebView::Error>().code, WebView::errorCancelled);
+        QCOMPARE(form->hud()->mode(), ProgressHud::Mode::Indeterminate);
+        QCOMPARE(form->hud()->labelText(), QString());
+        QVERIFY(form->hud()->isShowing());
         // A cancelled load leaves the overlay up until a load finishes.
         m_stage->harness.portal().clearBehaviours();
         form->webView()->loadRequest(QUrl(m_stage->url(consultationReportPath)));

@@ -3,6 +3,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Screen.h"
 #include "platform/media/PlayerPipeline.h"
+#include "platform/net/AddressResolver.h"
 #include "platform/media/VideoFrameView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
@@ -78,7 +79,7 @@ MoviePlayerViewController::MoviePlayerViewController(const QUrl &contentURL, QOb
         QTimer::singleShot(0, this, [this] { finish(FinishReason::PlaybackError, QStringLiteral("No media address")); });
     } else {
         // Preparing: the clip is opened and its first frame made ready before anyone asks to play.
-        m_player->setSource(contentURL);
+        m_player->setSource(AddressResolver::resolved(contentURL));
     }
 }
 

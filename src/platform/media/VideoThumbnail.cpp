@@ -1,6 +1,7 @@
 #include "platform/media/VideoThumbnail.h"
 
 #include "platform/media/PlayerPipeline.h"
+#include "platform/net/AddressResolver.h"
 
 #include <QMediaPlayer>
 #include <QVideoFrame>
@@ -44,7 +45,7 @@ VideoThumbnail::VideoThumbnail(const QUrl &url, double seconds, const QSize &max
     m_timeout.setSingleShot(true);
     connect(&m_timeout, &QTimer::timeout, this, [this] { finish(m_lastFrame); });
     m_timeout.start(timeoutMilliseconds);
-    m_player->setSource(url);
+    m_player->setSource(AddressResolver::resolved(url));
 }
 
 VideoThumbnail::~VideoThumbnail()

@@ -1,6 +1,7 @@
 #include "platform/media/WavDecoder.h"
 
 #include "platform/media/WavFile.h"
+#include "platform/net/AddressResolver.h"
 
 #include <QAudioBuffer>
 #include <QAudioDecoder>
@@ -48,7 +49,7 @@ WavDecoder::WavDecoder(QObject *parent)
 WavDecoder::WavDecoder(const QUrl &url, QObject *parent)
     : WavDecoder(parent)
 {
-    m_decoder->setSource(url);
+    m_decoder->setSource(AddressResolver::resolved(url));
     m_decoder->start();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/net/HttpRequest.h"
 
+#include "platform/net/AddressResolver.h"
 #include "platform/net/BodyInflater.h"
 #include "platform/net/SingleUseBody.h"
 
@@ -99,6 +100,11 @@ void HttpRequest::setPostValue(const QString &field, const QString &value)
     m_fields.append({field, value});
 }
 
+void HttpRequest::addPostValue(const QString &field, const QString &value)
+{
+    m_fields.append({field, value});
+}
+
 void HttpRequest::addFile(const QString &path, const QString &fileName, const QString &contentType,
                           const QString &field)
 {
@@ -185,9 +191,15 @@ QNetworkReply *HttpRequest::send(QNetworkAccessManager &manager)
         finish(problem);
         return nullptr;
     }
-    QNetworkRequest request(m_url);
+    QNetworkRequest request(AddressResolver::resolved(m_url));
     // Set by hand so that Qt leaves the body alone and zlib inflates it.
     request.setRawHeader("Accept-Encoding", "gzip, deflate");
+    if (m_cookies) {
+        request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+        request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+        if (!m_cookies->isEmpty())
+            request.setHeader(QNetworkRequest::CookieHeader, QVariant::fromValue(*m_cookies));
+    }
     if (requestMethod() == "GET")
         return manager.get(request);
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
@@ -233,6 +245,10 @@ void HttpRequest::onReplyFinished()
     }
     m_statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     m_responseHeaders = reply->rawHeaderPairs();
+    m_responseURL = reply->url();
+    m_responseCookies = reply->header(QNetworkRequest::SetCookieHeader).value<QList<QNetworkCookie>>();
+    for (QNetworkCookie &cookie : m_responseCookies)
+        cookie.normalize(m_responseURL);
     m_responseData = reply->readAll();
     const QByteArray encoding = responseHeader("Content-Encoding").trimmed().toLower();
     const bool compressed = encoding == "gzip" || encoding == "x-gzip" || encoding == "deflate";

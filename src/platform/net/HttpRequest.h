@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QNetworkCookie>
 #include <QObject>
 #include <QPair>
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -45,6 +47,9 @@ public:
 
     // Fields go out in the order they were first set; setting one again replaces its value in place.
     void setPostValue(const QString &field, const QString &value);
+    // A further value under the field's name, after those set before (a page's form may name a
+    // field many times).
+    void addPostValue(const QString &field, const QString &value);
     QList<QPair<QString, QString>> postFields() const { return m_fields; }
     // A file part read from disk when the request starts; a missing file fails the request.
     void addFile(const QString &path, const QString &fileName, const QString &contentType, const QString &field);
@@ -63,6 +68,10 @@ public:
     // sending is not cut off.
     void setTimeOutSeconds(double seconds) { m_timeOutSeconds = seconds; }
     double timeOutSeconds() const { return m_timeOutSeconds; }
+
+    // The exchange carries exactly these cookies, and those it gets back are left to the caller
+    // (responseCookies()); without a call it shares the client's own.
+    void setCookies(const QList<QNetworkCookie> &cookies) { m_cookies = cookies; }
 
     void setTag(int tag) { m_tag = tag; }
     int tag() const { return m_tag; }
@@ -89,6 +98,10 @@ public:
     QByteArray responseData() const { return m_responseData; }
     int responseStatusCode() const { return m_statusCode; }
     QByteArray responseHeader(const QByteArray &name) const;
+    // The cookies the reply sets, each completed for the address that set it.
+    QList<QNetworkCookie> responseCookies() const { return m_responseCookies; }
+    // Where the reply came from: the address asked for, or the last one it was redirected to.
+    QUrl responseURL() const { return m_responseURL; }
     // Empty after a completed exchange; otherwise why it failed. Never holds the query string.
     QString error() const { return m_error; }
 
@@ -130,6 +143,7 @@ private:
     bool m_postsMultipart = false;
     bool m_changesServer = false;
     double m_timeOutSeconds = defaultTimeOutSeconds;
+    std::optional<QList<QNetworkCookie>> m_cookies;
     int m_tag = 0;
     Callback m_completion;
     Callback m_failed;
@@ -143,6 +157,8 @@ private:
     QTimer m_timer;
     QByteArray m_responseData;
     QList<QPair<QByteArray, QByteArray>> m_responseHeaders;
+    QList<QNetworkCookie> m_responseCookies;
+    QUrl m_responseURL;
     int m_statusCode = 0;
     QString m_error;
 };

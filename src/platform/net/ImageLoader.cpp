@@ -76,7 +76,7 @@ quint64 ImageLoader::claim(QObject *owner, int slot)
 void ImageLoader::download(const QUrl &url)
 {
     const QString key = cacheKey(url);
-    auto *request = new HttpRequest(m_resolver ? m_resolver(url) : url);
+    auto *request = new HttpRequest(url);
     request->setTimeOutSeconds(timeOutSeconds);
     // The request outlives a loader that goes away first.
     const QPointer<ImageLoader> loader(this);

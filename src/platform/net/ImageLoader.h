@@ -28,8 +28,6 @@ class ImageLoader : public QObject
     Q_OBJECT
 public:
     using Completion = std::function<void(const QImage &image)>;
-    // Where the picture at an address is fetched from.
-    using AddressResolver = std::function<QUrl(const QUrl &address)>;
 
     static constexpr double timeOutSeconds = 15.0;
 
@@ -40,10 +38,6 @@ public:
     void load(QObject *owner, const QUrl &url, Completion completion, int slot = 0);
     // Forgets the owner's pending load in the slot; its picture is still cached when it comes.
     void cancel(QObject *owner, int slot = 0);
-    // Fetches pictures from where the resolver sends their addresses (a server that has moved
-    // since they were stored); the caches still keep each under the address asked for, the one
-    // the stored lists hold. Without one, from the address itself.
-    void setAddressResolver(AddressResolver resolver) { m_resolver = std::move(resolver); }
 
     // From memory, else from disk; null when neither holds the address.
     QImage cachedImage(const QUrl &url);
@@ -78,7 +72,6 @@ private:
     QHash<QString, QList<Waiter>> m_downloads;
     QHash<Key, quint64> m_current;
     QSet<QObject *> m_watched;
-    AddressResolver m_resolver;
     quint64 m_nextToken = 0;
 };
 

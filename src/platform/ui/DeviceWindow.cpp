@@ -7,6 +7,8 @@
 
 #include <QChildEvent>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QOpenGLWidget>
 
 namespace platform {
 
@@ -31,6 +33,15 @@ DeviceWindow::DeviceWindow(QWidget *parent)
     setPalette(background);
     m_statusBar->setGeometry(0, 0, Screen::width(), Screen::statusBarHeight);
     m_statusBar->raise();
+    // A web page draws through OpenGL, and the first one in a window of plain widgets has the
+    // window system's window destroyed and made again for it (a blink, and whatever held the
+    // window loses it). A hidden OpenGL child, there before the window is first made, has it
+    // made for OpenGL at once. The offscreen platform has no window system to keep a window for,
+    // and cannot draw a window of widgets through OpenGL.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        auto *readyForPages = new QOpenGLWidget(this);
+        readyForPages->hide();
+    }
 }
 
 DeviceWindow *DeviceWindow::instance()

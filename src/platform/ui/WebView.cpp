@@ -1,11 +1,12 @@
 #include "platform/ui/WebView.h"
 
+#include "platform/net/HttpRequest.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/WebPageTouch.h"
-#include "platform/ui/WebViewPage.h"
 #include "platform/ui/WebViewProfile.h"
 #include "platform/ui/WebViewSchemeHandler.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPalette>
 #include <QPointer>
@@ -129,7 +130,7 @@ WebView::WebView(QWidget *parent)
           [this](const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame) {
               return navigationRequested(url, type, isMainFrame);
           },
-          m_engineView))
+          [this](const WebViewPage::FormPost &post) { postForm(post); }, m_engineView))
     , m_touch(new WebPageTouch(this))
 {
     m_engineView->setPage(m_page);
@@ -168,9 +169,28 @@ bool WebView::event(QEvent *event)
 
 bool WebView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_engineView && event->type() == QEvent::ChildPolished && m_engineView->focusProxy())
-        m_touch->follow(m_engineView->focusProxy());
+    if (watched == m_engineView && event->type() == QEvent::ChildPolished && m_engineView->focusProxy()) {
+        QWidget *page = m_engineView->focusProxy();
+        m_touch->follow(page);
+        // After the touch's filter, so that this one sees the press first.
+        page->removeEventFilter(this);
+        page->installEventFilter(this);
+    } else if (watched == pageWidget() && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+        tellEngineWherePageIs();
+    }
     return ViewBase<QWidget>::eventFilter(watched, event);
+}
+
+void WebView::tellEngineWherePageIs()
+{
+    // The engine learns where its page lies on the screen only when the page itself is resized or
+    // shown, or the window moves; a page that came with its screen sliding in, or whose
+    // ancestors moved, would open its pop-ups (a select's list) where the page once was. What the
+    // page does next may open one, so the engine is told the page's place now, by a resize of the
+    // same size.
+    QWidget *page = pageWidget();
+    QResizeEvent sameSize(page->size(), page->size());
+    QCoreApplication::sendEvent(page, &sameSize);
 }
 
 void WebView::resizeEvent(QResizeEvent *event)
@@ -284,9 +304,13 @@ void WebView::fillClearPage()
 bool WebView::navigationRequested(const QUrl &url, int type, bool isMainFrame)
 {
     const auto engineType = static_cast<QWebEnginePage::NavigationType>(type);
-    if (m_shouldStartLoad && !m_shouldStartLoad(shownUrl(url), navigationType(engineType)))
+    if (m_shouldStartLoad && !m_shouldStartLoad(shownUrl(url), navigationType(engineType))) {
+        // On the device a refused load neither starts nor fails; the engine reports its end.
+        if (isMainFrame)
+            m_refusedUrl = url;
         return false;
-    if (isMainFrame && m_loading && engineType != QWebEnginePage::NavigationTypeRedirect) {
+    }
+    if (isMainFrame && m_loading && !m_showingPostReply && engineType != QWebEnginePage::NavigationTypeRedirect) {
         // The engine drops a load that a newer one replaces without a word, and starts the
         // newer one silently; the device tells both.
         emit didFailLoad(Error{errorCancelled, QStringLiteral("cancelled")});
@@ -295,8 +319,44 @@ bool WebView::navigationRequested(const QUrl &url, int type, bool isMainFrame)
     return true;
 }
 
+void WebView::postForm(const WebViewPage::FormPost &post)
+{
+    // A second tap while the post is on its way sends nothing more.
+    if (m_formPost || (m_shouldStartLoad && !m_shouldStartLoad(post.action, NavigationType::FormSubmitted)))
+        return;
+    auto *request = new HttpRequest(post.action, this);
+    request->setPostsForm(true);
+    request->setPostsMultipart(post.multipart);
+    request->setChangesServer(true);
+    request->setCookies(WebViewProfile::shared().cookiesForURL(post.action));
+    for (const auto &[field, value] : post.fields)
+        request->addPostValue(field, value);
+    request->setCompletionBlock([this](const HttpRequest &reply) {
+        WebViewProfile::shared().storeCookies(reply.responseCookies());
+        m_showingPostReply = true;
+        loadHTMLString(reply.responseString(), reply.responseURL());
+    });
+    request->setFailedBlock([this](const HttpRequest &reply) {
+        m_loading = false;
+        emit didFailLoad(Error{reply.isTimedOut() ? errorTimedOut : errorNetworkConnectionLost, reply.error()});
+    });
+    m_formPost = request;
+    const bool announced = m_loading;
+    m_loading = true;
+    if (!announced)
+        emit didStartLoad();
+    request->startAsynchronous();
+}
+
 void WebView::loadingChanged(const QWebEngineLoadingInfo &info)
 {
+    if (!m_refusedUrl.isEmpty() && info.url() == m_refusedUrl) {
+        if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+            m_refusedUrl.clear();
+        return;
+    }
+    if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+        m_showingPostReply = false;
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         if (m_loading)

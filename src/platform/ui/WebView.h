@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/ui/ViewBase.h"
+#include "platform/ui/WebViewPage.h"
 
+#include <QPointer>
 #include <QQueue>
 #include <QUrl>
 
@@ -12,14 +14,16 @@ class QWebEngineView;
 
 namespace platform {
 
+class HttpRequest;
 class WebPageTouch;
-class WebViewPage;
 
 // The device's web view on Qt WebEngine. HTML strings load whatever their size; one without a
 // base address is served from the web views' own origin and reports about:blank as its
 // address. Scripts run asynchronously: each evaluation's text result comes back through its
 // callback, in the order the scripts were given. The pointer reaches the page as a finger
-// (WebPageTouch), and every page scrolls whatever its own style says.
+// (WebPageTouch), and every page scrolls whatever its own style says. A page's form posts are
+// sent by the client's HTTP client, at most once each, and the reply shows in the view as the
+// page at the address that answered; a post that fails leaves the form as it was.
 class WebView : public ViewBase<QWidget>
 {
     Q_OBJECT
@@ -94,6 +98,8 @@ private:
     };
 
     bool navigationRequested(const QUrl &url, int type, bool isMainFrame);
+    void postForm(const WebViewPage::FormPost &post);
+    void tellEngineWherePageIs();
     void loadingChanged(const QWebEngineLoadingInfo &info);
     void runNextScript();
     QUrl shownUrl(const QUrl &url) const;
@@ -108,7 +114,11 @@ private:
     bool m_scriptRunning = false;
     bool m_loading = false;
     bool m_clearPage = false;
+    // The load that shows a form post's reply follows the post's start without a word.
+    bool m_showingPostReply = false;
+    QPointer<HttpRequest> m_formPost;
     QUrl m_stringBaseURL;
+    QUrl m_refusedUrl;
 };
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/ui/WebViewProfile.h"
 
+#include "platform/net/AddressResolver.h"
 #include "platform/ui/SystemFont.h"
+#include "platform/ui/WebViewPage.h"
 #include "platform/ui/WebViewSchemeHandler.h"
 
 #include <QCoreApplication>
@@ -65,25 +67,18 @@ QString cssQuoted(const QString &text)
 }
 } // namespace
 
-// Redirects each request whose address the resolver moves.
+// Redirects each request whose address the network layer moves.
 class WebViewAddressInterceptor : public QWebEngineUrlRequestInterceptor
 {
 public:
-    WebViewAddressInterceptor(std::function<QUrl(const QUrl &address)> resolver, QObject *parent)
-        : QWebEngineUrlRequestInterceptor(parent)
-        , m_resolver(std::move(resolver))
-    {
-    }
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
 
     void interceptRequest(QWebEngineUrlRequestInfo &info) override
     {
-        const QUrl resolved = m_resolver(info.requestUrl());
+        const QUrl resolved = AddressResolver::resolved(info.requestUrl());
         if (resolved != info.requestUrl())
             info.redirect(resolved);
     }
-
-private:
-    std::function<QUrl(const QUrl &address)> m_resolver;
 };
 
 WebViewProfile &WebViewProfile::shared()
@@ -98,6 +93,7 @@ WebViewProfile::WebViewProfile()
     , m_handler(new WebViewSchemeHandler(this))
 {
     m_profile->installUrlSchemeHandler(WebViewSchemeHandler::scheme(), m_handler);
+    m_profile->setUrlRequestInterceptor(new WebViewAddressInterceptor(this));
     QWebEngineCookieStore *store = m_profile->cookieStore();
     connect(store, &QWebEngineCookieStore::cookieAdded, this, [this](const QNetworkCookie &cookie) {
         m_cookies.removeIf([&cookie](const QNetworkCookie &held) { return sameCookie(held, cookie); });
@@ -113,17 +109,12 @@ WebViewProfile::WebViewProfile()
     settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
     // A page scrolls under the finger, without a desktop scroll bar.
     settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+    // The device's web view has no pages of its own: a failed load is its screen's to tell.
+    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     installBundleFonts();
     installTouchSelection();
     installPageScrolling();
-}
-
-void WebViewProfile::setAddressResolver(std::function<QUrl(const QUrl &address)> resolver)
-{
-    WebViewAddressInterceptor *previous = m_interceptor;
-    m_interceptor = resolver ? new WebViewAddressInterceptor(std::move(resolver), this) : nullptr;
-    m_profile->setUrlRequestInterceptor(m_interceptor);
-    delete previous;
+    installFormPosts();
 }
 
 void WebViewProfile::removeAllCachedResponses()
@@ -162,6 +153,12 @@ void WebViewProfile::deleteCookie(const QNetworkCookie &cookie)
 {
     m_cookies.removeIf([&cookie](const QNetworkCookie &held) { return sameCookie(held, cookie); });
     m_profile->cookieStore()->deleteCookie(cookie);
+}
+
+void WebViewProfile::storeCookies(const QList<QNetworkCookie> &cookies)
+{
+    for (const QNetworkCookie &cookie : cookies)
+        m_profile->cookieStore()->setCookie(cookie);
 }
 
 void WebViewProfile::installFont(const QString &family, const QString &path)
@@ -224,6 +221,30 @@ void WebViewProfile::installPageScrolling()
                        "s.textContent='html{overflow:auto!important}body{overflow:visible!important}';"
                        "(document.head||document.documentElement).appendChild(s);})();"),
         QWebEngineScript::DocumentReady, QWebEngineScript::ApplicationWorld, false));
+}
+
+void WebViewProfile::installFormPosts()
+{
+    // The engine sends a post again over a kept connection that closes before the reply, so a
+    // form that changes something could reach its server twice. A post of the page's own frame
+    // with text fields only is written to the console for the web view to send; the rest (a
+    // file to upload, another frame or window as target) stays the engine's. Scripts that call
+    // submit() are caught as well as the button.
+    m_profile->scripts()->insert(pageScript(
+        QStringLiteral("formPosts"),
+        QStringLiteral("(function(){var marker='%1',log=console.debug.bind(console),submit=HTMLFormElement.prototype.submit;"
+                       "function hand(form,submitter){"
+                       "if((form.getAttribute('method')||'').toLowerCase()!=='post'||!/^https?:/i.test(form.action))return false;"
+                       "var target=form.getAttribute('target');if(target&&target!=='_self')return false;"
+                       "var fields=[],text=true;new FormData(form).forEach(function(v,k){if(typeof v!=='string')text=false;fields.push([k,v]);});"
+                       "if(!text)return false;"
+                       "if(submitter&&submitter.name)fields.push([submitter.name,submitter.value]);"
+                       "log(marker+JSON.stringify({action:form.action,multipart:form.enctype==='multipart/form-data',fields:fields}));"
+                       "return true;}"
+                       "window.addEventListener('submit',function(e){if(!e.defaultPrevented&&hand(e.target,e.submitter))e.preventDefault();});"
+                       "HTMLFormElement.prototype.submit=function(){if(!hand(this,null))submit.call(this);};})();")
+            .arg(WebViewPage::formPostMarker()),
+        QWebEngineScript::DocumentCreation, QWebEngineScript::MainWorld, false));
 }
 
 void WebViewProfile::installBundleFonts()

@@ -5,18 +5,18 @@
 #include <QObject>
 #include <QUrl>
 
-#include <functional>
 
 class QWebEngineProfile;
 
 namespace platform {
 
-class WebViewAddressInterceptor;
 class WebViewSchemeHandler;
 
 // What the web views of the process share: the URL cache, the cookie storage, the fonts
 // installed with the application (every page can name them in font-family) and the settings:
-// PDF documents show in the engine's own viewer.
+// PDF documents show in the engine's own viewer. Every request of a page goes where the
+// network layer's AddressResolver sends it. The engine shows none of its own error pages, and
+// posts no form itself: a page's form posts go to the web view (WebViewPage).
 class WebViewProfile : public QObject
 {
     Q_OBJECT
@@ -30,13 +30,11 @@ public:
     // 0 keeps nothing from then on.
     void setCacheCapacity(int bytes);
 
-    // Sends the pages' requests where the resolver sends their addresses (a server that has
-    // moved since a page was stored); without one, each goes where it asks.
-    void setAddressResolver(std::function<QUrl(const QUrl &address)> resolver);
-
     // The cookies that a request for the address would carry.
     QList<QNetworkCookie> cookiesForURL(const QUrl &url) const;
     void deleteCookie(const QNetworkCookie &cookie);
+    // Keeps cookies that an exchange outside the engine got back, for the pages' next requests.
+    void storeCookies(const QList<QNetworkCookie> &cookies);
 
     // Makes the font file usable in pages under the family name. Fonts of the bundle are
     // installed under their file names ("DODARAR.ttf" as "DODARAR") when the profile is made.
@@ -59,12 +57,12 @@ private:
     void installBundleFonts();
     void installTouchSelection();
     void installPageScrolling();
+    void installFormPosts();
     void setFontFace(const FontFace &face);
     void updateFontScript();
 
     QWebEngineProfile *m_profile;
     WebViewSchemeHandler *m_handler;
-    WebViewAddressInterceptor *m_interceptor = nullptr;
     QList<QNetworkCookie> m_cookies;
     QList<FontFace> m_fontFaces;
 };

@@ -1,6 +1,7 @@
 #include "TestHarness.h"
 #include "TestRegistry.h"
 
+#include "platform/net/AddressResolver.h"
 #include "platform/net/ImageLoader.h"
 
 #include <QBuffer>
@@ -153,7 +154,7 @@ private slots:
     {
         QUrl gone = picture(QStringLiteral("magenta"));
         gone.setPath(QStringLiteral("/moved") + gone.path());
-        m_loader->setAddressResolver([](const QUrl &address) {
+        platform::AddressResolver::set([](const QUrl &address) {
             QUrl resolved = address;
             resolved.setPath(address.path().remove(QStringLiteral("/moved")));
             return resolved;
@@ -165,7 +166,7 @@ private slots:
         QCOMPARE(requestsFor(QStringLiteral("magenta")), 1);
 
         m_loader->clearMemory();
-        m_loader->setAddressResolver({});
+        platform::AddressResolver::set({});
         QCOMPARE(m_loader->cachedImage(gone).pixelColor(0, 0), QColor(QStringLiteral("magenta")));
         QVERIFY(m_loader->cachedImage(picture(QStringLiteral("magenta"))).isNull());
         QCOMPARE(requestsFor(QStringLiteral("magenta")), 1);

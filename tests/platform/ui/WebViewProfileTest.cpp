@@ -2,6 +2,7 @@
 #include "TestHarness.h"
 #include "TestRegistry.h"
 
+#include "platform/net/AddressResolver.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/WebViewProfile.h"
 
@@ -55,7 +56,7 @@ private slots:
         }
         const quint16 gone = closedPort();
         const quint16 here = harness.portal().port();
-        WebViewProfile::shared().setAddressResolver([gone, here](const QUrl &address) {
+        AddressResolver::set([gone, here](const QUrl &address) {
             QUrl resolved = address;
             if (address.port() == gone)
                 resolved.setPort(here);
@@ -70,7 +71,7 @@ private slots:
         QVERIFY(Touch::waitFor([&] { return finished.count() == 1; }, 60000));
         QVERIFY(PageScript::answers(&view, loaded, [](const QString &width) { return width == QLatin1String("7"); }));
 
-        WebViewProfile::shared().setAddressResolver({});
+        AddressResolver::set({});
         view.loadHTMLString(page.arg(gone).arg(QStringLiteral("left")));
         QVERIFY(Touch::waitFor([&] { return finished.count() == 2; }, 60000));
         QVERIFY(PageScript::answers(&view, loaded, [](const QString &width) { return !width.isEmpty(); }));

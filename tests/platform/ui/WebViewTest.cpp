@@ -178,6 +178,8 @@ private slots:
             return allow || type != WebView::NavigationType::LinkClicked;
         });
         QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
+        QSignalSpy started(m_view.get(), &WebView::didStartLoad);
+        QSignalSpy failed(m_view.get(), &WebView::didFailLoad);
         m_view->loadHTMLString(QStringLiteral("<html><body style='margin:0'><a href='%1' style='display:block;height:200px'>链接</a></body></html>")
                                    .arg(target.toString()));
         QVERIFY(loadFinished(finished));
@@ -195,6 +197,9 @@ private slots:
             QVERIFY(m_view->canGoBack());
         } else {
             QTest::qWait(300);
+            // A refused load neither starts nor fails.
+            QCOMPARE(started.count(), 1);
+            QCOMPARE(failed.count(), 0);
             QCOMPARE(finished.count(), 1);
             QCOMPARE(m_view->url(), QUrl(QStringLiteral("about:blank")));
             QVERIFY(m_harness->portal().posted(target.path()).isEmpty());
@@ -267,6 +272,8 @@ private slots:
         QCOMPARE(failed.first().first().value<WebView::Error>().code, code);
         QTest::qWait(100);
         QCOMPARE(failed.count(), 1);
+        // None of the engine's own pages.
+        QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.body?document.body.innerText:''")), QString());
     }
 
     void givesTapPointsInPageCoordinates_data()

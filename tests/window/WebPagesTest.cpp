@@ -1,0 +1,221 @@
+#include "AtBothSizes.h"
+#include "PageScript.h"
+#include "ShownMessages.h"
+#include "TestRegistry.h"
+#include "Touch.h"
+
+#include "letters/JBXXWriteViewController.h"
+#include "letters/QWLMWriteSomeViewController.h"
+#include "lookups/HMTWebViewController.h"
+#include "lookups/KYQDJViewController.h"
+#include "lookups/LookupNavigationBar.h"
+#include "reading/BaseWebViewViewController.h"
+
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/SideMenuController.h"
+#include "platform/ui/WebView.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+using namespace platform;
+
+namespace {
+
+const QString mineralPath = QStringLiteral("/mail/mineral/index.do");
+const QString bodyText = QStringLiteral("document.body?document.body.innerText:''");
+
+QString closedPortAddress()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = server.serverPort();
+    server.close();
+    return QStringLiteral("http://127.0.0.1:%1/nothing.html").arg(port);
+}
+
+// The element's box in the page's widget, as the page lays it out.
+QRect elementBox(WebView *web, const QString &selector)
+{
+    const QString script = QStringLiteral("(function(){var r=document.querySelector(\"%1\").getBoundingClientRect();"
+                                          "return JSON.stringify({x:r.left,y:r.top,w:r.width,h:r.height});})()")
+                               .arg(selector);
+    const QJsonObject box = QJsonDocument::fromJson(PageScript::evaluate(web, script).toUtf8()).object();
+    return QRect(qRound(box.value(QStringLiteral("x")).toDouble()), qRound(box.value(QStringLiteral("y")).toDouble()),
+                 qRound(box.value(QStringLiteral("w")).toDouble()), qRound(box.value(QStringLiteral("h")).toDouble()));
+}
+
+QWidget *openPopup(const QWidget *besides)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget != besides && widget->isVisible() && widget->windowType() == Qt::Popup)
+            return widget;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Web pages as the device's web view shows them: a failed load shows the screen's own message
+// and none of the engine's pages, a form posted from a page reaches the portal once per tap
+// even when the connection drops, a page's pop-up opens at its field, and the window the
+// client made stays the one on screen when the first page comes.
+class WebPagesTest : public AtBothSizes
+{
+    Q_OBJECT
+
+private slots:
+    void aFailedLoadShowsTheScreensMessageOnly_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("in-app page") << "in-app" << "加载页面失败";
+        QTest::newRow("hotline page") << "hotline" << "网络不给力";
+        QTest::newRow("registration lookup") << "registration" << "网络不给力";
+    }
+
+    void aFailedLoadShowsTheScreensMessageOnly()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, message);
+        WebView *web = nullptr;
+        QWidget *view = nullptr;
+        if (screen == QLatin1String("in-app")) {
+            auto *page = new BaseWebViewViewController;
+            page->setUrlString(closedPortAddress());
+            m_stage->push(page);
+            web = page->webView();
+            view = page->view();
+        } else if (screen == QLatin1String("hotline")) {
+            auto *page = new HMTWebViewController;
+            page->setWebUrl(closedPortAddress());
+            m_stage->push(page);
+            web = page->aWebView();
+            view = page->view();
+        } else {
+            m_stage->harness.portal().setBehaviour(mineralPath, RouteBehaviour::fromName(QStringLiteral("drop")));
+            auto *page = new KYQDJViewController;
+            page->setResourcename(QStringLiteral("矿权查询"));
+            m_stage->push(page);
+            web = page->webView();
+            view = page->view();
+        }
+        QVERIFY(web);
+        QSignalSpy failed(web, &WebView::didFailLoad);
+        QVERIFY(ShownMessages::waitForHud(view, message, ShownMessages::Phase::Laid, 15000));
+        QVERIFY(!failed.isEmpty());
+        QCOMPARE(PageScript::evaluate(web, bodyText), QString());
+        QVERIFY(ServerPicture::showsColor(web, Qt::white, 0.99));
+        ServerPicture::keep(m_stage->window.get(), QStringLiteral("failed %1 %2").arg(screen, sizeTag()));
+    }
+
+    // A tab pick whose load fails leaves the form the lookup showed.
+    void aFailedReloadKeepsWhatThePageShowed()
+    {
+        auto *page = new KYQDJViewController;
+        page->setResourcename(QStringLiteral("矿权查询"));
+        m_stage->push(page);
+        QSignalSpy finished(page->webView(), &WebView::didFinishLoad);
+        QVERIFY(Touch::waitFor([&] { return !finished.isEmpty(); }, 15000));
+        QVERIFY(PageScript::answers(page->webView(), bodyText, [](const QString &text) { return text.contains(QStringLiteral("类型")); }));
+
+        m_stage->harness.portal().setBehaviour(mineralPath, RouteBehaviour::fromName(QStringLiteral("drop")));
+        QSignalSpy failed(page->webView(), &WebView::didFailLoad);
+        QVERIFY(m_stage->tap(page->controller()->tabs().at(1)));
+        QVERIFY(Touch::waitFor([&] { return !failed.isEmpty(); }, 15000));
+        QTest::qWait(300);
+        QVERIFY(PageScript::evaluate(page->webView(), bodyText).contains(QStringLiteral("类型")));
+        QVERIFY(ServerPicture::showsContent(page->webView(), QRect(), 0.97));
+    }
+
+    // The portal acts on the post and then drops the connection: the post arrived once, and
+    // the form says the network failed.
+    void aFormPostArrivesOnceWhenTheConnectionDrops_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("firstField");
+        QTest::newRow("consultation") << "consultation" << "/mail/report/index.do" << "name";
+        QTest::newRow("violation report") << "violation" << "/mail/land/index.do" << "reporter";
+    }
+
+    void aFormPostArrivesOnceWhenTheConnectionDrops()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, path);
+        QFETCH(QString, firstField);
+        PortalFormViewController *page = nullptr;
+        if (form == QLatin1String("consultation")) {
+            page = new QWLMWriteSomeViewController;
+        } else {
+            auto *report = new JBXXWriteViewController;
+            report->setUrlStr(m_stage->url(path));
+            page = report;
+        }
+        m_stage->push(page);
+        WebView *web = page->webView();
+        QVERIFY(PageScript::answers(web, QStringLiteral("String(!!document.querySelector('button'))"), QStringLiteral("true")));
+        QTRY_VERIFY_WITH_TIMEOUT(!page->hud()->isShowing(), 10000);
+        PageScript::evaluate(web, QStringLiteral("document.querySelector('input').value='山河测试';String(true)"));
+
+        m_stage->harness.portal().setBehaviour(path, RouteBehaviour::fromName(QStringLiteral("drop")));
+        PageScript::evaluate(web, QStringLiteral("document.querySelector('button').scrollIntoView({block:'center'});String(true)"));
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
+        QVERIFY(m_stage->tap(web->pageWidget(), elementBox(web, QStringLiteral("button")).center()));
+        QVERIFY(ShownMessages::waitForHud(page->view(), QStringLiteral("网络不给力"), ShownMessages::Phase::Laid, 15000));
+        QTest::qWait(1000);
+        const QList<PostedRequest> all = m_stage->harness.portal().posted(path);
+        const auto posts = std::count_if(all.cbegin(), all.cend(), [](const PostedRequest &each) { return each.method == "POST"; });
+        QCOMPARE(posts, 1);
+        QCOMPARE(all.last().field(firstField), QStringLiteral("山河测试"));
+        // The form stays as it was, with what was typed.
+        QCOMPARE(PageScript::evaluate(web, QStringLiteral("document.querySelector('input').value")), QStringLiteral("山河测试"));
+    }
+
+    // The lookup's 类型 list opens under its field, inside the window, after the page slid in.
+    void aSelectListOpensAtItsField()
+    {
+        auto *page = new KYQDJViewController;
+        page->setResourcename(QStringLiteral("矿权查询"));
+        m_stage->push(new ViewController)->pushViewController(page, true);
+        WebView *web = page->webView();
+        QSignalSpy finished(web, &WebView::didFinishLoad);
+        QVERIFY(Touch::waitFor([&] { return !finished.isEmpty(); }, 15000));
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
+        const QRect field = elementBox(web, QStringLiteral("select"));
+        QVERIFY(field.isValid());
+        QVERIFY(m_stage->tap(web->pageWidget(), field.center()));
+        QWidget *popup = nullptr;
+        QVERIFY(Touch::waitFor([&] { return (popup = openPopup(m_stage->window.get())) != nullptr; }, 10000));
+        const QRect window = m_stage->window->geometry();
+        const QRect shown = popup->geometry();
+        const QPoint fieldCorner = web->pageWidget()->mapToGlobal(field.bottomLeft());
+        QVERIFY2(window.contains(shown.topLeft()) && shown.right() <= window.right(),
+                 qPrintable(QStringLiteral("pop-up at %1,%2 %3x%4, window at %5,%6 %7x%8")
+                                .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
+                                .arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height())));
+        QVERIFY(qAbs(shown.left() - fieldCorner.x()) <= 12);
+        QTest::keyClick(popup, Qt::Key_Escape);
+    }
+
+    // The first page shown does not make the window again.
+    void theWindowStaysTheSameWhenTheFirstPageComes()
+    {
+        const WId before = m_stage->window->winId();
+        auto *page = new BaseWebViewViewController;
+        page->setUrlString(m_stage->url(mineralPath));
+        m_stage->push(page);
+        QSignalSpy finished(page->webView(), &WebView::didFinishLoad);
+        QVERIFY(Touch::waitFor([&] { return !finished.isEmpty(); }, 15000));
+        QVERIFY(ServerPicture::showsContent(page->webView(), QRect(), 0.97));
+        QCOMPARE(m_stage->window->winId(), before);
+    }
+};
+
+PORTAL_TEST(WebPagesTest)
+#include "WebPagesTest.moc"
