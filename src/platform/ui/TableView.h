@@ -44,7 +44,7 @@ public:
     void setSeparatorStyle(SeparatorStyle style);
     QColor separatorColor() const { return m_separatorColor; }
     void setSeparatorColor(const QColor &color);
-    // How far the separators stay from the row's edges: the device's 15 points on the left.
+    // Where the separators start from the row's left edge: the device's 15 points by default.
     double separatorLeftInset() const { return m_separatorLeftInset; }
     void setSeparatorLeftInset(double inset);
     bool allowsSelection() const { return m_allowsSelection; }
