@@ -66,6 +66,8 @@ void LookupHistoryViewController::viewDidLoad()
     m_storyTable = new TableView(QRectF(), view());
     m_storyTable->setHidden(true);
     m_storyTable->setBackgroundColor(Qt::transparent);
+    // The rows' separators run from edge to edge.
+    m_storyTable->setSeparatorLeftInset(0);
     m_storyTable->setDataSource(this);
     m_storyTable->setDelegate(this);
     m_binding = new PagedTableBinding(m_list, m_storyTable, this);

@@ -9,9 +9,12 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/SideMenuController.h"
 #include "widgets/TopView.h"
+
+#include <QMarginsF>
 
 namespace {
 const QString product3CellIdentifier = QStringLiteral("Product3Cell");
@@ -25,8 +28,13 @@ double scale()
 Product3CollectionViewCell::Product3CollectionViewCell(const QRectF &frame, QWidget *parent)
     : platform::CollectionViewCell(frame, parent)
 {
+    // The name reaches past the cell on both sides and draws whole there, as on the device;
+    // the frames stay the device's.
+    const double k = scale();
+    layer()->setOverflow([k](const QRectF &) { return QMarginsF(13 * k, 0, 7 * k, 0); });
     m_bottom = new platform::View(this);
     m_bottom->setBackgroundColor(Qt::transparent);
+    platform::Layer::of(m_bottom)->setOverflow([k](const QRectF &) { return QMarginsF(15 * k, 0, 5 * k, 0); });
     m_nameLabel = new platform::Label(m_bottom);
     m_nameLabel->setTextAlignment(Qt::AlignHCenter);
     m_nameLabel->setFont(platform::Font::systemFontOfSize(14));

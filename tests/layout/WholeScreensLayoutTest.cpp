@@ -11,10 +11,12 @@
 #include "reports/SubmitViewController.h"
 #include "reports/WhiteSomeViewController.h"
 #include "reports/WriteCommentViewController.h"
+#include "shell/Product3ViewController.h"
 #include "weather/StreetDemoViewController.h"
 
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
@@ -50,11 +52,23 @@ const QString longCaption = QStringLiteral(
     "岩溪地质调查队的队员们在野外作业点测量岩层走向，记录每一处露头的产状和岩性，采集标本带回实验室分析。"
     "工作从清晨持续到傍晚，队员们翻山越岭，一天要走二十多公里山路，为区域地质图的修编积累第一手资料。");
 
+// The home menu with a name longer than the four characters the portal's names have, between
+// two of the usual length.
+bool homeMenuWithALongName(SideMenuStage &stage)
+{
+    auto *menu = new Product3ViewController;
+    QList<Product1Entity> items;
+    for (const QString &name : {QStringLiteral("山河要闻"), QStringLiteral("通知公告新"), QStringLiteral("政务公开")})
+        items.append(Product1Entity{.ID = QStringLiteral("1"), .name = name, .type = QStringLiteral("0")});
+    menu->setDataSource(items);
+    return stage.push(menu) && Touch::waitFor([menu] { return menu->picCollectionView()->visibleCells().size() == 3; });
+}
+
 } // namespace
 
 // Screens and states that the tour of every screen does not reach, with the sample portal's data
 // at both sizes: the keyboard bars of the forms, the sheets, the bars of the lists and lookups, the
-// photo browser's caption. Nothing stops at the phone's width on a wider window, no title sits off
+// photo browser's caption, a home-menu name longer than the portal's. Nothing stops at the phone's width on a wider window, no title sits off
 // its bar's centre, no text is cut or crowded.
 class WholeScreensLayoutTest : public QObject
 {
@@ -109,6 +123,7 @@ private slots:
                                                        QStringLiteral("公积金查询"));
                  return stage.push(login);
              }},
+            {"home menu with a long name", homeMenuWithALongName},
             {"street view address form", [](SideMenuStage &stage) { return stage.push(new StreetDemoViewController); }},
             {"photo browser caption",
              [](SideMenuStage &stage) {

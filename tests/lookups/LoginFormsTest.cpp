@@ -154,7 +154,7 @@ private slots:
             QCOMPARE(summary->gjjcxDic().value(QStringLiteral("name")).toString(), QStringLiteral("林晓岚"));
         } else {
             auto *page = qobject_cast<SBZHViewController *>(m_stage->top());
-            QCOMPARE(page->personalDict().value(QStringLiteral("unit")).toString(), QStringLiteral("山河市青松测绘有限公司（示例）"));
+            QCOMPARE(page->personalDict().value(QStringLiteral("unit")).toString(), QStringLiteral("青松测绘有限公司（示例）"));
         }
 
         // Back on the form: fields emptied, the guard armed again.

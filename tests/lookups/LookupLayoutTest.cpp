@@ -21,9 +21,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 using namespace platform;
@@ -106,20 +108,20 @@ LookupScreen ministryPage(LookupStage &, const QString &title)
     return {page, [] { return true; }};
 }
 
-// The source the account pages name beside their caption "信息来源："; null on other pages.
-const Label *sourceOf(QWidget *window)
+// The texts of an account page (one that names its source, "信息来源：") that it would cut with
+// "…", as far as they show; none on other pages.
+QStringList accountTextsCut(QWidget *window)
 {
     const QList<Label *> labels = window->findChildren<Label *>();
-    for (const Label *caption : labels) {
-        if (caption->text().trimmed() != QStringLiteral("信息来源："))
-            continue;
-        for (const Label *source : labels) {
-            if (source->parentWidget() == caption->parentWidget() && qAbs(source->frame().left() - caption->frame().right()) < 0.5
-                && qAbs(source->frame().top() - caption->frame().top()) < 0.5)
-                return source;
-        }
+    const bool accountPage = std::any_of(labels.cbegin(), labels.cend(), [](const Label *label) {
+        return label->text().trimmed() == QStringLiteral("信息来源：");
+    });
+    QStringList cut;
+    for (const Label *label : labels) {
+        if (accountPage && label->isVisibleTo(window) && !label->showsWholeText())
+            cut << label->text() + QStringLiteral(" is cut to ") + label->visibleLines().join(QString());
     }
-    return nullptr;
+    return cut;
 }
 
 LookupScreen registrationLookup(LookupStage &stage)
@@ -194,9 +196,48 @@ private slots:
         QVERIFY(Touch::waitUntilStill(stage.window.get()));
         const QStringList found = LayoutCheck::findingsRowByRow(stage.window.get(), QString::fromLatin1(QTest::currentDataTag()), opened.list());
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
-        // The band would cut a longer source with "…"; the sample portal's sources fit it.
-        if (const Label *source = sourceOf(stage.window.get()))
-            QVERIFY2(source->showsWholeText(), qPrintable(source->text() + QStringLiteral(" is cut to ") + source->visibleLines().join(QString())));
+        // The account pages would cut a longer source or value with "…"; the sample portal's
+        // invented ones fit them.
+        const QStringList cut = accountTextsCut(stage.window.get());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
+    // The account histories' rows are parted by lines from the window's left edge to its right.
+    void historySeparatorsRunEdgeToEdge_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<LookupOpener>("open");
+        const QList<QPair<const char *, LookupOpener>> screens{
+            {"fund history",
+             [](LookupStage &stage) {
+                 return history<GJJZHXXViewController>(stage, QStringLiteral("/Interface/GJJCX/GJJZH.jsp"), QStringLiteral("GJ2001"));
+             }},
+            {"loan account",
+             [](LookupStage &stage) {
+                 return history<GRDKZHViewController>(stage, QStringLiteral("/Interface/GJJCX/GJJDKZH.jsp"), QStringLiteral("DK3001"));
+             }},
+        };
+        PhoneSizes::addScreenRows(screens);
+    }
+
+    void historySeparatorsRunEdgeToEdge()
+    {
+        QFETCH(QSize, size);
+        QFETCH(LookupOpener, open);
+        LookupStage stage(size);
+        QVERIFY(stage.ready());
+        const LookupScreen opened = open(stage);
+        stage.show(opened.screen);
+        QVERIFY(Touch::waitFor(opened.shown, 15000));
+        TableView *list = opened.list();
+        const QList<TableViewCell *> rows = list->visibleCells();
+        QVERIFY(!rows.isEmpty());
+        for (TableViewCell *row : rows) {
+            const QImage picture = row->grab().toImage();
+            const int foot = picture.height() - 1;
+            for (const int x : {0, picture.width() / 2, picture.width() - 1})
+                QCOMPARE(picture.pixelColor(x, foot), list->separatorColor());
+        }
     }
 };
 

@@ -23,6 +23,7 @@
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/DeviceWindow.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/View.h"
 #include "util/PentharUtil.h"
@@ -368,7 +369,8 @@ private slots:
         if (onTheIcon)
             Touch::tap(cell->flagImage());
         else
-            Touch::tap(cell, QPoint(cell->width() - 4, 40));
+            // Inside the cell's frame: its widget also holds the room its name draws in.
+            Touch::tap(cell, QPoint(int(platform::Layer::of(cell)->drawnBounds().right()) - 4, 40));
         QCOMPARE(routed.size(), 1);
 
         if (screen.isEmpty()) {

@@ -225,20 +225,25 @@ inline QStringList cutTextViewLines(QWidget *window, const QString &screen)
     return found;
 }
 
-// Views given a frame with room in it that take no pixel, as a half-point line can.
+// Views given a frame with room in it that take no pixel, as a half-point line can: none at all,
+// or only pixels outside the parent that its frame lies in.
 inline QStringList viewsDrawnNowhere(QWidget *window, const QString &screen)
 {
     QStringList found;
     const QList<QWidget *> views = window->findChildren<QWidget *>();
     for (const QWidget *view : views) {
         const platform::Layer *layer = layerOf(view);
-        if (!layer || layer->backgroundColor().alpha() == 0 || !view->isVisibleTo(window) || !view->parentWidget()
-            || view->parentWidget()->visibleRegion().isEmpty())
+        const QWidget *parent = view->parentWidget();
+        if (!layer || layer->backgroundColor().alpha() == 0 || !view->isVisibleTo(window) || !parent || parent->visibleRegion().isEmpty())
             continue;
         const QRectF frame = layer->frame();
-        if (frame.width() > 0 && frame.height() > 0 && (view->width() == 0 || view->height() == 0))
+        const platform::Layer *parentLayer = layerOf(parent);
+        const QRectF parentBounds = parentLayer ? parentLayer->bounds() : QRectF(parent->rect());
+        const QRectF within = frame & parentBounds;
+        const bool outsideItsParent = within.width() > 0 && within.height() > 0 && !view->geometry().intersects(parent->rect());
+        if (frame.width() > 0 && frame.height() > 0 && (view->width() == 0 || view->height() == 0 || outsideItsParent))
             found << QStringLiteral("%1: %2 laid at %3 is drawn nowhere")
-                         .arg(screen, QString::fromLatin1(view->metaObject()->className()), describe(toWindow(view->parentWidget(), frame, window)));
+                         .arg(screen, QString::fromLatin1(view->metaObject()->className()), describe(toWindow(parent, frame, window)));
     }
     return found;
 }

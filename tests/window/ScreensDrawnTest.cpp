@@ -4,8 +4,10 @@
 #include "Touch.h"
 #include "ViewQuery.h"
 
+#include "reading/BaseWebViewViewController.h"
 #include "reports/SubmitContentViewController.h"
 #include "weather/StreetWebViewViewController.h"
+#include "widgets/Palette.h"
 #include "widgets/TopView.h"
 
 #include "platform/core/Screen.h"
@@ -25,16 +27,55 @@ namespace {
 const QString streetLocation = QStringLiteral("39.9130,116.4070");
 const QString listedVideo = QStringLiteral("/media/video/101004.webm");
 
+// How far the picture stands out from a plain colour behind it: the sum over its pixels of each
+// pixel's largest channel difference.
+qint64 inkOver(const QImage &picture, const QColor &behind)
+{
+    qint64 ink = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            ink += qMax(qAbs(pixel.red() - behind.red()), qMax(qAbs(pixel.green() - behind.green()), qAbs(pixel.blue() - behind.blue())));
+        }
+    }
+    return ink;
+}
+
 } // namespace
 
 // Screens that a real window once left plain or showed wrong: the street view and the report
 // detail page are drawn, and the movie player shows its picture with its bars over it, not the
-// screen under it.
+// screen under it; a disabled button shows dimmed.
 class ScreensDrawnTest : public AtBothSizes
 {
     Q_OBJECT
 
 private slots:
+    // The in-app page's back arrow shows dimmed while there is no page to go back to, and whole
+    // once a second page has been opened.
+    void aDisabledButtonIsDimmed()
+    {
+        m_stage->harness.portal().addRoute(QStringLiteral("/pages/second.html"), [](const PostedRequest &) {
+            return RouteReply::html(QByteArrayLiteral("<html><head><title>第二页</title></head><body><p>第二页</p></body></html>"));
+        });
+        auto *page = new BaseWebViewViewController;
+        page->setUrlString(m_stage->url(QStringLiteral("/shell/pages/banshi.html")));
+        page->setTitleName(QStringLiteral("办事"));
+        m_stage->push(page);
+        Button *back = page->topView()->rightButton();
+        QVERIFY(Touch::waitFor([page] { return page->isOnScreen() && page->topView()->titleLabel()->text() == QStringLiteral("办事"); }, 15000));
+        QVERIFY(!back->isEnabled());
+        QVERIFY(ServerPicture::showsAsBelieved(back));
+        const qint64 dimmed = inkOver(ServerPicture::of(back), Palette::brandBlue());
+
+        page->webView()->loadRequest(QUrl(m_stage->url(QStringLiteral("/pages/second.html"))));
+        QVERIFY(Touch::waitFor([back] { return back->isEnabled(); }, 15000));
+        QVERIFY(ServerPicture::showsAsBelieved(back));
+        const qint64 whole = inkOver(ServerPicture::of(back), Palette::brandBlue());
+        QVERIFY2(dimmed > 0 && dimmed * 2 < whole, qPrintable(QStringLiteral("dimmed %1, whole %2").arg(dimmed).arg(whole)));
+        ServerPicture::keep(m_stage->window.get(), QStringLiteral("dimmed back arrow %1").arg(sizeTag()));
+    }
+
     void streetViewIsDrawn()
     {
         auto *street = new StreetWebViewViewController;

@@ -20,6 +20,7 @@
 #include "personal/MySubscriptionTableController.h"
 #include "personal/SubscribeService.h"
 #include "personal/SwipeMenuCell.h"
+#include "reading/BasePhotoBrowserViewController.h"
 #include "reports/OnlineWebViewController.h"
 #include "reports/SurveyArticleViewController.h"
 #include "reports/SurveyPageViewController.h"
@@ -42,7 +43,9 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -60,6 +63,13 @@ TableViewCell *rowOf(TableView *table, int row)
     Touch::waitFor([&] { return (cell = table->cellForRowAtIndexPath(IndexPath::forRow(row, 0))) != nullptr; }, 15000);
     return cell;
 }
+
+// A caption of many more lines than the photo browser shows at once.
+const QString longCaption = QStringLiteral(
+    "岩溪地质调查队的队员们在野外作业点测量岩层走向，记录每一处露头的产状和岩性，采集标本带回实验室分析。"
+    "工作从清晨持续到傍晚，队员们翻山越岭，一天要走二十多公里山路，为区域地质图的修编积累第一手资料。"
+    "傍晚回到营地，队员们整理当天的记录，核对标本编号，把测得的数据录入野外手簿，再商量第二天的路线。"
+    "这样的日子要持续两个多月，直到整片图幅的路线全部走完，样品全部送检，成果才能汇总成图。");
 
 } // namespace
 
@@ -135,6 +145,72 @@ private slots:
             QVERIFY(m_stage->tap(web, answer));
             QVERIFY(PageScript::answers(web, QStringLiteral("String(document.getElementsByName('radio3')[0].checked)"), QStringLiteral("true")));
         }
+    }
+
+    // The photo browser's caption, text that is only read, moves up under a drag and a flick,
+    // and no text is selected on the way.
+    void aDragScrollsACaptionAndSelectsNothing()
+    {
+        SideMenuController *root = m_stage->push(new ViewController);
+        auto *browser = new BasePhotoBrowserViewController;
+        browser->setDataList({PhotoEntity{.strTitle = QStringLiteral("岩溪地质调查队野外作业掠影"),
+                                          .strDetail = longCaption,
+                                          .strUrl = m_stage->url(QStringLiteral("/pictures/source/survey.jpg"))}});
+        root->presentViewController(browser, false);
+        TextView *caption = nullptr;
+        QVERIFY(Touch::waitFor([&] {
+            caption = qobject_cast<TextView *>(browser->view()->viewWithTag(BasePhotoBrowserViewController::detailTag));
+            return browser->isOnScreen() && caption && caption->text() == longCaption && caption->isVisible();
+        }, 15000));
+        QScrollBar *lines = caption->verticalScrollBar();
+        QVERIFY(lines->maximum() > 2);
+        QCOMPARE(lines->value(), 0);
+
+        const QPoint from = m_stage->pointOf(caption, QPoint(caption->width() / 2, caption->height() - 5));
+        QVERIFY(m_stage->hand->drag(from, from - QPoint(0, 40), 10, 16));
+        QVERIFY(Touch::waitFor([lines] { return lines->value() >= 2; }));
+        QVERIFY(!caption->textCursor().hasSelection());
+    }
+
+    // The wheel moves a native list as it moves a web page: down a few notches, then back to its
+    // top.
+    void theWheelMovesANativeList_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("hotline list") << QStringLiteral("hotline list");
+        QTest::newRow("weather page") << QStringLiteral("weather page");
+    }
+
+    void theWheelMovesANativeList()
+    {
+        QFETCH(QString, list);
+        ScrollView *scrolled = nullptr;
+        if (list == QLatin1String("hotline list")) {
+            auto *hotlines = new TelephoneViewController(m_stage->url(hotlineListPath), QStringLiteral("1"), QStringLiteral("政务服务"),
+                                                         m_stage->url(hotlineDetailPath));
+            m_stage->push(hotlines);
+            QVERIFY(Touch::waitFor([hotlines] { return hotlines->dataListArray().size() >= 4 && !hotlines->isGettingmore(); }, 15000));
+            scrolled = hotlines->telephoneTableView();
+        } else {
+            auto *weather = new WeaterViewController;
+            weather->setResourceId(QStringLiteral("27"));
+            m_stage->push(weather);
+            QVERIFY(Touch::waitFor([weather] { return weather->isOnScreen() && weather->pageController()->viewControllers().size() == 1; }));
+            auto *page = qobject_cast<ArticleViewController *>(weather->pageController()->viewControllers().first());
+            QVERIFY(page);
+            scrolled = page->weaterTableView();
+            QVERIFY(Touch::waitFor([this, scrolled] {
+                return scrolled->contentSize().height() > scrolled->height() && !ViewQuery::first<ProgressHud>(m_stage->window.get());
+            }, 15000));
+        }
+        QVERIFY(scrolled->contentSize().height() > scrolled->height());
+        QCOMPARE(scrolled->contentOffset().y(), 0.0);
+
+        const QPoint middle = m_stage->pointOf(scrolled);
+        QVERIFY(m_stage->hand->wheel(middle, -3));
+        QVERIFY(Touch::waitFor([scrolled] { return scrolled->contentOffset().y() >= 60; }));
+        QVERIFY(m_stage->hand->wheel(middle, 6));
+        QVERIFY(Touch::waitFor([scrolled] { return scrolled->contentOffset().y() == 0; }));
     }
 
     // A drag that starts on a column group's row, sideways or along the list, opens nothing and

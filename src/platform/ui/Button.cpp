@@ -11,7 +11,9 @@ namespace platform {
 
 namespace {
 constexpr int backgroundSlots = 16;
-}
+// How much of a disabled button's picture and title shows, as on the device.
+constexpr double disabledOpacity = 0.4;
+} // namespace
 
 Button::Button(QWidget *parent)
     : ViewBase<QAbstractButton>(parent)
@@ -161,13 +163,17 @@ void Button::paintContent(QPaintEvent *)
             return valueFor(values, State::Selected);
         return valueFor(values, now);
     };
+    // A disabled button without a look of its own for the state shows the normal one dimmed.
+    const auto dimmedWithout = [now](const auto &values) { return now == State::Disabled && !values.contains(State::Disabled); };
     QPainter painter(this);
     layer()->clipContent(painter);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF area = bounds();
     const QPixmap background = pick(m_backgroundImages);
+    painter.setOpacity(dimmedWithout(m_backgroundImages) ? disabledOpacity : 1);
     if (!background.isNull())
         painter.drawPixmap(area, background, QRectF(background.rect()));
+    painter.setOpacity(dimmedWithout(m_images) ? disabledOpacity : 1);
 
     const QPixmap image = pick(m_images);
     const QString title = now == State::Highlighted && !m_titles.contains(State::Highlighted) && m_selected
@@ -190,11 +196,13 @@ void Button::paintContent(QPaintEvent *)
         x += drawn.width();
     }
     if (!title.isEmpty()) {
+        painter.setOpacity(dimmedWithout(m_titleColors) ? disabledOpacity : 1);
         painter.setFont(font());
         painter.setPen(titleColorForState(now == State::Highlighted && m_selected && !m_titleColors.contains(State::Highlighted) ? State::Selected : now));
         const QRectF textArea(x + m_titleInsets.left() - m_titleInsets.right(), m_titleInsets.top() - m_titleInsets.bottom(), titleWidth, area.height());
         painter.drawText(textArea, Qt::AlignCenter, metrics.elidedText(title, Qt::ElideMiddle, titleWidth + 0.5));
     }
+    painter.setOpacity(1);
     if (m_showsTouchWhenHighlighted && isDown()) {
         constexpr double glowRadius = 20;
         QRadialGradient glow(area.center(), glowRadius);

@@ -11,8 +11,8 @@
 namespace platform {
 
 // The device's custom-type button: per state an image, a background image, a title and a title
-// colour; a state without its own value shows the normal one. Touches fire touchUpInside when
-// the finger lifts inside the button.
+// colour; a state without its own value shows the normal one, dimmed where the button is
+// disabled. Touches fire touchUpInside when the finger lifts inside the button.
 class Button : public ViewBase<QAbstractButton>
 {
     Q_OBJECT

@@ -15,10 +15,13 @@ namespace {
 constexpr double touchableAlpha = 0.01;
 
 // Rounding the edges, not the size, keeps neighbouring views flush; a view thinner than a
-// pixel (a hairline of half a point) keeps one pixel, wherever its edges fall.
+// pixel (a hairline of half a point) keeps the one pixel its middle lies in, so a line laid
+// along the inside of its parent's edge stays inside it.
 QRect pixelRect(const QRectF &frame)
 {
     const auto span = [](double start, double length) {
+        if (length > 0 && length < 1)
+            return std::pair(static_cast<int>(std::floor(start + length / 2)), 1);
         const int first = static_cast<int>(std::lround(start));
         const int end = static_cast<int>(std::lround(start + length));
         return std::pair(first, length > 0 ? qMax(1, end - first) : 0);
@@ -65,7 +68,14 @@ QWidget *Layer::viewWithTag(QWidget *view, int tag)
 
 QRect Layer::widgetRect() const
 {
-    return pixelRect(m_frame.marginsAdded(m_appliedOverflow));
+    return pixelRect(m_frame.marginsAdded(m_appliedOverflow).translated(m_placedAt));
+}
+
+QPointF Layer::originInParent() const
+{
+    const QWidget *parent = m_view ? m_view->parentWidget() : nullptr;
+    const Layer *host = parent ? parent->findChild<Layer *>(QStringLiteral("layer"), Qt::FindDirectChildrenOnly) : nullptr;
+    return host ? QPointF(host->m_appliedOverflow.left(), host->m_appliedOverflow.top()) : QPointF();
 }
 
 QRectF Layer::frame() const
@@ -78,10 +88,26 @@ QRectF Layer::frame() const
 
 void Layer::setFrame(const QRectF &frame)
 {
+    const QPointF origin(m_appliedOverflow.left(), m_appliedOverflow.top());
     m_frame = frame;
     m_appliedOverflow = m_overflow ? m_overflow(frame) : QMarginsF();
-    if (m_view)
-        m_view->setGeometry(widgetRect());
+    m_placedAt = originInParent();
+    if (!m_view)
+        return;
+    m_view->setGeometry(widgetRect());
+    if (origin == QPointF(m_appliedOverflow.left(), m_appliedOverflow.top()))
+        return;
+    const QList<QWidget *> children = m_view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (const QWidget *child : children) {
+        if (Layer *layer = child->findChild<Layer *>(QStringLiteral("layer"), Qt::FindDirectChildrenOnly))
+            layer->followParent();
+    }
+}
+
+void Layer::followParent()
+{
+    if (placesWidget() && originInParent() != m_placedAt)
+        setFrame(m_frame);
 }
 
 bool Layer::placesWidget() const

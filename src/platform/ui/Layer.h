@@ -40,6 +40,9 @@ public:
     void setOverflow(Overflow overflow);
     // Asks the view again, when what it draws has changed.
     void refreshOverflow();
+    // Places the widget again after it changed parents: a parent that draws beyond its frame
+    // to the left or above holds its frame's origin that far inside its widget.
+    void followParent();
     // Where the bounds lie in the widget, which is larger by the overflow, as the pixels they
     // cover once the edges are rounded: painting only the fractional size would leave the last
     // row or column bare, a stray line of whatever lies behind.
@@ -93,6 +96,7 @@ private:
     void applyBackground();
     void applyTouchThrough();
     QRect widgetRect() const;
+    QPointF originInParent() const;
     // Whether the widget stands where the frame and its overflow put it.
     bool placesWidget() const;
 
@@ -100,6 +104,7 @@ private:
     QRectF m_frame;
     Overflow m_overflow;
     QMarginsF m_appliedOverflow;
+    QPointF m_placedAt;
     QColor m_backgroundColor = Qt::transparent;
     double m_opacity = 1.0;
     QPointer<QAbstractAnimation> m_opacityAnimation;

@@ -2,8 +2,10 @@
 
 #include "platform/ui/PanGestureRecognizer.h"
 
+#include <QApplication>
 #include <QChildEvent>
 #include <QVariantAnimation>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -13,8 +15,8 @@ namespace {
 const char *const pinnedProperty = "pinnedToScrollView";
 // A fling faster than this turns the page whatever the distance.
 constexpr double pageFlingVelocity = 300;
-// How far a fling carries the content: its speed times this many seconds.
-constexpr double flingCarrySeconds = 0.3;
+// A line of the wheel, in points; a notch moves the system's number of lines.
+constexpr double wheelLine = 20;
 constexpr double indicatorThickness = 2.5;
 constexpr double indicatorMargin = 1;
 constexpr double indicatorMinimumLength = 7;
@@ -196,6 +198,39 @@ void ScrollView::resizeEvent(QResizeEvent *event)
     layoutContentWidget();
     updateIndicators();
     contentOffsetChanged();
+}
+
+void ScrollView::wheelEvent(QWheelEvent *event)
+{
+    // The wheel moves the content as the finger would, a page at a time where it pages; what
+    // this view cannot move further is left to the views around it.
+    const QPointF delta = event->pixelDelta().isNull()
+        ? QPointF(event->angleDelta()) / QWheelEvent::DefaultDeltasPerStep * QApplication::wheelScrollLines() * wheelLine
+        : QPointF(event->pixelDelta());
+    QPointF target = m_contentOffset - QPointF(scrollsHorizontally() ? delta.x() : 0, scrollsVertically() ? delta.y() : 0);
+    if (m_pagingEnabled) {
+        const QSizeF page = bounds().size();
+        const auto turn = [](double now, double wanted, double length) {
+            const double current = std::round(now / length);
+            return wanted == now || length <= 0 ? now : (wanted > now ? current + 1 : current - 1) * length;
+        };
+        target = QPointF(turn(m_contentOffset.x(), target.x(), page.width()), turn(m_contentOffset.y(), target.y(), page.height()));
+    }
+    target = clamped(target);
+    if (!m_scrollEnabled || m_dragging || target == m_contentOffset) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (m_pagingEnabled) {
+        // Notches that come while a page turns are taken and let go: a turn of the wheel turns
+        // one page.
+        if (!m_animation)
+            animateTo(target, pageTurnSeconds, true);
+        return;
+    }
+    stopAnimation();
+    applyOffset(target);
 }
 
 void ScrollView::layoutContentWidget()

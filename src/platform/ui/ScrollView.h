@@ -87,6 +87,8 @@ public:
     static void pinToScrollView(QWidget *view);
 
     static constexpr double decelerationSeconds = 0.45;
+    // How far a flick carries the content: its speed times this many seconds.
+    static constexpr double flingCarrySeconds = 0.3;
     static constexpr double pageTurnSeconds = 0.3;
     static constexpr double animationSeconds = 0.3;
 
@@ -103,6 +105,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void childEvent(QChildEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     // Subclasses lay out what the new offset brings into view.
     virtual void contentOffsetChanged() {}
 

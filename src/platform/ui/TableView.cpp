@@ -68,8 +68,14 @@ void TableView::setSeparatorStyle(SeparatorStyle style)
     m_separatorStyle = style;
     for (const QPointer<TableViewCell> &cell : std::as_const(m_visible)) {
         if (cell)
-            cell->setSeparator(style == SeparatorStyle::SingleLine, m_separatorColor);
+            cell->setSeparator(style == SeparatorStyle::SingleLine, m_separatorColor, m_separatorLeftInset);
     }
+}
+
+void TableView::setSeparatorLeftInset(double inset)
+{
+    m_separatorLeftInset = inset;
+    setSeparatorStyle(m_separatorStyle);
 }
 
 void TableView::setSeparatorColor(const QColor &color)
@@ -237,7 +243,7 @@ void TableView::placeCell(TableViewCell *cell, const IndexPath &indexPath)
     // As on the device a cell is laid out for the row it now shows: a reused cell of the same
     // height gets no resize, and would keep the frames it took for its former row's texts.
     cell->layoutSubviews();
-    cell->setSeparator(m_separatorStyle == SeparatorStyle::SingleLine, m_separatorColor);
+    cell->setSeparator(m_separatorStyle == SeparatorStyle::SingleLine, m_separatorColor, m_separatorLeftInset);
     cell->setSelected(m_selected == indexPath);
     cell->show();
 }

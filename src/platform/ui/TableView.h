@@ -44,6 +44,9 @@ public:
     void setSeparatorStyle(SeparatorStyle style);
     QColor separatorColor() const { return m_separatorColor; }
     void setSeparatorColor(const QColor &color);
+    // Where the separators start from the row's left edge: the device's 15 points by default.
+    double separatorLeftInset() const { return m_separatorLeftInset; }
+    void setSeparatorLeftInset(double inset);
     bool allowsSelection() const { return m_allowsSelection; }
     void setAllowsSelection(bool allows) { m_allowsSelection = allows; }
 
@@ -127,6 +130,7 @@ private:
     double m_rowHeight = defaultRowHeight;
     SeparatorStyle m_separatorStyle = SeparatorStyle::SingleLine;
     QColor m_separatorColor = QColor(200, 199, 204);
+    double m_separatorLeftInset = 15;
     bool m_allowsSelection = true;
     QPointer<QWidget> m_tableHeaderView;
     QPointer<QWidget> m_tableFooterView;

@@ -141,11 +141,19 @@ void TableViewCell::prepareForReuse()
     setSelected(false);
 }
 
-void TableViewCell::setSeparator(bool visible, const QColor &color)
+void TableViewCell::setSeparator(bool visible, const QColor &color, double leftInset)
 {
+    m_separatorLeftInset = leftInset;
+    placeSeparator();
     m_separator->setBackgroundColor(color);
     m_separator->setVisible(visible);
     m_separator->raise();
+}
+
+void TableViewCell::placeSeparator()
+{
+    const QRectF cellBounds = bounds();
+    m_separator->setFrame(m_separatorLeftInset, cellBounds.height() - separatorHeight, cellBounds.width() - m_separatorLeftInset, separatorHeight);
 }
 
 void TableViewCell::resizeEvent(QResizeEvent *event)
@@ -159,7 +167,7 @@ void TableViewCell::layoutSubviews()
     const QRectF cellBounds = bounds();
     const double accessory = m_accessoryType == AccessoryType::None ? 0 : accessoryWidth;
     m_contentView->setFrame(0, 0, cellBounds.width() - accessory, cellBounds.height());
-    m_separator->setFrame(sideInset, cellBounds.height() - separatorHeight, cellBounds.width() - sideInset, separatorHeight);
+    placeSeparator();
     if (m_backgroundView)
         Layer::of(m_backgroundView)->setFrame(cellBounds);
     if (m_selectedBackgroundView)

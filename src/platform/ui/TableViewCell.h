@@ -49,8 +49,8 @@ public:
     // Called when the table hands the cell out again for another row.
     virtual void prepareForReuse();
 
-    // The table's separator along the bottom edge.
-    void setSeparator(bool visible, const QColor &color);
+    // The table's separator along the bottom edge, from the inset to the right edge.
+    void setSeparator(bool visible, const QColor &color, double leftInset);
 
     static constexpr double accessoryWidth = 33;
     static constexpr double deselectSeconds = 0.3;
@@ -66,11 +66,13 @@ protected:
 
 private:
     void showSelectedLook(bool animated);
+    void placeSeparator();
 
     QString m_reuseIdentifier;
     Style m_style;
     View *m_contentView;
     View *m_separator;
+    double m_separatorLeftInset = 15;
     QPointer<Label> m_textLabel;
     QPointer<ImageView> m_imageView;
     QPointer<QWidget> m_backgroundView;

@@ -4,6 +4,8 @@
 #include "platform/core/Screen.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/ScrollView.h"
 
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -15,7 +17,10 @@ namespace platform {
 
 TextView::TextView(QWidget *parent)
     : ViewBase<QPlainTextEdit>(parent)
+    , m_pan(new PanGestureRecognizer(this))
 {
+    m_pan->setShouldBegin([this](GestureRecognizer *) { return mayBeginDragging(); });
+    connect(m_pan, &GestureRecognizer::triggered, this, &TextView::dragged);
     setFrameShape(QFrame::NoFrame);
     // The device's text view has no desktop scroll bars.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -84,6 +89,52 @@ bool TextView::event(QEvent *event)
         return true;
     }
     return ViewBase<QPlainTextEdit>::event(event);
+}
+
+void TextView::setEditable(bool editable)
+{
+    setReadOnly(!editable);
+    if (!editable)
+        setTextInteractionFlags(Qt::NoTextInteraction);
+}
+
+bool TextView::mayBeginDragging() const
+{
+    // A drag across the text belongs to the views around it.
+    const QPointF translation = m_pan->translationInView();
+    return isReadOnly() && std::abs(translation.y()) > std::abs(translation.x()) && verticalScrollBar()->maximum() > 0;
+}
+
+void TextView::dragged()
+{
+    // The text scrolls a line at a time, so the finger's points are counted in lines.
+    QScrollBar *bar = verticalScrollBar();
+    const double lineHeight = fontMetrics().lineSpacing();
+    const auto linesFor = [lineHeight](double points) { return int(std::lround(points / lineHeight)); };
+    switch (m_pan->state()) {
+    case GestureRecognizer::State::Began:
+        delete m_flick;
+        m_dragStartLine = bar->value();
+        [[fallthrough]];
+    case GestureRecognizer::State::Changed:
+        bar->setValue(m_dragStartLine - linesFor(m_pan->translationInView().y()));
+        break;
+    case GestureRecognizer::State::Ended: {
+        // A flick carries the text on and slows down.
+        const int resting = qBound(bar->minimum(), bar->value() - linesFor(m_pan->velocityInView().y() * ScrollView::flingCarrySeconds),
+                                   bar->maximum());
+        if (resting == bar->value())
+            break;
+        m_flick = new QPropertyAnimation(bar, "value", this);
+        m_flick->setEndValue(resting);
+        m_flick->setDuration(int(std::lround(ScrollView::decelerationSeconds * 1000)));
+        m_flick->setEasingCurve(QEasingCurve::OutCubic);
+        m_flick->start(QAbstractAnimation::DeleteWhenStopped);
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void TextView::setBottomContentInset(double inset)

@@ -8,7 +8,11 @@
 
 #include <functional>
 
+class QPropertyAnimation;
+
 namespace platform {
+
+class PanGestureRecognizer;
 
 // The device's multi-line text view. Delegate calls are optional slots (empty: not answered);
 // a change refused by shouldChangeTextInRange is undone. Every change the user makes is
@@ -30,7 +34,8 @@ public:
     QColor textColor() const { return m_textColor; }
     void setTextColor(const QColor &color);
     bool isEditable() const { return !isReadOnly(); }
-    void setEditable(bool editable) { setReadOnly(!editable); }
+    // Text that is only read is scrolled by a drag and never selected.
+    void setEditable(bool editable);
 
     bool becomeFirstResponder();
     bool resignFirstResponder();
@@ -63,6 +68,8 @@ protected:
 
 private:
     void changed();
+    bool mayBeginDragging() const;
+    void dragged();
     void placeInputAccessoryView();
 
     QColor m_textColor = Qt::black;
@@ -73,6 +80,9 @@ private:
     ViewCall m_didBegin;
     ViewCall m_didEnd;
     QPointer<QWidget> m_inputAccessoryView;
+    PanGestureRecognizer *m_pan;
+    QPointer<QPropertyAnimation> m_flick;
+    int m_dragStartLine = 0;
 };
 
 } // namespace platform

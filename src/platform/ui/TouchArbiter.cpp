@@ -29,10 +29,12 @@ int depthBelow(const QWidget *ancestor, const QWidget *widget)
 
 bool followsDrags(const QWidget *view)
 {
-    // Text controls keep selecting under a moving finger as they always have.
+    // Text controls one edits keep selecting under a moving finger as they always have; text
+    // that is only read is scrolled by a drag, never selected.
+    const auto *text = qobject_cast<const QTextEdit *>(view);
+    const auto *plainText = qobject_cast<const QPlainTextEdit *>(view);
     return view->property(followsDragsProperty).toBool() || qobject_cast<const QAbstractSlider *>(view)
-        || qobject_cast<const QLineEdit *>(view) || qobject_cast<const QTextEdit *>(view)
-        || qobject_cast<const QPlainTextEdit *>(view);
+        || qobject_cast<const QLineEdit *>(view) || (text && !text->isReadOnly()) || (plainText && !plainText->isReadOnly());
 }
 
 // The pressed view and the views around it, up to its window.

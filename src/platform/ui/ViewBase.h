@@ -79,6 +79,8 @@ public:
     {
         const bool hidden = view->isHidden() && view->testAttribute(Qt::WA_WState_ExplicitShowHide);
         view->setParent(superview);
+        if (Layer *layer = view->findChild<Layer *>(QStringLiteral("layer"), Qt::FindDirectChildrenOnly))
+            layer->followParent();
         view->setVisible(!hidden);
     }
 
