@@ -50,5 +50,7 @@ void PortalFormViewController::didFailLoadWithError(const WebView::Error &error)
 {
     if (error.code == WebView::errorCancelled)
         return;
-    TimedMessage::replace(m_hud, QStringLiteral("网络不给力"), 1.5);
+    // A post from a page that has loaded fails with the overlay long hidden: it shows again, or
+    // the failure would pass without a word.
+    TimedMessage::showIn(m_hud, QStringLiteral("网络不给力"), 1.5);
 }

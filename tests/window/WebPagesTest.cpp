@@ -167,7 +167,7 @@ private slots:
         PageScript::evaluate(web, QStringLiteral("document.querySelector('button').scrollIntoView({block:'center'});String(true)"));
         QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
         QVERIFY(m_stage->tap(web->pageWidget(), elementBox(web, QStringLiteral("button")).center()));
-        QVERIFY(ShownMessages::waitForHud(page->view(), QStringLiteral("网络不给力"), ShownMessages::Phase::Laid, 15000));
+        QVERIFY(ShownMessages::waitForHud(page->view(), QStringLiteral("网络不给力"), ShownMessages::Phase::Showing, 15000));
         QTest::qWait(1000);
         const QList<PostedRequest> all = m_stage->harness.portal().posted(path);
         const auto posts = std::count_if(all.cbegin(), all.cend(), [](const PostedRequest &each) { return each.method == "POST"; });
