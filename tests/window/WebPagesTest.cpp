@@ -177,12 +177,28 @@ private slots:
         QCOMPARE(PageScript::evaluate(web, QStringLiteral("document.querySelector('input').value")), QStringLiteral("山河测试"));
     }
 
-    // The lookup's 类型 list opens under its field, inside the window, after the page slid in.
+    // The lookup's 类型 list opens under its field, inside the window, and shows its options,
+    // whether the lookup slid in by a push or came as the home menu closed over it.
+    void aSelectListOpensAtItsField_data()
+    {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("pushed") << false;
+        QTest::newRow("from the home menu") << true;
+    }
+
     void aSelectListOpensAtItsField()
     {
+        QFETCH(bool, fromMenu);
         auto *page = new KYQDJViewController;
         page->setResourcename(QStringLiteral("矿权查询"));
-        m_stage->push(new ViewController)->pushViewController(page, true);
+        if (fromMenu) {
+            SideMenuController *root = m_stage->pushBetweenMenus(new ViewController);
+            root->toggleLeftMenu();
+            QVERIFY(Touch::waitFor([root] { return root->isMenuOpen(); }));
+            root->popToRootAndSwitchToViewController(page);
+        } else {
+            m_stage->push(new ViewController)->pushViewController(page, true);
+        }
         WebView *web = page->webView();
         QSignalSpy finished(web, &WebView::didFinishLoad);
         QVERIFY(Touch::waitFor([&] { return !finished.isEmpty(); }, 15000));
@@ -200,6 +216,9 @@ private slots:
                                 .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
                                 .arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height())));
         QVERIFY(qAbs(shown.left() - fieldCorner.x()) <= 12);
+        // The server shows the list as the engine drew it, its options and not a dark box.
+        QVERIFY(ServerPicture::showsContent(popup));
+        QVERIFY(ServerPicture::showsAsBelieved(popup));
         QTest::keyClick(popup, Qt::Key_Escape);
     }
 
