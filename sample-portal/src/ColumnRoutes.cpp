@@ -85,8 +85,10 @@ RouteReply infoList(const SampleData &data, const PostedRequest &request, const 
 {
     const QStringList ids = request.field(QStringLiteral("resourceid")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     // The catalogue's list samples name no column: their rows come under the empty id.
-    if (ids.isEmpty())
-        return RouteReply::json(QJsonObject{{QStringLiteral("resource"), QJsonArray{listGroup(data.file(SampleData::catalogueList), request, base)}}});
+    if (ids.isEmpty()) {
+        const QJsonArray samples{listGroup(data.file(SampleData::catalogueList), request, base)};
+        return RouteReply::json(QJsonObject{{QStringLiteral("resource"), samples}});
+    }
     QJsonArray groups;
     for (const QString &rawId : ids) {
         const QString id = rawId.trimmed();
