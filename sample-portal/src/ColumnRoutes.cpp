@@ -71,11 +71,24 @@ QJsonArray page(const QByteArray &listData, const QString &flag, const PostedReq
     return chosen;
 }
 
+QJsonObject listGroup(const QByteArray &listData, const PostedRequest &request, const QUrl &base)
+{
+    const QString flag = SampleData::digest(listData);
+    const QJsonObject list = QJsonDocument::fromJson(listData).object();
+    return QJsonObject{{QStringLiteral("resourceid"), list.value(QStringLiteral("resourceid"))},
+                       {QStringLiteral("resname"), list.value(QStringLiteral("resname"))},
+                       {QStringLiteral("flag"), flag},
+                       {QStringLiteral("resourcetitle"), page(listData, flag, request, base)}};
+}
+
 RouteReply infoList(const SampleData &data, const PostedRequest &request, const QUrl &base)
 {
     const QStringList ids = request.field(QStringLiteral("resourceid")).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    if (ids.isEmpty())
-        return RouteReply::refusal(QStringLiteral("缺少栏目编号"));
+    // The catalogue's list samples name no column: their rows come under the empty id.
+    if (ids.isEmpty()) {
+        const QJsonArray samples{listGroup(data.file(SampleData::catalogueList), request, base)};
+        return RouteReply::json(QJsonObject{{QStringLiteral("resource"), samples}});
+    }
     QJsonArray groups;
     for (const QString &rawId : ids) {
         const QString id = rawId.trimmed();
@@ -83,12 +96,7 @@ RouteReply infoList(const SampleData &data, const PostedRequest &request, const 
         const QByteArray listData = digits ? data.file(QStringLiteral("columns/lists/%1.json").arg(id)) : QByteArray();
         if (listData.isEmpty())
             return RouteReply::refusal(QStringLiteral("栏目不存在"));
-        const QString flag = SampleData::digest(listData);
-        const QJsonObject list = QJsonDocument::fromJson(listData).object();
-        groups.append(QJsonObject{{QStringLiteral("resourceid"), list.value(QStringLiteral("resourceid"))},
-                                  {QStringLiteral("resname"), list.value(QStringLiteral("resname"))},
-                                  {QStringLiteral("flag"), flag},
-                                  {QStringLiteral("resourcetitle"), page(listData, flag, request, base)}});
+        groups.append(listGroup(listData, request, base));
     }
     return RouteReply::json(QJsonObject{{QStringLiteral("resource"), groups}});
 }

@@ -52,6 +52,7 @@ QList<QJsonObject> SampleData::listedItems() const
     };
     for (const QString &path : filesIn(QStringLiteral("columns/lists")))
         add(QJsonDocument::fromJson(file(path)).object().value(QStringLiteral("items")).toArray());
+    add(QJsonDocument::fromJson(file(catalogueList)).object().value(QStringLiteral("items")).toArray());
     for (const QString &path : filesIn(QStringLiteral("columns/cards"))) {
         for (const QJsonValue &tag : QJsonDocument::fromJson(file(path)).object().value(QStringLiteral("tag")).toArray())
             add(tag.toObject().value(QStringLiteral("resourcetitle")).toArray());

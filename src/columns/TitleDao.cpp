@@ -50,8 +50,13 @@ QList<TitleEntity> TitleDao::findTitles(const TitleEntity &filter)
 QList<TitleEntity> TitleDao::findTitles(const QVariantMap &params, int pageNo, int pageSize)
 {
     QVariantList args;
-    QString sql = listColumns + QStringLiteral(", DOWNURL,ORIGINAlURL FROM title WHERE inforesourceid in ( ")
-        + SqlTemplate::idListPlaceholders(Values::textOf(params, QStringLiteral("resourceid")), args) + QStringLiteral(" )");
+    QString ids = SqlTemplate::idListPlaceholders(Values::textOf(params, QStringLiteral("resourceid")), args);
+    // A list without an id (the catalogue's samples) reads the rows its reply filed under none.
+    if (ids.isEmpty()) {
+        ids = QStringLiteral("?");
+        args.append(QStringLiteral(""));
+    }
+    QString sql = listColumns + QStringLiteral(", DOWNURL,ORIGINAlURL FROM title WHERE inforesourceid in ( ") + ids + QStringLiteral(" )");
     const QString maxId = Values::textOf(params, QStringLiteral("max_id"));
     const bool anchored = !StringUtil::isEmpty(maxId, false);
     if (ordersByNumber(params)) {

@@ -16,8 +16,9 @@ public:
     [[nodiscard]] bool doUpdate(const TitleEntity &entity);
     // Rows matching the record's non-empty id, title and resource name.
     QList<TitleEntity> findTitles(const TitleEntity &filter);
-    // A page of the rows of "resourceid" (a comma list selects several resources) after the
-    // anchor "max_id", in the order of "ordertype": by order number for "1", else newest first.
+    // A page of the rows of "resourceid" (a comma list selects several resources; none, the rows
+    // filed under the empty id) after the anchor "max_id", in the order of "ordertype": by order
+    // number for "1", else newest first.
     QList<TitleEntity> findTitles(const QVariantMap &params, int pageNo, int pageSize);
     // A page of the rows of the comma list "dbResIds", newest first.
     QList<TitleEntity> findByResId(const QVariantMap &params, const QString &pageNo, const QString &pageSize);

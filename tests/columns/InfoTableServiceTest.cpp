@@ -17,6 +17,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <algorithm>
+
 using ListRequests::column;
 
 namespace {
@@ -250,7 +252,6 @@ private slots:
     void samplePortalAnswersBadInputWithErrorCode_data()
     {
         QTest::addColumn<QString>("resourceId");
-        QTest::newRow("no resource id") << "";
         QTest::newRow("unknown resource") << "777";
         QTest::newRow("a path instead of an id") << "../channels";
     }
@@ -262,6 +263,35 @@ private slots:
         QVERIFY(reply);
         QVERIFY(QJsonDocument::fromJson(reply->toUtf8()).object().contains(QStringLiteral("errorCode")));
         QVERIFY(!ListItemReply::resourceGroups(*reply));
+    }
+
+    // A list without an id (the catalogue's samples) is answered with the sample rows under the
+    // empty id, and reads back exactly the rows its reply filed; lists with ids stay apart.
+    void aListWithoutAnIdReadsBackItsOwnRows()
+    {
+        QVERIFY(InfoListMerge().insertInfoTable(*ListRequests::infoList({{QStringLiteral("resourceid"), QStringLiteral("12")}}))
+                == CacheMerge::Outcome::Stored);
+        const QString stampOf12 = FlagDao::storedStamp(FlagKind::ArticleList, QStringLiteral("12"));
+        const std::optional<QString> reply = ListRequests::infoList({{QStringLiteral("ordertype"), QStringLiteral("1")}});
+        QVERIFY(reply);
+        const QVariantList groups = ListItemReply::resourceGroups(*reply).value_or(QVariantList());
+        QCOMPARE(groups.size(), 1);
+        const QVariantMap group = groups.first().toMap();
+        QCOMPARE(group.value(QStringLiteral("resourceid")).toString(), QString());
+        const QVariantList items = ListItemReply::items(group).value_or(QVariantList());
+        QVERIFY(items.size() >= 6);
+        for (const QVariant &item : items)
+            QCOMPARE(item.toMap().value(QStringLiteral("imageurl")).toString().count(QLatin1Char(',')), 2);
+        QCOMPARE(InfoListMerge().insertInfoTable(*reply), CacheMerge::Outcome::Stored);
+
+        const QList<TitleEntity> shown = InfoTableService::findInfoList({{QStringLiteral("ordertype"), QStringLiteral("1")}});
+        QCOMPARE(shown.size(), items.size());
+        for (qsizetype n = 0; n < shown.size(); ++n)
+            QCOMPARE(shown.at(n).strInfoId, items.at(n).toMap().value(QStringLiteral("titleid")).toString());
+        QCOMPARE(FlagDao::storedStamp(FlagKind::ArticleList, QStringLiteral("12")), stampOf12);
+        const QList<TitleEntity> other = InfoTableService::findInfoList({{QStringLiteral("resourceid"), QStringLiteral("12")}});
+        QVERIFY(!other.isEmpty());
+        QVERIFY(std::none_of(other.cbegin(), other.cend(), [](const TitleEntity &row) { return row.strInfoResourceId != QStringLiteral("12"); }));
     }
 
     void pageSizeOfTheRead_data()

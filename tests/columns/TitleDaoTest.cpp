@@ -50,7 +50,7 @@ private slots:
         QTest::addColumn<int>("pageSize");
         QTest::addColumn<QStringList>("expected");
         // Resource 12: p (pinned, orderid 50), a..e with orderid 9, 10, 100, 120, 121 and times
-        // falling as the order number rises; resource 13: x (orderid 11).
+        // falling as the order number rises; resource 13: x (orderid 11); the empty id: n.
         QTest::newRow("by number, first page") << "12" << "1" << "" << 20 << QStringList{"p", "a", "b", "c", "d", "e"};
         QTest::newRow("by number compares numerically") << "12" << "1" << "10" << 20 << QStringList{"p", "c", "d", "e"};
         QTest::newRow("by number after 120") << "12" << "1" << "120" << 20 << QStringList{"e"};
@@ -60,6 +60,9 @@ private slots:
         QTest::newRow("page size") << "12" << "1" << "" << 2 << QStringList{"p", "a"};
         QTest::newRow("two resources") << "12,13" << "1" << "" << 20 << QStringList{"p", "a", "b", "x", "c", "d", "e"};
         QTest::newRow("a quoted list id finds nothing") << "12' OR '1'='1" << "1" << "" << 20 << QStringList{};
+        // A list without an id reads the rows filed under the empty id, n, and no other.
+        QTest::newRow("no id") << "" << "1" << "" << 20 << QStringList{"n"};
+        QTest::newRow("only commas") << " , " << "2" << "" << 20 << QStringList{"n"};
     }
 
     void pagesFollowTheOrderTypeAndAnchor()
@@ -79,6 +82,7 @@ private slots:
         QVERIFY(dao.doInsert(titleItem("d", "12", "120", "0", base - 450000)));
         QVERIFY(dao.doInsert(titleItem("b", "12", "10", "0", base - 200000)));
         QVERIFY(dao.doInsert(titleItem("x", "13", "11", "0", base - 300000)));
+        QVERIFY(dao.doInsert(titleItem("n", "", "12", "0", base - 350000)));
 
         QVariantMap params{{QStringLiteral("resourceid"), resourceId}, {QStringLiteral("ordertype"), orderType}};
         if (!maxId.isEmpty())

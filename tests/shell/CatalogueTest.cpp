@@ -24,11 +24,13 @@
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/DeviceWindow.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MenuContentController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SideMenuController.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/View.h"
 #include "widgets/TopView.h"
 
@@ -268,6 +270,46 @@ private slots:
         QTRY_VERIFY(!m_harness->portal().posted(QStringLiteral("/Interface/BaseTopic/BaseTopic.jsp")).isEmpty());
 
         QVERIFY(!delegate.openItem(QStringLiteral("封面3")));
+    }
+
+    // A list-style sample asks for its list without a column, as the catalogue gives it none, and
+    // shows the rows the sample portal answers in its own cell style, so that its cells can be seen.
+    void aListSampleShowsRowsInItsStyle_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("cells");
+        QTest::newRow("title only") << "纯标题" << "kOnlyTitleCell_1";
+        QTest::newRow("title and source") << "标题来源" << "kTitleTimeSourceCell_2";
+        QTest::newRow("title and summary") << "标题摘要" << "kHaveDetailCell_3";
+        QTest::newRow("picture left") << "左侧图一" << "kOnePicLeftCell_4";
+        QTest::newRow("picture right") << "右侧图一" << "kOnePicRightCell_5";
+        QTest::newRow("three pictures") << "三张图文" << "kThreePicTextCell_6";
+        QTest::newRow("large picture") << "一张大图" << "kOnePicLargerCell_7";
+        QTest::newRow("pictures, large left") << "纯图左一" << "kOnlyPicLeftOneCell_8";
+        QTest::newRow("pictures, large right") << "纯图左二" << "kOnlyPicLeftTwoCell_9";
+    }
+
+    void aListSampleShowsRowsInItsStyle()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, cells);
+        CatalogueAppDelegate delegate;
+        QVERIFY(launch(delegate));
+        QVERIFY(delegate.openItem(item));
+        auto *navigation = qobject_cast<NavigationController *>(delegate.container()->contentViewController());
+        QVERIFY(navigation);
+        auto *list = qobject_cast<BaseTableDemoViewController *>(navigation->topViewController());
+        QVERIFY(list);
+        TableView *table = list->infoTable()->tableView();
+        QVERIFY(Touch::waitFor([table] { return table->numberOfRowsInSection(0) > 2; }, 15000));
+        const QList<PostedRequest> asked = m_harness->portal().posted(QStringLiteral("/app/interfaces/infolist.do"));
+        QVERIFY(!asked.isEmpty());
+        QCOMPARE(asked.first().field(QStringLiteral("resourceid")), QString());
+        for (int row = 0; row < 2; ++row) {
+            const TableViewCell *cell = table->cellForRowAtIndexPath(IndexPath::forRow(row, 0));
+            QVERIFY(cell);
+            QCOMPARE(cell->reuseIdentifier(), cells);
+        }
     }
 
     // The tiled sample shows the tiles of the channel the sample portal keeps for it; a tile

@@ -214,7 +214,8 @@ private slots:
     }
 
     // A drag that starts on a column group's row, sideways or along the list, opens nothing and
-    // leaves the row neither pressed nor selected; a tap on it opens it.
+    // leaves the row neither pressed nor selected: the server shows it as it was untouched, with
+    // no card (a row shows one only once a touch has pressed it). A tap on it opens it.
     void aDragOnARowOpensNothing_data()
     {
         QTest::addColumn<QPoint>("by");
@@ -234,6 +235,10 @@ private slots:
         QVERIFY(Touch::waitFor([group] { return group->multiColumnData().size() > 2; }, 15000));
         TableViewCell *row = rowOf(group->multiTableView(), 1);
         QVERIFY(row);
+        QVERIFY(ServerPicture::showsAsBelieved(row));
+        // Untouched, the row still shows its name.
+        QVERIFY(ServerPicture::showsContent(row, QRect(40, 30, 80, 22)));
+        const QImage untouched = ServerPicture::of(row);
 
         const QPoint from = m_stage->pointOf(row, QPoint(60, row->height() / 2));
         QVERIFY(m_stage->hand->drag(from, from + by, 19, 16));
@@ -243,6 +248,8 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(root->topViewController(), group);
         QVERIFY(!row->isHighlighted() && !row->isSelected());
+        QVERIFY(ServerPicture::showsAsBelieved(row));
+        QVERIFY(ServerPicture::likeness(untouched, ServerPicture::of(row)) >= 0.99);
 
         QVERIFY(m_stage->tap(row));
         QVERIFY(Touch::waitFor([root, group] { return root->topViewController() != group; }));

@@ -16,6 +16,9 @@
 namespace platform {
 
 namespace {
+// How long the device's scroll views hold a touch back before their content sees it.
+constexpr int touchHoldMilliseconds = 150;
+
 void placeSupplementary(QWidget *view, QWidget *content, const QRectF &frame)
 {
     if (!view)
@@ -43,6 +46,11 @@ TableView::TableView(QWidget *parent)
     setBackgroundColor(Qt::white);
     // Tables always answer a vertical drag, so an empty or short list can still be pulled.
     setAlwaysBounceVertical(true);
+    // A drag that starts on a row never shows it pressed: the highlight waits until the touch
+    // has stayed a tap for the hold, or has ended as one.
+    m_pressLook.setSingleShot(true);
+    m_pressLook.setInterval(touchHoldMilliseconds);
+    connect(&m_pressLook, &QTimer::timeout, this, &TableView::showPressedLook);
 }
 
 TableView::TableView(const QRectF &frame, QWidget *parent)
@@ -569,8 +577,15 @@ void TableView::mousePressEvent(QMouseEvent *event)
     }
     cancelPress();
     m_pressed = indexPath;
-    cell->setHighlighted(true);
+    m_pressLook.start();
     event->accept();
+}
+
+void TableView::showPressedLook()
+{
+    m_pressLook.stop();
+    if (TableViewCell *cell = m_pressed ? cellForRowAtIndexPath(*m_pressed) : nullptr)
+        cell->setHighlighted(true);
 }
 
 void TableView::mouseReleaseEvent(QMouseEvent *event)
@@ -579,6 +594,9 @@ void TableView::mouseReleaseEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
+    // A tap shows its row pressed, however short.
+    if (m_pressLook.isActive())
+        showPressedLook();
     const IndexPath pressed = *m_pressed;
     m_pressed.reset();
     TableViewCell *cell = cellForRowAtIndexPath(pressed);
@@ -603,9 +621,11 @@ void TableView::mouseReleaseEvent(QMouseEvent *event)
 
 void TableView::cancelPress()
 {
+    m_pressLook.stop();
     if (!m_pressed)
         return;
-    if (TableViewCell *cell = cellForRowAtIndexPath(*m_pressed))
+    // A row whose highlight was held back keeps the look it had.
+    if (TableViewCell *cell = cellForRowAtIndexPath(*m_pressed); cell && cell->isHighlighted())
         cell->setHighlighted(false);
     m_pressed.reset();
 }

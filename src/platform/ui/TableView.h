@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMap>
 #include <QPointer>
+#include <QTimer>
 
 #include <optional>
 
@@ -123,6 +124,7 @@ private:
     void animateOut(TableViewCell *cell, RowAnimation animation);
     void animateIn(TableViewCell *cell, RowAnimation animation);
     void cancelPress();
+    void showPressedLook();
     bool isValid(const IndexPath &indexPath) const;
 
     TableViewDataSource *m_dataSource = nullptr;
@@ -142,6 +144,8 @@ private:
     QHash<QString, QList<QPointer<TableViewCell>>> m_reusable;
     std::optional<IndexPath> m_selected;
     std::optional<IndexPath> m_pressed;
+    // Holds a pressed row's highlight back until the press has stayed a tap for a moment.
+    QTimer m_pressLook;
 };
 
 } // namespace platform

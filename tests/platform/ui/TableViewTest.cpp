@@ -267,11 +267,19 @@ private slots:
         QTRY_VERIFY(!third->selectedBackgroundView()->isVisible());
         QCOMPARE(m_rows.deselected, QList<int>({2}));
 
-        // A drag that starts on a row scrolls and selects nothing.
+        // A press held still shows its row pressed before it ends.
         m_rows.hooks.clear();
-        Finger::drag(table->cellForRowAtIndexPath(IndexPath::forRow(5, 0)), QPoint(100, 20), QPoint(100, -100), 8, 16, 100);
-        QCOMPARE(m_rows.hooks, QStringList({"highlight", "unhighlight"}));
-        QCOMPARE(m_rows.selected, QList<int>({2, 3}));
+        TableViewCell *fifth = table->cellForRowAtIndexPath(IndexPath::forRow(5, 0));
+        Finger::press(fifth, QPoint(100, 20));
+        QTRY_VERIFY(fifth->isHighlighted());
+        Finger::lift(fifth, QPoint(100, 20));
+        QCOMPARE(m_rows.hooks, QStringList({"highlight", "unhighlight", "select"}));
+
+        // A drag that starts on a row scrolls, selects nothing and never shows the row pressed.
+        m_rows.hooks.clear();
+        Finger::drag(table->cellForRowAtIndexPath(IndexPath::forRow(6, 0)), QPoint(100, 20), QPoint(100, -100), 8, 16, 100);
+        QVERIFY(m_rows.hooks.isEmpty());
+        QCOMPARE(m_rows.selected, QList<int>({2, 3, 5}));
     }
 
     void rowChangesFollowTheDataSource_data()
