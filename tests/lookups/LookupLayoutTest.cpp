@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 using namespace platform;
 
@@ -42,6 +43,18 @@ struct LookupScreen
 };
 
 using LookupOpener = std::function<LookupScreen(LookupStage &)>;
+
+// The opener's screen shown on the stage, once its content has come; nothing when it did not.
+std::optional<LookupScreen> shownOn(LookupStage &stage, const LookupOpener &open)
+{
+    if (!stage.ready())
+        return std::nullopt;
+    LookupScreen opened = open(stage);
+    stage.show(opened.screen);
+    if (!Touch::waitFor(opened.shown, 15000))
+        return std::nullopt;
+    return opened;
+}
 
 QVariantMap firstAccount(LookupStage &stage, const char *file)
 {
@@ -189,12 +202,10 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(LookupOpener, open);
         LookupStage stage(size);
-        QVERIFY(stage.ready());
-        const LookupScreen opened = open(stage);
-        stage.show(opened.screen);
-        QVERIFY(Touch::waitFor(opened.shown, 15000));
+        const std::optional<LookupScreen> opened = shownOn(stage, open);
+        QVERIFY(opened);
         QVERIFY(Touch::waitUntilStill(stage.window.get()));
-        const QStringList found = LayoutCheck::findingsRowByRow(stage.window.get(), QString::fromLatin1(QTest::currentDataTag()), opened.list());
+        const QStringList found = LayoutCheck::findingsRowByRow(stage.window.get(), QString::fromLatin1(QTest::currentDataTag()), opened->list());
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
         // The account pages would cut a longer source or value with "…"; the sample portal's
         // invented ones fit them.
@@ -225,11 +236,9 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(LookupOpener, open);
         LookupStage stage(size);
-        QVERIFY(stage.ready());
-        const LookupScreen opened = open(stage);
-        stage.show(opened.screen);
-        QVERIFY(Touch::waitFor(opened.shown, 15000));
-        TableView *list = opened.list();
+        const std::optional<LookupScreen> opened = shownOn(stage, open);
+        QVERIFY(opened);
+        TableView *list = opened->list();
         const QList<TableViewCell *> rows = list->visibleCells();
         QVERIFY(!rows.isEmpty());
         for (TableViewCell *row : rows) {
