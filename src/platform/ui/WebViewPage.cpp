@@ -35,7 +35,9 @@ void WebViewPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, 
     const QJsonArray fields = post.value(QStringLiteral("fields")).toArray();
     for (const QJsonValue &field : fields)
         form.fields.append({field.toArray().at(0).toString(), field.toArray().at(1).toString()});
-    if (form.action.isValid())
+    // Any script of the page can write to the console: only a post to a web server is sent.
+    const QString scheme = form.action.scheme();
+    if (form.action.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
         m_posted(form);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/SystemFont.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/WebView.h"
+#include "platform/ui/WebViewPage.h"
 #include "platform/ui/WebViewProfile.h"
 
 #include <QSignalSpy>
@@ -229,6 +230,27 @@ private slots:
         m_view->reload();
         QVERIFY(loadFinished(finished, 5));
         QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.title")), QStringLiteral("二"));
+    }
+
+    // Any script of a page can write what the form posts write to the console; one naming
+    // anything but a web server is not sent (and does not hold back the page's real post).
+    void onlyAFormPostToAWebServerIsSent()
+    {
+        const QString posted = QStringLiteral("/pages/posted");
+        servePage(posted, QStringLiteral("<html><body>已收到</body></html>"));
+        const auto post = [](const QString &action) {
+            return QStringLiteral("console.debug('%1'+JSON.stringify({action:'%2',multipart:false,fields:[['a','1']]}));")
+                .arg(WebViewPage::formPostMarker(), action);
+        };
+        servePage(QStringLiteral("/pages/posting.html"),
+                  QStringLiteral("<html><body><script>%1%2</script></body></html>")
+                      .arg(post(QStringLiteral("file:///etc/hostname")), post(portalUrl(posted).toString())));
+        QSignalSpy failed(m_view.get(), &WebView::didFailLoad);
+        m_view->loadRequest(portalUrl(QStringLiteral("/pages/posting.html")));
+        QVERIFY(Touch::waitFor([&] { return m_harness->portal().posted(posted).size() == 1; }, 15000));
+        QCOMPARE(m_harness->portal().posted(posted).first().field(QStringLiteral("a")), QStringLiteral("1"));
+        QVERIFY(PageScript::answers(m_view.get(), QStringLiteral("document.body.innerText"), QStringLiteral("已收到")));
+        QCOMPARE(failed.count(), 0);
     }
 
     void reportsFailures_data()
