@@ -112,7 +112,7 @@ inline double gapBetween(const ShownLabel &one, const ShownLabel &other)
 
 inline const platform::Layer *layerOf(const QWidget *view)
 {
-    return view->findChild<platform::Layer *>(QStringLiteral("layer"), Qt::FindDirectChildrenOnly);
+    return platform::Layer::existing(view);
 }
 
 // Whether the view draws something of its own across its frame: a colour, a picture, a bar.

@@ -101,8 +101,6 @@ void DeviceWindow::addAlert(QWidget *view, QWidget *backdrop, std::function<void
         if (!part)
             continue;
         part->setParent(this);
-        m_alerts.removeAll(part);
-        m_alerts.append(part);
     }
     m_turns.append({view, backdrop, std::move(shown)});
     showNextAlert();
@@ -142,9 +140,13 @@ void DeviceWindow::keepAlertsOnTop()
     if (m_restacking)
         return;
     m_restacking = true;
-    m_alerts.removeIf([this](const QPointer<QWidget> &alert) { return !alert || alert->parentWidget() != this; });
-    for (const QPointer<QWidget> &alert : std::as_const(m_alerts))
-        alert->raise();
+    // In the order laid: the one on screen, then those waiting their turn, unseen.
+    for (const AlertTurn &turn : std::as_const(m_turns)) {
+        for (QWidget *part : {turn.backdrop.data(), turn.view.data()}) {
+            if (part && part->parentWidget() == this)
+                part->raise();
+        }
+    }
     m_statusBar->raise();
     m_restacking = false;
 }

@@ -63,7 +63,6 @@ private:
     QPointer<QWidget> m_rootView;
     QPointer<ViewController> m_rootViewController;
     StatusBar *m_statusBar = nullptr;
-    QList<QPointer<QWidget>> m_alerts;
     // The alert on screen first, then those waiting their turn.
     QList<AlertTurn> m_turns;
     bool m_restacking = false;

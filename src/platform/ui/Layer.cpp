@@ -48,9 +48,14 @@ Layer::Layer(QWidget *view)
 
 Layer *Layer::of(QWidget *view)
 {
-    if (auto *layer = view->findChild<Layer *>(QStringLiteral("layer"), Qt::FindDirectChildrenOnly))
+    if (Layer *layer = existing(view))
         return layer;
     return new Layer(view);
+}
+
+Layer *Layer::existing(const QWidget *view)
+{
+    return view->findChild<Layer *>(QStringLiteral("layer"), Qt::FindDirectChildrenOnly);
 }
 
 QWidget *Layer::viewWithTag(QWidget *view, int tag)
@@ -74,7 +79,7 @@ QRect Layer::widgetRect() const
 QPointF Layer::originInParent() const
 {
     const QWidget *parent = m_view ? m_view->parentWidget() : nullptr;
-    const Layer *host = parent ? parent->findChild<Layer *>(QStringLiteral("layer"), Qt::FindDirectChildrenOnly) : nullptr;
+    const Layer *host = parent ? existing(parent) : nullptr;
     return host ? QPointF(host->m_appliedOverflow.left(), host->m_appliedOverflow.top()) : QPointF();
 }
 
@@ -99,7 +104,7 @@ void Layer::setFrame(const QRectF &frame)
         return;
     const QList<QWidget *> children = m_view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (const QWidget *child : children) {
-        if (Layer *layer = child->findChild<Layer *>(QStringLiteral("layer"), Qt::FindDirectChildrenOnly))
+        if (Layer *layer = existing(child))
             layer->followParent();
     }
 }

@@ -25,6 +25,8 @@ class Layer : public QObject
     Q_PROPERTY(QRectF frame READ frame WRITE setFrame)
 public:
     static Layer *of(QWidget *view);
+    // The view's layer when it has one yet; nothing makes one.
+    static Layer *existing(const QWidget *view);
     // The view itself when it carries the tag, else the first descendant that does.
     static QWidget *viewWithTag(QWidget *view, int tag);
 

@@ -79,7 +79,7 @@ public:
     {
         const bool hidden = view->isHidden() && view->testAttribute(Qt::WA_WState_ExplicitShowHide);
         view->setParent(superview);
-        if (Layer *layer = view->findChild<Layer *>(QStringLiteral("layer"), Qt::FindDirectChildrenOnly))
+        if (Layer *layer = Layer::existing(view))
             layer->followParent();
         view->setVisible(!hidden);
     }

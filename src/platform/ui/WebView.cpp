@@ -92,7 +92,7 @@ QColor over(const QColor &source, const QColor &destination)
 // The colour a view fills itself with: its layer's, or its palette's when it fills itself.
 QColor filledColor(const QWidget *view)
 {
-    if (const auto *layer = view->findChild<Layer *>(QStringLiteral("layer"), Qt::FindDirectChildrenOnly))
+    if (const Layer *layer = Layer::existing(view))
         return layer->backgroundColor();
     if (view->autoFillBackground() || view->isWindow())
         return view->palette().color(QPalette::Window);
