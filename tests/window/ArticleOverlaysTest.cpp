@@ -59,7 +59,9 @@ QString body(const QString &pictureUrl)
     return QStringLiteral("<div style='background:%1;color:#fff;min-height:1400px'>"
                           "<img id='picture' src='%2' width='240' height='160'>"
                           "<p id='text'>山河资源部发布年度土地整治示例报告，示例正文用于窗口测试，内容足够长以便拖动选择。</p>"
-                          "<p><a href='#first'>示例链接一</a> <a href='#second'>示例链接二</a></p></div>")
+                          "<p><a href='#first'>示例链接一</a> <a href='#second'>示例链接二</a></p>"
+                          // An https link the page follows itself, to a port where nothing answers.
+                          "<p><a id='away' href='https://127.0.0.1:1/away.html'>示例外部链接</a></p></div>")
         .arg(pageColour, pictureUrl);
 }
 
@@ -70,11 +72,12 @@ bool pageShows(WebView *web)
            && ServerPicture::showsColor(web, QColor(pageColour), 0.25);
 }
 
-// The picture's centre in the web view's coordinates.
-QPoint pictureCentre(WebView *web)
+// The centre of the element with the id in the web view's coordinates.
+QPoint elementCentre(WebView *web, const QString &id)
 {
     const QStringList box = PageScript::evaluate(web, QStringLiteral(
-        "(function(){var r=document.getElementById('picture').getBoundingClientRect();return (r.left+r.width/2)+','+(r.top+r.height/2);})()"))
+        "(function(){var r=document.getElementById('%1').getBoundingClientRect();return (r.left+r.width/2)+','+(r.top+r.height/2);})()")
+                                                          .arg(id))
                                 .split(QLatin1Char(','));
     return box.size() == 2 ? QPoint(int(box.at(0).toDouble()), int(box.at(1).toDouble())) : QPoint();
 }
@@ -204,7 +207,7 @@ private slots:
             QVERIFY(message);
             QVERIFY(hudShows(message));
         } else {
-            QVERIFY(m_stage->tap(opened.web, pictureCentre(opened.web)));
+            QVERIFY(m_stage->tap(opened.web, elementCentre(opened.web, QStringLiteral("picture"))));
             BasePhotoBrowserViewController *browser = nullptr;
             QVERIFY(Touch::waitFor([&] {
                 browser = qobject_cast<BasePhotoBrowserViewController *>(m_root->presentedViewController());
@@ -293,6 +296,22 @@ private slots:
 
         QVERIFY(PageMoves::restsAt(opened.web, [](int offset) { return offset == 300; }));
         QCOMPARE(PageScript::evaluate(opened.web, QStringLiteral("String(document.activeElement === document.body)")), QStringLiteral("true"));
+    }
+
+    // A link the page follows itself that fails to load leaves the article where it was, under
+    // the screen's own message, with none of the engine's pages.
+    void aFailedLinkKeepsTheArticle()
+    {
+        const Opened opened = open(QStringLiteral("article"));
+        QVERIFY(opened.web);
+        QSignalSpy failed(opened.web, &WebView::didFailLoad);
+        QVERIFY(m_stage->tap(opened.web, elementCentre(opened.web, QStringLiteral("away"))));
+        QVERIFY(ShownMessages::waitFor(opened.screen->view(), QStringLiteral("加载失败"), ShownMessages::Phase::Laid, 15000));
+        QVERIFY(!failed.isEmpty());
+        QTest::qWait(300);
+        QCOMPARE(PageScript::evaluate(opened.web, QStringLiteral("String(document.getElementById('text') !== null)")),
+                 QStringLiteral("true"));
+        QVERIFY(pageShows(opened.web));
     }
 
     // The page's own overlays: the spinner while it loads and a message such as "网络异常".

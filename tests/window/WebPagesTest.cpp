@@ -211,16 +211,12 @@ private slots:
         const QRect window = m_stage->window->geometry();
         const QRect shown = popup->geometry();
         const QPoint fieldCorner = web->pageWidget()->mapToGlobal(field.bottomLeft());
-        if (fromMenu)
-            QEXPECT_FAIL("", "the engine keeps the page's place from under the open menu; a list placed over the "
-                             "window by telling it the page's place is drawn black by the X server", Continue);
-        QVERIFY2(window.contains(shown.topLeft()) && shown.right() <= window.right(),
+        QVERIFY2(window.contains(shown),
                  qPrintable(QStringLiteral("pop-up at %1,%2 %3x%4, window at %5,%6 %7x%8")
                                 .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
                                 .arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height())));
-        if (fromMenu)
-            QEXPECT_FAIL("", "as above", Continue);
         QVERIFY(qAbs(shown.left() - fieldCorner.x()) <= 12);
+        QVERIFY(qAbs(shown.top() - fieldCorner.y()) <= 12);
         // The server shows the list as the engine drew it, its options and not a dark box.
         QVERIFY(ServerPicture::showsContent(popup));
         QVERIFY(ServerPicture::showsAsBelieved(popup));

@@ -6,6 +6,7 @@
 #include "platform/ui/WebViewProfile.h"
 #include "platform/ui/WebViewSchemeHandler.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPalette>
 #include <QPointer>
@@ -168,9 +169,28 @@ bool WebView::event(QEvent *event)
 
 bool WebView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_engineView && event->type() == QEvent::ChildPolished && m_engineView->focusProxy())
-        m_touch->follow(m_engineView->focusProxy());
+    if (watched == m_engineView && event->type() == QEvent::ChildPolished && m_engineView->focusProxy()) {
+        QWidget *page = m_engineView->focusProxy();
+        m_touch->follow(page);
+        // After the touch's filter, so that this one sees the press first.
+        page->removeEventFilter(this);
+        page->installEventFilter(this);
+    } else if (watched == pageWidget() && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+        tellEngineWherePageIs();
+    }
     return ViewBase<QWidget>::eventFilter(watched, event);
+}
+
+void WebView::tellEngineWherePageIs()
+{
+    // The engine learns where its page lies on the screen only when the page itself is resized or
+    // shown, or the window moves; a page that came with its screen sliding in, or whose
+    // ancestors moved, would open its pop-ups (a select's list) where the page once was. What the
+    // page does next may open one, so the engine is told the page's place now, by a resize of the
+    // same size.
+    QWidget *page = pageWidget();
+    QResizeEvent sameSize(page->size(), page->size());
+    QCoreApplication::sendEvent(page, &sameSize);
 }
 
 void WebView::resizeEvent(QResizeEvent *event)

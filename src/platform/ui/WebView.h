@@ -99,6 +99,7 @@ private:
 
     bool navigationRequested(const QUrl &url, int type, bool isMainFrame);
     void postForm(const WebViewPage::FormPost &post);
+    void tellEngineWherePageIs();
     void loadingChanged(const QWebEngineLoadingInfo &info);
     void runNextScript();
     QUrl shownUrl(const QUrl &url) const;
