@@ -97,7 +97,7 @@ void HttpRequest::setPostValue(const QString &field, const QString &value)
             return;
         }
     }
-    m_fields.append({field, value});
+    addPostValue(field, value);
 }
 
 void HttpRequest::addPostValue(const QString &field, const QString &value)

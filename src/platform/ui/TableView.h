@@ -2,6 +2,7 @@
 
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/IndexedScrollView.h"
+#include "platform/ui/TableViewCell.h"
 
 #include <QHash>
 #include <QMap>
@@ -12,7 +13,6 @@
 
 namespace platform {
 
-class TableViewCell;
 class TableViewDataSource;
 class TableViewDelegate;
 
@@ -45,7 +45,7 @@ public:
     void setSeparatorStyle(SeparatorStyle style);
     QColor separatorColor() const { return m_separatorColor; }
     void setSeparatorColor(const QColor &color);
-    // Where the separators start from the row's left edge: the device's 15 points by default.
+    // Where the separators start from the row's left edge: the device's inset by default.
     double separatorLeftInset() const { return m_separatorLeftInset; }
     void setSeparatorLeftInset(double inset);
     bool allowsSelection() const { return m_allowsSelection; }
@@ -132,7 +132,7 @@ private:
     double m_rowHeight = defaultRowHeight;
     SeparatorStyle m_separatorStyle = SeparatorStyle::SingleLine;
     QColor m_separatorColor = QColor(200, 199, 204);
-    double m_separatorLeftInset = 15;
+    double m_separatorLeftInset = TableViewCell::defaultSeparatorLeftInset;
     bool m_allowsSelection = true;
     QPointer<QWidget> m_tableHeaderView;
     QPointer<QWidget> m_tableFooterView;

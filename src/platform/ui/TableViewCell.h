@@ -53,6 +53,8 @@ public:
     void setSeparator(bool visible, const QColor &color, double leftInset);
 
     static constexpr double accessoryWidth = 33;
+    // Where the device's separators start from the row's left edge.
+    static constexpr double defaultSeparatorLeftInset = 15;
     static constexpr double deselectSeconds = 0.3;
 
 protected:
@@ -72,7 +74,7 @@ private:
     Style m_style;
     View *m_contentView;
     View *m_separator;
-    double m_separatorLeftInset = 15;
+    double m_separatorLeftInset = defaultSeparatorLeftInset;
     QPointer<Label> m_textLabel;
     QPointer<ImageView> m_imageView;
     QPointer<QWidget> m_backgroundView;

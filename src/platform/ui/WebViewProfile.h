@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QUrl>
 
-
 class QWebEngineProfile;
 
 namespace platform {
