@@ -301,6 +301,36 @@ private slots:
         QTRY_COMPARE((push ? overTaps : underTaps).size(), 1);
     }
 
+    // A second tap on a home-menu item while the menu slides shut over the screen the first tap
+    // opened reaches neither the menu nor that screen; once the menu is shut, taps count again.
+    void aTapWhileTheMenuSlidesReachesNoScreen()
+    {
+        SideMenuController *root = m_stage->pushBetweenMenus(new ViewController);
+        QWidget *menu = root->leftMenu()->view();
+        auto *item = new Button(menu->rect(), menu);
+        item->show();
+        auto *opened = new ViewController;
+        auto *openedButton = new Button(opened->view()->bounds(), opened->view());
+        openedButton->show();
+        connect(item, &Button::touchUpInside, root, [root, opened] { root->popToRootAndSwitchToViewController(opened); });
+        root->toggleLeftMenu();
+        QVERIFY(Touch::waitFor([root] { return root->isMenuOpen(); }));
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
+        QSignalSpy itemTaps(item, &Button::touchUpInside);
+        QSignalSpy openedTaps(openedButton, &Button::touchUpInside);
+
+        const QPoint at = m_stage->pointOf(item, QPoint(40, item->height() / 2));
+        QVERIFY(m_stage->hand->tap(at));
+        QVERIFY(m_stage->hand->tap(at));
+        QVERIFY(Touch::waitFor([root, opened] { return !root->isMenuOpen() && opened->isOnScreen(); }));
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
+        QCOMPARE(itemTaps.size(), 1);
+        QCOMPARE(openedTaps.size(), 0);
+
+        QVERIFY(m_stage->hand->tap(at));
+        QTRY_COMPARE(openedTaps.size(), 1);
+    }
+
     // The channel's search box starts editing under a tap only: a drag that starts on it, along
     // the channel or sideways into the side menu, leaves it as it was, no 取消 and no dimming.
     void aDragOnTheSearchBoxStartsNoEditing_data()

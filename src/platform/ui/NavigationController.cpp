@@ -2,12 +2,11 @@
 
 #include "platform/core/Screen.h"
 #include "platform/ui/DeviceWindow.h"
+#include "platform/ui/SlideShield.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewAnimation.h"
 
 #include <QAbstractAnimation>
-#include <QEvent>
-#include <QGuiApplication>
 
 #include <memory>
 
@@ -15,55 +14,7 @@ namespace platform {
 
 namespace {
 constexpr double parallax = 1.0 / 3.0;
-
-// Lies over the stack while a screen slides, so that no touch reaches a screen then; a touch that
-// came down on it is kept from the screens until it lifts, though the slide has ended.
-class SlideShield : public QWidget
-{
-public:
-    explicit SlideShield(QWidget *container)
-        : QWidget(container)
-    {
-        setGeometry(container->rect());
-        show();
-        raise();
-    }
-
-    void slideEnded()
-    {
-        m_slideOver = true;
-        if (!m_touched || QGuiApplication::mouseButtons() == Qt::NoButton)
-            deleteLater();
-    }
-
-protected:
-    bool event(QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            m_touched = true;
-            break;
-        case QEvent::MouseButtonRelease:
-            m_touched = false;
-            if (m_slideOver)
-                deleteLater();
-            break;
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-            break;
-        default:
-            return QWidget::event(event);
-        }
-        event->accept();
-        return true;
-    }
-
-private:
-    bool m_touched = false;
-    bool m_slideOver = false;
-};
-} // namespace
+}
 
 NavigationController::NavigationController(ViewController *rootViewController, QObject *parent)
     : ViewController(parent)

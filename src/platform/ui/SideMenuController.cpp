@@ -6,6 +6,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/SideMenuSwipeQuestions.h"
+#include "platform/ui/SlideShield.h"
 #include "platform/ui/View.h"
 
 #include <QVariantAnimation>
@@ -167,6 +168,8 @@ void SideMenuController::setProgress(double progress)
     m_shade->setVisible(shade > 0 && m_progress > 0.0);
     m_shade->raise();
     m_centre->raise();
+    if (m_shield)
+        m_shield->raise();
 }
 
 void SideMenuController::animateTo(double target, std::function<void()> completion)
@@ -180,6 +183,10 @@ void SideMenuController::animateTo(double target, std::function<void()> completi
     animation->setEndValue(target);
     animation->setDuration(qMax(1, static_cast<int>(std::lround(menuSeconds * 1000 * std::abs(target - m_progress)))));
     animation->setEasingCurve(QEasingCurve::OutQuad);
+    // No touch reaches the menus or the centre while they slide; the shield goes with the slide,
+    // however it ends.
+    m_shield = new SlideShield(view());
+    connect(animation, &QObject::destroyed, m_shield, &SlideShield::slideEnded);
     connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) { setProgress(value.toDouble()); });
     connect(animation, &QAbstractAnimation::finished, this, [this, target, completion] { settle(target >= 1.0, completion); });
     m_running = animation;

@@ -11,6 +11,7 @@ class QVariantAnimation;
 namespace platform {
 
 class PanGestureRecognizer;
+class SlideShield;
 class ImageView;
 class View;
 
@@ -94,6 +95,7 @@ private:
     bool m_enableSwipeGesture = true;
     MenuRevealAnimator m_animator = MenuRevealAnimator::slide();
     QPointer<QVariantAnimation> m_running;
+    QPointer<SlideShield> m_shield;
 };
 
 } // namespace platform

@@ -1,0 +1,45 @@
+#include "platform/ui/SlideShield.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+
+namespace platform {
+
+SlideShield::SlideShield(QWidget *container)
+    : QWidget(container)
+{
+    setGeometry(container->rect());
+    show();
+    raise();
+}
+
+void SlideShield::slideEnded()
+{
+    m_slideOver = true;
+    if (!m_touched || QGuiApplication::mouseButtons() == Qt::NoButton)
+        deleteLater();
+}
+
+bool SlideShield::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        m_touched = true;
+        break;
+    case QEvent::MouseButtonRelease:
+        m_touched = false;
+        if (m_slideOver)
+            deleteLater();
+        break;
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+        break;
+    default:
+        return QWidget::event(event);
+    }
+    event->accept();
+    return true;
+}
+
+} // namespace platform
