@@ -11,6 +11,7 @@
 #include "shell/HomeMenuViewController.h"
 #include "shell/RightViewController1.h"
 #include "shell/SlideUICollectionView.h"
+#include "util/JdbcDataSource.h"
 #include "platform/core/Application.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/ui/CollectionView.h"
@@ -159,6 +160,8 @@ private slots:
         QFETCH(QSize, screen);
         TestHarness harness;
         QVERIFY(harness.isReady());
+        // The database of this row's app home, not the one an earlier row left open.
+        JdbcDataSource::resetForTests();
         Screen::setSize(screen);
         CatalogueAppDelegate catalogue;
         Application &application = Application::sharedApplication();

@@ -70,9 +70,14 @@ private slots:
 
         page->webView()->loadRequest(QUrl(m_stage->url(QStringLiteral("/pages/second.html"))));
         QVERIFY(Touch::waitFor([back] { return back->isEnabled(); }, 15000));
+        // The server may take a moment to show the arrow whole: a few pixels differ.
+        qint64 whole = 0;
+        QVERIFY2(dimmed > 0 && Touch::waitFor([&] {
+                     whole = inkOver(ServerPicture::of(back), Palette::brandBlue());
+                     return dimmed * 2 < whole;
+                 }),
+                 qPrintable(QStringLiteral("dimmed %1, whole %2").arg(dimmed).arg(whole)));
         QVERIFY(ServerPicture::showsAsBelieved(back));
-        const qint64 whole = inkOver(ServerPicture::of(back), Palette::brandBlue());
-        QVERIFY2(dimmed > 0 && dimmed * 2 < whole, qPrintable(QStringLiteral("dimmed %1, whole %2").arg(dimmed).arg(whole)));
         ServerPicture::keep(m_stage->window.get(), QStringLiteral("dimmed back arrow %1").arg(sizeTag()));
     }
 
