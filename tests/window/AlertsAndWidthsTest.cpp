@@ -315,7 +315,7 @@ private slots:
         auto *list = new ViewController;
         list->view()->setBackgroundColor(QColor(250, 210, 40));
         SideMenuController *root = m_stage->push(list);
-        auto *player = new MoviePlayerViewController(QUrl(m_stage->harness.portalUrl() + QStringLiteral("/media/video/101004.webm")));
+        auto *player = new MoviePlayerViewController(QUrl(m_stage->harness.portalUrl() + QStringLiteral("/media/video/101004.mp4")));
         player->view()->setBackgroundColor(Qt::transparent);
         root->presentViewController(player, false);
         QVERIFY(Touch::waitFor([player] { return player->isOnScreen() && player->isPlaying(); }, 15000));

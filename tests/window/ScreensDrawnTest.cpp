@@ -19,17 +19,20 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SideMenuController.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebView.h"
 
 #include <QTest>
+
+#include <cmath>
 
 using namespace platform;
 
 namespace {
 
 const QString streetLocation = QStringLiteral("39.9130,116.4070");
-const QString listedVideo = QStringLiteral("/media/video/101004.webm");
+const QString listedVideo = QStringLiteral("/media/video/101004.mp4");
 
 // How far the picture stands out from a plain colour behind it: the sum over its pixels of each
 // pixel's largest channel difference.
