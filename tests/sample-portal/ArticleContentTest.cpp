@@ -93,7 +93,9 @@ private slots:
         document.load(&bytes);
         QCOMPARE(document.status(), QPdfDocument::Status::Ready);
         QCOMPARE(document.pageCount(), 1);
-        const QString text = document.getAllText(0).text();
+        // The face draws a few ideographs with the glyphs of their radicals, whose code points
+        // the text layer then gives: compatibility normalisation reads them as the ideographs.
+        const QString text = document.getAllText(0).text().normalized(QString::NormalizationForm_KC);
         QVERIFY2(text.contains(QStringLiteral("山河资源政策解读")) && text.contains(QStringLiteral("虚构")), qPrintable(text));
         QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(text));
     }

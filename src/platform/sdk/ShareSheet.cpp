@@ -69,8 +69,8 @@ ShareSheet::ShareSheet(ShareClient &client, QWidget *container, const QList<int>
 
 ShareSheet::~ShareSheet()
 {
-    // Later, not now: the sheet may go from inside one of their own signals.
-    // The panel goes with the sheet, which keeps it.
+    // The panel goes with the sheet, which keeps it. The edit view goes later, not now: the
+    // sheet may go from inside one of its signals.
     if (m_editView) {
         m_editView->hide();
         m_editView->deleteLater();

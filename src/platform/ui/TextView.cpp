@@ -26,7 +26,8 @@ TextView::TextView(QWidget *parent)
     // The device's text view has no desktop scroll bars.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Nothing is first responder until tapped or asked; text that is only read never is.
+    // Nothing is first responder until tapped or asked; a tap on text that is only read begins
+    // nothing.
     new TapToFocus(this, viewport(), [this](QPoint at) {
         if (isReadOnly())
             return;
