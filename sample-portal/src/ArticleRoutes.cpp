@@ -1,6 +1,7 @@
 #include "ArticleRoutes.h"
 
 #include "SampleJson.h"
+#include "SamplePdf.h"
 #include "SamplePortal.h"
 
 #include <QFileInfo>
@@ -172,8 +173,6 @@ std::optional<QString> pageId(const QString &path, const QString &prefix)
 QByteArray articleFileType(const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("pdf"))
-        return "application/pdf";
     if (suffix == QLatin1String("html"))
         return "text/html;charset=UTF-8";
     return "application/octet-stream";
@@ -228,7 +227,15 @@ void ArticleRoutes::install(SamplePortal &portal)
                                                              .arg(summary.toHtmlEscaped(), sourcePageOf(*id, portal.baseUrl()))));
     });
     portal.addPrefixRoute(articleFilesPrefix, [&data](const PostedRequest &request) {
-        const QByteArray file = data.file(QStringLiteral("articles/files"), request.path.mid(articleFilesPrefix.size()));
+        const QString folder = QStringLiteral("articles/files");
+        const QString name = request.path.mid(articleFilesPrefix.size());
+        // A document is kept as its text and served as the PDF a portal holds.
+        const QString pdf = QStringLiteral(".pdf");
+        if (name.endsWith(pdf)) {
+            const QByteArray text = data.file(folder, name.chopped(pdf.size()) + QStringLiteral(".txt"));
+            return text.isEmpty() ? RouteReply::notFound() : RouteReply::file(SamplePdf::fromText(QString::fromUtf8(text)), "application/pdf");
+        }
+        const QByteArray file = data.file(folder, name);
         return file.isEmpty() ? RouteReply::notFound() : RouteReply::file(file, articleFileType(request.path));
     });
 }

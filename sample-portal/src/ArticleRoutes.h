@@ -8,7 +8,8 @@ class SamplePortal;
 // item's source page and its share page; the sample article is also the lookup server's
 // /Interface/art/article.jsp page. Bodies are
 // composed from data/articles/content.json, the same for the same id; the source and share
-// pages and the files the bodies link to (a page and a PDF) are served too.
+// pages and the files the bodies link to (a page, and a PDF made from the Chinese text kept
+// under its name with ".txt") are served too.
 class ArticleRoutes
 {
 public:

@@ -183,8 +183,8 @@ void BrokeRoutes::install(SamplePortal &portal)
         if (const PostedFile *kept = store->file(request.path))
             return RouteReply::file(kept->data, kept->contentType.toUtf8());
         const QString name = request.path.mid(brokeMediaPrefix.size());
-        if (name == QLatin1String("clip.webm"))
-            return RouteReply::file(data.file(QStringLiteral("videos/clip.webm")), "video/webm");
+        if (name == QLatin1String("clip.mp4"))
+            return RouteReply::file(data.file(QStringLiteral("videos/clip.mp4")), "video/mp4");
         const QByteArray voice = data.file(QStringLiteral("reports"), name);
         return voice.isEmpty() || !name.endsWith(QLatin1String(".mp3")) ? RouteReply::notFound() : RouteReply::file(voice, "audio/mpeg");
     });

@@ -35,6 +35,6 @@ void VideoRoutes::install(SamplePortal &portal)
     portal.addPrefixRoute(QStringLiteral("/media/video/"), [&data, listed = listedVideos(data)](const PostedRequest &request) {
         if (!listed.contains(request.path))
             return RouteReply::notFound();
-        return RouteReply::file(data.file(QStringLiteral("videos/clip.webm")), "video/webm");
+        return RouteReply::file(data.file(QStringLiteral("videos/clip.mp4")), "video/mp4");
     });
 }

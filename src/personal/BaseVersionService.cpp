@@ -67,6 +67,7 @@ void BaseVersionService::clickedButtonAtIndex(platform::AlertView *, int buttonI
 void BaseVersionService::show(platform::AlertView *alert)
 {
     m_check->alert = alert;
+    alert->keepBy(m_owner);
     alert->show();
     // Laid in no window, nobody can answer it; one waiting its turn is kept.
     if (!alert->parent())

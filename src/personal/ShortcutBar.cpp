@@ -7,7 +7,8 @@
 #include "platform/ui/Label.h"
 
 ShortcutBar::ShortcutBar(double top, QWidget *parent)
-    : platform::View(QRectF(0, top, platform::Screen::width(), platform::Screen::width() / 4), parent)
+    // A quarter of the width in points, not in whole points: the lower line lies at its foot.
+    : platform::View(QRectF(0, top, platform::Screen::width(), platform::Screen::width() / 4.0), parent)
 {
     const double w = platform::Screen::width();
     const QColor hairline(224, 224, 224);

@@ -38,7 +38,8 @@ void BaseWeiboViewController::viewDidLoad()
         return contentViewControllerForTabAtIndex(index);
     };
     m_controller->setDataSource(source);
-    m_controller->setTabOffset(TopView::height);
+    // The pager itself lies under the top bar already: the strip starts right at its top, with
+    // no tab offset that would leave an empty band of the bar's height above it.
     view()->addSubview(m_controller->view());
 
     view()->setBackgroundColor(Palette::pageBackground());

@@ -27,8 +27,6 @@ SaveCityViewController::SaveCityViewController(QObject *parent)
 SaveCityViewController::~SaveCityViewController()
 {
     NotificationCenter::defaultCenter().removeObserver(this);
-    if (m_actionSheet)
-        m_actionSheet->deleteLater();
 }
 
 void SaveCityViewController::viewDidLoad()
@@ -49,6 +47,8 @@ void SaveCityViewController::viewDidLoad()
     view()->addSubview(m_topView);
 
     m_actionSheet = new ActionSheet(QStringLiteral("是否删除所选城市"), QStringLiteral("取消"), QStringLiteral("删除"));
+    // Made once and shown for every city tapped.
+    m_actionSheet->keepBy(this);
     m_actionSheet->setClickedButtonAtIndex([this](ActionSheet *, int buttonIndex) { clickedButtonAtIndex(buttonIndex); });
 
     auto *layout = new CollectionViewFlowLayout;

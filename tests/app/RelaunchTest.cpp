@@ -239,9 +239,9 @@ private slots:
         QVERIFY(embedded->portal().port() != otherProgram.serverPort());
         const QString earlierRun = QStringLiteral("http://127.0.0.1:%1").arg(otherProgram.serverPort());
 
-        MoviePlayerViewController player(QUrl(earlierRun + QStringLiteral("/media/video/101004.webm")));
+        MoviePlayerViewController player(QUrl(earlierRun + QStringLiteral("/media/video/101004.mp4")));
         player.play();
-        QVERIFY(Touch::waitFor([&] { return !embedded->portal().posted(QStringLiteral("/media/video/101004.webm")).isEmpty(); }, 15000));
+        QVERIFY(Touch::waitFor([&] { return !embedded->portal().posted(QStringLiteral("/media/video/101004.mp4")).isEmpty(); }, 15000));
         QVERIFY(player.isPlaying());
 
         QObject owner;

@@ -171,6 +171,35 @@ private slots:
         QCOMPARE(table->rectForRowAtIndexPath(IndexPath::forRow(0, 0)).height(), 72.0);
     }
 
+    // A row nobody has touched shows no card, also after the list is shown again: the group from
+    // the home menu or a channel tab shows its cached rows, then the portal's in the same cells.
+    void untouchedRowsShowNoCardAfterAReload_data()
+    {
+        QTest::addColumn<QString>("isNavgation");
+        QTest::newRow("home menu") << "";
+        QTest::newRow("channel tab") << "NO_NAVIGATION";
+    }
+
+    void untouchedRowsShowNoCardAfterAReload()
+    {
+        QFETCH(QString, isNavgation);
+        for (const QString &name : {QStringLiteral("旧的栏目一"), QStringLiteral("旧的栏目二"), QStringLiteral("旧的栏目三")})
+            cacheRow(QStringLiteral("21"), name, name, QStringLiteral("2"));
+        stampStale(QStringLiteral("21"));
+        auto *screen = governmentAffairs(m_stage->makers, OpenerMarkers::sideMenu);
+        screen->setIsNavgation(isNavgation);
+        m_stage->push(screen);
+        TableView *table = screen->multiTableView();
+        QTRY_COMPARE(table->visibleCells().size(), 3);
+        QTRY_COMPARE(names(screen->multiColumnData()), portalNames);
+        QTRY_COMPARE(table->visibleCells().size(), int(portalNames.size()));
+        for (TableViewCell *row : table->visibleCells()) {
+            auto *cell = qobject_cast<TitleCell *>(row);
+            QVERIFY(cell);
+            QVERIFY2(cell->cellBackgrounds()->image().isNull(), qPrintable(cell->titleLabel()->text()));
+        }
+    }
+
     void tappedRowOpensItsScreen_data()
     {
         QTest::addColumn<int>("row");

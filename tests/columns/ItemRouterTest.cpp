@@ -241,9 +241,9 @@ private slots:
         QTest::addColumn<QString>("clip");
         QTest::addColumn<bool>("tapDone");
 
-        QTest::newRow("clip played to its end") << "/media/video/101004.webm" << false;
-        QTest::newRow("done tapped") << "/media/video/101004.webm" << true;
-        QTest::newRow("clip not on the portal") << "/media/video/1.webm" << false;
+        QTest::newRow("clip played to its end") << "/media/video/101004.mp4" << false;
+        QTest::newRow("done tapped") << "/media/video/101004.mp4" << true;
+        QTest::newRow("clip not on the portal") << "/media/video/1.mp4" << false;
     }
 
     void videoPlaysOverTheRootNavigationUntilItFinishes()

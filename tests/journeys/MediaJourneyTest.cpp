@@ -52,7 +52,7 @@ private slots:
         QStringList names;
         for (const QString &path : pictures + videos)
             names.append(QFileInfo(path).fileName());
-        QCOMPARE(names, (QStringList{"IMG_0001.JPG", "IMG_0002.JPG", "IMG_0003.JPG", "IMG_0004.WEBM"}));
+        QCOMPARE(names, (QStringList{"IMG_0001.JPG", "IMG_0002.JPG", "IMG_0003.JPG", "IMG_0004.MP4"}));
 
         QList<QVariantMap> picked;
         const ImagePickerControllerDelegate delegate{[&picked](ImagePickerController *picker, const QVariantMap &info) {

@@ -11,6 +11,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceWindow.h"
+#include "platform/ui/Label.h"
 
 #include <QTest>
 
@@ -143,6 +144,15 @@ private slots:
             QCOMPARE(titles, buttons);
             QCOMPARE(view->tag(), tag);
             pressable = view->buttons();
+        }
+        // Title and message are drawn black, by the alert controller as by the older alert view.
+        QWidget *prompt = controller ? static_cast<QWidget *>(controller->view()) : view;
+        for (const QString &text : {title, message}) {
+            if (text.isEmpty())
+                continue;
+            auto *label = qobject_cast<platform::Label *>(ViewQuery::byText(prompt, text));
+            QVERIFY(label);
+            QCOMPARE(label->textColor(), QColor(Qt::black));
         }
 
         QTRY_VERIFY(pressable.at(int(buttons.indexOf(press)))->isVisible());

@@ -211,12 +211,12 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("albumBlocked");
         QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("message"); // its start
+        QTest::addColumn<QString>("message");
 
         QTest::newRow("an address with Chinese") << "/picturesets/101008/图2.jpg" << false << "保存成功!"
                                                  << "图片已保存成功 ，可以打开相册查看!";
         QTest::newRow("no picture there") << "/pictures/source/missing.jpg" << false << "保存失败!" << "没有可以保存的图片";
-        QTest::newRow("the album cannot take it") << "/pictures/source/ocean.jpg" << true << "保存失败!" << "无法写入相册：";
+        QTest::newRow("the album cannot take it") << "/pictures/source/ocean.jpg" << true << "保存失败!" << "写入失败";
     }
 
     void savingPutsThePictureShownInTheAlbum()
@@ -243,7 +243,7 @@ private slots:
         AlertView *alert = m_stage->alert();
         QVERIFY(alert);
         QCOMPARE(alert->title(), title);
-        QVERIFY2(alert->message().startsWith(message), qPrintable(alert->message()));
+        QCOMPARE(alert->message(), message);
         QCOMPARE(alert->buttonTitleAtIndex(0), QStringLiteral("确定"));
         const bool saved = title == QStringLiteral("保存成功!");
         QStringList added = PictureStage::albumFiles();

@@ -16,6 +16,7 @@
 #include "util/BaseDAO.h"
 #include "util/PentharUtil.h"
 #include "util/ServerAddresses.h"
+#include "widgets/TopView.h"
 #include "widgets/ViewPagerController.h"
 
 #include "platform/ui/Button.h"
@@ -291,7 +292,8 @@ private slots:
         QTRY_COMPARE(m_stage->root->viewControllers().size(), 1);
     }
 
-    // The circle's tabs are the stored columns of channel "9", shown once the channel has stored them.
+    // The circle's tabs are the stored columns of channel "9", shown once the channel has stored
+    // them, in a strip right under the bar.
     void theCircleShowsTheStoredColumnsOfChannelNine()
     {
         auto *circle = new BaseWeiboViewController(m_makers);
@@ -313,6 +315,10 @@ private slots:
         QVERIFY(ScrollColumnDao().doInsert(own));
         circle->requsetColumn();
         QCOMPARE(circle->numberOfTabsForViewPager(), 1u);
+        // The strip lies right under the bar, the pages under the strip, with no band between.
+        ViewPagerController *pager = circle->controller();
+        QTRY_COMPARE(pager->tabsView()->mapTo(circle->view(), QPoint()).y(), int(TopView::height));
+        QCOMPARE(pager->contentView()->mapTo(circle->view(), QPoint()).y(), int(TopView::height) + 40);
         auto *page = qobject_cast<WeiboInfoTableViewController *>(circle->contentViewControllerForTabAtIndex(0));
         QVERIFY(page);
         QCOMPARE(page->weiboTpye(), QStringLiteral("2"));

@@ -153,7 +153,7 @@ private slots:
         if (voice)
             QVERIFY(submitFormWrite(SubmitLocalStorage::recordMp3, "ID3"));
         if (video)
-            QVERIFY(submitFormWrite(SubmitLocalStorage::video, "webm"));
+            QVERIFY(submitFormWrite(SubmitLocalStorage::video, "ftyp"));
         form->setBottomBtnState();
 
         QCOMPARE((QList<bool>{form->picBtn()->isEnabled(), form->audioBtn()->isEnabled(), form->voiceBtn()->isEnabled()}), enabled);
@@ -290,7 +290,7 @@ private slots:
         WhiteSomeViewController *form = openForm(stage);
         QVERIFY(form);
         Touch::type(form->textView(), "矿区废水直接排进了水渠");
-        QVERIFY(submitFormWrite(SubmitLocalStorage::video, "webm"));
+        QVERIFY(submitFormWrite(SubmitLocalStorage::video, "ftyp"));
         Touch::tap(form->navigationBar()->rightButton());
         QVERIFY(Touch::waitFor([&] { return form->isPressed(); }, 15000));
         // One alert at a time, in this order.

@@ -80,11 +80,11 @@ private slots:
             << QVariantMap{{"picpath", "http://p/1.jpg"}, {"audiopath", "http://p/v.mp3"}} << "SubmitPicTableViewCell" << 1
             << "http://p/v.mp3" << false << -1.0;
         QTest::newRow("picture and video: a picture row")
-            << QVariantMap{{"picpath", "http://p/1.jpg"}, {"videopath", "http://p/c.webm"}} << "SubmitPicTableViewCell" << 0 << ""
+            << QVariantMap{{"picpath", "http://p/1.jpg"}, {"videopath", "http://p/c.mp4"}} << "SubmitPicTableViewCell" << 0 << ""
             << false << -1.0;
         QTest::newRow("video ignores its voice")
-            << QVariantMap{{"videopath", "http://p/c.webm"}, {"audiopath", "http://p/v.mp3"}} << "SubmitPicTableViewCell" << 2
-            << "http://p/c.webm" << true << -1.0;
+            << QVariantMap{{"videopath", "http://p/c.mp4"}, {"audiopath", "http://p/v.mp3"}} << "SubmitPicTableViewCell" << 2
+            << "http://p/c.mp4" << true << -1.0;
         QTest::newRow("text") << QVariantMap{{"title", title}, {"picpath", "  "}} << "SubmitTitleTableViewCell" << 0 << "" << false << 110.0;
         QTest::newRow("text with voice") << QVariantMap{{"title", title}, {"audiopath", "http://p/v.mp3"}} << "SubmitTitleTableViewCell"
                                          << 1 << "http://p/v.mp3" << false << 152.0;
@@ -131,7 +131,7 @@ private slots:
         QTest::newRow("picture, blank name, no answer")
             << QVariantMap{{"picpath", "http://p/1.jpg"}, {"name", "  "}, {"isreply", "false"}, {"classify", "其他"}, {"time", "2026-01-02 08:05"}}
             << QStringList{"游客", "未回复", "分类：其他", "01月02日08:05"} << QColor(180, 24, 18);
-        QTest::newRow("video, answer missing") << QVariantMap{{"videopath", "http://p/c.webm"}, {"name", "王一舟"}, {"classify", "环境污染"}, {"time", "2026-12-31 23:59:59"}}
+        QTest::newRow("video, answer missing") << QVariantMap{{"videopath", "http://p/c.mp4"}, {"name", "王一舟"}, {"classify", "环境污染"}, {"time", "2026-12-31 23:59:59"}}
                                                << QStringList{"王一舟", "未回复", "分类：环境污染", "12月31日23:59"} << QColor(180, 24, 18);
     }
 
@@ -328,11 +328,11 @@ private slots:
         SubmitViewController *list = openList(stage, "36");
         QVERIFY(list);
         Button video;
-        video.setAccessibleName(m_harness->portalUrl() + "/media/broke/clip 视频.webm");
+        video.setAccessibleName(m_harness->portalUrl() + "/media/broke/clip 视频.mp4");
         list->shiPinBtnClicked(&video);
         QVERIFY(Touch::waitFor([&stage] { return qobject_cast<platform::MoviePlayerViewController *>(stage.root->presentedViewController()); }));
         auto *player = qobject_cast<platform::MoviePlayerViewController *>(stage.root->presentedViewController());
-        QCOMPARE(player->contentURL().toEncoded(), (m_harness->portalUrl() + "/media/broke/clip%20%E8%A7%86%E9%A2%91.webm").toUtf8());
+        QCOMPARE(player->contentURL().toEncoded(), (m_harness->portalUrl() + "/media/broke/clip%20%E8%A7%86%E9%A2%91.mp4").toUtf8());
     }
 
     // A row opens its report's detail page with the row's values.

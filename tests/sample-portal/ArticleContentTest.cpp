@@ -2,12 +2,14 @@
 #include "TestRegistry.h"
 #include "Touch.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPdfDocument>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -76,6 +78,26 @@ private slots:
                 QVERIFY(file.contentType.startsWith("text/html"));
             }
         }
+    }
+
+    // The attachment the bodies link to reads in Chinese, an invented text of the sample
+    // ministry, with no word of another language on it.
+    void theAttachmentReadsInChinese()
+    {
+        const Answer file = get(m_harness->portalUrl() + QStringLiteral("/articles/files/guide.pdf"));
+        QCOMPARE(file.status, 200);
+        QBuffer bytes;
+        bytes.setData(file.body);
+        bytes.open(QIODevice::ReadOnly);
+        QPdfDocument document;
+        document.load(&bytes);
+        QCOMPARE(document.status(), QPdfDocument::Status::Ready);
+        QCOMPARE(document.pageCount(), 1);
+        // The face draws a few ideographs with the glyphs of their radicals, whose code points
+        // the text layer then gives: compatibility normalisation reads them as the ideographs.
+        const QString text = document.getAllText(0).text().normalized(QString::NormalizationForm_KC);
+        QVERIFY2(text.contains(QStringLiteral("山河资源政策解读")) && text.contains(QStringLiteral("虚构")), qPrintable(text));
+        QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(text));
     }
 
     void theAboutPage()

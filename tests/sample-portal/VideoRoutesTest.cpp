@@ -45,7 +45,7 @@ private:
         return videos;
     }
 
-    QByteArray clip() const { return m_harness->portal().data().file(QStringLiteral("videos/clip.webm")); }
+    QByteArray clip() const { return m_harness->portal().data().file(QStringLiteral("videos/clip.mp4")); }
 
 private slots:
     void init()
@@ -55,15 +55,15 @@ private slots:
     }
     void cleanup() { m_harness.reset(); }
 
-    // A few tens of kilobytes of VP8 in WebM, with no sound track for a device without audio.
-    void clipIsSmallSilentVp8InWebm()
+    // A few tens of kilobytes in the phone's own format: H.264 video and AAC sound in MP4, its
+    // index first so that it plays while it streams.
+    void clipIsSmallH264AndAacInMp4()
     {
         const QByteArray bytes = clip();
-        QVERIFY(bytes.startsWith("\x1A\x45\xDF\xA3"));
-        QVERIFY(bytes.contains("webm"));
-        QVERIFY(bytes.contains("V_VP8"));
-        QVERIFY(!bytes.contains("A_VORBIS"));
-        QVERIFY(!bytes.contains("A_OPUS"));
+        QCOMPARE(bytes.mid(4, 4), QByteArray("ftyp"));
+        QVERIFY(bytes.indexOf("moov") < bytes.indexOf("mdat"));
+        QVERIFY(bytes.contains("avc1"));
+        QVERIFY(bytes.contains("mp4a"));
         QVERIFY(bytes.size() > 10 * 1024);
         QVERIFY(bytes.size() < 100 * 1024);
     }
@@ -80,10 +80,10 @@ private slots:
 
         const QString folder = m_harness->portalUrl() + QStringLiteral("/media/video/");
         for (const QString &video : std::as_const(videos)) {
-            QVERIFY2(video.startsWith(folder) && video.endsWith(QLatin1String(".webm")), qPrintable(video));
+            QVERIFY2(video.startsWith(folder) && video.endsWith(QLatin1String(".mp4")), qPrintable(video));
             QNetworkReply *reply = finished(m_network.get(QNetworkRequest(QUrl(video))));
             QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
-            QCOMPARE(reply->header(QNetworkRequest::ContentTypeHeader).toString(), QStringLiteral("video/webm"));
+            QCOMPARE(reply->header(QNetworkRequest::ContentTypeHeader).toString(), QStringLiteral("video/mp4"));
             QCOMPARE(reply->readAll(), clip());
         }
     }
@@ -92,9 +92,9 @@ private slots:
     {
         QTest::addColumn<QString>("path");
 
-        QTest::newRow("no such item") << "/media/video/1.webm";
-        QTest::newRow("an article item") << "/media/video/101001.webm";
-        QTest::newRow("another container") << "/media/video/101004.mp4";
+        QTest::newRow("no such item") << "/media/video/1.mp4";
+        QTest::newRow("an article item") << "/media/video/101001.mp4";
+        QTest::newRow("another container") << "/media/video/101004.webm";
         QTest::newRow("the folder") << "/media/video/";
     }
 

@@ -9,10 +9,20 @@
 #include "personal/MoreService.h"
 #include "reading/FileContentViewController.h"
 #include "reports/WhiteSomeViewController.h"
+#include "weather/ArticleViewController.h"
+#include "weather/SaveCityFile.h"
+#include "weather/SaveCityViewController.h"
+#include "weather/WeaterViewCityController.h"
+#include "weather/WeaterViewController.h"
 #include "widgets/TopView.h"
 
 #include "platform/core/Screen.h"
 #include "platform/core/Settings.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/PageViewController.h"
 #include "platform/media/MoviePlayerViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -92,8 +102,9 @@ WhiteSomeViewController *openReportForm(WindowStage &stage)
 } // namespace
 
 // Alerts lie above everything, keyboard bars included, show nothing of what is under them and
-// come one at a time in the order they were shown; the bars, sheets and players that span the
-// phone span the window; a document is drawn as soon as it is shown.
+// come one at a time in the order they were shown; a sheet a screen keeps comes again; the
+// bars, sheets and players that span the phone span the window; a document is drawn as soon as
+// it is shown.
 class AlertsAndWidthsTest : public AtBothSizes
 {
     Q_OBJECT
@@ -242,6 +253,61 @@ private slots:
         QVERIFY(ServerPicture::showsAsBelieved(promptText));
     }
 
+    // The city grid keeps one sheet for its deletions: it comes again for a second city after
+    // it has closed on the first, whether that one was kept or deleted, and the deletions reach
+    // the file when the grid is left.
+    void theCityGridAsksAgainForASecondCity_data()
+    {
+        QTest::addColumn<QString>("firstAnswer");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("取消, then 删除") << "取消" << QStringList{"泰州", "上海"};
+        QTest::newRow("删除 twice") << "删除" << QStringList{"泰州"};
+    }
+
+    void theCityGridAsksAgainForASecondCity()
+    {
+        QFETCH(QString, firstAnswer);
+        QFETCH(QStringList, left);
+        QVERIFY(SaveCityFile::write({QStringLiteral("泰州"), QStringLiteral("北京"), QStringLiteral("上海")}));
+        auto *weather = new WeaterViewController;
+        weather->setResourceId(QStringLiteral("27"));
+        SideMenuController *root = m_stage->push(weather);
+        QVERIFY(Touch::waitFor([weather] { return weather->isOnScreen() && !weather->pageController()->viewControllers().isEmpty(); }));
+        auto *page = qobject_cast<ArticleViewController *>(weather->pageController()->viewControllers().constFirst());
+        QVERIFY(page);
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
+        QVERIFY(m_stage->tap(page->topView()->extraButton()));
+        WeaterViewCityController *management = nullptr;
+        QVERIFY(Touch::waitFor([&] { return (management = qobject_cast<WeaterViewCityController *>(root->topViewController())); }));
+        SaveCityViewController *grid = management->mainPane();
+        CollectionView *cities = grid->picCollectionView();
+        QVERIFY(Touch::waitFor([cities] { return cities->visibleCells().size() == 3; }));
+
+        // A tap on the second city and an answer to the sheet it brings, through the window.
+        const auto answerForSecondCity = [&](const QString &answer) {
+            if (!Touch::waitUntilStill(m_stage->window.get()) || !m_stage->tap(cities->cellForItemAtIndexPath(IndexPath::forItem(1, 0))))
+                return false;
+            QPointer<ActionSheet> sheet;
+            if (!Touch::waitFor([&] {
+                    sheet = ViewQuery::first<ActionSheet>(m_stage->window.get());
+                    return sheet && sheet->isVisibleOnScreen();
+                }) || !Touch::waitUntilStill(m_stage->window.get()))
+                return false;
+            if (sheet->title() != QStringLiteral("是否删除所选城市") || !m_stage->tap(ViewQuery::byText(sheet, answer)))
+                return false;
+            return Touch::waitFor([&] { return !sheet || !sheet->isVisibleOnScreen(); });
+        };
+        QVERIFY(answerForSecondCity(firstAnswer));
+        QVERIFY(answerForSecondCity(QStringLiteral("删除")));
+        QCOMPARE(*weather->pageContent(), left);
+        QVERIFY(Touch::waitFor([&] { return cities->visibleCells().size() == left.size(); }));
+
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
+        QVERIFY(m_stage->tap(grid->topView()->leftButton()));
+        QCOMPARE(SaveCityFile::read(), std::optional<QStringList>(left));
+        QVERIFY(Touch::waitFor([root, weather] { return root->topViewController() == weather; }));
+    }
+
     // Presented as the routers present it, with its view cleared: the player's area is black
     // under its see-through bars, whatever screen lies beneath.
     void aMoviePlayerIsBlackUnderItsBars()
@@ -249,7 +315,7 @@ private slots:
         auto *list = new ViewController;
         list->view()->setBackgroundColor(QColor(250, 210, 40));
         SideMenuController *root = m_stage->push(list);
-        auto *player = new MoviePlayerViewController(QUrl(m_stage->harness.portalUrl() + QStringLiteral("/media/video/101004.webm")));
+        auto *player = new MoviePlayerViewController(QUrl(m_stage->harness.portalUrl() + QStringLiteral("/media/video/101004.mp4")));
         player->view()->setBackgroundColor(Qt::transparent);
         root->presentViewController(player, false);
         QVERIFY(Touch::waitFor([player] { return player->isOnScreen() && player->isPlaying(); }, 15000));

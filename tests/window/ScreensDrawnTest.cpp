@@ -4,8 +4,12 @@
 #include "Touch.h"
 #include "ViewQuery.h"
 
+#include "personal/LoginDao.h"
+#include "personal/LoginHeadView.h"
+#include "personal/SuccessfulLoginView.h"
 #include "reading/BaseWebViewViewController.h"
 #include "reports/SubmitContentViewController.h"
+#include "shell/RightViewController1.h"
 #include "weather/StreetWebViewViewController.h"
 #include "widgets/Palette.h"
 #include "widgets/TopView.h"
@@ -15,17 +19,20 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SideMenuController.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebView.h"
 
 #include <QTest>
+
+#include <cmath>
 
 using namespace platform;
 
 namespace {
 
 const QString streetLocation = QStringLiteral("39.9130,116.4070");
-const QString listedVideo = QStringLiteral("/media/video/101004.webm");
+const QString listedVideo = QStringLiteral("/media/video/101004.mp4");
 
 // How far the picture stands out from a plain colour behind it: the sum over its pixels of each
 // pixel's largest channel difference.
@@ -45,7 +52,7 @@ qint64 inkOver(const QImage &picture, const QColor &behind)
 
 // Screens that a real window once left plain or showed wrong: the street view and the report
 // detail page are drawn, and the movie player shows its picture with its bars over it, not the
-// screen under it; a disabled button shows dimmed.
+// screen under it; a disabled button shows dimmed; the user menu's bar keeps its lower line.
 class ScreensDrawnTest : public AtBothSizes
 {
     Q_OBJECT
@@ -79,6 +86,49 @@ private slots:
                  qPrintable(QStringLiteral("dimmed %1, whole %2").arg(dimmed).arg(whole)));
         QVERIFY(ServerPicture::showsAsBelieved(back));
         ServerPicture::keep(m_stage->window.get(), QStringLiteral("dimmed back arrow %1").arg(sizeTag()));
+    }
+
+    // The user menu's grey bar of shortcuts has its hairline along the top and the bottom at
+    // every size, signed in or out: the lower one lies a quarter of the width below the upper.
+    void theUserMenuBarHasBothLines_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("signed out") << false;
+        QTest::newRow("signed in") << true;
+    }
+
+    void theUserMenuBarHasBothLines()
+    {
+        QFETCH(bool, signedIn);
+        if (signedIn) {
+            LoginEntity user;
+            user.loginid = QStringLiteral("wb-20071");
+            user.type = QStringLiteral("3");
+            user.name = QStringLiteral("山河小编");
+            QVERIFY(LoginDao().doInsert(user));
+        }
+        auto *menu = new RightViewController1;
+        m_stage->push(menu);
+        QVERIFY(Touch::waitFor([menu] { return menu->isOnScreen(); }));
+        QWidget *header = menu->rightTableView()->tableHeaderView();
+        QCOMPARE(header, signedIn ? static_cast<QWidget *>(menu->successfulLoginView()) : menu->loginHeadView());
+        const QColor hairline(224, 224, 224);
+        const QColor bar(251, 251, 251);
+        // A pixel row of the header as the server shows it, nearly all of it in the colour: the
+        // table's grey under the header differs from the line by little.
+        const auto rowShows = [header](int row, const QColor &color) {
+            return Touch::waitFor([&] {
+                return ServerPicture::shareOf(ServerPicture::of(header, QRect(0, row, header->width(), 1)), color, 4) >= 0.95;
+            });
+        };
+        // Half-point lines at y 224 and at 224.5 + (width / 4 - 1), each in the pixel row its
+        // middle lies in.
+        const int upper = 224;
+        const int lower = int(std::floor(224.5 + Screen::width() / 4.0 - 1 + 0.25));
+        QVERIFY(rowShows(upper, hairline));
+        QVERIFY(rowShows(upper + 1, bar));
+        QVERIFY(rowShows(lower - 1, bar));
+        QVERIFY2(rowShows(lower, hairline), qPrintable(QStringLiteral("no line at row %1 of the header").arg(lower)));
     }
 
     void streetViewIsDrawn()

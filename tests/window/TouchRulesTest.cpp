@@ -12,6 +12,7 @@
 #include "columns/BaseScrollDemoViewController.h"
 #include "columns/BaseTableDemoViewController.h"
 #include "columns/ScreenMakers.h"
+#include "letters/WriteViewController.h"
 #include "lookups/HMTDetailCells.h"
 #include "lookups/HMTDetailViewController.h"
 #include "lookups/TelephoneViewController.h"
@@ -24,10 +25,13 @@
 #include "reports/OnlineWebViewController.h"
 #include "reports/SurveyArticleViewController.h"
 #include "reports/SurveyPageViewController.h"
+#include "reports/WhiteSomeViewController.h"
+#include "reports/WriteCommentViewController.h"
 #include "scaffold/OpenerMarkers.h"
 #include "shell/LookupScreens.h"
 #include "weather/ArticleViewController.h"
 #include "weather/WeaterViewController.h"
+#include "widgets/BasePlaceholderTextView.h"
 #include "widgets/TopView.h"
 
 #include "platform/core/Application.h"
@@ -366,6 +370,67 @@ private slots:
 
         QVERIFY(m_stage->tap(bar->textField(), QPoint(40, bar->textField()->height() / 2)));
         QVERIFY(Touch::waitFor([bar] { return bar->isFirstResponder() && bar->showsCancelButton(); }));
+    }
+
+    // A form's text box starts editing under a tap only, as the search box does: a drag that
+    // starts on it scrolls the form that holds it (the opinion's; the others do not scroll before
+    // editing) and leaves the box without the focus and its keyboard bar; a tap begins editing.
+    void aDragOnATextBoxStartsNoEditing_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("the letter's content") << "letter" << false;
+        QTest::newRow("the report's text") << "report" << false;
+        QTest::newRow("the opinion") << "opinion" << true;
+    }
+
+    void aDragOnATextBoxStartsNoEditing()
+    {
+        QFETCH(QString, form);
+        QFETCH(bool, scrolls);
+        ViewController *screen = nullptr;
+        TextView *box = nullptr;
+        ScrollView *holder = nullptr;
+        if (form == QLatin1String("letter")) {
+            auto *letter = new WriteViewController;
+            letter->setSysid(QStringLiteral("121"));
+            screen = letter;
+            m_stage->push(screen);
+            box = letter->contentText();
+            holder = letter->scroll();
+        } else if (form == QLatin1String("report")) {
+            auto *report = new WhiteSomeViewController;
+            report->setResourcename(QStringLiteral("随手拍"));
+            screen = report;
+            m_stage->push(screen);
+            QVERIFY(Touch::waitFor([report] { return report->contactText() != nullptr; }, 15000));
+            box = report->textView();
+            holder = report->scrollview();
+        } else {
+            auto *opinion = new WriteCommentViewController;
+            screen = opinion;
+            m_stage->push(screen);
+            box = opinion->contentTextView();
+            holder = opinion->scrollView();
+        }
+        QVERIFY(Touch::waitFor([screen] { return screen->isOnScreen(); }, 15000));
+        QVERIFY(box && holder);
+        // The keyboard's bar, of the boxes that have one.
+        const auto barShown = [box] { return box->inputAccessoryView() && box->inputAccessoryView()->isVisible(); };
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
+        const QPointF resting = holder->contentOffset();
+
+        const QPoint from = m_stage->pointOf(box);
+        QVERIFY(m_stage->hand->drag(from, from + QPoint(0, -120), 16, 16));
+        QVERIFY(Touch::waitFor([holder] { return Scrolling::isResting(holder); }));
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
+        QVERIFY(!box->isFirstResponder());
+        QVERIFY(!barShown());
+        QCOMPARE(holder->contentOffset() != resting, scrolls);
+
+        QVERIFY(m_stage->tap(box));
+        QVERIFY(Touch::waitFor([box] { return box->isFirstResponder(); }));
+        QCOMPARE(barShown(), form != QLatin1String("letter"));
     }
 
     // The organisation's number row without a number (its list's trailing ",") dials nothing:

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ProgressHud.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/View.h"
 
@@ -213,8 +214,7 @@ void MoviePlayerViewController::viewDidAppear(bool animated)
     Q_UNUSED(animated);
     m_appearing = false;
     if (m_pendingFinish) {
-        const QVariantMap userInfo = *std::exchange(m_pendingFinish, std::nullopt);
-        NotificationCenter::defaultCenter().postNotificationName(playbackDidFinishNotification(), this, userInfo);
+        announceFinish(*std::exchange(m_pendingFinish, std::nullopt));
         return;
     }
     if (!m_ended)
@@ -248,7 +248,27 @@ void MoviePlayerViewController::finish(FinishReason reason, const QString &error
         m_pendingFinish = userInfo;
         return;
     }
-    NotificationCenter::defaultCenter().postNotificationName(playbackDidFinishNotification(), this, userInfo);
+    announceFinish(userInfo);
+}
+
+void MoviePlayerViewController::announceFinish(const QVariantMap &userInfo)
+{
+    const auto post = [this, userInfo] {
+        NotificationCenter::defaultCenter().postNotificationName(playbackDidFinishNotification(), this, userInfo);
+    };
+    const bool failed = userInfo.value(finishReasonKey()).toInt() == int(FinishReason::PlaybackError);
+    if (!failed || !isOnScreen()) {
+        post();
+        return;
+    }
+    // A clip that cannot be played says so on the player before whoever shows it takes it away.
+    auto *message = new ProgressHud(view());
+    message->setMode(ProgressHud::Mode::Text);
+    message->setLabelText(cannotPlayMessage());
+    message->setRemoveFromSuperViewOnHide(true);
+    connect(message, &ProgressHud::hidden, this, post);
+    message->show(true);
+    message->hide(true, failureMessageSeconds);
 }
 
 } // namespace platform

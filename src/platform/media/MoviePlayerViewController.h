@@ -23,7 +23,8 @@ class View;
 // The end of the clip, a failure and the done control each post the playback-finished
 // notification with the player as object; the end and a failure post it once between them,
 // the done control each time it is tapped. Whoever presents the player observes it and
-// dismisses the player.
+// dismisses the player. A clip that cannot be played is named so on the player on screen for a
+// moment first.
 class MoviePlayerViewController : public ViewController
 {
     Q_OBJECT
@@ -54,6 +55,9 @@ public:
 
     // The done control's title.
     static QString doneTitle() { return QStringLiteral("完成"); }
+    // What the player on screen says of a clip it cannot play, before the notice goes out.
+    static QString cannotPlayMessage() { return QStringLiteral("无法播放此视频"); }
+    static constexpr double failureMessageSeconds = 1.5;
 
 protected:
     void loadView() override;
@@ -64,6 +68,7 @@ protected:
 
 private:
     void finish(FinishReason reason, const QString &error = {});
+    void announceFinish(const QVariantMap &userInfo);
     void showProgress();
     void showControls();
     void layoutControls();

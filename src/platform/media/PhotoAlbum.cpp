@@ -58,9 +58,21 @@ bool makeAlbum(const QString &folder)
     return true;
 }
 
-PhotoAlbum::Written failed(const QString &reason)
+// The person reads the system's short reason; the details, which name this machine's folders,
+// go to the log.
+PhotoAlbum::Written failed(const QString &reason, const QString &details)
 {
-    return {QString(), QStringLiteral("无法写入相册：%1").arg(reason)};
+    qWarning().noquote() << "PhotoAlbum: the picture was not saved:" << details;
+    return {QString(), reason};
+}
+
+const QString dataUnavailable = QStringLiteral("数据不可用");
+const QString writeFailed = QStringLiteral("写入失败");
+const QString storageFull = QStringLiteral("存储空间不足");
+
+PhotoAlbum::Written failedWriting(QFileDevice::FileError error, const QString &details)
+{
+    return failed(error == QFileDevice::ResourceError ? storageFull : writeFailed, details);
 }
 
 } // namespace
@@ -73,25 +85,26 @@ QString PhotoAlbum::folderPath()
 PhotoAlbum::Written PhotoAlbum::writeImage(const QImage &image)
 {
     if (image.isNull())
-        return failed(QStringLiteral("没有图片"));
+        return failed(dataUnavailable, QStringLiteral("no picture"));
     const QString folder = folderPath();
     if (!makeAlbum(folder))
-        return failed(QStringLiteral("相册文件夹 %1 无法创建").arg(folder));
+        return failed(writeFailed, QStringLiteral("the album folder cannot be made"));
     const QDir album(folder);
     const QString path = album.filePath(numberedName(album, nameSuffix));
 
     // The picture goes to a temporary file beside its place and is renamed into it once whole.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return failed(file.errorString());
+        return failedWriting(file.error(), file.errorString());
     QImageWriter writer(&file, "jpeg");
     writer.setQuality(jpegQuality);
     if (!writer.write(image)) {
+        const QFileDevice::FileError error = file.error();
         file.cancelWriting();
-        return failed(writer.errorString());
+        return failedWriting(error, writer.errorString());
     }
     if (!file.commit())
-        return failed(file.errorString());
+        return failedWriting(file.error(), file.errorString());
     return {path, QString()};
 }
 

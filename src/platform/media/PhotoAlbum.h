@@ -15,7 +15,7 @@ class PhotoAlbum
 public:
     enum class Kind { Picture, Video };
 
-    // What a write left: the new file's path, or why there is none.
+    // What a write left: the new file's path, or why there is none, in the system's short words.
     struct Written
     {
         QString path;

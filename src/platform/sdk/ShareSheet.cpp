@@ -69,12 +69,11 @@ ShareSheet::ShareSheet(ShareClient &client, QWidget *container, const QList<int>
 
 ShareSheet::~ShareSheet()
 {
-    // Later, not now: the sheet may go from inside one of their own signals.
-    for (QWidget *view : {static_cast<QWidget *>(m_panel.data()), static_cast<QWidget *>(m_editView.data())}) {
-        if (view) {
-            view->hide();
-            view->deleteLater();
-        }
+    // The panel goes with the sheet, which keeps it. The edit view goes later, not now: the
+    // sheet may go from inside one of its signals.
+    if (m_editView) {
+        m_editView->hide();
+        m_editView->deleteLater();
     }
 }
 
@@ -122,6 +121,7 @@ void ShareSheet::show()
     for (int type : std::as_const(m_platforms))
         names.append(platformName(type));
     m_panel = new ActionSheet(m_options.title, cancelTitle, {}, names);
+    m_panel->keepBy(this);
     connect(m_panel, &ActionSheet::dismissed, this, &ShareSheet::panelDismissed);
     m_panel->showInView(m_container);
 }

@@ -34,7 +34,7 @@ public:
     // Slides the panel up; once only.
     void show();
 
-    // The panel while it is up, the edit view while it is open; for those who look at the sheet.
+    // The panel once shown, the edit view while it is open; for those who look at the sheet.
     ActionSheet *panel() const { return m_panel; }
     View *editView() const { return m_editView; }
     TextView *textView() const { return m_textView; }

@@ -130,7 +130,7 @@ void ActionSheet::dismissWithClickedButtonIndex(int index, bool animated)
         emit dismissed(index);
         if (DeviceWindow *window = DeviceWindow::instance())
             window->noteScreenChanged();
-        deleteLater();
+        m_retention.closed();
     };
     if (!animated || !parentWidget()) {
         finish(true);

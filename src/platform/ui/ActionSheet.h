@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Retention.h"
 #include "platform/ui/ViewBase.h"
 
 #include <QList>
@@ -17,6 +18,7 @@ class View;
 // bottom over a dimmed window. Buttons are numbered in order: the destructive one, the others,
 // then the cancel one. Views a caller adds lie over the panel, which grows to hold them. A
 // tapped button closes the sheet and goes to the delegate's optional clickedButtonAtIndex.
+// Closed, a sheet that a screen keeps (keepBy) waits to be shown again; any other goes.
 class ActionSheet : public ViewBase<QWidget>
 {
     Q_OBJECT
@@ -37,6 +39,8 @@ public:
 
     void setClickedButtonAtIndex(ClickedButtonAtIndex delegateCall) { m_clicked = std::move(delegateCall); }
     bool delegateAnswersClickedButtonAtIndex() const { return static_cast<bool>(m_clicked); }
+
+    void keepBy(QObject *owner) { m_retention.keepBy(owner); }
 
     // Slides up over the window that holds the view.
     void showInView(QWidget *view);
@@ -63,6 +67,7 @@ private:
     QPointer<View> m_backdrop;
     bool m_onScreen = false;
     ClickedButtonAtIndex m_clicked;
+    Retention m_retention{this};
 };
 
 } // namespace platform

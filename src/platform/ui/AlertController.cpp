@@ -68,7 +68,8 @@ void AlertController::layoutBox()
             label->setFont(font);
             label->setNumberOfLines(0);
             label->setTextAlignment(Qt::AlignCenter);
-            label->setTextColor(QColor(0x8f, 0x8f, 0x8f));
+            // An alert's texts are black like the older alert view's; a sheet's are grey.
+            label->setTextColor(m_style == Style::Alert ? QColor(Qt::black) : QColor(0x8f, 0x8f, 0x8f));
             label->setText(text);
             label->show();
             m_ownViews.append(label);

@@ -152,7 +152,7 @@ void AlertView::dismissWithClickedButtonIndex(int index, bool animated)
         m_waiting = false;
         setParent(nullptr);
         emit dismissed(index);
-        deleteLater();
+        m_retention.closed();
         return;
     }
     if (!m_onScreen)
@@ -163,7 +163,7 @@ void AlertView::dismissWithClickedButtonIndex(int index, bool animated)
         emit dismissed(index);
         if (DeviceWindow *window = DeviceWindow::instance())
             window->noteScreenChanged();
-        deleteLater();
+        m_retention.closed();
     };
     if (animated)
         ViewAnimation::fade(this, 0.0, fadeSeconds, finish);

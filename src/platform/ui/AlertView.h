@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Retention.h"
 #include "platform/ui/ViewBase.h"
 
 #include <QList>
@@ -13,7 +14,8 @@ class Button;
 
 // The device's alert view before system version 8: a box over a dimmed window with a title, a
 // message and buttons numbered from 0, the cancel button first. A tapped button dismisses the
-// alert and is reported to the delegate's optional clickedButtonAtIndex.
+// alert and is reported to the delegate's optional clickedButtonAtIndex. Dismissed, an alert
+// that a screen keeps (keepBy) waits to be shown again; any other goes.
 class AlertView : public ViewBase<QWidget>
 {
     Q_OBJECT
@@ -33,6 +35,8 @@ public:
 
     void setClickedButtonAtIndex(ClickedButtonAtIndex delegateCall) { m_clicked = std::move(delegateCall); }
     bool delegateAnswersClickedButtonAtIndex() const { return static_cast<bool>(m_clicked); }
+
+    void keepBy(QObject *owner) { m_retention.keepBy(owner); }
 
     // Lays the alert over the device window (or the active window), above everything, and fades
     // it in; while another alert shows, this one waits its turn in the window's order, as the
@@ -62,6 +66,7 @@ private:
     bool m_onScreen = false;
     bool m_waiting = false;
     ClickedButtonAtIndex m_clicked;
+    Retention m_retention{this};
 };
 
 } // namespace platform

@@ -50,8 +50,11 @@ void CollectionViewCell::setSelected(bool selected)
 
 void CollectionViewCell::prepareForReuse()
 {
-    setHighlighted(false);
-    setSelected(false);
+    // As a table cell: only a cell that was pressed or chosen is let go of.
+    if (m_highlighted)
+        setHighlighted(false);
+    if (m_selected)
+        setSelected(false);
 }
 
 void CollectionViewCell::showSelectedLook()

@@ -137,8 +137,12 @@ void TableViewCell::showSelectedLook(bool animated)
 
 void TableViewCell::prepareForReuse()
 {
-    setHighlighted(false);
-    setSelected(false);
+    // Only a cell that was pressed or chosen is let go of: a reset of an untouched cell is no
+    // highlight, and must not bring on a subclass's look of a released one.
+    if (m_highlighted)
+        setHighlighted(false);
+    if (m_selected)
+        setSelected(false);
 }
 
 void TableViewCell::setSeparator(bool visible, const QColor &color, double leftInset)

@@ -1,10 +1,9 @@
 #include "platform/ui/TextField.h"
 
 #include "platform/ui/Font.h"
-#include "platform/ui/TapCancelEvent.h"
+#include "platform/ui/TapToFocus.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
 
 namespace platform {
 
@@ -14,9 +13,11 @@ TextField::TextField(QWidget *parent)
     QLineEdit::setFrame(false);
     setFont(Font::systemFontOfSize(17));
     setAttribute(Qt::WA_MacShowFocusRect, false);
-    // Nothing is first responder until tapped or asked: neither a shown window nor a touch
-    // that comes down on the field (it may become a drag) hands it the focus by itself.
-    setFocusPolicy(Qt::NoFocus);
+    // Nothing is first responder until tapped or asked.
+    new TapToFocus(this, this, [this](QPoint at) {
+        setFocus(Qt::MouseFocusReason);
+        setCursorPosition(cursorPositionAt(at));
+    });
     setTextColor(Qt::black);
     QPalette transparent = palette();
     transparent.setColor(QPalette::Base, Qt::transparent);
@@ -121,55 +122,6 @@ bool TextField::resignFirstResponder()
 {
     clearFocus();
     return true;
-}
-
-bool TextField::event(QEvent *event)
-{
-    if (event->type() == TapCancelEvent::eventType())
-        m_tapping = false;
-    return ViewBase<QLineEdit>::event(event);
-}
-
-void TextField::mousePressEvent(QMouseEvent *event)
-{
-    if (hasFocus()) {
-        QLineEdit::mousePressEvent(event);
-        return;
-    }
-    m_tapping = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void TextField::mouseMoveEvent(QMouseEvent *event)
-{
-    if (hasFocus())
-        QLineEdit::mouseMoveEvent(event);
-    else
-        event->accept();
-}
-
-void TextField::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (hasFocus()) {
-        QLineEdit::mouseReleaseEvent(event);
-        return;
-    }
-    event->accept();
-    const bool tapped = m_tapping && rect().contains(event->position().toPoint());
-    m_tapping = false;
-    if (!tapped)
-        return;
-    setFocus(Qt::MouseFocusReason);
-    setCursorPosition(cursorPositionAt(event->position().toPoint()));
-}
-
-void TextField::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    // Unfocused, the press before it has begun the touch already.
-    if (hasFocus())
-        QLineEdit::mouseDoubleClickEvent(event);
-    else
-        event->accept();
 }
 
 void TextField::focusInEvent(QFocusEvent *event)

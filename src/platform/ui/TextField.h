@@ -59,11 +59,6 @@ signals:
     void editingChanged();
 
 protected:
-    bool event(QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -80,8 +75,6 @@ private:
     QString m_accepted;
     bool m_reverting = false;
     bool m_userEditing = false;
-    // A touch on the field while it is not editing: a tap until it moves or a gesture takes it.
-    bool m_tapping = false;
     ShouldChange m_shouldChange;
     FieldCall m_didBegin;
     FieldCall m_didEnd;

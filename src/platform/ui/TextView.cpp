@@ -6,6 +6,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TapToFocus.h"
 
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -25,9 +26,14 @@ TextView::TextView(QWidget *parent)
     // The device's text view has no desktop scroll bars.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Nothing is first responder until tapped or asked: a shown window must not hand the
-    // field its focus (and so begin editing) by itself.
-    setFocusPolicy(Qt::ClickFocus);
+    // Nothing is first responder until tapped or asked; a tap on text that is only read begins
+    // nothing.
+    new TapToFocus(this, viewport(), [this](QPoint at) {
+        if (isReadOnly())
+            return;
+        setFocus(Qt::MouseFocusReason);
+        setTextCursor(cursorForPosition(at));
+    });
     setFont(Font::systemFontOfSize(12));
     setBackgroundColor(Qt::white);
     viewport()->setAutoFillBackground(false);

@@ -94,7 +94,7 @@ void ViewController::releaseLater(ViewController *controller)
     controller->setParent(nullptr);
     QPointer<ViewController> pending(controller);
     QTimer::singleShot(0, [pending] {
-        if (pending && !pending->parent())
+        if (pending && !pending->parent() && !pending->m_retention.isKept())
             delete pending.data();
     });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/Retention.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
@@ -61,8 +63,11 @@ public:
     void endAppearanceTransition();
 
     // A screen that left its container or its presenter goes when control returns to the event
-    // loop, unless someone took it over by giving it a parent by then.
+    // loop, unless someone took it over by giving it a parent by then, or keeps it.
     static void releaseLater(ViewController *controller);
+    // The owner keeps the screen once it has been dismissed, to present it again (an alert
+    // controller a screen holds); it goes with the owner.
+    void keepBy(QObject *owner) { m_retention.keepBy(owner); }
 
     static constexpr double presentationSeconds = 0.3;
     static constexpr double alertFadeSeconds = 0.2;
@@ -99,6 +104,7 @@ private:
     PresentationStyle m_presentationStyle = PresentationStyle::FullScreen;
     QPointer<ViewController> m_presented;
     QPointer<ViewController> m_presenting;
+    Retention m_retention{this};
 };
 
 } // namespace platform

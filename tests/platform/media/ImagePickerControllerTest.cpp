@@ -86,9 +86,9 @@ private:
     {
         PhotoAlbum::writeImage(QImage(QSize(40, 40), QImage::Format_RGB32));
         PhotoAlbum::writeImage(landscape());
-        const QString clip = QDir(PhotoAlbum::folderPath()).filePath(QStringLiteral("IMG_0003.WEBM"));
+        const QString clip = QDir(PhotoAlbum::folderPath()).filePath(QStringLiteral("IMG_0003.MP4"));
         QFile file(clip);
-        if (!file.open(QIODevice::WriteOnly) || file.write(m_harness->portal().data().file(QStringLiteral("videos/clip.webm"))) <= 0)
+        if (!file.open(QIODevice::WriteOnly) || file.write(m_harness->portal().data().file(QStringLiteral("videos/clip.mp4"))) <= 0)
             return {};
         return clip;
     }
@@ -274,11 +274,11 @@ private slots:
         if (ImagePickerController::hasCamera())
             QSKIP("a camera is present, so the picker shows its viewfinder instead of the stand-in");
         const bool movie = mediaType == ImagePickerController::mediaTypeMovie();
-        const QString standIn = QDir(m_harness->homePath()).filePath(movie ? QStringLiteral("shot.webm") : QStringLiteral("shot.jpg"));
+        const QString standIn = QDir(m_harness->homePath()).filePath(movie ? QStringLiteral("shot.mp4") : QStringLiteral("shot.jpg"));
         if (movie) {
             QFile file(standIn);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(m_harness->portal().data().file(QStringLiteral("videos/clip.webm")));
+            file.write(m_harness->portal().data().file(QStringLiteral("videos/clip.mp4")));
         } else {
             QVERIFY(landscape().save(standIn));
         }
@@ -293,7 +293,7 @@ private slots:
         if (movie) {
             QFile picked(info.value(ImagePickerController::mediaURLKey()).toUrl().toLocalFile());
             QVERIFY(picked.open(QIODevice::ReadOnly));
-            QCOMPARE(picked.readAll(), m_harness->portal().data().file(QStringLiteral("videos/clip.webm")));
+            QCOMPARE(picked.readAll(), m_harness->portal().data().file(QStringLiteral("videos/clip.mp4")));
         } else {
             QCOMPARE(info.value(ImagePickerController::originalImageKey()).value<QImage>().size(), QSize(300, 120));
             QCOMPARE(info.value(ImagePickerController::editedImageKey()).value<QImage>().size(), QSize(120, 120));

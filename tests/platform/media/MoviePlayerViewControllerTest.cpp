@@ -1,3 +1,4 @@
+#include "ShownMessages.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
 #include "Touch.h"
@@ -23,7 +24,7 @@ namespace {
 using Reason = MoviePlayerViewController::FinishReason;
 
 // One listed video item of the sample portal; every one plays the same clip.
-const QString listedVideo = QStringLiteral("/media/video/101004.webm");
+const QString listedVideo = QStringLiteral("/media/video/101004.mp4");
 
 } // namespace
 
@@ -59,9 +60,9 @@ private:
 
     QString clipFile()
     {
-        const QString path = QDir(m_harness->homePath()).filePath(QStringLiteral("clip.webm"));
+        const QString path = QDir(m_harness->homePath()).filePath(QStringLiteral("clip.mp4"));
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(m_harness->portal().data().file(QStringLiteral("videos/clip.webm"))) <= 0)
+        if (!file.open(QIODevice::WriteOnly) || file.write(m_harness->portal().data().file(QStringLiteral("videos/clip.mp4"))) <= 0)
             return {};
         return path;
     }
@@ -107,6 +108,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(times().constFirst(), QStringLiteral("0:01"), 10000);
     }
 
+    // The sample clip in the phone's own format, H.264 and AAC in MP4, plays to its end.
     void clipPlaysToItsEndAndPostsOnce_data()
     {
         QTest::addColumn<QString>("source");
@@ -132,13 +134,14 @@ private slots:
         QCOMPARE(m_finishes.size(), 1);
     }
 
+    // A clip that cannot be played: the player says so in Chinese, then posts the failure once.
     void failurePostsOnceWithItsDescription_data()
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("behaviour");
 
-        QTest::newRow("missing file") << "file:missing.webm" << "";
-        QTest::newRow("not on the portal") << "/media/video/1.webm" << "";
+        QTest::newRow("missing file") << "file:missing.mp4" << "";
+        QTest::newRow("not on the portal") << "/media/video/1.mp4" << "";
         QTest::newRow("not a video") << "/pages/service.html" << "";
         QTest::newRow("dropped connection") << listedVideo << "drop";
         QTest::newRow("no address") << "" << "";
@@ -156,8 +159,12 @@ private slots:
         else if (!address.isEmpty())
             url = QUrl(m_harness->portalUrl() + address);
 
+        ShownMessages messages;
         MoviePlayerViewController *player = present(url);
         QTRY_COMPARE_WITH_TIMEOUT(m_finishes.size(), 1, 10000);
+        // The player on screen said so before the notice went out.
+        QCOMPARE(messages.textsShownOver(player->view()), QStringList{MoviePlayerViewController::cannotPlayMessage()});
+        QCOMPARE(m_onScreen, QList<bool>{true});
         const QVariantMap userInfo = m_finishes.first();
         QCOMPARE(userInfo.value(MoviePlayerViewController::finishReasonKey()), QVariant(int(Reason::PlaybackError)));
         QVERIFY(!userInfo.value(MoviePlayerViewController::errorKey()).toString().isEmpty());

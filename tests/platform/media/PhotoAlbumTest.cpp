@@ -83,16 +83,19 @@ private slots:
     {
         QTest::addColumn<QString>("obstacle");
         QTest::addColumn<bool>("nullImage");
+        // The system's short reason, as the device gives it: never a path of this machine.
+        QTest::addColumn<QString>("reason");
 
-        QTest::newRow("no picture") << "" << true;
-        QTest::newRow("a file where the folder goes") << "folder" << false;
-        QTest::newRow("a folder where the picture goes") << "picture" << false;
+        QTest::newRow("no picture") << "" << true << "数据不可用";
+        QTest::newRow("a file where the folder goes") << "folder" << false << "写入失败";
+        QTest::newRow("a folder where the picture goes") << "picture" << false << "写入失败";
     }
 
     void aWriteThatCannotBeMadeSaysWhyAndLeavesNothing()
     {
         QFETCH(QString, obstacle);
         QFETCH(bool, nullImage);
+        QFETCH(QString, reason);
         const QString folder = PhotoAlbum::folderPath();
         QStringList before;
         if (obstacle == QLatin1String("folder")) {
@@ -108,8 +111,7 @@ private slots:
         const PhotoAlbum::Written written = PhotoAlbum::writeImage(nullImage ? QImage() : picture(Qt::gray));
         QVERIFY(!written.succeeded());
         QVERIFY(written.path.isEmpty());
-        QVERIFY(written.errorDescription.startsWith(QStringLiteral("无法写入相册：")));
-        QVERIFY(written.errorDescription.size() > QStringLiteral("无法写入相册：").size());
+        QCOMPARE(written.errorDescription, reason);
         if (obstacle == QLatin1String("folder"))
             QVERIFY(QFileInfo(folder).isFile());
         else

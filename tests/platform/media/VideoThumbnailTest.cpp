@@ -27,9 +27,9 @@ private:
 
     QString clipFile()
     {
-        const QString path = QDir(m_harness->homePath()).filePath(QStringLiteral("clip.webm"));
+        const QString path = QDir(m_harness->homePath()).filePath(QStringLiteral("clip.mp4"));
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(m_harness->portal().data().file(QStringLiteral("videos/clip.webm"))) <= 0)
+        if (!file.open(QIODevice::WriteOnly) || file.write(m_harness->portal().data().file(QStringLiteral("videos/clip.mp4"))) <= 0)
             return {};
         return path;
     }
@@ -67,11 +67,11 @@ private slots:
         if (source == QLatin1String("file")) {
             url = QUrl::fromLocalFile(clipFile());
         } else if (source == QLatin1String("portal")) {
-            url = QUrl(m_harness->portalUrl() + QStringLiteral("/media/video/101004.webm"));
+            url = QUrl(m_harness->portalUrl() + QStringLiteral("/media/video/101004.mp4"));
         } else if (source == QLatin1String("missing")) {
-            url = QUrl::fromLocalFile(QDir(m_harness->homePath()).filePath(QStringLiteral("missing.webm")));
+            url = QUrl::fromLocalFile(QDir(m_harness->homePath()).filePath(QStringLiteral("missing.mp4")));
         } else {
-            const QString path = QDir(m_harness->homePath()).filePath(QStringLiteral("notes.webm"));
+            const QString path = QDir(m_harness->homePath()).filePath(QStringLiteral("notes.mp4"));
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(QByteArray(3000, 'n'));

@@ -181,6 +181,84 @@ private slots:
         QCOMPARE(sheet->view()->frame().bottom(), 568.0 - AlertController::sheetMargin);
     }
 
+    // A sheet, an alert or an alert controller that a screen keeps is shown again after it has
+    // closed, answering each time, as on the device; it goes with the screen. One nobody keeps
+    // goes once closed.
+    void aKeptOneShowsAgainAndGoesWithItsOwner_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("kept");
+        for (const char *kind : {"action sheet", "alert view", "alert controller"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, kept").arg(QLatin1String(kind)))) << kind << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1, not kept").arg(QLatin1String(kind)))) << kind << false;
+        }
+    }
+
+    void aKeptOneShowsAgainAndGoesWithItsOwner()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, kept);
+        auto *navigation = new NavigationController(new ViewController);
+        m_window->setRootViewController(navigation);
+        auto *owner = new QObject;
+        QList<int> answers;
+        QObject *shown = nullptr;
+        std::function<void()> show;
+        std::function<bool()> onScreen;
+        if (kind == QLatin1String("action sheet")) {
+            auto *sheet = new ActionSheet(QStringLiteral("是否删除所选城市"), QStringLiteral("取消"), QStringLiteral("删除"));
+            sheet->setClickedButtonAtIndex([&](ActionSheet *, int index) { answers.append(index); });
+            show = [sheet, this] { sheet->showInView(m_screen); };
+            onScreen = [sheet] { return sheet->isVisibleOnScreen() && sheet->isVisible(); };
+            if (kept)
+                sheet->keepBy(owner);
+            shown = sheet;
+        } else if (kind == QLatin1String("alert view")) {
+            auto *alert = new AlertView(QStringLiteral("提示"), QStringLiteral("是否删除所选城市"), QStringLiteral("取消"), {QStringLiteral("删除")});
+            alert->setClickedButtonAtIndex([&](AlertView *, int index) { answers.append(index); });
+            show = [alert] { alert->show(); };
+            onScreen = [alert] { return alert->isVisibleOnScreen() && alert->isVisible(); };
+            if (kept)
+                alert->keepBy(owner);
+            shown = alert;
+        } else {
+            auto *alert = new AlertController(QStringLiteral("提示"), QStringLiteral("是否删除所选城市"), AlertController::Style::Alert);
+            alert->addAction({QStringLiteral("取消"), AlertAction::Style::Cancel, [&](const AlertAction &) { answers.append(0); }});
+            alert->addAction({QStringLiteral("删除"), AlertAction::Style::Destructive, [&](const AlertAction &) { answers.append(1); }});
+            show = [alert, navigation] { navigation->presentViewController(alert, true); };
+            onScreen = [alert] { return alert->isOnScreen(); };
+            if (kept)
+                alert->keepBy(owner);
+            shown = alert;
+        }
+        QPointer<QObject> guard(shown);
+        const auto answer = [&](const QString &title) {
+            show();
+            if (!Touch::waitFor(onScreen) || !Touch::waitUntilStill(m_window.get()))
+                return false;
+            Touch::tap(ViewQuery::byText(m_window.get(), title));
+            return Touch::waitFor([&] { return !guard || !onScreen(); }) && Touch::waitUntilStill(m_window.get());
+        };
+
+        QVERIFY(answer(QStringLiteral("取消")));
+        if (!kept) {
+            QVERIFY(Touch::waitFor([&] { return guard.isNull(); }));
+            QCOMPARE(answers.size(), 1);
+            delete owner;
+            return;
+        }
+        // What the closing left to the event loop has run: the kept one is still there.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(guard);
+        QVERIFY(!onScreen());
+        QVERIFY(answer(QStringLiteral("删除")));
+        QCOMPARE(answers, (QList<int>{kind == QLatin1String("action sheet") ? 1 : 0, kind == QLatin1String("action sheet") ? 0 : 1}));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(guard);
+        delete owner;
+        QVERIFY(Touch::waitFor([&] { return guard.isNull(); }));
+    }
+
     void actionSheetNumbersItsButtons()
     {
         auto *sheet = new ActionSheet(QStringLiteral("是否删除所选城市"), QStringLiteral("取消"), QStringLiteral("删除"));
