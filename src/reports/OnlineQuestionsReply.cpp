@@ -9,8 +9,12 @@ std::variant<OnlineQuestionsReply, Failure> OnlineQuestionsReply::read(const QSt
     const std::variant<QVariantList, Failure> reply = PortalReply::array(replyText);
     if (const Failure *failure = std::get_if<Failure>(&reply))
         return *failure;
+    // A questionnaire is answered whole: one spoiled question refuses it.
     OnlineQuestionsReply read;
-    for (const QVariant &item : std::get<QVariantList>(reply))
-        read.questions.append(OnlineEntity::fromItem(item.toMap()));
+    for (const ReplyObject &item : ReplyObject::itemsOf(std::get<QVariantList>(reply))) {
+        read.questions.append(OnlineEntity::fromItem(item));
+        if (!item.isWhole())
+            return PortalReply::spoiled(item);
+    }
     return read;
 }

@@ -75,18 +75,24 @@ public:
 
     // Merges a list reply's "info" in one step: a new id is inserted whole, a known one takes the
     // item's non-blank values, and an item without an id has no row to go to. A reply that does
-    // not parse or holds "errorCode" stores nothing; a failed statement leaves every row as it was.
-    [[nodiscard]] CacheMerge::Outcome merge(const QString &replyText, const std::function<Entity(const QVariantMap &item)> &entityOf)
+    // not parse, holds "errorCode" or has an item whose fields are not text stores nothing; a
+    // failed statement leaves every row as it was.
+    [[nodiscard]] CacheMerge::Outcome merge(const QString &replyText, const std::function<Entity(const ReplyObject &item)> &entityOf)
     {
         const CacheMerge::Reply reply = CacheMerge::parse(replyText);
         if (reply.unusable)
             return *reply.unusable;
-        const QVariantList items = reply.object.value(QStringLiteral("info")).toList();
+        const ReplyObject top(reply.object);
+        QList<Entity> entities;
+        for (const ReplyObject &item : top.items("info").value_or(QList<ReplyObject>())) {
+            entities.append(entityOf(item));
+            if (!item.isWhole())
+                return CacheMerge::refused(item);
+        }
+        if (!top.isWhole())
+            return CacheMerge::refused(top);
         return CacheMerge::mergeRows([&](bool &wrote) {
-            for (const QVariant &item : items) {
-                if (item.typeId() != QMetaType::QVariantMap)
-                    continue;
-                const Entity entity = entityOf(item.toMap());
+            for (const Entity &entity : std::as_const(entities)) {
                 if (StringUtil::isEmpty(entity.*m_table.id, true))
                     continue;
                 if (!(checksame(entity.*m_table.id) ? doInsert(entity) : doUpdate(entity)))

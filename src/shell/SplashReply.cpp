@@ -1,25 +1,26 @@
 #include "shell/SplashReply.h"
 
-#include "platform/core/Values.h"
 #include "util/PortalReply.h"
 
 #include <QVariantList>
 #include <QVariantMap>
-
-using platform::Values;
 
 std::variant<SplashReply, Failure> SplashReply::read(const QString &replyText)
 {
     const std::variant<QVariantMap, Failure> reply = PortalReply::object(replyText);
     if (const Failure *failure = std::get_if<Failure>(&reply))
         return *failure;
-    const QVariantMap object = std::get<QVariantMap>(reply);
+    // The stamp is cached with the pictures it names: one spoiled picture refuses them all.
+    const ReplyObject object(std::get<QVariantMap>(reply));
     SplashReply splash;
-    for (const QVariant &pic : object.value(QStringLiteral("pics")).toList()) {
-        const QVariantMap map = pic.toMap();
-        auto field = [&map](const char *key) { return Values::textOf(map, QString::fromLatin1(key)); };
+    for (const ReplyObject &pic : object.items("pics").value_or(QList<ReplyObject>())) {
+        auto field = [&pic](const char *key) { return pic.text(key).value_or(QString()); };
         splash.pics.append({field("text"), field("pic"), field("link")});
+        if (!pic.isWhole())
+            return PortalReply::spoiled(pic);
     }
-    splash.flag = Values::text(object.value(QStringLiteral("flag")));
+    splash.flag = object.text("flag");
+    if (!object.isWhole())
+        return PortalReply::spoiled(object);
     return splash;
 }
