@@ -6,6 +6,7 @@
 #include "platform/core/Values.h"
 #include "platform/net/HttpRequest.h"
 #include "util/PortalFormPost.h"
+#include "util/PortalReply.h"
 #include "util/ServerAddresses.h"
 #include "util/StringUtil.h"
 
@@ -38,11 +39,11 @@ std::variant<Card, CacheMerge::Outcome> cardFrom(const ReplyObject &top, const R
     card.card.tagname = tag.text("tagname");
     card.card.cardTime = tag.textOrNumber("time");
     card.card.strInfoResourceId = top.textOrNumber("resourceid");
-    for (const ReplyObject &item : tag.items("resourcetitle").value_or(QList<ReplyObject>())) {
-        card.items.append(cardItemFrom(top, tag, item));
-        if (!item.isWhole())
-            return CacheMerge::refused(item);
-    }
+    const std::optional<QList<BaseCardEntity>> items = PortalReply::everyItem<BaseCardEntity>(
+        tag.items("resourcetitle").value_or(QList<ReplyObject>()), [&](const ReplyObject &item) { return cardItemFrom(top, tag, item); });
+    if (!items)
+        return CacheMerge::Outcome::UnparseableReply;
+    card.items = *items;
     if (!tag.isWhole())
         return CacheMerge::refused(tag);
     return card;

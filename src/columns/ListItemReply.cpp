@@ -1,6 +1,6 @@
 #include "columns/ListItemReply.h"
 
-#include "util/PortalReply.h"
+#include <variant>
 
 namespace {
 
@@ -15,6 +15,33 @@ std::optional<QString> orderText(const ReplyObject &item, const char *key)
     if (item.isNull(key))
         return QStringLiteral("0");
     return item.textOrNumber(key);
+}
+
+struct Group
+{
+    ReplyObject fields;
+    QList<ReplyObject> items;
+};
+
+// The resource groups that hold an items array, in reply order, their ids, names and flags
+// read, or why the reply gives none: a spoiled group refuses it. A group without items is passed
+// over, its flag unread.
+std::variant<QList<Group>, CacheMerge::Outcome> groupsOf(const CacheMerge::Reply &reply)
+{
+    if (reply.unusable)
+        return *reply.unusable;
+    QList<Group> groups;
+    for (const ReplyObject &group : ReplyObject::itemsOf(reply.object.value(QStringLiteral("resource")).toList())) {
+        const std::optional<QList<ReplyObject>> groupItems = group.items("resourcetitle");
+        group.textOrNumber("resourceid");
+        group.textOrNumber("resname");
+        group.text("flag");
+        if (!group.isWhole())
+            return CacheMerge::refused(group);
+        if (groupItems)
+            groups.append({group, *groupItems});
+    }
+    return groups;
 }
 
 } // namespace
@@ -43,43 +70,19 @@ std::optional<QVariantList> ListItemReply::items(const QVariantMap &group)
     return items.toList();
 }
 
-std::variant<QList<ListItemReply::Group>, CacheMerge::Outcome> ListItemReply::groups(const QString &replyText, Spoiled spoiled)
-{
-    const CacheMerge::Reply reply = resourceReply(replyText);
-    if (reply.unusable)
-        return *reply.unusable;
-    QList<Group> groups;
-    for (const ReplyObject &group : ReplyObject::itemsOf(reply.object.value(QStringLiteral("resource")).toList())) {
-        // A group without items is passed over, its flag unread.
-        const std::optional<QList<ReplyObject>> groupItems = group.items("resourcetitle");
-        group.textOrNumber("resourceid");
-        group.textOrNumber("resname");
-        group.text("flag");
-        if (!group.isWhole()) {
-            if (spoiled == Spoiled::Refused)
-                return CacheMerge::refused(group);
-            PortalReply::leftOut(group);
-        } else if (groupItems) {
-            groups.append({group, *groupItems});
-        }
-    }
-    return groups;
-}
-
 CacheMerge::Outcome ListItemReply::mergeGroups(const QString &replyText, const ReadItem &read, const MergeGroup &merge)
 {
-    const auto replyGroups = groups(replyText, Spoiled::Refused);
+    const auto replyGroups = groupsOf(resourceReply(replyText));
     if (const CacheMerge::Outcome *unusable = std::get_if<CacheMerge::Outcome>(&replyGroups))
         return *unusable;
     const QList<Group> &groupList = std::get<QList<Group>>(replyGroups);
     QList<QList<TitleEntity>> records;
     for (const Group &group : groupList) {
-        QList<TitleEntity> &groupRecords = records.emplace_back();
-        for (const ReplyObject &item : group.items) {
-            groupRecords.append(read(group.fields, item));
-            if (!item.isWhole())
-                return CacheMerge::refused(item);
-        }
+        const std::optional<QList<TitleEntity>> groupRecords =
+            PortalReply::everyItem<TitleEntity>(group.items, [&](const ReplyObject &item) { return read(group.fields, item); });
+        if (!groupRecords)
+            return CacheMerge::Outcome::UnparseableReply;
+        records.append(*groupRecords);
     }
     return CacheMerge::mergeEach(groupList.size(),
                                  [&](qsizetype index) { return merge(groupList.at(index).fields, records.at(index)); });

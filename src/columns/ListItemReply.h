@@ -3,6 +3,7 @@
 #include "columns/ColumnEntity.h"
 #include "columns/TitleEntity.h"
 #include "util/CacheMerge.h"
+#include "util/PortalReply.h"
 #include "util/ReplyObject.h"
 
 #include <QList>
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
-#include <variant>
 
 // The list-item reply of "infolist.do" and its twins: resource groups, each with its update
 // flag and its items, and the conversion of one item into a list-item record. Every field is
@@ -45,35 +45,18 @@ public:
             return *reply.unusable;
         const ReplyObject top(reply.object);
         const std::optional<QString> flag = top.text("flag");
-        QList<Record> records;
-        for (const ReplyObject &item : top.items("resource").value_or(QList<ReplyObject>())) {
-            records.append(read(item));
-            if (!item.isWhole())
-                return CacheMerge::refused(item);
-        }
+        const std::optional<QList<Record>> records = PortalReply::everyItem<Record>(top.items("resource").value_or(QList<ReplyObject>()), read);
+        if (!records)
+            return CacheMerge::Outcome::UnparseableReply;
         if (!top.isWhole())
             return CacheMerge::refused(top);
-        if (records.isEmpty() && empty == EmptyResources::Ignored)
+        if (records->isEmpty() && empty == EmptyResources::Ignored)
             return CacheMerge::Outcome::Unchanged;
-        return CacheMerge::merge(FlagEntity::of(kind, id, flag), clear, [&](bool cleared) {
-            if (!cleared)
-                return true;
-            return std::all_of(records.cbegin(), records.cend(), store);
-        });
+        return CacheMerge::merge(FlagEntity::of(kind, id, flag), clear,
+                                 [&](bool cleared) { return !cleared || std::all_of(records->cbegin(), records->cend(), store); });
     }
     // The group's "resourcetitle" array; nothing when the group has none.
     static std::optional<QVariantList> items(const QVariantMap &group);
-    struct Group
-    {
-        ReplyObject fields;
-        QList<ReplyObject> items;
-    };
-    // The resource groups that hold an items array, in reply order, their ids, names and flags
-    // read, or why the reply gives none. A spoiled group refuses the reply when the groups are
-    // cached (Refused) and is left out when they are only shown (Dropped); the items are for the
-    // caller to read.
-    enum class Spoiled { Refused, Dropped };
-    static std::variant<QList<Group>, CacheMerge::Outcome> groups(const QString &replyText, Spoiled spoiled);
     using ReadItem = std::function<TitleEntity(const ReplyObject &group, const ReplyObject &item)>;
     using MergeGroup = std::function<CacheMerge::Outcome(const ReplyObject &group, const QList<TitleEntity> &records)>;
     // Reads every item of every group that holds an items array, then merges the groups in reply

@@ -71,20 +71,16 @@ QList<TopicEntity> TopicService::topicsOf(const QVariant &reply)
 {
     // Topics are kept in table topic as they come: a list with one spoiled topic is refused
     // whole, an answer without topics.
-    QList<TopicEntity> topics;
     const ReplyObject object(reply);
-    for (const ReplyObject &item : object.items("list").value_or(QList<ReplyObject>())) {
-        topics.append(topicFrom(item));
-        if (!item.isWhole()) {
-            PortalReply::spoiled(item);
-            return {};
-        }
-    }
+    const std::optional<QList<TopicEntity>> topics =
+        PortalReply::everyItem<TopicEntity>(object.items("list").value_or(QList<ReplyObject>()), topicFrom);
+    if (!topics)
+        return {};
     if (!object.isWhole()) {
         PortalReply::spoiled(object);
         return {};
     }
-    return topics;
+    return *topics;
 }
 
 bool TopicService::insertTopic(const QList<TopicEntity> &topics)

@@ -36,16 +36,13 @@ CacheMerge::Outcome merge(const QString &replyText, FlagKind kind, const QString
         return *reply.unusable;
     const ReplyObject top(reply.object);
     const std::optional<QString> flag = top.text("flag");
-    QList<Record> records;
-    for (const ReplyObject &item : top.items(key).value_or(QList<ReplyObject>())) {
-        records.append(read(item));
-        if (!item.isWhole())
-            return CacheMerge::refused(item);
-    }
+    const std::optional<QList<Record>> records = PortalReply::everyItem<Record>(top.items(key).value_or(QList<ReplyObject>()), read);
+    if (!records)
+        return CacheMerge::Outcome::UnparseableReply;
     if (!top.isWhole())
         return CacheMerge::refused(top);
     return CacheMerge::merge(FlagEntity::of(kind, resourceId, flag), clear, [&](bool cleared) {
-        return !cleared || std::all_of(records.cbegin(), records.cend(), insert);
+        return !cleared || std::all_of(records->cbegin(), records->cend(), insert);
     });
 }
 
@@ -211,19 +208,19 @@ CacheMerge::Outcome SubscribeService::insertMySubList(const QString &replyText)
     if (reply.unusable)
         return *reply.unusable;
     const ReplyObject top(reply.object);
-    QList<MySubListEntity> entities;
-    for (const ReplyObject &item : top.items("resource").value_or(QList<ReplyObject>())) {
-        entities.append({item.textOrNumber("resourceid"), std::nullopt, item.textOrNumber("oprtime")});
-        if (!item.isWhole())
-            return CacheMerge::refused(item);
-    }
+    const std::optional<QList<MySubListEntity>> entities =
+        PortalReply::everyItem<MySubListEntity>(top.items("resource").value_or(QList<ReplyObject>()), [](const ReplyObject &item) {
+            return MySubListEntity{item.textOrNumber("resourceid"), std::nullopt, item.textOrNumber("oprtime")};
+        });
+    if (!entities)
+        return CacheMerge::Outcome::UnparseableReply;
     if (!top.isWhole())
         return CacheMerge::refused(top);
     bool added = false;
     // Nothing is removed: a column the server no longer lists stays until it is unsubscribed.
     const bool committed = BaseDAO::inTransaction([&] {
         MySubListDao dao;
-        for (const MySubListEntity &entity : std::as_const(entities)) {
+        for (const MySubListEntity &entity : *entities) {
             if (!dao.checkSame(entity))
                 continue;
             if (!dao.doInsert(entity))

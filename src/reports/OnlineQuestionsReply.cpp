@@ -10,11 +10,9 @@ std::variant<OnlineQuestionsReply, Failure> OnlineQuestionsReply::read(const QSt
     if (const Failure *failure = std::get_if<Failure>(&reply))
         return *failure;
     // A questionnaire is answered whole: one spoiled question refuses it.
-    OnlineQuestionsReply read;
-    for (const ReplyObject &item : ReplyObject::itemsOf(std::get<QVariantList>(reply))) {
-        read.questions.append(OnlineEntity::fromItem(item));
-        if (!item.isWhole())
-            return PortalReply::spoiled(item);
-    }
-    return read;
+    const std::optional<QList<OnlineEntity>> questions =
+        PortalReply::everyItem<OnlineEntity>(ReplyObject::itemsOf(std::get<QVariantList>(reply)), OnlineEntity::fromItem);
+    if (!questions)
+        return Failure{Failure::Reason::Unparseable, QStringLiteral("spoiled question")};
+    return OnlineQuestionsReply{*questions};
 }

@@ -4,6 +4,7 @@
 #include "util/BaseDAO.h"
 #include "util/CacheMerge.h"
 #include "util/Console.h"
+#include "util/PortalReply.h"
 #include "util/RecordColumns.h"
 #include "util/SqlTemplate.h"
 #include "util/StringUtil.h"
@@ -83,16 +84,13 @@ public:
         if (reply.unusable)
             return *reply.unusable;
         const ReplyObject top(reply.object);
-        QList<Entity> entities;
-        for (const ReplyObject &item : top.items("info").value_or(QList<ReplyObject>())) {
-            entities.append(entityOf(item));
-            if (!item.isWhole())
-                return CacheMerge::refused(item);
-        }
+        const std::optional<QList<Entity>> entities = PortalReply::everyItem<Entity>(top.items("info").value_or(QList<ReplyObject>()), entityOf);
+        if (!entities)
+            return CacheMerge::Outcome::UnparseableReply;
         if (!top.isWhole())
             return CacheMerge::refused(top);
         return CacheMerge::mergeRows([&](bool &wrote) {
-            for (const Entity &entity : std::as_const(entities)) {
+            for (const Entity &entity : *entities) {
                 if (StringUtil::isEmpty(entity.*m_table.id, true))
                     continue;
                 if (!(checksame(entity.*m_table.id) ? doInsert(entity) : doUpdate(entity)))

@@ -5,6 +5,7 @@
 #include "platform/net/ImageLoader.h"
 #include "shell/Product1Dao.h"
 #include "util/PortalFormPost.h"
+#include "util/PortalReply.h"
 #include "util/ServerAddresses.h"
 
 #include <utility>
@@ -68,12 +69,9 @@ CacheMerge::Outcome Product1Service::insertInfoTable(const QString &reply)
     // menu needs its stamp.
     const ReplyObject menu(parsed.object);
     const std::optional<QString> flag = menu.required("flag");
-    QList<Product1Entity> items;
-    for (const ReplyObject &channel : ReplyObject::itemsOf(channels)) {
-        items.append(menuItemFrom(channel));
-        if (!channel.isWhole())
-            return CacheMerge::refused(channel);
-    }
+    const std::optional<QList<Product1Entity>> items = PortalReply::everyItem<Product1Entity>(ReplyObject::itemsOf(channels), menuItemFrom);
+    if (!items)
+        return CacheMerge::Outcome::UnparseableReply;
     if (!menu.isWhole())
         return CacheMerge::refused(menu);
 
@@ -86,7 +84,7 @@ CacheMerge::Outcome Product1Service::insertInfoTable(const QString &reply)
         },
         [&](bool cleared) {
             // Only a replaced menu is stored, and a menu may repeat an item: it is kept once.
-            for (const Product1Entity &item : std::as_const(items)) {
+            for (const Product1Entity &item : *items) {
                 if (cleared && CacheMerge::storesOnce(cleared, item.ID, dao.checkSame(item)) && !dao.doInsert(item))
                     return false;
             }

@@ -9,6 +9,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 #include <variant>
 
 // The first step of every typed reply: the reply text as the JSON a service asked for, or why it
@@ -29,6 +30,21 @@ public:
     static Failure spoiled(const ReplyObject &object);
     // Logs an item left out of a list that shows the rest.
     static void leftOut(const ReplyObject &item);
+    // Every item of a list whose items go together (a cached list, a questionnaire), each read by
+    // the reader; nothing when one of them is spoiled, which refuses the reply (logged).
+    template<typename Record>
+    static std::optional<QList<Record>> everyItem(const QList<ReplyObject> &items, const std::function<Record(const ReplyObject &item)> &read)
+    {
+        QList<Record> records;
+        for (const ReplyObject &item : items) {
+            records.append(read(item));
+            if (!item.isWhole()) {
+                spoiled(item);
+                return std::nullopt;
+            }
+        }
+        return records;
+    }
     // The whole objects of a list that drops its spoiled items, each read by the reader.
     template<typename Record>
     static QList<Record> wholeItems(const QList<ReplyObject> &items, const std::function<Record(const ReplyObject &item)> &read)

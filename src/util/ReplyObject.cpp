@@ -42,6 +42,15 @@ bool takesNumbers(ReplyObject::Kind kind)
     return kind == ReplyObject::Kind::TextOrNumber || kind == ReplyObject::Kind::LongTextOrNumber;
 }
 
+// Whether a text has no control character but, where its kind allows, tab, line feed and
+// carriage return.
+bool isClean(const QString &text, ReplyObject::Kind kind)
+{
+    return std::none_of(text.cbegin(), text.cend(), [kind](QChar character) {
+        return character.category() == QChar::Other_Control && !isAllowedControl(character, kind);
+    });
+}
+
 } // namespace
 
 ReplyObject::ReplyObject(const QVariant &value)
@@ -64,13 +73,6 @@ QList<ReplyObject> ReplyObject::itemsOf(const QVariantList &array)
     for (const QVariant &element : array)
         items.append(ReplyObject(element));
     return items;
-}
-
-bool ReplyObject::isClean(const QString &text, Kind kind)
-{
-    return std::none_of(text.cbegin(), text.cend(), [kind](QChar character) {
-        return character.category() == QChar::Other_Control && !isAllowedControl(character, kind);
-    });
 }
 
 std::optional<QString> ReplyObject::read(QAnyStringView key, Kind kind) const
@@ -113,42 +115,38 @@ bool ReplyObject::holdsEvery(Kind kind, const QStringList &except) const
     return isWhole();
 }
 
-std::optional<ReplyObject> ReplyObject::object(QAnyStringView key) const
+std::optional<QVariant> ReplyObject::ofType(QAnyStringView key, int type) const
 {
     const QVariant value = m_fields.value(key.toString());
     if (platform::Values::isNilOrNull(value))
         return std::nullopt;
-    if (value.metaType().id() != QMetaType::QVariantMap) {
+    if (value.metaType().id() != type) {
         spoil(key);
         return std::nullopt;
     }
-    return ReplyObject(value, m_state);
+    return value;
+}
+
+std::optional<ReplyObject> ReplyObject::object(QAnyStringView key) const
+{
+    const std::optional<QVariant> value = ofType(key, QMetaType::QVariantMap);
+    return value ? std::optional(ReplyObject(*value, m_state)) : std::nullopt;
 }
 
 std::optional<QList<ReplyObject>> ReplyObject::items(QAnyStringView key) const
 {
-    const QVariant value = m_fields.value(key.toString());
-    if (platform::Values::isNilOrNull(value))
-        return std::nullopt;
-    if (value.metaType().id() != QMetaType::QVariantList) {
-        spoil(key);
-        return std::nullopt;
-    }
-    return itemsOf(value.toList());
+    const std::optional<QVariant> value = ofType(key, QMetaType::QVariantList);
+    return value ? std::optional(itemsOf(value->toList())) : std::nullopt;
 }
 
 std::optional<QStringList> ReplyObject::texts(QAnyStringView key, Kind kind) const
 {
-    const QVariant value = m_fields.value(key.toString());
-    if (platform::Values::isNilOrNull(value))
+    const std::optional<QVariant> value = ofType(key, QMetaType::QVariantList);
+    if (!value)
         return std::nullopt;
-    if (value.metaType().id() != QMetaType::QVariantList) {
-        spoil(key);
-        return std::nullopt;
-    }
     QStringList texts;
     // Each element is read as the field of an object of its own, by the same rule.
-    for (const QVariant &element : value.toList()) {
+    for (const QVariant &element : value->toList()) {
         const ReplyObject holder(QVariantMap{{QStringLiteral("element"), element}});
         texts.append(holder.read("element", kind).value_or(QString()));
         if (!holder.isWhole())

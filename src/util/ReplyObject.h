@@ -76,15 +76,15 @@ public:
     // The object as it came, for a reader that hands it on once it has held its shape.
     const QVariantMap &fields() const { return m_fields; }
 
-    // Whether a text has no control character but, where allowed, tab, line feed and carriage return.
-    static bool isClean(const QString &text, Kind kind = Kind::Text);
-
 private:
     struct State
     {
         std::optional<QString> spoiledBy;
     };
     ReplyObject(const QVariant &value, std::shared_ptr<State> state);
+    // The value under the key when it has the type; nothing when it is absent or null, and the
+    // object spoiled when it has another.
+    std::optional<QVariant> ofType(QAnyStringView key, int type) const;
 
     QVariantMap m_fields;
     std::shared_ptr<State> m_state;

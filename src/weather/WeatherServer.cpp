@@ -1,6 +1,7 @@
 #include "weather/WeatherServer.h"
 
 #include "util/PortalFormPost.h"
+#include "util/PortalReply.h"
 #include "util/ServerAddresses.h"
 #include "weather/WeaterDao.h"
 
@@ -37,21 +38,21 @@ CacheMerge::Outcome WeatherServer::insertInfoTable(const QString &replyText)
     // The cities are cached under the list's stamp: one spoiled city refuses the list.
     const ReplyObject list(reply.object);
     const std::optional<QString> flag = list.text("flag");
-    QList<CityEntity> cities;
-    for (const ReplyObject &city : list.items("citys").value_or(QList<ReplyObject>())) {
-        auto field = [&city](const char *key) { return city.text(key); };
-        cities.append({field("cityname"), field("cityid"), field("firstletter"), field("state"), field("acronym")});
-        if (!city.isWhole())
-            return CacheMerge::refused(city);
-    }
+    const std::optional<QList<CityEntity>> cities =
+        PortalReply::everyItem<CityEntity>(list.items("citys").value_or(QList<ReplyObject>()), [](const ReplyObject &city) {
+            auto field = [&city](const char *key) { return city.text(key); };
+            return CityEntity{field("cityname"), field("cityid"), field("firstletter"), field("state"), field("acronym")};
+        });
+    if (!cities)
+        return CacheMerge::Outcome::UnparseableReply;
     if (!list.isWhole())
         return CacheMerge::refused(list);
-    if (cities.isEmpty())
+    if (cities->isEmpty())
         return CacheMerge::Outcome::Unchanged;
     WeaterDao dao;
     return CacheMerge::merge(FlagEntity::of(FlagKind::WeatherCities, citiesResourceId, flag), [&dao] { return dao.cleanResource(); },
                              [&](bool cleared) {
-                                 return !cleared || std::all_of(cities.cbegin(), cities.cend(),
+                                 return !cleared || std::all_of(cities->cbegin(), cities->cend(),
                                                                 [&dao](const CityEntity &city) { return dao.doInsert(city); });
                              });
 }

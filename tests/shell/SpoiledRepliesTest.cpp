@@ -10,6 +10,8 @@
 #include "lookups/GJJZHXXViewController.h"
 #include "lookups/HMTCXViewController.h"
 #include "lookups/TelephoneViewController.h"
+#include "personal/MySubscribelistViewController.h"
+#include "personal/SubscribeService.h"
 #include "reading/ArticleCommentViewController.h"
 #include "reports/MySubmitListViewController.h"
 #include "reports/OnlineServer.h"
@@ -85,6 +87,8 @@ struct ReplyKind
     // For a reply built into the client (the questionnaires): the merge its list runs on it, the
     // portal's answer unread.
     std::function<void(const QString &reply)> builtIn;
+    // For a screen that shows its replies after its exchanges have ended: whether it has.
+    std::function<bool(ViewController *screen)> shown;
 
     bool stamped() const { return reply.contains(QLatin1String("%FLAG%")); }
 
@@ -93,6 +97,13 @@ struct ReplyKind
         return QString(reply).replace(QLatin1String("%FLAG%"), flag).replace(QLatin1String("%EXTRA%"), extra);
     }
 };
+
+// The subscriptions are shown again once their three exchanges have all ended.
+bool queueEnded(ViewController *screen)
+{
+    const SubscribeService *service = qobject_cast<MySubscribelistViewController *>(screen)->subscribeService();
+    return !service || !service->queue();
+}
 
 QString portalInterface(const char *name)
 {
@@ -202,14 +213,16 @@ QList<ReplyKind> replyKinds()
          {{portalInterface("bookcatesdimension.do"), R"({"flag":"c1","classes":[{"classid":"1","classname":"新闻"}]})"},
           {portalInterface("mybookcateslist.do"),
            R"({"resource":[{"resourceid":"501","oprtime":"2"},{"resourceid":"502","oprtime":"1"},{"resourceid":"503","oprtime":"0"}]})"}},
-         [](ReplyStage &stage) { return stage.show(stage.makers.make(MySubscribelistViewControllerArgs{}, {})); }},
+         [](ReplyStage &stage) { return stage.show(stage.makers.make(MySubscribelistViewControllerArgs{}, {})); }, {}, {},
+         queueEnded},
         {"my subscriptions", portalInterface("mybookcateslist.do"), R"({"resource":[{"resourceid":"501","oprtime":"2"}%EXTRA%]})",
          R"(,{"resourceid":"502","oprtime":"1"})", R"(,{"resourceid":502,"oprtime":true})", R"(,{"resourceid":"502\u0000","oprtime":"1"})",
          R"(,{"resourceid":"502","oprtime":"1\u001b[31m"})",
          {{portalInterface("bookcatesdimension.do"), R"({"flag":"c1","classes":[{"classid":"1","classname":"新闻"}]})"},
           {portalInterface("bookcateslist.do"),
            QStringLiteral(R"({"flag":"l1","resource":[%1,%2]})").arg(column.arg("501", "要闻动态"), column.arg("502", "政策法规"))}},
-         [](ReplyStage &stage) { return stage.show(stage.makers.make(MySubscribelistViewControllerArgs{}, {})); }},
+         [](ReplyStage &stage) { return stage.show(stage.makers.make(MySubscribelistViewControllerArgs{}, {})); }, {}, {},
+         queueEnded},
         {"weather", portalInterface("weather.do"),
          R"({"resultcode":"200","result":{"sk":{"date":"2015年06月12日","time":"14:30","weather":"晴","temp":"21","wind":"东风3级","pm25":"40"},)"
          R"("future":[{"temperature":"18~26℃","weather":"晴","week":"星期五","daypicurl":"day_00"},)"
@@ -403,7 +416,7 @@ private slots:
         }
         ViewController *screen = replyKind.open(stage);
         QVERIFY(screen);
-        QVERIFY(settled(stage, replyKind.path, 0));
+        QVERIFY(settled(stage, replyKind, screen, 0));
         const QStringList shownBefore = shownTexts(stage.window.get());
         const QStringList cacheBefore = cacheSnapshot();
         QVERIFY2(!shownBefore.isEmpty(), "the screen shows nothing");
@@ -417,8 +430,8 @@ private slots:
         if (replyKind.refresh)
             replyKind.refresh(screen);
         else
-            QVERIFY(replyKind.open(stage));
-        QVERIFY(settled(stage, replyKind.path, asked));
+            QVERIFY((screen = replyKind.open(stage)));
+        QVERIFY(settled(stage, replyKind, screen, asked));
         const QStringList shownAfter = shownTexts(stage.window.get());
         const QStringList cacheAfter = cacheSnapshot();
 
@@ -431,13 +444,13 @@ private slots:
     }
 
 private:
-    // Waits until the screen's request to the path has been answered and read, and the window
-    // has come to rest.
-    bool settled(const ReplyStage &stage, const QString &path, qsizetype askedBefore)
+    // Waits until the screen's request for the kind's reply has been answered and read, and the
+    // window has come to rest.
+    bool settled(const ReplyStage &stage, const ReplyKind &kind, ViewController *screen, qsizetype askedBefore)
     {
         return Touch::waitFor([&] {
-            return m_harness->portal().posted(path).size() > askedBefore && HttpRequest::outstandingCount() == 0
-                && Touch::movingAnimations(stage.window.get()).isEmpty();
+            return m_harness->portal().posted(kind.path).size() > askedBefore && HttpRequest::outstandingCount() == 0
+                && Touch::movingAnimations(stage.window.get()).isEmpty() && (!kind.shown || kind.shown(screen));
         });
     }
 };
