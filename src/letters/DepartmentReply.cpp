@@ -13,13 +13,8 @@ std::variant<DepartmentReply, Failure> DepartmentReply::read(const QString &repl
     if (group.typeId() != QMetaType::QVariantList)
         return DepartmentReply{};
     // A department whose name or id is not text is left out of the list.
-    const QList<QVariantMap> departments =
-        PortalReply::wholeItems<QVariantMap>(ReplyObject::itemsOf(group.toList()), [](const ReplyObject &department) {
-            department.holds({{"groupname", ReplyObject::Kind::Text}, {"groupid", ReplyObject::Kind::TextOrNumber}});
-            return department.fields();
-        });
-    DepartmentReply reply;
-    for (const QVariantMap &department : departments)
-        reply.group.append(department);
-    return reply;
+    return DepartmentReply{PortalReply::wholeItems<QVariant>(ReplyObject::itemsOf(group.toList()), [](const ReplyObject &department) {
+        department.holds({{"groupname", ReplyObject::Kind::Text}, {"groupid", ReplyObject::Kind::TextOrNumber}});
+        return QVariant(department.fields());
+    })};
 }

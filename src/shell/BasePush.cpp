@@ -7,8 +7,8 @@
 #include "platform/core/UserNotificationSettings.h"
 #include "platform/sdk/PushClient.h"
 #include "util/Console.h"
-#include "util/ReplyObject.h"
 #include "util/MessageManager.h"
+#include "util/ReplyObject.h"
 #include "util/StringUtil.h"
 
 #include <QCoreApplication>
