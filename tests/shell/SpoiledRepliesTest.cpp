@@ -15,10 +15,8 @@
 #include "reading/ArticleCommentViewController.h"
 #include "reports/MySubmitListViewController.h"
 #include "reports/OnlineServer.h"
-#include "reports/OnlineTableViewController.h"
 #include "reports/SubmitViewController.h"
 #include "reports/SurveyServer.h"
-#include "reports/SurveyViewController.h"
 #include "scaffold/OpenerMarkers.h"
 #include "shell/ClientScreenMakers.h"
 #include "shell/ShellScreenArgs.h"
@@ -27,9 +25,7 @@
 #include "weather/ChangeCityViewController.h"
 
 #include "platform/core/AppHome.h"
-#include "platform/core/Values.h"
 #include "platform/net/HttpRequest.h"
-#include "platform/ui/SideMenuController.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
