@@ -70,7 +70,7 @@ QList<TitleEntity> sampleArticles()
     QList<TitleEntity> articles;
     for (const QVariant &group : ListItemReply::resourceGroups(*reply).value_or(QVariantList())) {
         for (const QVariant &item : ListItemReply::items(group.toMap()).value_or(QVariantList())) {
-            const TitleEntity record = ListItemReply::titleEntity(group.toMap(), item.toMap());
+            const TitleEntity record = ListItemReply::titleEntity(ReplyObject(group), ReplyObject(item));
             if (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}.contains(record.infoType.value_or(QString())))
                 articles.append(record);
         }

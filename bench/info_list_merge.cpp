@@ -83,7 +83,7 @@ qint64 rawNs(const QString &text, const QString &path)
     QList<TitleEntity> records;
     const QVariantList items = ListItemReply::items(group).value_or(QVariantList());
     for (const QVariant &item : items)
-        records.append(ListItemReply::titleEntity(group, item.toMap()));
+        records.append(ListItemReply::titleEntity(ReplyObject(group), ReplyObject(item)));
 
     sqlite3 *db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);

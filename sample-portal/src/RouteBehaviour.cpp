@@ -1,6 +1,6 @@
 #include "RouteBehaviour.h"
 
-RouteBehaviour RouteBehaviour::fromName(const QString &name, int delayMs)
+RouteBehaviour RouteBehaviour::fromName(const QString &name, int delayMs, const QByteArray &body)
 {
     const QString key = name.toLower();
     Kind kind = Normal;
@@ -16,5 +16,12 @@ RouteBehaviour RouteBehaviour::fromName(const QString &name, int delayMs)
         kind = Drop;
     else if (key == QLatin1String("empty"))
         kind = Empty;
-    return {kind, delayMs};
+    else if (key == QLatin1String("body"))
+        return serving(body);
+    return {kind, delayMs, {}};
+}
+
+RouteBehaviour RouteBehaviour::serving(const QByteArray &body)
+{
+    return {Body, 0, body};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // How a route misbehaves on purpose, so that clients' failure paths can be driven.
@@ -13,11 +14,16 @@ struct RouteBehaviour
         Http500,    // status 500 with the normal body
         Drop,       // the route acts on the request (stores, counts it), then the connection closes without a reply
         Empty,      // the route acts on the request, then answers 200 with an empty body
+        Body,       // the route acts on the request, then answers 200 with the given body
     };
 
     Kind kind = Normal;
     int delayMs = 0;
+    QByteArray body;
 
-    // "late", "errorCode", "brokenJson", "http500", "drop", "empty"; anything else is Normal.
-    static RouteBehaviour fromName(const QString &name, int delayMs = 0);
+    // "late", "errorCode", "brokenJson", "http500", "drop", "empty", "body" (with the body to
+    // serve); anything else is Normal.
+    static RouteBehaviour fromName(const QString &name, int delayMs = 0, const QByteArray &body = {});
+    // Answers with the body, as a reply spoiled on its way would arrive.
+    static RouteBehaviour serving(const QByteArray &body);
 };

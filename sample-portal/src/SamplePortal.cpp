@@ -235,6 +235,8 @@ void SamplePortal::respond(QTcpSocket *socket, const RouteReply &reply, const Ro
         actual.status = 500;
     else if (behaviour.kind == RouteBehaviour::Empty)
         actual = RouteReply{200, {}, actual.contentType, {}};
+    else if (behaviour.kind == RouteBehaviour::Body)
+        actual = RouteReply{200, behaviour.body, actual.contentType, {}};
 
     QByteArray message = "HTTP/1.1 " + QByteArray::number(actual.status) + ' ' + reasonPhrase(actual.status) + "\r\n";
     message += "Content-Type: " + actual.contentType + "\r\n";
@@ -257,8 +259,8 @@ void SamplePortal::installTestApi()
 {
     addRoute(testApiPrefix + QStringLiteral("behaviour"), [this](const PostedRequest &request) {
         setBehaviour(request.field(QStringLiteral("path")),
-                     RouteBehaviour::fromName(request.field(QStringLiteral("kind")),
-                                              request.field(QStringLiteral("delay")).toInt()));
+                     RouteBehaviour::fromName(request.field(QStringLiteral("kind")), request.field(QStringLiteral("delay")).toInt(),
+                                              request.field(QStringLiteral("body")).toUtf8()));
         return RouteReply::json(QVariantMap{{QStringLiteral("result"), QStringLiteral("ok")}});
     });
     addRoute(testApiPrefix + QStringLiteral("posted"), [this](const PostedRequest &request) {

@@ -53,9 +53,9 @@ QString EmbeddedPortal::portFile()
 bool EmbeddedPortal::start()
 {
     QFile kept(portFile());
-    const quint16 port = kept.open(QIODevice::ReadOnly) ? QString::fromLatin1(kept.readAll()).trimmed().toUShort() : 0;
+    m_previousPort = kept.open(QIODevice::ReadOnly) ? QString::fromLatin1(kept.readAll()).trimmed().toUShort() : 0;
     // The previous run's port may have gone to another program since.
-    if ((port == 0 || m_portal.start(port) == 0) && m_portal.start() == 0)
+    if ((m_previousPort == 0 || m_portal.start(m_previousPort) == 0) && m_portal.start() == 0)
         return false;
     QSaveFile file(portFile());
     if (file.open(QIODevice::WriteOnly)) {
@@ -68,8 +68,9 @@ bool EmbeddedPortal::start()
 QUrl EmbeddedPortal::resolved(const QUrl &address) const
 {
     const QUrl base = m_portal.baseUrl();
-    // Every run of the portal names its port.
-    if (address.scheme() != base.scheme() || address.host() != base.host() || address.port() <= 0 || sameServer(address, base))
+    // Every run of the portal names its port; only the previous run's is known to be the portal's.
+    if (address.scheme() != base.scheme() || address.host() != base.host() || m_previousPort == 0
+        || address.port() != m_previousPort || sameServer(address, base))
         return address;
     if (std::any_of(m_otherServers.cbegin(), m_otherServers.cend(), [&address](const QUrl &server) { return sameServer(address, server); }))
         return address;

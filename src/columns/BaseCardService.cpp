@@ -6,8 +6,11 @@
 #include "platform/core/Values.h"
 #include "platform/net/HttpRequest.h"
 #include "util/PortalFormPost.h"
+#include "util/PortalReply.h"
 #include "util/ServerAddresses.h"
 #include "util/StringUtil.h"
+
+#include <variant>
 
 
 using platform::Values;
@@ -20,26 +23,29 @@ struct Card
     QList<BaseCardEntity> items;
 };
 
-BaseCardEntity cardItemFrom(const QVariantMap &top, const QVariantMap &tag, const QVariantMap &item)
+BaseCardEntity cardItemFrom(const ReplyObject &top, const ReplyObject &tag, const ReplyObject &item)
 {
     BaseCardEntity record = CardListItem::fromTitle(ListItemReply::titleEntity(top, item));
-    record.tagid = ListItemReply::text(tag.value(QStringLiteral("tagid")));
+    record.tagid = tag.textOrNumber("tagid");
     return record;
 }
 
-Card cardFrom(const QVariantMap &top, const QVariantMap &tag)
+// A card with its items, or why there is none: the card or one of its items is spoiled.
+std::variant<Card, CacheMerge::Outcome> cardFrom(const ReplyObject &top, const ReplyObject &tag)
 {
     Card card;
-    card.card.cardOrderId = ListItemReply::text(tag.value(QStringLiteral("orderid")));
-    card.card.tagid = ListItemReply::text(tag.value(QStringLiteral("tagid")));
-    card.card.tagname = ListItemReply::text(tag.value(QStringLiteral("tagname")));
-    card.card.cardTime = ListItemReply::text(tag.value(QStringLiteral("time")));
-    card.card.strInfoResourceId = ListItemReply::text(top.value(QStringLiteral("resourceid")));
-    const QVariant items = tag.value(QStringLiteral("resourcetitle"));
-    if (items.metaType().id() == QMetaType::QVariantList) {
-        for (const QVariant &item : items.toList())
-            card.items.append(cardItemFrom(top, tag, item.toMap()));
-    }
+    card.card.cardOrderId = tag.textOrNumber("orderid");
+    card.card.tagid = tag.textOrNumber("tagid");
+    card.card.tagname = tag.text("tagname");
+    card.card.cardTime = tag.textOrNumber("time");
+    card.card.strInfoResourceId = top.textOrNumber("resourceid");
+    const std::optional<QList<BaseCardEntity>> items = PortalReply::everyItem<BaseCardEntity>(
+        tag.items("resourcetitle").value_or(QList<ReplyObject>()), [&](const ReplyObject &item) { return cardItemFrom(top, tag, item); });
+    if (!items)
+        return CacheMerge::Outcome::UnparseableReply;
+    card.items = *items;
+    if (!tag.isWhole())
+        return CacheMerge::refused(tag);
     return card;
 }
 
@@ -81,18 +87,26 @@ CacheMerge::Outcome BaseCardService::insertInfoTable(const QString &replyText)
     const CacheMerge::Reply reply = CacheMerge::parse(replyText);
     if (reply.unusable)
         return *reply.unusable;
-    const QVariantMap &top = reply.object;
-    const QVariant tags = top.value(QStringLiteral("tag"));
-    if (tags.metaType().id() != QMetaType::QVariantList)
+    if (reply.object.value(QStringLiteral("tag")).metaType().id() != QMetaType::QVariantList)
         return CacheMerge::Outcome::UnparseableReply;
+    // The cards are cached under their stamp: one spoiled card or item refuses them all.
+    const ReplyObject top(reply.object);
+    const std::optional<QString> resourceId = top.textOrNumber("resourceid");
+    const std::optional<QString> flag = top.text("flag");
+    top.textOrNumber("resname");
+    if (!top.isWhole())
+        return CacheMerge::refused(top);
     QList<Card> cards;
-    for (const QVariant &tag : tags.toList())
-        cards.append(cardFrom(top, tag.toMap()));
+    for (const ReplyObject &tag : top.items("tag").value_or(QList<ReplyObject>())) {
+        const std::variant<Card, CacheMerge::Outcome> card = cardFrom(top, tag);
+        if (const CacheMerge::Outcome *refused = std::get_if<CacheMerge::Outcome>(&card))
+            return *refused;
+        cards.append(std::get<Card>(card));
+    }
 
     BaseCardDao cardDao;
-    const std::optional<QString> resourceId = ListItemReply::text(top.value(QStringLiteral("resourceid")));
     return CacheMerge::merge(
-        FlagEntity::of(FlagKind::CardList, resourceId, ListItemReply::text(top.value(QStringLiteral("flag")))),
+        FlagEntity::of(FlagKind::CardList, resourceId, flag),
         // A reply without an id clears no rows: a missing id would otherwise empty every card list.
         [&] {
             return cardDao.cleanToeCard(resourceId.value_or(QString())) && cardDao.cleanToeList(resourceId.value_or(QString()));

@@ -1,10 +1,6 @@
 #include "columns/ListItemReply.h"
 
-#include "platform/core/Values.h"
-
-#include <cmath>
-
-using platform::Values;
+#include <variant>
 
 namespace {
 
@@ -14,12 +10,38 @@ bool isList(const QVariant &value)
 }
 
 // "topid" and "orderid": a JSON null still sorts, as 0.
-std::optional<QString> orderText(const QVariantMap &item, const QString &key)
+std::optional<QString> orderText(const ReplyObject &item, const char *key)
 {
-    const QVariant value = item.value(key);
-    if (Values::isNullMarker(value))
+    if (item.isNull(key))
         return QStringLiteral("0");
-    return ListItemReply::text(value);
+    return item.textOrNumber(key);
+}
+
+struct Group
+{
+    ReplyObject fields;
+    QList<ReplyObject> items;
+};
+
+// The resource groups that hold an items array, in reply order, their ids, names and flags
+// read, or why the reply gives none: a spoiled group refuses it. A group without items is passed
+// over, its flag unread.
+std::variant<QList<Group>, CacheMerge::Outcome> groupsOf(const CacheMerge::Reply &reply)
+{
+    if (reply.unusable)
+        return *reply.unusable;
+    QList<Group> groups;
+    for (const ReplyObject &group : ReplyObject::itemsOf(reply.object.value(QStringLiteral("resource")).toList())) {
+        const std::optional<QList<ReplyObject>> groupItems = group.items("resourcetitle");
+        group.textOrNumber("resourceid");
+        group.textOrNumber("resname");
+        group.text("flag");
+        if (!group.isWhole())
+            return CacheMerge::refused(group);
+        if (groupItems)
+            groups.append({group, *groupItems});
+    }
+    return groups;
 }
 
 } // namespace
@@ -40,27 +62,6 @@ std::optional<QVariantList> ListItemReply::resourceGroups(const QString &replyTe
     return reply.object.value(QStringLiteral("resource")).toList();
 }
 
-CacheMerge::Outcome ListItemReply::mergeResources(const QString &replyText, FlagKind kind, const QString &id,
-                                                  EmptyResources empty, const CacheMerge::Clear &clear,
-                                                  const std::function<bool(const QVariantMap &item)> &storeItem)
-{
-    const CacheMerge::Reply reply = resourceReply(replyText);
-    if (reply.unusable)
-        return *reply.unusable;
-    const QVariantList items = reply.object.value(QStringLiteral("resource")).toList();
-    if (items.isEmpty() && empty == EmptyResources::Ignored)
-        return CacheMerge::Outcome::Unchanged;
-    return CacheMerge::merge(FlagEntity::of(kind, id, text(reply.object.value(QStringLiteral("flag")))), clear, [&](bool cleared) {
-        if (!cleared)
-            return true;
-        for (const QVariant &item : items) {
-            if (!storeItem(item.toMap()))
-                return false;
-        }
-        return true;
-    });
-}
-
 std::optional<QVariantList> ListItemReply::items(const QVariantMap &group)
 {
     const QVariant items = group.value(QStringLiteral("resourcetitle"));
@@ -69,36 +70,38 @@ std::optional<QVariantList> ListItemReply::items(const QVariantMap &group)
     return items.toList();
 }
 
-CacheMerge::Outcome ListItemReply::mergeGroups(const QString &replyText,
-                                               const std::function<CacheMerge::Outcome(const Group &group)> &mergeGroup)
+CacheMerge::Outcome ListItemReply::mergeGroups(const QString &replyText, const ReadItem &read, const MergeGroup &merge)
 {
-    const CacheMerge::Reply reply = resourceReply(replyText);
-    if (reply.unusable)
-        return *reply.unusable;
-    QList<Group> groups;
-    for (const QVariant &groupValue : reply.object.value(QStringLiteral("resource")).toList()) {
-        const QVariantMap group = groupValue.toMap();
-        if (const std::optional<QVariantList> groupItems = items(group))
-            groups.append({group, *groupItems});
+    const auto replyGroups = groupsOf(resourceReply(replyText));
+    if (const CacheMerge::Outcome *unusable = std::get_if<CacheMerge::Outcome>(&replyGroups))
+        return *unusable;
+    const QList<Group> &groupList = std::get<QList<Group>>(replyGroups);
+    QList<QList<TitleEntity>> records;
+    for (const Group &group : groupList) {
+        const std::optional<QList<TitleEntity>> groupRecords =
+            PortalReply::everyItem<TitleEntity>(group.items, [&](const ReplyObject &item) { return read(group.fields, item); });
+        if (!groupRecords)
+            return CacheMerge::Outcome::UnparseableReply;
+        records.append(*groupRecords);
     }
-    return CacheMerge::mergeEach(groups.size(), [&](qsizetype index) { return mergeGroup(groups.at(index)); });
+    return CacheMerge::mergeEach(groupList.size(),
+                                 [&](qsizetype index) { return merge(groupList.at(index).fields, records.at(index)); });
 }
 
-void ListItemReply::readColumn(ColumnEntity &column, const QVariantMap &item)
+void ListItemReply::readColumn(ColumnEntity &column, const ReplyObject &item)
 {
-    auto from = [&item](const char *key) { return text(item.value(QString::fromLatin1(key))); };
-    column.resourceId = from("resourceid");
-    column.resourceName = from("resourcename");
-    column.resourceType = from("resourcetype");
-    column.cateimgUrl = from("cateimgurl");
-    column.visit = from("islogin");
-    column.orderid = from("orderid");
-    column.hudongtype = from("hudongtype");
+    column.resourceId = item.text("resourceid");
+    column.resourceName = item.text("resourcename");
+    column.resourceType = item.text("resourcetype");
+    column.cateimgUrl = item.text("cateimgurl");
+    column.visit = item.text("islogin");
+    column.orderid = item.text("orderid");
+    column.hudongtype = item.text("hudongtype");
 }
 
-TitleEntity ListItemReply::titleEntity(const QVariantMap &group, const QVariantMap &item)
+TitleEntity ListItemReply::titleEntity(const ReplyObject &group, const ReplyObject &item)
 {
-    auto from = [&item](const char *key) { return text(item.value(QString::fromLatin1(key))); };
+    auto from = [&item](const char *key) { return item.textOrNumber(key); };
     TitleEntity record;
     record.strInfoId = from("titleid");
     record.strInfoTitle = from("titletext");
@@ -106,32 +109,18 @@ TitleEntity ListItemReply::titleEntity(const QVariantMap &group, const QVariantM
     record.strInfoTime = from("time");
     record.strInfoTitleUrl = from("url");
     record.strInfoPic = from("imageurl");
-    record.strInfoSubtext = from("titlesubtext");
-    record.strTopId = orderText(item, QStringLiteral("topid"));
-    record.strOrderId = orderText(item, QStringLiteral("orderid"));
+    record.strInfoSubtext = item.read("titlesubtext", ReplyObject::Kind::LongTextOrNumber);
+    record.strTopId = orderText(item, "topid");
+    record.strOrderId = orderText(item, "orderid");
     record.strPoiLocation = from("poilocation");
     record.strPoiName = from("address");
     record.strPoiType = from("poitype");
     record.strSource = from("source");
-    record.strInfoResourceId = text(group.value(QStringLiteral("resourceid")));
-    record.strInfoFrom = text(group.value(QStringLiteral("resname")));
+    record.strInfoResourceId = group.textOrNumber("resourceid");
+    record.strInfoFrom = group.textOrNumber("resname");
     record.ztname = from("zname");
     record.ztid = from("ztid");
     record.infoType = from("infotype");
     record.listType = from("listtype");
     return record;
-}
-
-std::optional<QString> ListItemReply::text(const QVariant &value)
-{
-    const int type = value.metaType().id();
-    if (type == QMetaType::QVariantMap || type == QMetaType::QVariantList)
-        return std::nullopt;
-    // Times in milliseconds arrive as whole numbers beyond the shortest form's digits.
-    if (type == QMetaType::Double) {
-        const double number = value.toDouble();
-        if (std::isfinite(number) && number == std::trunc(number) && std::abs(number) < 9.0e15)
-            return QString::number(static_cast<qint64>(number));
-    }
-    return Values::text(value);
 }

@@ -3,16 +3,22 @@
 #include "columns/ColumnEntity.h"
 #include "columns/TitleEntity.h"
 #include "util/CacheMerge.h"
+#include "util/PortalReply.h"
+#include "util/ReplyObject.h"
 
+#include <QList>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
 // The list-item reply of "infolist.do" and its twins: resource groups, each with its update
-// flag and its items, and the conversion of one item into a list-item record.
+// flag and its items, and the conversion of one item into a list-item record. Every field is
+// read through the typed check: a reply with one spoiled group, item or flag is refused whole,
+// since a stamp stored over part of a list would keep the gap until the portal's list changes.
 class ListItemReply
 {
 public:
@@ -26,27 +32,42 @@ public:
     enum class EmptyResources { Merged, Ignored };
     // Merges the "resource" array of a reply whose "flag" stands beside it into the cache of the
     // resource (kind, id): a first or changed stamp clears it and stores every item; an
-    // unchanged one keeps it. An unusable reply merges nothing.
+    // unchanged one keeps it. Every item is read before anything is written: an unusable reply,
+    // or one whose flag or an item is spoiled, merges nothing.
+    template<typename Record>
     [[nodiscard]] static CacheMerge::Outcome mergeResources(const QString &replyText, FlagKind kind, const QString &id,
                                                             EmptyResources empty, const CacheMerge::Clear &clear,
-                                                            const std::function<bool(const QVariantMap &item)> &storeItem);
+                                                            const std::function<Record(const ReplyObject &item)> &read,
+                                                            const std::function<bool(const Record &record)> &store)
+    {
+        const CacheMerge::Reply reply = resourceReply(replyText);
+        if (reply.unusable)
+            return *reply.unusable;
+        const ReplyObject top(reply.object);
+        const std::optional<QString> flag = top.text("flag");
+        const std::optional<QList<Record>> records = PortalReply::everyItem<Record>(top.items("resource").value_or(QList<ReplyObject>()), read);
+        if (!records)
+            return CacheMerge::Outcome::UnparseableReply;
+        if (!top.isWhole())
+            return CacheMerge::refused(top);
+        if (records->isEmpty() && empty == EmptyResources::Ignored)
+            return CacheMerge::Outcome::Unchanged;
+        return CacheMerge::merge(FlagEntity::of(kind, id, flag), clear,
+                                 [&](bool cleared) { return !cleared || std::all_of(records->cbegin(), records->cend(), store); });
+    }
     // The group's "resourcetitle" array; nothing when the group has none.
     static std::optional<QVariantList> items(const QVariantMap &group);
-    struct Group
-    {
-        QVariantMap fields;
-        QVariantList items;
-    };
-    // Merges the resource groups that hold an items array, in reply order, all as one merge;
-    // a reply resourceReply finds unusable stores nothing and says why.
-    [[nodiscard]] static CacheMerge::Outcome mergeGroups(const QString &replyText,
-                                                         const std::function<CacheMerge::Outcome(const Group &group)> &mergeGroup);
+    using ReadItem = std::function<TitleEntity(const ReplyObject &group, const ReplyObject &item)>;
+    using MergeGroup = std::function<CacheMerge::Outcome(const ReplyObject &group, const QList<TitleEntity> &records)>;
+    // Reads every item of every group that holds an items array, then merges the groups in reply
+    // order, all as one merge; an unusable reply, or one with a spoiled group or item, stores
+    // nothing and says why.
+    [[nodiscard]] static CacheMerge::Outcome mergeGroups(const QString &replyText, const ReadItem &read, const MergeGroup &merge);
     // A JSON null gives an absent field, except "topid" and "orderid", which give "0"; numbers
-    // become their decimal text. The group gives the resource id and name of every item.
-    static TitleEntity titleEntity(const QVariantMap &group, const QVariantMap &item);
+    // become their decimal text; anything else that is not text spoils the item. The group
+    // gives the resource id and name of every item.
+    static TitleEntity titleEntity(const ReplyObject &group, const ReplyObject &item);
     // Fills the fields every column record shares from a column of a reply; the parent is the
     // caller's.
-    static void readColumn(ColumnEntity &column, const QVariantMap &item);
-    // A JSON value as record text: nothing for null, a missing key, an object or an array.
-    static std::optional<QString> text(const QVariant &value);
+    static void readColumn(ColumnEntity &column, const ReplyObject &item);
 };

@@ -15,15 +15,14 @@ QString groupId(const QVariantMap &params)
     return platform::Values::textOf(params, QStringLiteral("cateid"));
 }
 
-MultiColumnEntity subColumnFrom(const QVariantMap &item)
+MultiColumnEntity subColumnFrom(const ReplyObject &item)
 {
-    auto from = [&item](const char *key) { return ListItemReply::text(item.value(QString::fromLatin1(key))); };
     MultiColumnEntity entity;
     ListItemReply::readColumn(entity, item);
-    entity.parentsID = from("parid");
-    entity.hudongurl = from("hudongurl");
-    entity.commontype = from("commontype");
-    entity.bannerid = from("bannerid");
+    entity.parentsID = item.text("parid");
+    entity.hudongurl = item.text("hudongurl");
+    entity.commontype = item.text("commontype");
+    entity.bannerid = item.text("bannerid");
     return entity;
 }
 
@@ -58,10 +57,9 @@ CacheMerge::Outcome MultiColumn::insertInfoTable(const QString &replyText)
 {
     // An empty array still counts: with a changed flag it empties the group.
     MultiColumnDao columnDao;
-    return ListItemReply::mergeResources(
+    return ListItemReply::mergeResources<MultiColumnEntity>(
         replyText, FlagKind::ColumnGroup, m_parentsID, ListItemReply::EmptyResources::Merged, [&] { return columnDao.cleanResource(m_parentsID); },
-        [&](const QVariantMap &item) {
-            const MultiColumnEntity subColumn = subColumnFrom(item);
+        subColumnFrom, [&](const MultiColumnEntity &subColumn) {
             // A reply may carry the sub-columns of the groups nested in this one, each under its
             // own group, which this group's clear leaves alone: those are stored once.
             const bool nested = subColumn.parentsID.value_or(QString()) != m_parentsID;

@@ -5,15 +5,14 @@
 
 namespace {
 
-ScrollColumnEntity columnFrom(const QVariantMap &item, const QString &channelId)
+ScrollColumnEntity columnFrom(const ReplyObject &item, const QString &channelId)
 {
-    auto from = [&item](const char *key) { return ListItemReply::text(item.value(QString::fromLatin1(key))); };
     ScrollColumnEntity column;
     ListItemReply::readColumn(column, item);
-    column.weiboType = from("weibotype");
-    column.commontype = from("commontype");
-    column.bannerid = from("bannerid");
-    column.hudongurl = from("hudongurl");
+    column.weiboType = item.text("weibotype");
+    column.commontype = item.text("commontype");
+    column.bannerid = item.text("bannerid");
+    column.hudongurl = item.text("hudongurl");
     column.parentsID = channelId;
     return column;
 }
@@ -23,8 +22,8 @@ ScrollColumnEntity columnFrom(const QVariantMap &item, const QString &channelId)
 CacheMerge::Outcome ScrollColumnMerge::insertInfoTable(const QString &replyText, const QString &channelId)
 {
     ScrollColumnDao columnDao;
-    return ListItemReply::mergeResources(
+    return ListItemReply::mergeResources<ScrollColumnEntity>(
         replyText, FlagKind::ChannelColumns, channelId, ListItemReply::EmptyResources::Ignored,
-        [&] { return columnDao.cleanResource(channelId); },
-        [&](const QVariantMap &item) { return columnDao.doInsert(columnFrom(item, channelId)); });
+        [&] { return columnDao.cleanResource(channelId); }, [&](const ReplyObject &item) { return columnFrom(item, channelId); },
+        [&](const ScrollColumnEntity &column) { return columnDao.doInsert(column); });
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-TiledEntity tileFrom(const QVariantMap &item, const QString &channel)
+TiledEntity tileFrom(const ReplyObject &item, const QString &channel)
 {
     TiledEntity entity;
     ListItemReply::readColumn(entity, item);
@@ -37,9 +37,9 @@ CacheMerge::Outcome TiledSevice::insertInfoTable(const QString &replyText)
 {
     // An empty array still counts: with a changed flag it empties the channel.
     TiledDao tiledDao;
-    return ListItemReply::mergeResources(
+    return ListItemReply::mergeResources<TiledEntity>(
         replyText, FlagKind::ChannelColumns, m_parentsID, ListItemReply::EmptyResources::Merged, [&] { return tiledDao.cleanResource(m_parentsID); },
-        [&](const QVariantMap &item) { return tiledDao.doInsert(tileFrom(item, m_parentsID)); });
+        [&](const ReplyObject &item) { return tileFrom(item, m_parentsID); }, [&](const TiledEntity &tile) { return tiledDao.doInsert(tile); });
 }
 
 QList<TiledEntity> TiledSevice::findInfoList(const QVariantMap &params)

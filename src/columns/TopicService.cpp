@@ -1,6 +1,6 @@
 #include "columns/TopicService.h"
 
-#include "columns/ListItemReply.h"
+#include "util/ReplyObject.h"
 #include "columns/TopicDao.h"
 #include "platform/core/Values.h"
 #include "platform/net/HttpRequest.h"
@@ -8,15 +8,17 @@
 #include "util/JsonUtil.h"
 #include "util/PentharUtil.h"
 #include "util/PortalFormPost.h"
+#include "util/PortalReply.h"
 #include "util/ServerAddresses.h"
 
 #include <QUrl>
 
 namespace {
 
-TopicEntity topicFrom(const QVariantMap &item)
+// Each field is text, or a number taken as its decimal text (the order value comes as either).
+TopicEntity topicFrom(const ReplyObject &item)
 {
-    auto from = [&item](const char *key) { return ListItemReply::text(item.value(QString::fromLatin1(key))); };
+    auto from = [&item](const char *key) { return item.textOrNumber(key); };
     TopicEntity topic;
     topic.strTopicid = from("topicid");
     topic.strTopicName = from("topicname");
@@ -26,7 +28,7 @@ TopicEntity topicFrom(const QVariantMap &item)
     topic.strShowType = from("showtype");
     topic.strNextType = from("nexttype");
     topic.numOrderId = from("orderid");
-    topic.strDetail = from("detail");
+    topic.strDetail = item.read("detail", ReplyObject::Kind::LongTextOrNumber);
     return topic;
 }
 
@@ -67,13 +69,18 @@ void TopicService::requestTopicListWithPara(const QVariantMap &params, Success s
 
 QList<TopicEntity> TopicService::topicsOf(const QVariant &reply)
 {
-    QList<TopicEntity> topics;
-    const QVariant list = reply.toMap().value(QStringLiteral("list"));
-    if (list.metaType().id() != QMetaType::QVariantList)
-        return topics;
-    for (const QVariant &item : list.toList())
-        topics.append(topicFrom(item.toMap()));
-    return topics;
+    // Topics are kept in table topic as they come: a list with one spoiled topic is refused
+    // whole, an answer without topics.
+    const ReplyObject object(reply);
+    const std::optional<QList<TopicEntity>> topics =
+        PortalReply::everyItem<TopicEntity>(object.items("list").value_or(QList<ReplyObject>()), topicFrom);
+    if (!topics)
+        return {};
+    if (!object.isWhole()) {
+        PortalReply::spoiled(object);
+        return {};
+    }
+    return *topics;
 }
 
 bool TopicService::insertTopic(const QList<TopicEntity> &topics)

@@ -29,7 +29,8 @@ public:
     // the lookup server. Completion hands the reply's topics to success; a failure, or topics
     // that could not be stored, calls fail.
     void requestTopicListWithPara(const QVariantMap &params, Success success, Fail fail);
-    // Every topic of reply["list"] in order (none without it).
+    // Every topic of reply["list"] in order; none without it, nor when one of them does not
+    // have the types of its fields.
     static QList<TopicEntity> topicsOf(const QVariant &reply);
     // Stores each topic not yet held, in one transaction; false when they could not be stored.
     [[nodiscard]] static bool insertTopic(const QList<TopicEntity> &topics);

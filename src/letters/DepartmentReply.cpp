@@ -10,5 +10,11 @@ std::variant<DepartmentReply, Failure> DepartmentReply::read(const QString &repl
     if (const Failure *failure = std::get_if<Failure>(&object))
         return *failure;
     const QVariant group = std::get<QVariantMap>(object).value(QStringLiteral("group"));
-    return DepartmentReply{group.typeId() == QMetaType::QVariantList ? group.toList() : QVariantList()};
+    if (group.typeId() != QMetaType::QVariantList)
+        return DepartmentReply{};
+    // A department whose name or id is not text is left out of the list.
+    return DepartmentReply{PortalReply::wholeItems<QVariant>(ReplyObject::itemsOf(group.toList()), [](const ReplyObject &department) {
+        department.holds({{"groupname", ReplyObject::Kind::Text}, {"groupid", ReplyObject::Kind::TextOrNumber}});
+        return QVariant(department.fields());
+    })};
 }

@@ -7,7 +7,8 @@
 
 #include <variant>
 
-// The departments a letter may go to: the items of the reply's "group", none when it has none.
+// The departments a letter may go to: the items of the reply's "group", none when it has none;
+// one whose name or id is not text is left out.
 struct DepartmentReply
 {
     QVariantList group;

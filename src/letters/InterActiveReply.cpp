@@ -13,8 +13,22 @@ std::variant<InterActiveReply, Failure> InterActiveReply::read(const QString &re
     std::variant<QVariantMap, Failure> object = PortalReply::object(replyText);
     if (Failure *failure = std::get_if<Failure>(&object))
         return *failure;
+    // The fields the screens show or use: each text or a number, the server's message the only
+    // one that may run over lines. A login keeps the rest of its object as it came.
+    const ReplyObject fields(std::get<QVariantMap>(object));
+    using Kind = ReplyObject::Kind;
+    if (!fields.holds({{"result", Kind::TextOrNumber},
+                       {"message", Kind::LongTextOrNumber},
+                       {"transactno", Kind::TextOrNumber},
+                       {"querycode", Kind::TextOrNumber},
+                       {"code", Kind::TextOrNumber},
+                       {"logid", Kind::TextOrNumber},
+                       {"name", Kind::TextOrNumber},
+                       {"phone", Kind::TextOrNumber},
+                       {"email", Kind::TextOrNumber}}))
+        return PortalReply::spoiled(fields);
     InterActiveReply reply;
-    reply.object = std::get<QVariantMap>(std::move(object));
+    reply.object = fields.fields();
     reply.result = reply.text(QStringLiteral("result"));
     reply.message = reply.text(QStringLiteral("message"));
     return reply;

@@ -8,7 +8,8 @@
 #include <variant>
 
 // What the interaction server answers a letter, a login, an SMS code, a grade or an upload: an
-// object whose "result" says how it went, with a "message" and the operation's own fields.
+// object whose "result" says how it went, with a "message" and the operation's own fields; a
+// reply where one the screens read is not text (or a number) is refused.
 struct InterActiveReply
 {
     QString result;

@@ -1,27 +1,27 @@
 #include "letters/ThingListReply.h"
 
-#include "platform/core/Values.h"
 #include "util/PortalReply.h"
-
-using platform::Values;
 
 std::variant<ThingListReply, Failure> ThingListReply::read(const QString &replyText)
 {
     const std::variant<QVariantMap, Failure> object = PortalReply::object(replyText);
     if (const Failure *failure = std::get_if<Failure>(&object))
         return *failure;
-    const QVariantMap &values = std::get<QVariantMap>(object);
-    ThingListReply reply{Values::textOf(values, QStringLiteral("result")), Values::textOf(values, QStringLiteral("message")),
-                         Values::text(values.value(QStringLiteral("hasmore"))), {}};
-    for (const QVariant &item : values.value(QStringLiteral("transactlist")).toList()) {
-        const QVariantMap fields = item.toMap();
+    // The page's own fields refuse it when spoiled; a matter is only shown, and left out.
+    const ReplyObject values(std::get<QVariantMap>(object));
+    ThingListReply reply{values.textOrNumber("result").value_or(QString()),
+                         values.read("message", ReplyObject::Kind::LongTextOrNumber).value_or(QString()),
+                         values.textOrNumber("hasmore"), {}};
+    const QList<ReplyObject> matters = values.items("transactlist").value_or(QList<ReplyObject>());
+    if (!values.isWhole())
+        return PortalReply::spoiled(values);
+    reply.rows = PortalReply::wholeItems<QVariantMap>(matters, [](const ReplyObject &matter) {
         QVariantMap row;
         for (const char *key : {"id", "title", "submitdate", "state"}) {
-            const QString name = QString::fromLatin1(key);
-            if (fields.contains(name))
-                row.insert(name, Values::text(fields.value(name)).value_or(QString()));
+            if (matter.contains(key))
+                row.insert(QString::fromLatin1(key), matter.textOrNumber(key).value_or(QString()));
         }
-        reply.rows.append(row);
-    }
+        return row;
+    });
     return reply;
 }

@@ -11,7 +11,8 @@
 
 // A page of matters: the reply's "result", "message" and "hasmore", and one row per item of its
 // "transactlist" holding, as text, only the item's "id", "title", "submitdate" and "state" that
-// it has.
+// it has; a matter where one of them is not text (or a number) is left out, and a page whose own
+// fields are spoiled is refused.
 struct ThingListReply
 {
     QString result;

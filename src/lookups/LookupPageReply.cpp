@@ -4,16 +4,16 @@
 
 namespace {
 
-QList<QVariantMap> rowsOf(const QVariant &items)
+using Kind = ReplyObject::Kind;
+
+// A lookup server's figures (names, numbers, dates, amounts) may come as text or numbers. The
+// rows are only shown: a row with another kind of field is left out.
+QList<QVariantMap> rowsOf(const QList<ReplyObject> &items)
 {
-    QList<QVariantMap> rows;
-    if (items.typeId() != QMetaType::QVariantList)
-        return rows;
-    for (const QVariant &item : items.toList()) {
-        if (item.typeId() == QMetaType::QVariantMap)
-            rows.append(item.toMap());
-    }
-    return rows;
+    return PortalReply::wholeItems<QVariantMap>(items, [](const ReplyObject &row) {
+        row.holdsEvery(Kind::TextOrNumber);
+        return row.fields();
+    });
 }
 
 } // namespace
@@ -24,11 +24,15 @@ std::variant<LookupPageReply, Failure> LookupPageReply::read(const QString &repl
         const std::variant<QVariantList, Failure> array = PortalReply::array(replyText);
         if (const Failure *failure = std::get_if<Failure>(&array))
             return *failure;
-        return LookupPageReply{{}, rowsOf(std::get<QVariantList>(array))};
+        return LookupPageReply{{}, rowsOf(ReplyObject::itemsOf(std::get<QVariantList>(array)))};
     }
     const std::variant<QVariantMap, Failure> object = PortalReply::object(replyText);
     if (const Failure *failure = std::get_if<Failure>(&object))
         return *failure;
-    const QVariantMap &fields = std::get<QVariantMap>(object);
-    return LookupPageReply{fields, rowsOf(fields.value(rowsKey))};
+    // The figures above the rows are the page's own: a spoiled one refuses the page.
+    const ReplyObject page(std::get<QVariantMap>(object));
+    const std::optional<QList<ReplyObject>> rows = page.items(rowsKey);
+    if (!page.holdsEvery(Kind::TextOrNumber, {rowsKey}))
+        return PortalReply::spoiled(page);
+    return LookupPageReply{page.fields(), rowsOf(rows.value_or(QList<ReplyObject>()))};
 }

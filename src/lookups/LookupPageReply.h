@@ -10,7 +10,8 @@
 
 // A page of a lookup list: its rows, and the figures of the reply object they came in. The rows
 // are the objects among the items of the reply's array, or of the array under the list's key of
-// the reply's object; an object without that array has none.
+// the reply's object; an object without that array has none. Every field is text or a number: a
+// row with another kind of field is left out, and a spoiled figure refuses the page.
 struct LookupPageReply
 {
     // The reply object; empty when the rows came as a bare array.

@@ -44,8 +44,9 @@ void LookupService::post(const QVariantMap &params, Success<QString> success, Fa
         qInfo().noquote() << QStringLiteral("error=%1").arg(reply.error());
         const int status = reply.responseStatusCode();
         if (status >= firstErrorStatus) {
-            const std::optional<QVariant> parsed = JsonUtil::jsonStringToObject(reply.responseString());
-            const QString message = parsed ? platform::Values::textOf(parsed->toMap(), QStringLiteral("errorMsg")) : QString();
+            // An error page's message is shown only when it is text.
+            const ReplyObject page(JsonUtil::jsonStringToObject(reply.responseString()).value_or(QVariant()));
+            const QString message = page.text("errorMsg").value_or(QString());
             VostraneUtil::alertView(StringUtil::isEmpty(message, true) ? failureMessage : message, QStringLiteral("确定"));
             if (failed)
                 failed({Failure::Reason::ServerError, QStringLiteral("status %1").arg(status)});

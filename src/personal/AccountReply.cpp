@@ -1,6 +1,5 @@
 #include "personal/AccountReply.h"
 
-#include "platform/core/Values.h"
 #include "util/PortalReply.h"
 
 std::variant<AccountReply, Failure> AccountReply::read(const QString &replyText)
@@ -8,13 +7,16 @@ std::variant<AccountReply, Failure> AccountReply::read(const QString &replyText)
     std::variant<QVariantMap, Failure> reply = PortalReply::object(replyText);
     if (const Failure *failure = std::get_if<Failure>(&reply))
         return *failure;
-    const QVariantMap &object = std::get<QVariantMap>(reply);
+    const ReplyObject object(std::get<QVariantMap>(reply));
     AccountReply account{ResultReply::of(object), {}};
     using Field = std::optional<QString> LoginEntity::*;
     const std::pair<Field, const char *> fields[] = {{&LoginEntity::loginid, "loginid"}, {&LoginEntity::name, "name"},
                                                      {&LoginEntity::headurl, "headurl"}, {&LoginEntity::email, "email"},
                                                      {&LoginEntity::phone, "phone"}};
     for (const auto &[field, key] : fields)
-        account.account.*field = platform::Values::textOf(object, QString::fromLatin1(key));
+        account.account.*field = object.text(key).value_or(QString());
+    // The account is kept as the signed-in user's record: a spoiled one is not taken.
+    if (!object.isWhole())
+        return PortalReply::spoiled(object);
     return account;
 }

@@ -10,8 +10,12 @@ std::variant<FeedListReply, Failure> FeedListReply::read(const QString &replyTex
     FeedListReply page;
     const QVariant infolist = std::get<QVariantMap>(reply).value(QStringLiteral("infolist"));
     if (infolist.typeId() == QMetaType::QVariantList) {
-        for (const QVariant &opinion : infolist.toList())
-            page.infolist.append(opinion.toMap());
+        page.infolist = PortalReply::wholeItems<QVariantMap>(ReplyObject::itemsOf(infolist.toList()), [](const ReplyObject &opinion) {
+            opinion.holds({{"content", ReplyObject::Kind::LongText},
+                           {"createtime", ReplyObject::Kind::TextOrNumber},
+                           {"loginname", ReplyObject::Kind::Text}});
+            return opinion.fields();
+        });
     }
     return page;
 }

@@ -9,7 +9,8 @@
 #include <variant>
 
 // The opinions of one page of "feedback/list.do": the objects of the reply's "infolist" as they
-// came, none when it holds no such array.
+// came, none when it holds no such array. An opinion whose text, time or name does not have its
+// type is left out.
 struct FeedListReply
 {
     QList<QVariantMap> infolist;

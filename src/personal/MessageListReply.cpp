@@ -1,7 +1,7 @@
 #include "personal/MessageListReply.h"
 
-#include "columns/ListItemReply.h"
 #include "util/JsonUtil.h"
+#include "util/PortalReply.h"
 
 MessageListReply MessageListReply::read(const QString &replyText)
 {
@@ -9,17 +9,14 @@ MessageListReply MessageListReply::read(const QString &replyText)
     const QVariant parsed = JsonUtil::jsonStringToObject(replyText).value_or(QVariant());
     if (parsed.metaType().id() != QMetaType::QVariantList)
         return reply;
-    for (const QVariant &element : parsed.toList()) {
-        if (element.metaType().id() != QMetaType::QVariantMap)
-            continue;
-        const QVariantMap item = element.toMap();
+    reply.listed = PortalReply::wholeItems<TitleEntity>(ReplyObject::itemsOf(parsed.toList()), [](const ReplyObject &item) {
         TitleEntity message;
-        message.strInfoId = ListItemReply::text(item.value(QStringLiteral("titleId")));
-        message.strSource = ListItemReply::text(item.value(QStringLiteral("source")));
-        message.strInfoTime = ListItemReply::text(item.value(QStringLiteral("time")));
-        message.strInfoSubtext = ListItemReply::text(item.value(QStringLiteral("titleSubtext")));
-        message.strInfoTitle = ListItemReply::text(item.value(QStringLiteral("titleText")));
-        reply.listed.append(message);
-    }
+        message.strInfoId = item.textOrNumber("titleId");
+        message.strSource = item.textOrNumber("source");
+        message.strInfoTime = item.textOrNumber("time");
+        message.strInfoSubtext = item.read("titleSubtext", ReplyObject::Kind::LongTextOrNumber);
+        message.strInfoTitle = item.textOrNumber("titleText");
+        return message;
+    });
     return reply;
 }

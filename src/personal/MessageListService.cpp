@@ -9,6 +9,7 @@
 #include "platform/ui/AlertView.h"
 #include "util/JsonUtil.h"
 #include "util/PortalFormPost.h"
+#include "util/PortalReply.h"
 #include "util/ServerAddresses.h"
 #include "util/StringUtil.h"
 
@@ -25,10 +26,10 @@ void alertOffline()
 }
 
 // A listed message is sent with its time under "sendtime".
-TitleEntity listedMessage(const QVariantMap &item)
+TitleEntity listedMessage(const ReplyObject &, const ReplyObject &item)
 {
-    TitleEntity entity = MessageListService::changeToEntity(item);
-    entity.strInfoTime = ListItemReply::text(item.value(QStringLiteral("sendtime")));
+    TitleEntity entity = ListItemReply::titleEntity(item, item);
+    entity.strInfoTime = item.textOrNumber("sendtime");
     return entity;
 }
 
@@ -59,15 +60,13 @@ void MessageListService::requsetInfoList(const QVariantMap &params, Success succ
 
 CacheMerge::Outcome MessageListService::insertInfoTable(const QString &replyText)
 {
-    return ListItemReply::mergeGroups(replyText, [](const ListItemReply::Group &replyGroup) {
-        const auto &[group, items] = replyGroup;
+    return ListItemReply::mergeGroups(replyText, listedMessage, [](const ReplyObject &group, const QList<TitleEntity> &records) {
         MessgaDao messgaDao;
         return CacheMerge::merge(
-            FlagEntity::of(FlagKind::PushedMessages, flagResourceId, ListItemReply::text(group.value(QStringLiteral("flag")))),
+            FlagEntity::of(FlagKind::PushedMessages, flagResourceId, group.text("flag")),
             [&] { return messgaDao.cleanMessga(); },
             [&](bool cleared) {
-                for (const QVariant &item : items) {
-                    const TitleEntity entity = listedMessage(item.toMap());
+                for (const TitleEntity &entity : records) {
                     // One row per message: an id the reply repeats is stored once.
                     const bool isNew = messgaDao.checksame(entity.strInfoId.value_or(QString()));
                     if (CacheMerge::storesOnce(cleared, entity.strInfoId, isNew) && !messgaDao.doInsert(entity))
@@ -92,16 +91,20 @@ void MessageListService::requsetInfoListDetailed(const QVariantMap &params, Deta
     PortalFormPost::start(
         request, timeOutSeconds,
         [success = std::move(success)](const QString &replyText) {
-            const std::optional<QVariant> reply = JsonUtil::jsonStringToObject(replyText);
-            const bool isItem = reply && reply->metaType().id() == QMetaType::QVariantMap;
-            const TitleEntity entity = changeToEntity(isItem ? reply->toMap() : QVariantMap());
+            // A spoiled item is no item: it opens as one whose fields are empty.
+            const ReplyObject item(JsonUtil::jsonStringToObject(replyText).value_or(QVariant()));
+            TitleEntity entity = changeToEntity(item);
+            if (!item.isWhole()) {
+                PortalReply::leftOut(item);
+                entity = {};
+            }
             if (success)
                 success(entity);
         },
         std::move(failed));
 }
 
-TitleEntity MessageListService::changeToEntity(const QVariantMap &item)
+TitleEntity MessageListService::changeToEntity(const ReplyObject &item)
 {
     // A message names its own column, where an article list's item takes it from its group.
     return ListItemReply::titleEntity(item, item);

@@ -49,7 +49,7 @@ public:
     // fields empty when it is not an item). Either block may be empty.
     void requsetInfoListDetailed(const QVariantMap &params, DetailSuccess success, Failed failed);
     // The item's record, its time taken from "time".
-    static TitleEntity changeToEntity(const QVariantMap &item);
+    static TitleEntity changeToEntity(const ReplyObject &item);
 
 private:
     QObject *m_owner;

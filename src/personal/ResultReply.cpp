@@ -1,13 +1,10 @@
 #include "personal/ResultReply.h"
 
-#include "platform/core/Values.h"
 #include "util/PortalReply.h"
 
-ResultReply ResultReply::of(const QVariantMap &reply)
+ResultReply ResultReply::of(const ReplyObject &reply)
 {
-    const QVariant result = reply.value(QStringLiteral("result"));
-    return {result.typeId() == QMetaType::QString && result.toString() == QLatin1String("true"),
-            platform::Values::textOf(reply, QStringLiteral("message"))};
+    return {reply.text("result") == QLatin1String("true"), reply.longText("message").value_or(QString())};
 }
 
 std::variant<ResultReply, Failure> ResultReply::read(const QString &replyText)
@@ -15,5 +12,9 @@ std::variant<ResultReply, Failure> ResultReply::read(const QString &replyText)
     std::variant<QVariantMap, Failure> reply = PortalReply::object(replyText);
     if (const Failure *failure = std::get_if<Failure>(&reply))
         return *failure;
-    return of(std::get<QVariantMap>(reply));
+    const ReplyObject object(std::get<QVariantMap>(reply));
+    const ResultReply result = of(object);
+    if (!object.isWhole())
+        return PortalReply::spoiled(object);
+    return result;
 }

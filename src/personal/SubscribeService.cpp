@@ -13,6 +13,8 @@
 #include "util/PortalReply.h"
 #include "util/ServerAddresses.h"
 
+#include <algorithm>
+
 using platform::Values;
 
 namespace {
@@ -22,24 +24,26 @@ const QString catalogue = QStringLiteral("bookcateslist.do");
 const QString myList = QStringLiteral("mybookcateslist.do");
 
 // The reply's array under key, merged under the flag rule: a first or changed stamp replaces
-// the table's rows with the array's, anything else keeps them.
-CacheMerge::Outcome merge(const QString &replyText, FlagKind kind, const QString &resourceId, const QString &key,
-                          const CacheMerge::Clear &clear, const std::function<bool(const QVariantMap &)> &insert)
+// the table's rows with the array's, anything else keeps them. The rows are cached under the
+// stamp: one spoiled item refuses the reply.
+template<typename Record>
+CacheMerge::Outcome merge(const QString &replyText, FlagKind kind, const QString &resourceId, const char *key,
+                          const CacheMerge::Clear &clear, const std::function<Record(const ReplyObject &item)> &read,
+                          const std::function<bool(const Record &record)> &insert)
 {
     const CacheMerge::Reply reply = CacheMerge::parse(replyText);
     if (reply.unusable)
         return *reply.unusable;
-    const QVariantList items = reply.object.value(key).toList();
-    return CacheMerge::merge(FlagEntity::of(kind, resourceId, Values::text(reply.object.value(QStringLiteral("flag")))), clear,
-                             [&](bool cleared) {
-                                 if (!cleared)
-                                     return true;
-                                 for (const QVariant &item : items) {
-                                     if (!insert(item.toMap()))
-                                         return false;
-                                 }
-                                 return true;
-                             });
+    const ReplyObject top(reply.object);
+    const std::optional<QString> flag = top.text("flag");
+    const std::optional<QList<Record>> records = PortalReply::everyItem<Record>(top.items(key).value_or(QList<ReplyObject>()), read);
+    if (!records)
+        return CacheMerge::Outcome::UnparseableReply;
+    if (!top.isWhole())
+        return CacheMerge::refused(top);
+    return CacheMerge::merge(FlagEntity::of(kind, resourceId, flag), clear, [&](bool cleared) {
+        return !cleared || std::all_of(records->cbegin(), records->cend(), insert);
+    });
 }
 
 } // namespace
@@ -159,38 +163,43 @@ void SubscribeService::requestMybookcates(const QVariantMap &params, Done succes
         failed);
 }
 
+// Values may come as numbers, which are kept as their decimal text.
 CacheMerge::Outcome SubscribeService::insertSubClass(const QString &replyText)
 {
     SubClassDao dao;
-    return merge(replyText, FlagKind::SubscriptionDimensions, classesResourceId, QStringLiteral("classes"),
-                 [&dao] { return dao.cleanResource(); }, [&dao](const QVariantMap &item) {
-                     auto field = [&item](const char *key) { return Values::text(item.value(QString::fromLatin1(key))); };
-                     return dao.doInsert({field("classid"), field("classname"), field("orderid"), field("classbgcolor")});
-                 });
+    return merge<SubClassEntity>(
+        replyText, FlagKind::SubscriptionDimensions, classesResourceId, "classes", [&dao] { return dao.cleanResource(); },
+        [](const ReplyObject &item) {
+            return SubClassEntity{item.textOrNumber("classid"), item.textOrNumber("classname"), item.textOrNumber("orderid"),
+                                  item.textOrNumber("classbgcolor")};
+        },
+        [&dao](const SubClassEntity &entity) { return dao.doInsert(entity); });
 }
 
 CacheMerge::Outcome SubscribeService::insertSubList(const QString &replyText)
 {
     SubListDao dao;
-    return merge(replyText, FlagKind::SubscriptionList, catalogueResourceId, QStringLiteral("resource"),
-                 [&dao] { return dao.cleanResource(); }, [&dao](const QVariantMap &item) {
-                     auto field = [&item](const char *key) { return Values::text(item.value(QString::fromLatin1(key))); };
-                     SubListEntity entity;
-                     entity.resourceid = field("resourceid");
-                     entity.resourcename = field("resourcename");
-                     entity.resourcetype = field("resourcetype");
-                     entity.commontype = field("commontype");
-                     entity.hudongtype = field("hudongtype");
-                     entity.hudongurl = field("hudongurl");
-                     entity.weibotype = field("weibotype");
-                     entity.cateimgurl = field("cateimgurl");
-                     entity.islogin = field("islogin");
-                     entity.orderid = field("orderid");
-                     entity.parid = field("parid");
-                     entity.classid = field("classid");
-                     entity.bannerid = field("bannerid");
-                     return dao.doInsert(entity);
-                 });
+    return merge<SubListEntity>(
+        replyText, FlagKind::SubscriptionList, catalogueResourceId, "resource", [&dao] { return dao.cleanResource(); },
+        [](const ReplyObject &item) {
+            auto field = [&item](const char *key) { return item.textOrNumber(key); };
+            SubListEntity entity;
+            entity.resourceid = field("resourceid");
+            entity.resourcename = field("resourcename");
+            entity.resourcetype = field("resourcetype");
+            entity.commontype = field("commontype");
+            entity.hudongtype = field("hudongtype");
+            entity.hudongurl = field("hudongurl");
+            entity.weibotype = field("weibotype");
+            entity.cateimgurl = field("cateimgurl");
+            entity.islogin = field("islogin");
+            entity.orderid = field("orderid");
+            entity.parid = field("parid");
+            entity.classid = field("classid");
+            entity.bannerid = field("bannerid");
+            return entity;
+        },
+        [&dao](const SubListEntity &entity) { return dao.doInsert(entity); });
 }
 
 CacheMerge::Outcome SubscribeService::insertMySubList(const QString &replyText)
@@ -198,15 +207,20 @@ CacheMerge::Outcome SubscribeService::insertMySubList(const QString &replyText)
     const CacheMerge::Reply reply = CacheMerge::parse(replyText);
     if (reply.unusable)
         return *reply.unusable;
-    const QVariantList items = reply.object.value(QStringLiteral("resource")).toList();
+    const ReplyObject top(reply.object);
+    const std::optional<QList<MySubListEntity>> entities =
+        PortalReply::everyItem<MySubListEntity>(top.items("resource").value_or(QList<ReplyObject>()), [](const ReplyObject &item) {
+            return MySubListEntity{item.textOrNumber("resourceid"), std::nullopt, item.textOrNumber("oprtime")};
+        });
+    if (!entities)
+        return CacheMerge::Outcome::UnparseableReply;
+    if (!top.isWhole())
+        return CacheMerge::refused(top);
     bool added = false;
     // Nothing is removed: a column the server no longer lists stays until it is unsubscribed.
     const bool committed = BaseDAO::inTransaction([&] {
         MySubListDao dao;
-        for (const QVariant &value : items) {
-            const QVariantMap item = value.toMap();
-            const MySubListEntity entity{Values::text(item.value(QStringLiteral("resourceid"))), std::nullopt,
-                                         Values::text(item.value(QStringLiteral("oprtime")))};
+        for (const MySubListEntity &entity : *entities) {
             if (!dao.checkSame(entity))
                 continue;
             if (!dao.doInsert(entity))

@@ -1,24 +1,27 @@
 #include "personal/VersionUpdateReply.h"
 
-#include "platform/core/Values.h"
 #include "util/PortalReply.h"
 #include "util/StringUtil.h"
 
-using platform::Values;
 
 std::variant<VersionUpdateReply, Failure> VersionUpdateReply::read(const QString &replyText)
 {
     std::variant<QVariantMap, Failure> reply = PortalReply::object(replyText);
     if (const Failure *failure = std::get_if<Failure>(&reply); failure && failure->reason == Failure::Reason::ErrorCode)
         return *failure;
-    const QVariantMap object = std::holds_alternative<QVariantMap>(reply) ? std::get<QVariantMap>(reply) : QVariantMap();
+    // Text that is no JSON object, or whose fields do not have their types, brings no news.
+    const ReplyObject object(std::holds_alternative<QVariantMap>(reply) ? std::get<QVariantMap>(reply) : QVariantMap());
     VersionUpdateReply update;
-    const QVariant hasnew = object.value(QStringLiteral("hasnew"));
-    update.hasnew = !StringUtil::isEmpty(hasnew, false) && Values::text(hasnew) == QLatin1String("true");
-    const QVariantMap updatemsg = object.value(QStringLiteral("updatemsg")).toMap();
-    const QVariant downloadurl = updatemsg.value(QStringLiteral("downloadurl"));
-    if (!StringUtil::isEmpty(downloadurl, false))
-        update.downloadurl = Values::text(downloadurl).value_or(QString());
-    update.prompt = Values::textOf(updatemsg, QStringLiteral("prompt"));
+    update.hasnew = object.text("hasnew") == QLatin1String("true");
+    if (const std::optional<ReplyObject> updatemsg = object.object("updatemsg")) {
+        const std::optional<QString> downloadurl = updatemsg->text("downloadurl");
+        if (!StringUtil::isEmpty(downloadurl, false))
+            update.downloadurl = downloadurl;
+        update.prompt = updatemsg->longText("prompt").value_or(QString());
+    }
+    if (!object.isWhole()) {
+        PortalReply::spoiled(object);
+        return VersionUpdateReply();
+    }
     return update;
 }

@@ -2,12 +2,15 @@
 
 #include "util/PortalReply.h"
 
-#include "platform/core/Values.h"
-
 std::variant<CommentCountReply, Failure> CommentCountReply::read(const QString &replyText)
 {
     const std::variant<QVariantMap, Failure> object = PortalReply::object(replyText);
     if (const Failure *failure = std::get_if<Failure>(&object))
         return *failure;
-    return CommentCountReply{platform::Values::text(std::get<QVariantMap>(object).value(QStringLiteral("commentnum")))};
+    // The count may come as a number; it is shown as its decimal text.
+    const ReplyObject answer(std::get<QVariantMap>(object));
+    const CommentCountReply count{answer.textOrNumber("commentnum")};
+    if (!answer.isWhole())
+        return PortalReply::spoiled(answer);
+    return count;
 }

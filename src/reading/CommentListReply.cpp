@@ -7,10 +7,22 @@ std::variant<CommentListReply, Failure> CommentListReply::read(const QString &re
     const std::variant<QVariantMap, Failure> object = PortalReply::object(replyText);
     if (const Failure *failure = std::get_if<Failure>(&object))
         return *failure;
+    // Comments are only shown: one whose fields do not have their types is left out.
     CommentListReply reply;
-    for (const QVariant &item : std::get<QVariantMap>(object).value(QStringLiteral("infolist")).toList()) {
-        if (item.typeId() == QMetaType::QVariantMap)
-            reply.items.append(item.toMap());
-    }
+    const QVariantList infolist = std::get<QVariantMap>(object).value(QStringLiteral("infolist")).toList();
+    reply.items = PortalReply::wholeItems<QVariantMap>(ReplyObject::itemsOf(infolist), [](const ReplyObject &comment) {
+        // Ids, times and counts may come as numbers; the comment itself may run over lines.
+        using Kind = ReplyObject::Kind;
+        comment.holds({{"commentid", Kind::TextOrNumber},
+                       {"clienttype", Kind::TextOrNumber},
+                       {"context", Kind::LongTextOrNumber},
+                       {"infotime", Kind::TextOrNumber},
+                       {"address", Kind::TextOrNumber},
+                       {"name", Kind::TextOrNumber},
+                       {"nameimage", Kind::TextOrNumber},
+                       {"goodnum", Kind::TextOrNumber},
+                       {"isgood", Kind::TextOrNumber}});
+        return comment.fields();
+    });
     return reply;
 }

@@ -2,16 +2,14 @@
 
 #include "util/PortalReply.h"
 
-#include "platform/core/Values.h"
-
-using platform::Values;
-
 std::variant<CommentPostReply, Failure> CommentPostReply::read(const QString &replyText)
 {
     const std::variant<QVariantMap, Failure> object = PortalReply::object(replyText);
     if (const Failure *failure = std::get_if<Failure>(&object))
         return *failure;
-    const QVariantMap &reply = std::get<QVariantMap>(object);
-    return CommentPostReply{Values::textOf(reply, QStringLiteral("result")) == QLatin1String("true"),
-                            Values::textOf(reply, QStringLiteral("autoaudit")) == QLatin1String("true")};
+    const ReplyObject answer(std::get<QVariantMap>(object));
+    const CommentPostReply post{answer.text("result") == QLatin1String("true"), answer.text("autoaudit") == QLatin1String("true")};
+    if (!answer.isWhole())
+        return PortalReply::spoiled(answer);
+    return post;
 }

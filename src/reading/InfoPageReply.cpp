@@ -7,10 +7,9 @@ std::variant<InfoPageReply, Failure> InfoPageReply::read(const QString &replyTex
     const std::variant<QVariantMap, Failure> object = PortalReply::object(replyText);
     if (const Failure *failure = std::get_if<Failure>(&object))
         return *failure;
-    const QVariantMap &content = std::get<QVariantMap>(object);
-    const auto textOf = [&content](const QString &key) -> std::optional<QString> {
-        const QVariant value = content.value(key);
-        return value.typeId() == QMetaType::QString ? std::optional(value.toString()) : std::nullopt;
-    };
-    return InfoPageReply{textOf(QStringLiteral("titlecontent")), textOf(QStringLiteral("url")), textOf(QStringLiteral("downurl"))};
+    const ReplyObject content(std::get<QVariantMap>(object));
+    InfoPageReply page{content.longText("titlecontent"), content.text("url"), content.text("downurl")};
+    if (!content.isWhole())
+        return PortalReply::spoiled(content);
+    return page;
 }

@@ -2,24 +2,21 @@
 
 #include "util/PortalReply.h"
 
-#include "platform/core/Values.h"
-
-using platform::Values;
-
 std::variant<PictureSetReply, Failure> PictureSetReply::read(const QString &replyText)
 {
     const std::variant<QVariantMap, Failure> object = PortalReply::object(replyText);
     if (const Failure *failure = std::get_if<Failure>(&object))
         return *failure;
+    // The pictures are only shown: one whose fields do not have their types is left out.
     PictureSetReply reply;
-    for (const QVariant &value : std::get<QVariantMap>(object).value(QStringLiteral("pics")).toList()) {
-        const QVariantMap picture = value.toMap();
-        reply.pictures.append({.strTitle = Values::text(picture.value(QStringLiteral("titletext"))),
-                               .strDetail = Values::text(picture.value(QStringLiteral("titlesubtext"))),
-                               .strUrl = Values::text(picture.value(QStringLiteral("picurl"))),
-                               .strTitleId = Values::text(picture.value(QStringLiteral("titleid"))),
-                               .strTime = Values::text(picture.value(QStringLiteral("time"))),
-                               .strFrom = Values::text(picture.value(QStringLiteral("source")))});
-    }
+    const QVariantList pics = std::get<QVariantMap>(object).value(QStringLiteral("pics")).toList();
+    reply.pictures = PortalReply::wholeItems<PhotoEntity>(ReplyObject::itemsOf(pics), [](const ReplyObject &picture) {
+        return PhotoEntity{.strTitle = picture.textOrNumber("titletext"),
+                           .strDetail = picture.read("titlesubtext", ReplyObject::Kind::LongTextOrNumber),
+                           .strUrl = picture.textOrNumber("picurl"),
+                           .strTitleId = picture.textOrNumber("titleid"),
+                           .strTime = picture.textOrNumber("time"),
+                           .strFrom = picture.textOrNumber("source")};
+    });
     return reply;
 }

@@ -2,12 +2,14 @@
 
 #include "util/PortalReply.h"
 
-#include "platform/core/Values.h"
-
 std::variant<PraiseReply, Failure> PraiseReply::read(const QString &replyText)
 {
     const std::variant<QVariantMap, Failure> object = PortalReply::object(replyText);
     if (const Failure *failure = std::get_if<Failure>(&object))
         return *failure;
-    return PraiseReply{platform::Values::textOf(std::get<QVariantMap>(object), QStringLiteral("result")) == QLatin1String("true")};
+    const ReplyObject answer(std::get<QVariantMap>(object));
+    const PraiseReply praise{answer.text("result") == QLatin1String("true")};
+    if (!answer.isWhole())
+        return PortalReply::spoiled(answer);
+    return praise;
 }

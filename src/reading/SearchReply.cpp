@@ -9,20 +9,25 @@ std::variant<SearchReply, Failure> SearchReply::read(const QString &replyText)
     if (const Failure *failure = std::get_if<Failure>(&object))
         return *failure;
     SearchReply results;
-    for (const QVariant &groupValue : std::get<QVariantMap>(object).value(QStringLiteral("resource")).toList()) {
-        const QVariantMap group = groupValue.toMap();
-        const std::optional<QVariantList> items = ListItemReply::items(group);
-        if (!items || items->isEmpty()) {
+    const ReplyObject reply(std::get<QVariantMap>(object));
+    // Results are only shown: a spoiled group or item is left out and the rest is shown.
+    for (const ReplyObject &group : reply.items("resource").value_or(QList<ReplyObject>())) {
+        const QList<ReplyObject> items = group.items("resourcetitle").value_or(QList<ReplyObject>());
+        group.textOrNumber("resname");
+        if (!group.isWhole()) {
+            PortalReply::leftOut(group);
+            continue;
+        }
+        if (items.isEmpty()) {
             ++results.emptyGroups;
             continue;
         }
-        for (const QVariant &itemValue : *items) {
-            const QVariantMap item = itemValue.toMap();
+        results.items += PortalReply::wholeItems<TitleEntity>(items, [&group](const ReplyObject &item) {
             TitleEntity record = ListItemReply::titleEntity(group, item);
             // Results of several columns keep each their own column.
-            record.strInfoResourceId = ListItemReply::text(item.value(QStringLiteral("resourceid")));
-            results.items.append(record);
-        }
+            record.strInfoResourceId = item.textOrNumber("resourceid");
+            return record;
+        });
     }
     return results;
 }

@@ -9,8 +9,9 @@
 #include <variant>
 
 // What a search reply brings: its items group after group, in reply order, each with its own
-// resource id, and how many groups had no item. A refusal ("errorCode") or a text that is not a
-// JSON object brings nothing but why.
+// resource id, and how many groups had no item; a group or item whose fields do not have their
+// types is left out. A refusal ("errorCode") or a text that is not a JSON object brings nothing
+// but why.
 struct SearchReply
 {
     QList<TitleEntity> items;

@@ -1,6 +1,5 @@
 #include "reading/WeiBoService.h"
 
-#include "columns/ListItemReply.h"
 #include "columns/TitleDao.h"
 #include "columns/TitleEntity.h"
 #include "reading/BaseInfoPageLocalStorage.h"
@@ -10,6 +9,8 @@
 #include "util/IcuRegex.h"
 #include "util/JsonUtil.h"
 #include "util/PortalFormPost.h"
+#include "util/PortalReply.h"
+#include "util/ReplyObject.h"
 #include "util/StringUtil.h"
 
 #include "platform/core/Values.h"
@@ -30,22 +31,16 @@ const QString weiboEntities = QStringLiteral(
     "&rdquo;|rdquo;|&ldqu...uo;|&quot;|quot;|...quo;|&mdash;|mdash;|&lt;|&hellip;|hellip;|&middot;|middot;|&lsquo;|&rsquo;|&#160;|"
     "&#160|<!--|-->|\t|\u3000)");
 
-std::optional<QString> weiboText(const QVariantMap &map, const QString &key)
+// A post's words may run over lines; ids, names and addresses are plain text, and the ids and
+// times of either layout may come as numbers.
+std::optional<QString> weiboWords(const ReplyObject &post)
 {
-    return ListItemReply::text(map.value(key));
+    return post.read("text", ReplyObject::Kind::LongTextOrNumber);
 }
 
-QString weiboTextOf(const QVariantMap &map, const QString &key)
+QStringList weiboPictures(const ReplyObject &post)
 {
-    return weiboText(map, key).value_or(QString());
-}
-
-QStringList weiboPictures(const QVariant &list)
-{
-    QStringList pictures;
-    for (const QVariant &entry : list.toList())
-        pictures.append(ListItemReply::text(entry).value_or(QString()));
-    return pictures;
+    return post.texts("image").value_or(QStringList());
 }
 
 QString weiboMilliseconds(qint64 seconds)
@@ -81,34 +76,39 @@ CacheMerge::Outcome storeWeiboPosts(const QList<WeiboPost> &posts)
     });
 }
 
-QList<WeiboPost> sinaPosts(const QVariant &parsed, const QString &resourceid)
+// A post whose fields do not have their types is left out; the others are stored.
+QList<WeiboPost> sinaPosts(const ReplyObject &reply, const QString &resourceid)
 {
     QList<WeiboPost> posts;
-    for (const QVariant &entryValue : parsed.toMap().value(QStringLiteral("statuses")).toList()) {
-        const QVariantMap entry = entryValue.toMap();
-        const std::optional<QString> idstr = weiboText(entry, QStringLiteral("idstr"));
-        if (StringUtil::isEmpty(idstr, true))
-            continue;
-        const QVariantMap user = entry.value(QStringLiteral("user")).toMap();
+    for (const ReplyObject &entry : reply.items("statuses").value_or(QList<ReplyObject>())) {
+        const std::optional<QString> idstr = entry.textOrNumber("idstr");
+        const std::optional<QString> created = entry.text("created_at");
+        const std::optional<ReplyObject> user = entry.object("user");
+        const std::optional<ReplyObject> forwarded = entry.object("retweeted_status");
         TitleEntity record;
         record.strInfoId = idstr;
-        if (const std::optional<QString> created = weiboText(entry, QStringLiteral("created_at")))
+        if (created)
             record.strInfoTime = weiboMilliseconds(WeiBoService::parseSinaWeiboTime(*created));
-        record.strSource = weiboText(user, QStringLiteral("screen_name"));
+        record.strSource = user ? user->text("screen_name") : std::nullopt;
         record.strInfoTitle = record.strSource;
-        record.strInfoFrom = weiboText(user, QStringLiteral("profile_image_url"));
-        record.strInfoPic = weiboText(entry, QStringLiteral("bmiddle_pic"));
+        record.strInfoFrom = user ? user->text("profile_image_url") : std::nullopt;
+        record.strInfoPic = entry.text("bmiddle_pic");
         record.strInfoResourceId = resourceid;
 
-        std::optional<QString> text = weiboText(entry, QStringLiteral("text"));
-        QString picture = weiboTextOf(entry, QStringLiteral("original_pic"));
-        const QVariantMap forwarded = entry.value(QStringLiteral("retweeted_status")).toMap();
-        if (!forwarded.isEmpty()) {
-            text = weiboText(forwarded, QStringLiteral("text"));
-            picture = weiboTextOf(forwarded, QStringLiteral("original_pic"));
-            record.strInfoPic = weiboText(forwarded, QStringLiteral("bmiddle_pic"));
+        std::optional<QString> text = weiboWords(entry);
+        QString picture = entry.text("original_pic").value_or(QString());
+        if (forwarded && !forwarded->fields().isEmpty()) {
+            text = weiboWords(*forwarded);
+            picture = forwarded->text("original_pic").value_or(QString());
+            record.strInfoPic = forwarded->text("bmiddle_pic");
         }
         record.strInfoSubtext = text;
+        if (!entry.isWhole()) {
+            PortalReply::leftOut(entry);
+            continue;
+        }
+        if (StringUtil::isEmpty(idstr, true))
+            continue;
 
         const std::optional<QString> words = WeiBoPage::sina(text, picture, WeiBoPage::verbatim);
         std::optional<QString> page;
@@ -121,26 +121,35 @@ QList<WeiboPost> sinaPosts(const QVariant &parsed, const QString &resourceid)
     return posts;
 }
 
-QList<WeiboPost> tencentPosts(const QVariant &parsed, const QString &resourceid)
+QList<WeiboPost> tencentPosts(const ReplyObject &reply, const QString &resourceid)
 {
     QList<WeiboPost> posts;
-    const QVariant data = parsed.toMap().value(QStringLiteral("data"));
-    if (Values::isNilOrNull(data))
+    const std::optional<ReplyObject> data = reply.object("data");
+    if (!data)
         return posts;
-    for (const QVariant &entryValue : data.toMap().value(QStringLiteral("info")).toList()) {
-        const QVariantMap entry = entryValue.toMap();
-        const std::optional<QString> id = weiboText(entry, QStringLiteral("id"));
+    for (const ReplyObject &entry : data->items("info").value_or(QList<ReplyObject>())) {
+        const std::optional<QString> id = entry.textOrNumber("id");
+        const QString nick = entry.text("nick").value_or(QString());
+        const QString text = weiboWords(entry).value_or(QString());
+        const QStringList pictures = weiboPictures(entry);
+        const QString head = entry.text("head").value_or(QString());
+        const QString timestamp = entry.textOrNumber("timestamp").value_or(QString());
+        const QString type = entry.textOrNumber("type").value_or(QString());
+        const std::optional<ReplyObject> source = entry.object("source");
+        const QString sourceText = source ? weiboWords(*source).value_or(QString()) : QString();
+        const QString sourceNick = source ? source->text("nick").value_or(QString()) : QString();
+        const QStringList sourcePictures = source ? weiboPictures(*source) : QStringList();
+        if (!entry.isWhole()) {
+            PortalReply::leftOut(entry);
+            continue;
+        }
         if (StringUtil::isEmpty(id, true))
             continue;
-        const QString nick = weiboTextOf(entry, QStringLiteral("nick"));
-        const QString text = weiboTextOf(entry, QStringLiteral("text"));
-        const QStringList pictures = weiboPictures(entry.value(QStringLiteral("image")));
-        const QString head = weiboTextOf(entry, QStringLiteral("head"));
         const QString firstPicture = pictures.value(0);
 
         TitleEntity record;
         record.strInfoId = id;
-        record.strInfoTime = weiboMilliseconds(Values::longLongValue(weiboTextOf(entry, QStringLiteral("timestamp"))));
+        record.strInfoTime = weiboMilliseconds(Values::longLongValue(timestamp));
         record.strSource = nick;
         record.strInfoTitle = nick;
         record.strInfoPic = firstPicture.isEmpty() ? firstPicture : firstPicture + QStringLiteral("/460");
@@ -148,15 +157,12 @@ QList<WeiboPost> tencentPosts(const QVariant &parsed, const QString &resourceid)
         record.strInfoResourceId = resourceid;
 
         QString page;
-        if (Values::intValue(weiboTextOf(entry, QStringLiteral("type"))) == 1) {
+        if (Values::intValue(type) == 1) {
             record.strInfoSubtext = text;
             page = WeiBoPage::tencentOwn(nick, text, pictures, WeiBoPage::escaped);
         } else {
-            const QVariantMap source = entry.value(QStringLiteral("source")).toMap();
-            const QString sourceText = weiboTextOf(source, QStringLiteral("text"));
             record.strInfoSubtext = sourceText;
-            page = WeiBoPage::tencentRebroadcast(nick, text, weiboTextOf(source, QStringLiteral("nick")), sourceText,
-                                                 weiboPictures(source.value(QStringLiteral("image"))), WeiBoPage::escaped);
+            page = WeiBoPage::tencentRebroadcast(nick, text, sourceNick, sourceText, sourcePictures, WeiBoPage::escaped);
         }
         posts.append({record, page});
     }
@@ -220,7 +226,8 @@ CacheMerge::Outcome WeiBoService::responseWeiBoInterfaces(const QVariantMap &rep
     const std::optional<QVariant> parsed = JsonUtil::jsonStringToObject(json);
     if (!parsed)
         return CacheMerge::Outcome::UnparseableReply;
-    return storeWeiboPosts(sina ? sinaPosts(*parsed, resourceid) : tencentPosts(*parsed, resourceid));
+    const ReplyObject posts(*parsed);
+    return storeWeiboPosts(sina ? sinaPosts(posts, resourceid) : tencentPosts(posts, resourceid));
 }
 
 qint64 WeiBoService::parseSinaWeiboTime(const QString &text)

@@ -1,9 +1,13 @@
 #include "reports/CommentEntity.h"
 
-#include "platform/core/Values.h"
-
-CommentEntity CommentEntity::fromItem(const QVariantMap &item)
+CommentEntity CommentEntity::fromItem(const ReplyObject &item)
 {
-    auto field = [&item](const char *key) { return platform::Values::text(item.value(QString::fromLatin1(key))); };
-    return {field("titleName"), field("opinionTime"), field("personName"), field("time"), field("topid"), field("orderid")};
+    auto field = [&item](const char *key) { return item.textOrNumber(key); };
+    // The opinion itself may run over lines.
+    return {item.read("titleName", ReplyObject::Kind::LongTextOrNumber),
+            field("opinionTime"),
+            field("personName"),
+            field("time"),
+            field("topid"),
+            field("orderid")};
 }

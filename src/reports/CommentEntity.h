@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/ReplyObject.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -20,5 +22,5 @@ struct CommentEntity
     bool operator==(const CommentEntity &) const = default;
 
     // An element of an opinion-list reply's "info"; a missing key leaves its field absent.
-    static CommentEntity fromItem(const QVariantMap &item);
+    static CommentEntity fromItem(const ReplyObject &item);
 };

@@ -1,12 +1,17 @@
 #include "reports/OnlineEntity.h"
 
-#include "platform/core/Values.h"
-
-using platform::Values;
-
-OnlineEntity OnlineEntity::fromItem(const QVariantMap &item)
+OnlineEntity OnlineEntity::fromItem(const ReplyObject &item)
 {
-    return {Values::textOf(item, QStringLiteral("titieId")), Values::textOf(item, QStringLiteral("titieName")),
-            Values::text(item.value(QStringLiteral("total"))), Values::textOf(item, QStringLiteral("type")),
-            item.value(QStringLiteral("answerArray")).toList()};
+    // Ids, kinds and counts may come as numbers.
+    OnlineEntity question{item.textOrNumber("titieId").value_or(QString()), item.text("titieName").value_or(QString()),
+                          item.textOrNumber("total"), item.textOrNumber("type").value_or(QString()), {}};
+    for (const ReplyObject &answer : item.items("answerArray").value_or(QList<ReplyObject>())) {
+        answer.holds({{"answerId", ReplyObject::Kind::TextOrNumber}, {"answerTitle", ReplyObject::Kind::Text},
+                      {"answerNum", ReplyObject::Kind::TextOrNumber}});
+        // The answers are the question's own: a spoiled one spoils it.
+        if (!answer.isWhole())
+            item.spoil("answerArray");
+        question.answerArray.append(answer.fields());
+    }
+    return question;
 }

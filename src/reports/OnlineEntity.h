@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/ReplyObject.h"
+
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -20,7 +22,9 @@ struct OnlineEntity
 
     bool operator==(const OnlineEntity &) const = default;
 
-    static OnlineEntity fromItem(const QVariantMap &item);
+    // A question of a reply, read through the typed check: its answers are objects of text
+    // (counts may be numbers); anything else spoils the question.
+    static OnlineEntity fromItem(const ReplyObject &item);
 };
 
 // The form's question has the same fields.

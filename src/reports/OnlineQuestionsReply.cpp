@@ -9,8 +9,10 @@ std::variant<OnlineQuestionsReply, Failure> OnlineQuestionsReply::read(const QSt
     const std::variant<QVariantList, Failure> reply = PortalReply::array(replyText);
     if (const Failure *failure = std::get_if<Failure>(&reply))
         return *failure;
-    OnlineQuestionsReply read;
-    for (const QVariant &item : std::get<QVariantList>(reply))
-        read.questions.append(OnlineEntity::fromItem(item.toMap()));
-    return read;
+    // A questionnaire is answered whole: one spoiled question refuses it.
+    const std::optional<QList<OnlineEntity>> questions =
+        PortalReply::everyItem<OnlineEntity>(ReplyObject::itemsOf(std::get<QVariantList>(reply)), OnlineEntity::fromItem);
+    if (!questions)
+        return Failure{Failure::Reason::Unparseable, QStringLiteral("spoiled question")};
+    return OnlineQuestionsReply{*questions};
 }

@@ -1,6 +1,5 @@
 #include "reports/OnlineServer.h"
 
-#include "platform/core/Values.h"
 #include "reports/OnlineDao.h"
 #include "reports/ReplyStep.h"
 #include "reports/SurveyRequests.h"
@@ -48,8 +47,8 @@ QString OnlineServer::submissionText(const QString &surveyId, const QString &ans
 
 CacheMerge::Outcome OnlineServer::insertInfoTable(const QString &replyText)
 {
-    return OnlineDao().merge(replyText, [](const QVariantMap &item) {
-        auto field = [&item](const char *key) { return std::optional<QString>(platform::Values::textOf(item, QString::fromLatin1(key))); };
+    return OnlineDao().merge(replyText, [](const ReplyObject &item) {
+        auto field = [&item](const char *key) { return std::optional<QString>(item.textOrNumber(key).value_or(QString())); };
         return OnlineListEntity{field("orderid"),  field("topid"),     field("time"),    field("surveyID"),
                                 field("titleStr"), field("startTime"), field("endTime"), field("surveyState")};
     });

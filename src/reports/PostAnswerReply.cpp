@@ -1,6 +1,5 @@
 #include "reports/PostAnswerReply.h"
 
-#include "platform/core/Values.h"
 #include "util/PortalReply.h"
 
 #include <QVariantMap>
@@ -10,7 +9,10 @@ std::variant<PostAnswerReply, Failure> PostAnswerReply::read(const QString &repl
     const std::variant<QVariantMap, Failure> reply = PortalReply::object(replyText);
     if (const Failure *failure = std::get_if<Failure>(&reply))
         return *failure;
-    const QVariantMap &answer = std::get<QVariantMap>(reply);
-    auto field = [&answer](const char *key) { return platform::Values::textOf(answer, QString::fromLatin1(key)); };
-    return PostAnswerReply{field("result"), field("message"), field("autoaudit")};
+    const ReplyObject answer(std::get<QVariantMap>(reply));
+    auto field = [&answer](const char *key) { return answer.text(key).value_or(QString()); };
+    const PostAnswerReply read{field("result"), answer.longText("message").value_or(QString()), field("autoaudit")};
+    if (!answer.isWhole())
+        return PortalReply::spoiled(answer);
+    return read;
 }

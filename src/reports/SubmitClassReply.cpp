@@ -9,10 +9,11 @@ std::variant<SubmitClassReply, Failure> SubmitClassReply::read(const QString &re
     const std::variant<QVariantList, Failure> reply = PortalReply::array(replyText);
     if (const Failure *failure = std::get_if<Failure>(&reply))
         return *failure;
+    // A category whose id or name is not text gets no button.
     SubmitClassReply categories;
-    for (const QVariant &item : std::get<QVariantList>(reply)) {
-        if (item.typeId() == QMetaType::QVariantMap)
-            categories.classes.append(item.toMap());
-    }
+    categories.classes = PortalReply::wholeItems<QVariantMap>(ReplyObject::itemsOf(std::get<QVariantList>(reply)), [](const ReplyObject &category) {
+        category.holds({{"classid", ReplyObject::Kind::TextOrNumber}, {"classname", ReplyObject::Kind::Text}});
+        return category.fields();
+    });
     return categories;
 }

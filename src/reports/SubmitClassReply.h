@@ -9,7 +9,7 @@
 #include <variant>
 
 // The report categories of group.do, in reply order: each an object with its "classid" and
-// "classname"; an entry that is no object is left out.
+// "classname"; an entry that is no object, or whose id or name is not text, is left out.
 struct SubmitClassReply
 {
     QList<QVariantMap> classes;

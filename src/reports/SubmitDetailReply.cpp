@@ -7,5 +7,13 @@ std::variant<SubmitDetailReply, Failure> SubmitDetailReply::read(const QString &
     const std::variant<QVariantMap, Failure> reply = PortalReply::object(replyText);
     if (const Failure *failure = std::get_if<Failure>(&reply))
         return *failure;
-    return SubmitDetailReply{std::get<QVariantMap>(reply)};
+    // The report's text and the ministry's answer may run over lines.
+    const ReplyObject detail(std::get<QVariantMap>(reply));
+    using Kind = ReplyObject::Kind;
+    if (!detail.holds({{"createtime", Kind::TextOrNumber},
+                       {"content", Kind::LongText},
+                       {"replytime", Kind::TextOrNumber},
+                       {"replycontent", Kind::LongText}}))
+        return PortalReply::spoiled(detail);
+    return SubmitDetailReply{detail.fields()};
 }

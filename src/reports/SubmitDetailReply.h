@@ -7,8 +7,9 @@
 
 #include <variant>
 
-// One report's detail from detail.do: the object the report page is composed from ("title",
-// "content", "time", "replycontent", …), read field by field as text by the page.
+// One report's detail from detail.do: the object the report page is composed from ("createtime",
+// "content", "replytime", "replycontent"), read field by field as text by the page; a reply where
+// one of them is not text is refused.
 struct SubmitDetailReply
 {
     QVariantMap detail;

@@ -10,9 +10,22 @@ std::variant<SubmitListReply, Failure> SubmitListReply::read(const QString &repl
     const QVariantMap &object = std::get<QVariantMap>(reply);
     SubmitListReply page;
     page.hasEntries = !object.isEmpty();
-    for (const QVariant &item : object.value(QStringLiteral("infolist")).toList()) {
-        if (item.typeId() == QMetaType::QVariantMap)
-            page.reports.append(item.toMap());
-    }
+    // Reports are only shown: one whose fields are not text is left out. The title is the
+    // citizen's own text, which may run over lines.
+    const QVariantList infolist = object.value(QStringLiteral("infolist")).toList();
+    page.reports = PortalReply::wholeItems<QVariantMap>(ReplyObject::itemsOf(infolist), [](const ReplyObject &report) {
+        using Kind = ReplyObject::Kind;
+        report.holds({{"id", Kind::TextOrNumber},
+                      {"title", Kind::LongText},
+                      {"name", Kind::Text},
+                      {"headurl", Kind::Text},
+                      {"picpath", Kind::Text},
+                      {"videopath", Kind::Text},
+                      {"audiopath", Kind::Text},
+                      {"time", Kind::Text},
+                      {"isreply", Kind::Text},
+                      {"classify", Kind::Text}});
+        return report.fields();
+    });
     return page;
 }

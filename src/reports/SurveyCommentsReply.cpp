@@ -13,8 +13,8 @@ std::variant<SurveyCommentsReply, Failure> SurveyCommentsReply::read(const QStri
     const QVariant info = std::get<QVariantMap>(reply).value(QStringLiteral("info"));
     if (info.typeId() != QMetaType::QVariantList)
         return Failure{Failure::Reason::Unparseable, QStringLiteral("no opinions in the reply")};
+    // Opinions are only shown: a spoiled one is left out.
     SurveyCommentsReply page;
-    for (const QVariant &item : info.toList())
-        page.comments.append(CommentEntity::fromItem(item.toMap()));
+    page.comments = PortalReply::wholeItems<CommentEntity>(ReplyObject::itemsOf(info.toList()), CommentEntity::fromItem);
     return page;
 }

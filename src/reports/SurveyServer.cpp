@@ -1,11 +1,8 @@
 #include "reports/SurveyServer.h"
 
-#include "platform/core/Values.h"
 #include "reports/SurveyDao.h"
 #include "reports/ReplyStep.h"
 #include "reports/SurveyRequests.h"
-
-using platform::Values;
 
 void SurveyServer::requestSurveyList(const QVariantMap &params, Merged success, Failed failed)
 {
@@ -40,12 +37,11 @@ void SurveyServer::requestSubmit(const QVariantMap &params, Answered success, Fa
 
 CacheMerge::Outcome SurveyServer::insertInfoTable(const QString &replyText)
 {
-    return SurveyDao().merge(replyText, [](const QVariantMap &item) {
-        auto field = [&item](const char *key) { return Values::text(item.value(QString::fromLatin1(key))); };
-        const QVariant time = item.value(QStringLiteral("time"));
+    return SurveyDao().merge(replyText, [](const ReplyObject &item) {
+        auto field = [&item](const char *key) { return item.textOrNumber(key); };
         return SurveyListEntity{field("solicitationID"), field("titleStr"), field("startTime"), field("endTime"), field("state"),
                                 field("orderid"),        field("topid"),
-                                Values::isNullMarker(time) ? std::optional<QString>(QStringLiteral("0")) : Values::text(time)};
+                                item.isNull("time") ? std::optional<QString>(QStringLiteral("0")) : field("time")};
     });
 }
 

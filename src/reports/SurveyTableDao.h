@@ -4,6 +4,7 @@
 #include "util/BaseDAO.h"
 #include "util/CacheMerge.h"
 #include "util/Console.h"
+#include "util/PortalReply.h"
 #include "util/RecordColumns.h"
 #include "util/SqlTemplate.h"
 #include "util/StringUtil.h"
@@ -75,18 +76,21 @@ public:
 
     // Merges a list reply's "info" in one step: a new id is inserted whole, a known one takes the
     // item's non-blank values, and an item without an id has no row to go to. A reply that does
-    // not parse or holds "errorCode" stores nothing; a failed statement leaves every row as it was.
-    [[nodiscard]] CacheMerge::Outcome merge(const QString &replyText, const std::function<Entity(const QVariantMap &item)> &entityOf)
+    // not parse, holds "errorCode" or has an item whose fields are not text stores nothing; a
+    // failed statement leaves every row as it was.
+    [[nodiscard]] CacheMerge::Outcome merge(const QString &replyText, const std::function<Entity(const ReplyObject &item)> &entityOf)
     {
         const CacheMerge::Reply reply = CacheMerge::parse(replyText);
         if (reply.unusable)
             return *reply.unusable;
-        const QVariantList items = reply.object.value(QStringLiteral("info")).toList();
+        const ReplyObject top(reply.object);
+        const std::optional<QList<Entity>> entities = PortalReply::everyItem<Entity>(top.items("info").value_or(QList<ReplyObject>()), entityOf);
+        if (!entities)
+            return CacheMerge::Outcome::UnparseableReply;
+        if (!top.isWhole())
+            return CacheMerge::refused(top);
         return CacheMerge::mergeRows([&](bool &wrote) {
-            for (const QVariant &item : items) {
-                if (item.typeId() != QMetaType::QVariantMap)
-                    continue;
-                const Entity entity = entityOf(item.toMap());
+            for (const Entity &entity : *entities) {
                 if (StringUtil::isEmpty(entity.*m_table.id, true))
                     continue;
                 if (!(checksame(entity.*m_table.id) ? doInsert(entity) : doUpdate(entity)))

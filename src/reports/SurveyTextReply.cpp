@@ -1,6 +1,5 @@
 #include "reports/SurveyTextReply.h"
 
-#include "platform/core/Values.h"
 #include "util/PortalReply.h"
 
 #include <QVariantMap>
@@ -10,6 +9,10 @@ std::variant<SurveyTextReply, Failure> SurveyTextReply::read(const QString &repl
     const std::variant<QVariantMap, Failure> reply = PortalReply::object(replyText);
     if (const Failure *failure = std::get_if<Failure>(&reply))
         return *failure;
-    const QVariantMap &text = std::get<QVariantMap>(reply);
-    return SurveyTextReply{platform::Values::textOf(text, QStringLiteral("title")), platform::Values::textOf(text, QStringLiteral("content"))};
+    // The content is a page's HTML, which may run over lines.
+    const ReplyObject text(std::get<QVariantMap>(reply));
+    const SurveyTextReply read{text.text("title").value_or(QString()), text.longText("content").value_or(QString())};
+    if (!text.isWhole())
+        return PortalReply::spoiled(text);
+    return read;
 }

@@ -1,7 +1,6 @@
 #include "shell/BasePush.h"
 
 #include "shell/ServiceKeys.h"
-#include "columns/ListItemReply.h"
 #include "personal/MessageListService.h"
 #include "platform/core/Application.h"
 #include "platform/core/Device.h"
@@ -9,6 +8,7 @@
 #include "platform/sdk/PushClient.h"
 #include "util/Console.h"
 #include "util/MessageManager.h"
+#include "util/ReplyObject.h"
 #include "util/StringUtil.h"
 
 #include <QCoreApplication>
@@ -37,7 +37,7 @@ void BasePush::registerNofiticationStartAppID(quint32 appID, const QString &appK
     const QVariantMap payload = launchOptions->value(Application::LaunchOptionsRemoteNotificationKey).toMap();
     // A payload may carry a person's data: the log gets the item's id only.
     Console::write(QStringLiteral("--------------------------%1--------")
-                       .arg(ListItemReply::text(payload.value(QStringLiteral("id"))).value_or(QString())));
+                       .arg(ReplyObject(payload).textOrNumber("id").value_or(QString())));
     openPushedItem(payload, makers);
 }
 
@@ -76,7 +76,7 @@ void BasePush::handleReceiveNotificationPro(const QVariantMap &userInfo, Applica
 void BasePush::openPushedItem(const QVariantMap &userInfo, const ScreenMakers &makers)
 {
     // Without an id the push names no item: a launch through a URL brings no payload at all.
-    const std::optional<QString> id = ListItemReply::text(userInfo.value(QStringLiteral("id")));
+    const std::optional<QString> id = ReplyObject(userInfo).textOrNumber("id");
     if (StringUtil::isEmpty(id, true))
         return;
     // A pushed item opens whichever screen shows: the request is the application's.

@@ -4,12 +4,10 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/net/ImageLoader.h"
 #include "shell/Product1Dao.h"
-#include "util/Console.h"
 #include "util/PortalFormPost.h"
 #include "util/PortalReply.h"
 #include "util/ServerAddresses.h"
 
-#include <algorithm>
 #include <utility>
 
 using platform::Values;
@@ -32,27 +30,12 @@ const std::pair<QLatin1String, MenuItemField> menuFields[] = {
     {QLatin1String("bannerid"), &Product1Entity::bannerid},
 };
 
-Product1Entity menuItemFrom(const QVariantMap &channel)
+Product1Entity menuItemFrom(const ReplyObject &channel)
 {
     Product1Entity item;
     for (const auto &[key, field] : menuFields)
-        item.*field = Values::text(channel.value(key));
+        item.*field = channel.text(key);
     return item;
-}
-
-// A menu whose flag or items do not carry text where text belongs is spoiled on the way: taking
-// part of it would leave tiles that open nothing under a stamp that keeps them.
-bool isWholeMenu(const QVariant &flag, const QVariantList &channels)
-{
-    static const QStringList keys = [] {
-        QStringList list;
-        for (const auto &entry : menuFields)
-            list.append(entry.first);
-        return list;
-    }();
-    return PortalReply::isCleanText(flag) && std::all_of(channels.cbegin(), channels.cend(), [](const QVariant &channel) {
-               return channel.metaType().id() == QMetaType::QVariantMap && PortalReply::holdsTexts(channel.toMap(), keys);
-           });
 }
 
 } // namespace
@@ -81,23 +64,27 @@ CacheMerge::Outcome Product1Service::insertInfoTable(const QString &reply)
     const QVariantList channels = channelsValue.toList();
     if (channels.isEmpty())
         return CacheMerge::Outcome::Unchanged;
-    const QVariant flag = parsed.object.value(QStringLiteral("flag"));
-    if (!isWholeMenu(flag, channels)) {
-        Console::write(QStringLiteral("Product1Service: a menu reply with fields that are not text is refused"));
+    // A menu whose flag or items do not carry text where text belongs is spoiled on the way:
+    // taking part of it would leave tiles that open nothing under a stamp that keeps them. A
+    // menu needs its stamp.
+    const ReplyObject menu(parsed.object);
+    const std::optional<QString> flag = menu.required("flag");
+    const std::optional<QList<Product1Entity>> items = PortalReply::everyItem<Product1Entity>(ReplyObject::itemsOf(channels), menuItemFrom);
+    if (!items)
         return CacheMerge::Outcome::UnparseableReply;
-    }
+    if (!menu.isWhole())
+        return CacheMerge::refused(menu);
 
     Product1Dao dao;
     return CacheMerge::merge(
-        FlagEntity::of(FlagKind::HomeMenu, flagResourceId, flag.toString()),
+        FlagEntity::of(FlagKind::HomeMenu, flagResourceId, flag),
         [&dao] {
             platform::ImageLoader::shared().clearDisk();
             return dao.cleanResource();
         },
         [&](bool cleared) {
             // Only a replaced menu is stored, and a menu may repeat an item: it is kept once.
-            for (const QVariant &channel : channels) {
-                const Product1Entity item = menuItemFrom(channel.toMap());
+            for (const Product1Entity &item : *items) {
                 if (cleared && CacheMerge::storesOnce(cleared, item.ID, dao.checkSame(item)) && !dao.doInsert(item))
                     return false;
             }

@@ -10,7 +10,7 @@
 #include <variant>
 
 // What splash.do answers: the pictures, in reply order, and the stamp they go with (absent when
-// the reply gives none).
+// the reply gives none). A reply whose stamp or a picture's fields are not text is refused.
 struct SplashReply
 {
     QList<SplashEntity> pics;

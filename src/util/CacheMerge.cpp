@@ -15,6 +15,12 @@ CacheMerge::Reply CacheMerge::parse(const QString &replyText)
     return {std::get<QVariantMap>(reply), std::nullopt};
 }
 
+CacheMerge::Outcome CacheMerge::refused(const ReplyObject &spoiled)
+{
+    PortalReply::spoiled(spoiled);
+    return Outcome::UnparseableReply;
+}
+
 CacheMerge::Outcome CacheMerge::merge(const FlagEntity &stamp, const Clear &clear, const Store &store)
 {
     bool cleared = false;

@@ -2,6 +2,7 @@
 
 #include "util/Failure.h"
 #include "util/FlagEntity.h"
+#include "util/ReplyObject.h"
 
 #include <QtGlobal>
 
@@ -42,6 +43,8 @@ public:
     using StoreRows = std::function<bool(bool &wrote)>;
 
     static Reply parse(const QString &replyText);
+    // What a reply with a spoiled object stores: nothing, as one that is not the JSON asked for.
+    [[nodiscard]] static Outcome refused(const ReplyObject &spoiled);
     [[nodiscard]] static Outcome merge(const FlagEntity &stamp, const Clear &clear, const Store &store);
     // The rows of a resource that keeps no stamp, all or nothing: Stored when a row was written,
     // Unchanged when none was.

@@ -1,11 +1,9 @@
 #include "util/PortalReply.h"
 
-#include "platform/core/Values.h"
+#include "util/Console.h"
 #include "util/JsonUtil.h"
 
 #include <QMetaType>
-
-#include <algorithm>
 
 namespace {
 
@@ -49,18 +47,13 @@ Failure PortalReply::emptyReply()
     return {Failure::Reason::Unparseable, QStringLiteral("empty reply")};
 }
 
-bool PortalReply::isCleanText(const QVariant &value)
+Failure PortalReply::spoiled(const ReplyObject &object)
 {
-    if (value.metaType().id() != QMetaType::QString)
-        return false;
-    const QString text = value.toString();
-    return std::none_of(text.cbegin(), text.cend(), [](QChar character) { return character.category() == QChar::Other_Control; });
+    Console::write(QStringLiteral("PortalReply: a reply whose \"%1\" does not have its type is refused").arg(object.spoiledBy()));
+    return {Failure::Reason::Unparseable, QStringLiteral("spoiled field ") + object.spoiledBy()};
 }
 
-bool PortalReply::holdsTexts(const QVariantMap &record, const QStringList &keys)
+void PortalReply::leftOut(const ReplyObject &item)
 {
-    return std::all_of(keys.cbegin(), keys.cend(), [&record](const QString &key) {
-        const auto found = record.constFind(key);
-        return found == record.cend() || platform::Values::isNullMarker(*found) || isCleanText(*found);
-    });
+    Console::write(QStringLiteral("PortalReply: an item whose \"%1\" does not have its type is left out").arg(item.spoiledBy()));
 }

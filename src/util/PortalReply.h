@@ -1,6 +1,7 @@
 #pragma once
 
 #include "util/Failure.h"
+#include "util/ReplyObject.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,6 +9,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 #include <variant>
 
 // The first step of every typed reply: the reply text as the JSON a service asked for, or why it
@@ -23,12 +25,40 @@ public:
     static bool isUnusableAnswer(const Failure &failure);
     // What a completed exchange with an empty body is: no answer to read.
     static Failure emptyReply();
-    // Whether a value is text a record may keep: a JSON string free of control characters (a
-    // NUL would cut it in the cache and draw as a box on screen).
-    static bool isCleanText(const QVariant &value);
-    // Whether every key of a record is absent, JSON null (an absent field) or clean text; a
-    // number, true or an object where text belongs marks a spoiled reply.
-    static bool holdsTexts(const QVariantMap &record, const QStringList &keys);
+    // Why a reply with an object whose fields do not have their types (ReplyObject) is refused:
+    // as one that is not the JSON asked for. Logged with the field.
+    static Failure spoiled(const ReplyObject &object);
+    // Logs an item left out of a list that shows the rest.
+    static void leftOut(const ReplyObject &item);
+    // Every item of a list whose items go together (a cached list, a questionnaire), each read by
+    // the reader; nothing when one of them is spoiled, which refuses the reply (logged).
+    template<typename Record>
+    static std::optional<QList<Record>> everyItem(const QList<ReplyObject> &items, const std::function<Record(const ReplyObject &item)> &read)
+    {
+        QList<Record> records;
+        for (const ReplyObject &item : items) {
+            records.append(read(item));
+            if (!item.isWhole()) {
+                spoiled(item);
+                return std::nullopt;
+            }
+        }
+        return records;
+    }
+    // The whole objects of a list that drops its spoiled items, each read by the reader.
+    template<typename Record>
+    static QList<Record> wholeItems(const QList<ReplyObject> &items, const std::function<Record(const ReplyObject &item)> &read)
+    {
+        QList<Record> records;
+        for (const ReplyObject &item : items) {
+            Record record = read(item);
+            if (item.isWhole())
+                records.append(std::move(record));
+            else
+                leftOut(item);
+        }
+        return records;
+    }
 
     // A service's two steps for a reply read into a typed value: success with the value, or
     // failed with why there is none. Either may be empty.

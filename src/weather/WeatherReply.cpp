@@ -2,6 +2,7 @@
 
 #include "platform/core/Values.h"
 #include "util/JsonUtil.h"
+#include "util/PortalReply.h"
 
 #include <QDate>
 #include <QLocale>
@@ -9,52 +10,64 @@
 
 using platform::Values;
 
-namespace {
-
-std::optional<QString> weatherText(const QVariantMap &object, const char *key)
-{
-    return Values::text(object.value(QString::fromLatin1(key)));
-}
-
-} // namespace
-
 bool WeatherReply::read(const QString &replyText, const QString &cityName, WeatherRecords &records)
 {
     const std::optional<QVariant> parsed = JsonUtil::jsonStringToObject(replyText);
     if (!parsed)
         return false;
-    const QVariantMap reply = parsed->toMap();
-    if (Values::text(reply.value(QStringLiteral("resultcode"))) != QStringLiteral("200"))
+    // Every value is text but the air's "CO", which may be a number; a reply with another kind of
+    // value is no valid reply either, and the page keeps what it showed.
+    const ReplyObject reply(*parsed);
+    if (reply.text("resultcode") != QStringLiteral("200"))
         return false;
-    const QVariantMap result = reply.value(QStringLiteral("result")).toMap();
-    const QVariantMap sk = result.value(QStringLiteral("sk")).toMap();
-    const std::optional<QString> date = stringFromIntervalSinceNow(weatherText(sk, "date"));
+    const ReplyObject result = reply.object("result").value_or(ReplyObject(QVariantMap()));
+    const ReplyObject sk = result.object("sk").value_or(ReplyObject(QVariantMap()));
+    const std::optional<QString> date = stringFromIntervalSinceNow(sk.text("date"));
 
-    records.cellFirstEntity =
-        CellFirstEntity{cityName, date, weatherText(sk, "time"), weatherText(sk, "weather"), weatherText(sk, "temp")};
-    records.cellSecondEntity =
-        CellSecondEntity{weatherText(sk, "wind"), date, weatherText(sk, "pm25"), weatherText(sk, "temp"), weatherText(sk, "daypicurl")};
+    // What the reply leaves out the page keeps.
+    WeatherRecords read = records;
+    read.cellFirstEntity = CellFirstEntity{cityName, date, sk.text("time"), sk.text("weather"), sk.text("temp")};
+    read.cellSecondEntity = CellSecondEntity{sk.text("wind"), date, sk.text("pm25"), sk.text("temp"), sk.text("daypicurl")};
 
-    const QVariantList future = result.value(QStringLiteral("future")).toList();
+    const QList<ReplyObject> future = result.items("future").value_or(QList<ReplyObject>());
+    for (const ReplyObject &day : future) {
+        day.holds({{"temperature", ReplyObject::Kind::Text},
+                   {"daypicurl", ReplyObject::Kind::Text},
+                   {"week", ReplyObject::Kind::Text},
+                   {"weather", ReplyObject::Kind::Text}});
+        if (!day.isWhole())
+            result.spoil("future");
+    }
     if (future.size() >= 2 && future.size() <= 4) {
         CellThirdEntity forecast;
         for (qsizetype n = 1; n < future.size(); ++n) {
-            const QVariantMap day = future.at(n).toMap();
+            const ReplyObject &day = future.at(n);
             const CellThirdEntity::Day &fields = CellThirdEntity::days[n - 1];
-            forecast.*fields.tem = weatherText(day, "temperature");
-            forecast.*fields.weatherID = weatherText(day, "daypicurl");
-            forecast.*fields.week = weatherText(day, "week");
-            forecast.*fields.weather = weatherText(day, "weather");
+            forecast.*fields.tem = day.text("temperature");
+            forecast.*fields.weatherID = day.text("daypicurl");
+            forecast.*fields.week = day.text("week");
+            forecast.*fields.weather = day.text("weather");
         }
-        records.cellThirdEntity = forecast;
+        read.cellThirdEntity = forecast;
     }
 
-    const QVariantMap air = result.value(QStringLiteral("airindex")).toMap();
-    const float co = float(Values::doubleValue(weatherText(air, "CO").value_or(QString())));
-    records.cellFourthEntity = CellFourthEntity{weatherText(air, "index"), weatherText(air, "PM2.5"), weatherText(air, "PM10"),
-                                                weatherText(air, "NO2"),   weatherText(air, "SO2"),
-                                                QString::asprintf("%.2f", double(co)), weatherText(air, "O3")};
-    records.indexEnEntity = IndexEnEntity{result.value(QStringLiteral("index")).toList()};
+    const ReplyObject air = result.object("airindex").value_or(ReplyObject(QVariantMap()));
+    const float co = float(Values::doubleValue(air.textOrNumber("CO").value_or(QString())));
+    read.cellFourthEntity = CellFourthEntity{air.text("index"), air.text("PM2.5"), air.text("PM10"), air.text("NO2"), air.text("SO2"),
+                                             QString::asprintf("%.2f", double(co)), air.text("O3")};
+    QVariantList indices;
+    for (const ReplyObject &index : result.items("index").value_or(QList<ReplyObject>())) {
+        index.holds({{"title", ReplyObject::Kind::Text}, {"zs", ReplyObject::Kind::Text}, {"des", ReplyObject::Kind::LongText}});
+        if (!index.isWhole())
+            result.spoil("index");
+        indices.append(index.fields());
+    }
+    read.indexEnEntity = IndexEnEntity{indices};
+    if (!reply.isWhole()) {
+        PortalReply::spoiled(reply);
+        return false;
+    }
+    records = read;
     return true;
 }
 

@@ -1,11 +1,13 @@
 #include "weather/WeatherServer.h"
 
-#include "platform/core/Values.h"
 #include "util/PortalFormPost.h"
+#include "util/PortalReply.h"
 #include "util/ServerAddresses.h"
 #include "weather/WeaterDao.h"
 
 #include <QVariantList>
+
+#include <algorithm>
 
 const QString WeatherServer::citiesResourceId = QStringLiteral("123456789");
 
@@ -33,23 +35,26 @@ CacheMerge::Outcome WeatherServer::insertInfoTable(const QString &replyText)
     const CacheMerge::Reply reply = CacheMerge::parse(replyText);
     if (reply.unusable)
         return *reply.unusable;
-    const QVariantList citys = reply.object.value(QStringLiteral("citys")).toList();
-    if (citys.isEmpty())
+    // The cities are cached under the list's stamp: one spoiled city refuses the list.
+    const ReplyObject list(reply.object);
+    const std::optional<QString> flag = list.text("flag");
+    const std::optional<QList<CityEntity>> cities =
+        PortalReply::everyItem<CityEntity>(list.items("citys").value_or(QList<ReplyObject>()), [](const ReplyObject &city) {
+            auto field = [&city](const char *key) { return city.text(key); };
+            return CityEntity{field("cityname"), field("cityid"), field("firstletter"), field("state"), field("acronym")};
+        });
+    if (!cities)
+        return CacheMerge::Outcome::UnparseableReply;
+    if (!list.isWhole())
+        return CacheMerge::refused(list);
+    if (cities->isEmpty())
         return CacheMerge::Outcome::Unchanged;
     WeaterDao dao;
-    const FlagEntity stamp =
-        FlagEntity::of(FlagKind::WeatherCities, citiesResourceId, platform::Values::text(reply.object.value(QStringLiteral("flag"))));
-    return CacheMerge::merge(stamp, [&dao] { return dao.cleanResource(); }, [&](bool cleared) {
-        if (!cleared)
-            return true;
-        for (const QVariant &value : citys) {
-            const QVariantMap city = value.toMap();
-            auto field = [&city](const char *key) { return platform::Values::text(city.value(QString::fromLatin1(key))); };
-            if (!dao.doInsert({field("cityname"), field("cityid"), field("firstletter"), field("state"), field("acronym")}))
-                return false;
-        }
-        return true;
-    });
+    return CacheMerge::merge(FlagEntity::of(FlagKind::WeatherCities, citiesResourceId, flag), [&dao] { return dao.cleanResource(); },
+                             [&](bool cleared) {
+                                 return !cleared || std::all_of(cities->cbegin(), cities->cend(),
+                                                                [&dao](const CityEntity &city) { return dao.doInsert(city); });
+                             });
 }
 
 QList<CityEntity> WeatherServer::findInfoList(int letter)

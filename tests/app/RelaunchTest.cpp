@@ -182,29 +182,44 @@ private slots:
         quit(client);
     }
 
-    // Only addresses of an earlier run of the portal move: on loopback, over plain HTTP, at a
-    // port that is neither this run's nor a configured server's.
-    void onlyAnEarlierRunsAddressesMove_data()
+    // Only addresses of the previous run of the portal move: on loopback, over plain HTTP, at the
+    // port the app home kept (%2 below, now another program's), unless a configured server is
+    // there. Another service on loopback keeps its requests (%1 is this run's port).
+    void onlyThePreviousRunsAddressesMove_data()
     {
         QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("keptPort"); // the app home names the previous run's port
         QTest::addColumn<bool>("moves");
-        QTest::newRow("an earlier run's picture") << "http://127.0.0.1:1234/pictures/menu/yaowen.png?v=2" << true;
-        QTest::newRow("this run's") << "http://127.0.0.1:%1/pictures/menu/yaowen.png" << false;
-        QTest::newRow("the lookup server configured on loopback") << "http://127.0.0.1:9/lookups/hotline/icon.png" << false;
-        QTest::newRow("another host") << "http://tu.shanhe.example:1234/pictures/a.png" << false;
-        QTest::newRow("another scheme") << "https://127.0.0.1:1234/pictures/a.png" << false;
-        QTest::newRow("no port") << "http://127.0.0.1/pictures/a.png" << false;
+        QTest::newRow("the previous run's picture") << "http://127.0.0.1:%2/pictures/menu/yaowen.png?v=2" << true << true;
+        QTest::newRow("the previous run's, with no port kept") << "http://127.0.0.1:%2/pictures/a.png" << false << false;
+        QTest::newRow("another loopback service") << "http://127.0.0.1:%3/pictures/a.png" << true << false;
+        QTest::newRow("this run's") << "http://127.0.0.1:%1/pictures/menu/yaowen.png" << true << false;
+        QTest::newRow("the lookup server configured on loopback") << "http://127.0.0.1:9/lookups/hotline/icon.png" << true << false;
+        QTest::newRow("another host") << "http://tu.shanhe.example:%2/pictures/a.png" << true << false;
+        QTest::newRow("another scheme") << "https://127.0.0.1:%2/pictures/a.png" << true << false;
+        QTest::newRow("no port") << "http://127.0.0.1/pictures/a.png" << true << false;
     }
 
-    void onlyAnEarlierRunsAddressesMove()
+    void onlyThePreviousRunsAddressesMove()
     {
         QFETCH(QString, address);
+        QFETCH(bool, keptPort);
         QFETCH(bool, moves);
         TestHarness harness;
         QVERIFY(harness.isReady());
         Settings &settings = Settings::instance();
         settings.reset();
         settings.setCommandLineValue(QStringLiteral("lookup-url"), QStringLiteral("http://127.0.0.1:9"));
+        // The previous run's port and another service's, both taken by other programs now.
+        QTcpServer previousRun;
+        QTcpServer otherService;
+        QVERIFY(previousRun.listen(QHostAddress::LocalHost, 0));
+        QVERIFY(otherService.listen(QHostAddress::LocalHost, 0));
+        if (keptPort) {
+            QFile file(EmbeddedPortal::portFile());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray::number(previousRun.serverPort()) + '\n');
+        }
         const std::unique_ptr<EmbeddedPortal> embedded = EmbeddedPortal::startIfNeeded();
         QVERIFY(embedded);
         const quint16 port = embedded->portal().port();
@@ -212,7 +227,10 @@ private slots:
         QCOMPARE(settings.value(QStringLiteral("interaction-url")), embedded->portal().baseUrl().toString());
         QCOMPARE(settings.value(QStringLiteral("lookup-url")), QStringLiteral("http://127.0.0.1:9"));
 
-        const QUrl asked(address.contains(QLatin1String("%1")) ? address.arg(port) : address);
+        const QUrl asked(QString(address)
+                             .replace(QLatin1String("%1"), QString::number(port))
+                             .replace(QLatin1String("%2"), QString::number(previousRun.serverPort()))
+                             .replace(QLatin1String("%3"), QString::number(otherService.serverPort())));
         QUrl expected = asked;
         if (moves)
             expected.setPort(port);

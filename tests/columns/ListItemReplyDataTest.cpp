@@ -43,7 +43,7 @@ private slots:
         const std::optional<QVariantList> groups = ListItemReply::resourceGroups(reply);
         QVERIFY(groups);
         const QVariantMap group = groups->value(0).toMap();
-        const TitleEntity record = ListItemReply::titleEntity(group, ListItemReply::items(group)->value(0).toMap());
+        const TitleEntity record = ListItemReply::titleEntity(ReplyObject(group), ReplyObject(ListItemReply::items(group)->value(0)));
         const QHash<QString, TitleEntity::Text> fields{
             {QStringLiteral("strInfoId"), record.strInfoId},         {QStringLiteral("strInfoTitle"), record.strInfoTitle},
             {QStringLiteral("strTopId"), record.strTopId},           {QStringLiteral("strOrderId"), record.strOrderId},

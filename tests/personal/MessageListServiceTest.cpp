@@ -388,7 +388,7 @@ private slots:
     // The detail takes its time from "time" only.
     void theDetailTimeComesFromTime()
     {
-        const TitleEntity entity = MessageListService::changeToEntity({{"titleid", "1"}, {"sendtime", "1797037200000"}});
+        const TitleEntity entity = MessageListService::changeToEntity(ReplyObject(QVariantMap{{"titleid", "1"}, {"sendtime", "1797037200000"}}));
         QCOMPARE(entity.strInfoId, QStringLiteral("1"));
         QCOMPARE(entity.strInfoTime, std::nullopt);
     }

@@ -110,8 +110,10 @@ private slots:
                 params, [&](const VersionReply &answer) { received = answer; }, [&](const Failure &why) { failure = why; });
         }
         QTRY_VERIFY(received || failure);
-        // Only a JSON object without "errorCode" is an answer, and only an answer prompts.
-        QCOMPARE(bool(received), reply.startsWith(QLatin1Char('{')) && !reply.contains(QLatin1String("errorCode")));
+        // Only a JSON object without "errorCode", whose fields have their types, is an answer, and
+        // only an answer prompts.
+        QCOMPARE(bool(received), reply.startsWith(QLatin1Char('{')) && !reply.contains(QLatin1String("errorCode"))
+                                     && !reply.contains(QLatin1String("\"hasnew\":1")));
         const QList<PostedRequest> posted = m_harness->portal().posted(versionPath);
         QCOMPARE(posted.size(), 1);
         QCOMPARE(posted.first().fieldNames(), (QStringList{"uuid", "siteid", "clienttype", "version"}));

@@ -46,9 +46,11 @@ private slots:
         QTest::newRow("a login") << QByteArray(R"({"result":"true","loginid":"13900001111","name":"用户1111","phone":"13900001111"})")
                                  << "true||13900001111|用户1111|13900001111";
         QTest::newRow("a refusal with its message") << QByteArray(R"({"result":"false","message":"验证码错误"})") << "false|验证码错误|||";
-        QTest::newRow("result JSON true") << QByteArray(R"({"result":true,"loginid":"a"})") << "false||a||";
+        // The account becomes the signed-in user's record: one whose fields are not text is refused.
+        QTest::newRow("result JSON true") << QByteArray(R"({"result":true,"loginid":"a"})") << unparseable;
         QTest::newRow("numbers sent as numbers") << QByteArray(R"({"result":"true","loginid":13900001111,"phone":13900001111})")
-                                                 << "true||13900001111||13900001111";
+                                                 << unparseable;
+        QTest::newRow("an escape in a name") << QByteArray("{\"result\":\"true\",\"loginid\":\"a\",\"name\":\"\\u001b[31m用户\"}") << unparseable;
         QTest::newRow("a null marker") << QByteArray(R"({"result":"true","loginid":"a","name":null,"message":null})") << "true||a||";
         QTest::newRow("an errorCode reply") << QByteArray(R"({"errorCode":"1","result":"true"})") << errorCode;
         QTest::newRow("an array") << QByteArray(R"(["true"])") << unparseable;
@@ -77,7 +79,8 @@ private slots:
         QTest::newRow("two opinions") << QByteArray(R"({"infolist":[{"content":"一"},{"content":"二","createtime":1765520000123}]})") << "一|二";
         QTest::newRow("no infolist") << QByteArray(R"({"result":"ok"})") << "";
         QTest::newRow("infolist not an array") << QByteArray(R"({"infolist":"none"})") << "";
-        QTest::newRow("an opinion that is no object") << QByteArray(R"({"infolist":[7,{"content":"二"}]})") << "|二";
+        QTest::newRow("an opinion that is no object") << QByteArray(R"({"infolist":[7,{"content":"二"}]})") << "二";
+        QTest::newRow("an opinion with a NUL") << QByteArray(R"({"infolist":[{"content":"一\u0000"},{"content":"二\n三"}]})") << "二\n三";
         QTest::newRow("an errorCode reply") << QByteArray(R"({"errorCode":"1","infolist":[{"content":"一"}]})") << errorCode;
         QTest::newRow("an array") << QByteArray(R"([{"content":"一"}])") << unparseable;
         QTest::newRow("an empty body") << QByteArray() << unparseable;
@@ -104,10 +107,10 @@ private slots:
         QTest::addColumn<QString>("read");
         QTest::newRow("an update") << QByteArray(R"({"hasnew":"1","updatemsg":{"newversion":"V2.0"},"downloadurl":"d.apk"})")
                                    << "1|V2.0|d.apk";
-        QTest::newRow("hasnew a number") << QByteArray(R"({"hasnew":1,"downloadurl":"d.apk"})") << "<nil>||d.apk";
+        QTest::newRow("hasnew a number") << QByteArray(R"({"hasnew":1,"downloadurl":"d.apk"})") << unparseable;
         QTest::newRow("hasnew a null marker") << QByteArray(R"({"hasnew":null})") << "<nil>||";
-        QTest::newRow("updatemsg not an object") << QByteArray(R"({"hasnew":"2","updatemsg":"V2.0"})") << "2||";
-        QTest::newRow("a download address sent as a number") << QByteArray(R"({"hasnew":"0","downloadurl":12})") << "0||12";
+        QTest::newRow("updatemsg not an object") << QByteArray(R"({"hasnew":"2","updatemsg":"V2.0"})") << unparseable;
+        QTest::newRow("a download address sent as a number") << QByteArray(R"({"hasnew":"0","downloadurl":12})") << unparseable;
         QTest::newRow("an errorCode reply") << QByteArray(R"({"errorCode":"1","hasnew":"2"})") << errorCode;
         QTest::newRow("not JSON") << QByteArray("<html>升级维护中</html>") << unparseable;
         QTest::newRow("an empty body") << QByteArray() << unparseable;
@@ -134,7 +137,7 @@ private slots:
         QTest::newRow("news") << QByteArray(R"({"hasnew":"true","updatemsg":{"prompt":"请升级。","downloadurl":"d.apk"}})")
                               << "true|d.apk|请升级。";
         QTest::newRow("no news") << QByteArray(R"({"hasnew":"false","updatemsg":{"downloadurl":"d.apk"}})") << "false|d.apk|";
-        QTest::newRow("hasnew JSON true") << QByteArray(R"({"hasnew":true})") << "true|<nil>|";
+        QTest::newRow("hasnew JSON true") << QByteArray(R"({"hasnew":true})") << "false|<nil>|";
         QTest::newRow("an empty download address") << QByteArray(R"({"hasnew":"true","updatemsg":{"downloadurl":""}})") << "true|<nil>|";
         QTest::newRow("a null download address") << QByteArray(R"({"hasnew":"true","updatemsg":{"downloadurl":null}})") << "true|<nil>|";
         QTest::newRow("an errorCode reply") << QByteArray(R"({"errorCode":"1","hasnew":"true"})") << errorCode;
@@ -164,6 +167,8 @@ private slots:
         QTest::newRow("an item without an id") << QByteArray(R"([{"titleText":"无编号"}])") << "<nil>/<nil>/无编号";
         QTest::newRow("a null marker") << QByteArray(R"([{"titleId":"a","titleText":null}])") << "a/<nil>/<nil>";
         QTest::newRow("elements that are no object") << QByteArray(R"([7,"a",{"titleId":"c"}])") << "c/<nil>/<nil>";
+        QTest::newRow("a title that is a list, one with U+0001") << QByteArray(R"([{"titleId":"a","titleText":["甲"]},{"titleId":"b","titleText":"乙\u0001"},{"titleId":"c"}])")
+                                                                  << "c/<nil>/<nil>";
         QTest::newRow("the portal's groups") << QByteArray(R"({"resource":[{"flag":"f","resourcetitle":[{"titleid":"1"}]}]})") << "";
         QTest::newRow("an errorCode reply") << QByteArray(R"({"errorCode":"1"})") << "";
         QTest::newRow("broken JSON") << QByteArray("[{\"titleId\": ") << "";

@@ -150,7 +150,7 @@ private slots:
         QTest::addColumn<QString>("praiseImage");
         QTest::newRow("named, iOS, not praised") << "霜江一叶" << "2" << "false" << "霜江一叶" << "来自ios客户端" << PraiseButtonLook::notPraisedImage;
         QTest::newRow("no name, Android, praised") << "" << "3" << "true" << "游客" << "来自安卓客户端" << PraiseButtonLook::praisedImage;
-        QTest::newRow("a blank name, another client") << " \t " << "1" << "false" << "游客" << "" << PraiseButtonLook::notPraisedImage;
+        QTest::newRow("a blank name, another client") << " \u3000 " << "1" << "false" << "游客" << "" << PraiseButtonLook::notPraisedImage;
         QTest::newRow("no client, an unknown mark") << "小周" << "" << "" << "小周" << "" << PraiseButtonLook::notPraisedImage;
     }
 

@@ -96,7 +96,8 @@ private slots:
         QTest::addColumn<QString>("variant");
         QTest::addColumn<bool>("withUrl");
         QTest::addColumn<QString>("copy");      // "" when none is stored
-        QTest::addColumn<QString>("behaviour"); // of the content route; "noText" a reply whose body is no text
+        QTest::addColumn<QString>("behaviour"); // of the content route; "noText", "urlNoText" a reply whose body or
+                                                // source page is no text, which is refused whole
         QTest::addColumn<QString>("shown");     // the body's text; "" for the page without body
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("fetches");
@@ -114,6 +115,7 @@ private slots:
             QTest::addRow("%s: errorCode", v) << v << true << "" << "errorCode" << "" << "" << true << "<none>";
             QTest::addRow("%s: broken reply", v) << v << true << "" << "brokenJson" << "" << "" << true << "<none>";
             QTest::addRow("%s: a body that is no text", v) << v << true << "" << "noText" << "" << "" << true << "<none>";
+            QTest::addRow("%s: a source page that is no text", v) << v << true << "" << "urlNoText" << "" << "" << true << "<none>";
         });
     }
 
@@ -132,6 +134,8 @@ private slots:
             QVERIFY(BaseInfoPageLocalStorage().saveInfoText(copy, QStringLiteral("7301")));
         if (behaviour == QLatin1String("noText"))
             m_reply[QStringLiteral("titlecontent")] = 5;
+        else if (behaviour == QLatin1String("urlNoText"))
+            m_reply[QStringLiteral("url")] = 12;
         else
             m_stage->harness.portal().setBehaviour(copyFirstContentPath, RouteBehaviour::fromName(behaviour));
 
@@ -169,7 +173,6 @@ private slots:
             QTest::addRow("%s: the reply's source page", v) << v << QVariant(QStringLiteral("REPLY")) << "reply";
             QTest::addRow("%s: no url in the reply", v) << v << QVariant() << "given";
             QTest::addRow("%s: an empty url", v) << v << QVariant(QString()) << "given";
-            QTest::addRow("%s: a url that is no text", v) << v << QVariant(12) << "given";
         });
     }
 

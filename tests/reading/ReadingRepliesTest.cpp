@@ -78,11 +78,36 @@ private slots:
                                      << QStringList{"<p>正文</p>", "http://portal/a/1.html", "http://portal/d/1"};
         QTest::newRow("no body") << R"({"url":"http://portal/a/1.html"})" << QStringList{absent, "http://portal/a/1.html", absent};
         QTest::newRow("a null marker body") << R"({"titlecontent":null,"url":null})" << QStringList{absent, absent, absent};
-        QTest::newRow("a body sent as a number is no text body") << R"({"titlecontent":12})" << QStringList{absent, absent, absent};
         QTest::newRow("an empty body is a body") << R"({"titlecontent":""})" << QStringList{"", absent, absent};
-        QTest::newRow("addresses sent as numbers are none") << R"({"titlecontent":"x","url":101,"downurl":2.5})"
-                                                            << QStringList{"x", absent, absent};
+        QTest::newRow("a body with line ends and tabs") << "{\"titlecontent\":\"<p>一</p>\\r\\n\\t<p>二</p>\"}"
+                                                        << QStringList{"<p>一</p>\r\n\t<p>二</p>", absent, absent};
         QTest::newRow("an empty object") << "{}" << QStringList{absent, absent, absent};
+    }
+
+    // An answer whose fields are not text (a number where text belongs, a boolean, a control
+    // character) was spoiled on its way: it is refused as one that does not parse.
+    void aSpoiledAnswerIsRefused_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("reader");
+        QTest::newRow("a body sent as a number") << R"({"titlecontent":12})" << "article";
+        QTest::newRow("addresses sent as numbers") << R"({"titlecontent":"x","url":101,"downurl":2.5})" << "article";
+        QTest::newRow("a NUL in the body") << R"({"titlecontent":"<p>正\u0000文</p>"})" << "article";
+        QTest::newRow("an escape in the source page") << R"({"titlecontent":"x","url":"http://portal/\u001b[31m"})" << "article";
+        QTest::newRow("praised as a JSON boolean") << R"({"result":true})" << "praise";
+        QTest::newRow("a count that is true") << R"({"commentnum":true})" << "count";
+        QTest::newRow("JSON booleans on a posted comment") << R"({"result":true,"autoaudit":true})" << "comment post";
+    }
+
+    void aSpoiledAnswerIsRefused()
+    {
+        QFETCH(QString, reply);
+        QFETCH(QString, reader);
+        const QHash<QString, QString> reasons{{QStringLiteral("article"), reasonOf(InfoPageReply::read(reply))},
+                                              {QStringLiteral("praise"), reasonOf(PraiseReply::read(reply))},
+                                              {QStringLiteral("count"), reasonOf(CommentCountReply::read(reply))},
+                                              {QStringLiteral("comment post"), reasonOf(CommentPostReply::read(reply))}};
+        QCOMPARE(reasons.value(reader), Failure::name(Failure::Reason::Unparseable));
     }
 
     void anArticleBody()
@@ -129,7 +154,7 @@ private slots:
         QTest::addColumn<QString>("commentnum");
 
         QTest::newRow("praised as text") << R"({"result":"true"})" << true << absent;
-        QTest::newRow("praised as a JSON boolean") << R"({"result":true})" << true << absent;
+
         QTest::newRow("praised before from this device") << R"({"result":"false"})" << false << absent;
         QTest::newRow("no result") << "{}" << false << absent;
         QTest::newRow("a count sent as text") << R"({"commentnum":"12"})" << false << "12";
@@ -158,7 +183,7 @@ private slots:
 
         QTest::newRow("published at once") << R"({"result":"true","autoaudit":"true"})" << true << true;
         QTest::newRow("waiting for review") << R"({"result":"true","autoaudit":"false"})" << true << false;
-        QTest::newRow("JSON booleans") << R"({"result":true,"autoaudit":true})" << true << true;
+
         QTest::newRow("turned down") << R"({"result":"false","autoaudit":"true"})" << false << true;
         QTest::newRow("no result") << R"({"autoaudit":"true"})" << false << true;
         QTest::newRow("a null marker result") << R"({"result":null})" << false << false;

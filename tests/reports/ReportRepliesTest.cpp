@@ -70,8 +70,9 @@ private slots:
         columns();
         QTest::newRow("accepted, reviewed first") << R"({"result":"true","autoaudit":"false","message":"提交成功"})" << reportRead
                                                   << "true|提交成功|false";
-        QTest::newRow("booleans sent as booleans") << R"({"result":true,"autoaudit":true})" << reportRead << "true||true";
-        QTest::newRow("a number for the result") << R"({"result":1})" << reportRead << "1||";
+        // A result is text: a boolean or a number is a spoiled answer, as one that does not parse.
+        QTest::newRow("booleans sent as booleans") << R"({"result":true,"autoaudit":true})" << reportUnparseable << QString();
+        QTest::newRow("a number for the result") << R"({"result":1})" << reportUnparseable << QString();
         QTest::newRow("null message") << R"({"result":"success","message":null})" << reportRead << "success||";
         QTest::newRow("an empty object") << R"({})" << reportRead << "||";
         addUnusableRows(R"([{"result":"true"}])");
@@ -164,8 +165,10 @@ private slots:
         QTest::newRow("a null anchor stays absent") << R"({"info":[{"orderid":"1012","topid":null,"titleName":"甲"}]})" << reportRead
                                                     << "1012:<none>:甲";
         QTest::newRow("an opinion without an id") << R"({"info":[{"titleName":"无号"}]})" << reportRead << "<none>:<none>:无号";
-        QTest::newRow("an item that is no object is an opinion without fields") << R"({"info":["甲"]})" << reportRead
-                                                                              << "<none>:<none>:<none>";
+        QTest::newRow("an item that is no object is left out") << R"({"info":["甲",{"titleName":"乙"}]})" << reportRead
+                                                              << "<none>:<none>:乙";
+        QTest::newRow("an opinion with an escape is left out") << "{\"info\":[{\"titleName\":\"\\u001b[31m甲\"},{\"titleName\":\"乙\\n丙\"}]}"
+                                                               << reportRead << "<none>:<none>:乙\n丙";
         QTest::newRow("no opinions") << R"({"info":[]})" << reportRead << "";
         QTest::newRow("a null where the list should be") << R"({"info":null})" << reportUnparseable << QString();
         QTest::newRow("no list") << R"({"total":13})" << reportUnparseable << QString();
@@ -189,7 +192,7 @@ private slots:
     {
         columns();
         QTest::newRow("a text") << R"({"title":"征求意见","content":"<p>正文</p>"})" << reportRead << "征求意见|<p>正文</p>";
-        QTest::newRow("a title sent as a number") << R"({"title":2014,"content":""})" << reportRead << "2014|";
+        QTest::newRow("a title sent as a number") << R"({"title":2014,"content":""})" << reportUnparseable << QString();
         QTest::newRow("null content") << R"({"title":"征求意见","content":null})" << reportRead << "征求意见|";
         addUnusableRows(R"(["征求意见"])");
     }

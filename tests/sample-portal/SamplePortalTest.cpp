@@ -38,6 +38,9 @@ Exchange postForm(QNetworkAccessManager &network, const QString &url, const QLis
     return finish(network.post(request, form.toString(QUrl::FullyEncoded).toUtf8()));
 }
 
+// A reply as a proxy might have spoiled it: served byte for byte.
+const QByteArray givenBody = QByteArrayLiteral("{\"hasnew\":7,\"downloadurl\":\"\\u001b[31m\"}");
+
 } // namespace
 
 class SamplePortalTest : public QObject
@@ -122,6 +125,7 @@ private slots:
         QTest::newRow("HTTP 500 keeps its body") << "http500" << 500 << false << QByteArray("{\"downloadurl\"");
         QTest::newRow("dropped connection") << "drop" << 0 << true << QByteArray();
         QTest::newRow("empty answer") << "empty" << 200 << false << QByteArray();
+        QTest::newRow("a given body, as it stands") << "body" << 200 << false << givenBody;
     }
 
     void misbehaviour()
@@ -133,13 +137,17 @@ private slots:
         const QString base = m_harness->portalUrl();
         // Set over the test API, as a script or another process would.
         postForm(m_network, base + QStringLiteral("/__test__/behaviour"),
-                 {{QStringLiteral("path"), QStringLiteral("/app/interfaces/version.do")}, {QStringLiteral("kind"), kind}});
+                 {{QStringLiteral("path"), QStringLiteral("/app/interfaces/version.do")},
+                  {QStringLiteral("kind"), kind},
+                  {QStringLiteral("body"), QString::fromUtf8(givenBody)}});
         const Exchange exchange = postForm(m_network, base + QStringLiteral("/app/interfaces/version.do"), {});
         QCOMPARE(exchange.error != QNetworkReply::NoError && exchange.error != QNetworkReply::InternalServerError,
                  transportError);
         QCOMPARE(exchange.status, expectedStatus);
         QVERIFY2(exchange.body.startsWith(bodyStart), exchange.body.constData());
         QCOMPARE(exchange.body.isEmpty(), bodyStart.isEmpty());
+        if (kind == QLatin1String("body"))
+            QCOMPARE(exchange.body, givenBody);
     }
 
     // A drop or an empty answer comes after the route has done its work: the comment is kept.
