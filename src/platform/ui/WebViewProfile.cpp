@@ -65,6 +65,18 @@ QString cssQuoted(const QString &text)
     escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
     return QLatin1Char('\'') + escaped + QLatin1Char('\'');
 }
+
+// The engine takes its language from its flags when it starts: the device's, unless the
+// environment names one. Whatever else the environment gives the engine stays.
+void startEngineInChinese()
+{
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (flags.contains("--lang="))
+        return;
+    const QByteArray lang = QByteArrayLiteral("--lang=zh-CN");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.isEmpty() ? lang : flags + ' ' + lang);
+}
+Q_COREAPP_STARTUP_FUNCTION(startEngineInChinese)
 } // namespace
 
 // Redirects each request whose address the network layer moves.
@@ -94,6 +106,8 @@ WebViewProfile::WebViewProfile()
 {
     m_profile->installUrlSchemeHandler(WebViewSchemeHandler::scheme(), m_handler);
     m_profile->setUrlRequestInterceptor(new WebViewAddressInterceptor(this));
+    // Left alone, the engine's requests name no language at all.
+    m_profile->setHttpAcceptLanguage(QStringLiteral("zh-CN,zh;q=0.9"));
     QWebEngineCookieStore *store = m_profile->cookieStore();
     connect(store, &QWebEngineCookieStore::cookieAdded, this, [this](const QNetworkCookie &cookie) {
         m_cookies.removeIf([&cookie](const QNetworkCookie &held) { return sameCookie(held, cookie); });

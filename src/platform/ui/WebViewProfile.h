@@ -15,7 +15,9 @@ class WebViewSchemeHandler;
 // installed with the application (every page can name them in font-family) and the settings:
 // PDF documents show in the engine's own viewer. Every request of a page goes where the
 // network layer's AddressResolver sends it. The engine shows none of its own error pages, and
-// posts no form itself: a page's form posts go to the web view (WebViewPage).
+// posts no form itself: a page's form posts go to the web view (WebViewPage). It runs in
+// Chinese: the texts it draws into pages (validation bubbles, date fields, the file chooser) are
+// Chinese, and its requests ask for Chinese pages.
 class WebViewProfile : public QObject
 {
     Q_OBJECT

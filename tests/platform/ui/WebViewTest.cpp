@@ -253,6 +253,33 @@ private slots:
         QCOMPARE(failed.count(), 0);
     }
 
+    // The engine runs in Chinese: what it writes into a page (a validation bubble's text, here
+    // read from the field) and the language its requests and pages ask for.
+    void theEngineSpeaksChinese_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("bubble");
+        QTest::newRow("required text") << "<input required>" << "请填写此字段。";
+        QTest::newRow("e-mail without @") << "<input type='email' value='x'>" << "请在电子邮件地址中包括“@”。“x”中缺少“@”。";
+        QTest::newRow("required file") << "<input type='file' required>" << "请选择一个文件。";
+        QTest::newRow("required choice") << "<select required><option value=''>-</option></select>" << "请在列表中选择一项。";
+    }
+
+    void theEngineSpeaksChinese()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, bubble);
+        const QString path = QStringLiteral("/pages/field.html");
+        servePage(path, QStringLiteral("<html><body><form>%1</form></body></html>").arg(field));
+        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
+        m_view->loadRequest(portalUrl(path));
+        QVERIFY(loadFinished(finished));
+        QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.forms[0].elements[0].validationMessage")), bubble);
+        QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("navigator.language")), QStringLiteral("zh-CN"));
+        const QByteArray language = m_harness->portal().posted(path).first().header("accept-language");
+        QVERIFY2(language.startsWith("zh-CN"), language.constData());
+    }
+
     void reportsFailures_data()
     {
         QTest::addColumn<QString>("kind");
