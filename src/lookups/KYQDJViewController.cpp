@@ -55,6 +55,8 @@ void KYQDJViewController::viewDidLoad()
 
     m_webView = new WebView(QRectF(0, 104, Screen::width(), Screen::height() - 104));
     m_webView->setBackgroundColor(Qt::white);
+    // A portal form, whose posts the view sends as the letter forms do.
+    m_webView->takeFormPosts();
     connect(m_webView, &WebView::didFinishLoad, this, &KYQDJViewController::webViewDidFinishLoad);
     connect(m_webView, &WebView::didFailLoad, this, &KYQDJViewController::didFailLoadWithError);
     view()->addSubview(m_webView);
