@@ -13,28 +13,15 @@ struct ConverterClose
 {
     void operator()(UConverter *converter) const { ucnv_close(converter); }
 };
-using Converter = std::unique_ptr<UConverter, ConverterClose>;
-
-Converter open(const QByteArray &name)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    Converter converter(ucnv_open(name.constData(), &status));
-    return U_SUCCESS(status) ? std::move(converter) : Converter();
-}
 
 } // namespace
 
-FormCharset::FormCharset(const QByteArray &name)
-    : m_name(!name.isEmpty() && open(name) ? name : QByteArrayLiteral("UTF-8"))
+QByteArray FormCharset::encode(QStringView text, const QByteArray &charset)
 {
-}
-
-QByteArray FormCharset::encode(QStringView text) const
-{
-    if (text.isEmpty())
-        return {};
-    Converter converter = open(m_name);
     UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UConverter, ConverterClose> converter(charset.isEmpty() ? nullptr : ucnv_open(charset.constData(), &status));
+    if (!converter || U_FAILURE(status) || text.isEmpty())
+        return text.toUtf8();
     ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_ESCAPE, UCNV_ESCAPE_XML_DEC, nullptr, nullptr, &status);
     const auto *source = reinterpret_cast<const UChar *>(text.utf16());
     const auto length = int32_t(text.size());

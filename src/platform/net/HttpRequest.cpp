@@ -331,7 +331,7 @@ QString HttpRequest::describe(const QString &networkError) const
 
 QByteArray HttpRequest::formText(const QString &text) const
 {
-    return m_formCharset.isEmpty() ? text.toUtf8() : FormCharset(m_formCharset).encode(withCrlf(text));
+    return m_formCharset.isEmpty() ? text.toUtf8() : FormCharset::encode(withCrlf(text), m_formCharset);
 }
 
 QByteArray HttpRequest::urlEncoded(const QString &text) const
