@@ -55,7 +55,7 @@ void KYQDJViewController::viewDidLoad()
 
     m_webView = new WebView(QRectF(0, 104, Screen::width(), Screen::height() - 104));
     m_webView->setBackgroundColor(Qt::white);
-    // A portal form, whose posts the view sends as the letter forms do.
+    // The portal's search form, whose posts the view sends as it sends the letter forms'.
     m_webView->takeFormPosts();
     connect(m_webView, &WebView::didFinishLoad, this, &KYQDJViewController::webViewDidFinishLoad);
     connect(m_webView, &WebView::didFailLoad, this, &KYQDJViewController::didFailLoadWithError);

@@ -139,10 +139,11 @@ class PortalFormPostsTest : public QObject
         return form;
     }
 
-    // Waits for the page's done signal, then for the client to have nothing on its way.
-    bool settled(SamplePortal &server, const QString &donePath)
+    // Waits for the page's signal at the portal that its script has run, then for the client to
+    // have nothing on its way.
+    bool settled(const QString &donePath)
     {
-        return Touch::waitFor([&] { return !server.posted(donePath).isEmpty() && HttpRequest::outstandingCount() == 0; });
+        return Touch::waitFor([&] { return !portal().posted(donePath).isEmpty() && HttpRequest::outstandingCount() == 0; });
     }
 
     QList<PostedRequest> posts(SamplePortal &server, const QString &path)
@@ -172,26 +173,25 @@ private slots:
     // other site has set a strict, a lax and an HttpOnly cookie; the portal has set its own.
     void aHostilePageMakesTheClientSendNothing_data()
     {
-        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("arrivalPath");
         QTest::addColumn<int>("arrivals");
-        QTest::newRow("console line on a page without a form") << "plain" << "/other/target" << 0;
-        QTest::newRow("console line from a cross-origin frame") << "framed" << "/other/target" << 0;
+        QTest::newRow("console line on a page without a form") << "/mail/hostile/plain.html" << "/other/target" << 0;
+        QTest::newRow("console line from a cross-origin frame") << "/mail/hostile/framed.html" << "/other/target" << 0;
         QTest::newRow("console line in an article's body") << "article" << "/other/target" << 0;
-        QTest::newRow("form posting to another site") << "cross-site" << "/other/target" << 1;
-        QTest::newRow("own post redirected to another host") << "redirected" << "/other/landing" << 1;
+        QTest::newRow("form posting to another site") << "/mail/hostile/cross.html" << "/other/target" << 1;
+        QTest::newRow("own post redirected to another host") << "/mail/hostile/redirecting.html" << "/other/landing" << 1;
     }
 
     void aHostilePageMakesTheClientSendNothing()
     {
-        QFETCH(QString, row);
+        QFETCH(QString, page);
         QFETCH(QString, arrivalPath);
         QFETCH(int, arrivals);
         servePage(*m_other, QStringLiteral("/other/cookies.html"), QStringLiteral("<html><body>另一站点</body></html>"),
                   {"strict=1; Path=/; SameSite=Strict", "lax=1; Path=/; SameSite=Lax", "httponly=1; Path=/; HttpOnly"});
         servePage(*m_other, QStringLiteral("/other/target"), QStringLiteral("<html><head><title>另一站点收到</title></head></html>"));
         servePage(*m_other, QStringLiteral("/other/landing"), QStringLiteral("<html><head><title>另一站点落地</title></head></html>"));
-        servePage(*m_other, QStringLiteral("/other/done"), QString());
         servePage(portal(), QStringLiteral("/mail/hostile/done"), QString());
         const QString order = consoleOrder(otherAddress(QStringLiteral("/other/target")));
         const QString done = doneSignal(portalAddress(QStringLiteral("/mail/hostile/done")));
@@ -199,7 +199,7 @@ private slots:
         servePage(portal(), QStringLiteral("/mail/hostile/plain.html"),
                   QStringLiteral("<html><head><title>无表单</title></head><body>说明<script>%1%2</script></body></html>").arg(order, done), portalCookie);
         servePage(*m_other, QStringLiteral("/other/frame.html"),
-                  QStringLiteral("<html><body><script>%1%2</script></body></html>").arg(order, doneSignal(otherAddress(QStringLiteral("/other/done")))));
+                  QStringLiteral("<html><body><script>%1%2</script></body></html>").arg(order, done));
         servePage(portal(), QStringLiteral("/mail/hostile/framed.html"),
                   QStringLiteral("<html><head><title>带框架</title></head><body><iframe src='%1'></iframe></body></html>")
                       .arg(otherAddress(QStringLiteral("/other/frame.html"))),
@@ -232,24 +232,19 @@ private slots:
 
         WebView *web = nullptr;
         QString title;
-        if (row == QLatin1String("article")) {
+        if (page == QLatin1String("article")) {
             auto *article = new BaseAnotherArticleViewController(hostileArticle(), contentPath, {}, 0);
             push(article);
             QVERIFY(Touch::waitFor([article] { return article->hasLoadedOnce(); }));
             web = article->webView();
         } else {
-            const QString page = row == QLatin1String("framed")       ? QStringLiteral("/mail/hostile/framed.html")
-                                 : row == QLatin1String("cross-site") ? QStringLiteral("/mail/hostile/cross.html")
-                                 : row == QLatin1String("redirected") ? QStringLiteral("/mail/hostile/redirecting.html")
-                                                                      : QStringLiteral("/mail/hostile/plain.html");
             PortalFormViewController *form = openForm(portalAddress(page));
             QVERIFY(form);
             web = form->webView();
             title = PageScript::evaluate(web, QStringLiteral("document.title"));
         }
         if (arrivals == 0) {
-            QVERIFY(settled(row == QLatin1String("framed") ? *m_other : portal(),
-                            row == QLatin1String("framed") ? QStringLiteral("/other/done") : QStringLiteral("/mail/hostile/done")));
+            QVERIFY(settled(QStringLiteral("/mail/hostile/done")));
         } else {
             PageScript::evaluate(web, QStringLiteral("document.querySelector('button').click();'sent'"));
             QVERIFY(Touch::waitFor([&] { return m_other->posted(arrivalPath).size() == arrivals && HttpRequest::outstandingCount() == 0; }));
@@ -257,7 +252,7 @@ private slots:
         const QList<PostedRequest> arrived = m_other->posted(arrivalPath);
         QCOMPARE(arrived.size(), arrivals);
         for (const PostedRequest &request : arrived) {
-            QVERIFY2(fromTheEngine(request), request.headers.isEmpty() ? "" : request.header("user-agent").constData());
+            QVERIFY2(fromTheEngine(request), request.header("user-agent").constData());
             QVERIFY2(!request.cookie.contains("first="), request.cookie.constData());
             QVERIFY2(!request.cookie.contains("strict="), request.cookie.constData());
             if (request.method == "POST")

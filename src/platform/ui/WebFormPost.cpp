@@ -62,7 +62,7 @@ void WebFormPost::send(const QUrl &url)
     request->setCompletionBlock([this](const HttpRequest &reply) { arrived(reply); });
     request->setFailedBlock([this](const HttpRequest &reply) {
         emit failed(reply.isTimedOut() ? WebView::errorTimedOut : WebView::errorNetworkConnectionLost, reply.error());
-        end();
+        deleteLater();
     });
     request->startAsynchronous();
 }
@@ -76,7 +76,7 @@ void WebFormPost::arrived(const HttpRequest &reply)
     const QByteArray location = reply.responseHeader("Location").trimmed();
     if ((!asGet && !again) || location.isEmpty()) {
         emit answered(reply.responseData(), reply.responseHeader("Content-Type"), reply.responseURL());
-        end();
+        deleteLater();
         return;
     }
     const QUrl next = reply.responseURL().resolved(QUrl::fromEncoded(location));
@@ -91,11 +91,6 @@ void WebFormPost::arrived(const HttpRequest &reply)
     } else {
         emit failed(WebView::errorUnsupportedURL, QStringLiteral("a redirect the web view does not follow"));
     }
-    end();
-}
-
-void WebFormPost::end()
-{
     deleteLater();
 }
 

@@ -57,7 +57,6 @@ signals:
 private:
     void send(const QUrl &url);
     void arrived(const HttpRequest &reply);
-    void end();
 
     Form m_form;
     bool m_posting = true;
