@@ -105,6 +105,15 @@ QStringList PostedRequest::fieldNames() const
     return names;
 }
 
+QByteArray PostedRequest::header(const QByteArray &name) const
+{
+    for (const auto &[key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
 PostedRequest PostedRequest::decode(const QString &path, const QByteArray &method, const QByteArray &query,
                                     const QByteArray &contentType, const QByteArray &body)
 {

@@ -199,6 +199,7 @@ bool SamplePortal::handleRequest(const QHttpServerRequest &request, QTcpSocket *
                                                  url.query(QUrl::FullyEncoded).toUtf8(),
                                                  headerValue(request, "content-type"), request.body());
     posted.cookie = headerValue(request, "cookie");
+    posted.headers = request.headers();
     const bool testApi = posted.path.startsWith(testApiPrefix);
     if (!testApi) {
         m_posted[posted.path].append(posted);

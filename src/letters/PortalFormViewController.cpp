@@ -22,6 +22,8 @@ void PortalFormViewController::viewDidLoad()
     HubPageViewController::viewDidLoad();
     m_webView = new WebView(QRectF(0, 64, Screen::width(), Screen::height() - 64));
     m_webView->setBackgroundColor(Qt::white);
+    // A letter reaches the portal once, whatever becomes of the connection.
+    m_webView->takeFormPosts();
     connect(m_webView, &WebView::didFinishLoad, this, &PortalFormViewController::webViewDidFinishLoad);
     connect(m_webView, &WebView::didFailLoad, this, &PortalFormViewController::didFailLoadWithError);
     view()->addSubview(m_webView);

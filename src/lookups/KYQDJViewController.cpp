@@ -55,6 +55,8 @@ void KYQDJViewController::viewDidLoad()
 
     m_webView = new WebView(QRectF(0, 104, Screen::width(), Screen::height() - 104));
     m_webView->setBackgroundColor(Qt::white);
+    // The portal's search form, whose posts the view sends as it sends the letter forms'.
+    m_webView->takeFormPosts();
     connect(m_webView, &WebView::didFinishLoad, this, &KYQDJViewController::webViewDidFinishLoad);
     connect(m_webView, &WebView::didFailLoad, this, &KYQDJViewController::didFailLoadWithError);
     view()->addSubview(m_webView);

@@ -59,6 +59,10 @@ public:
     void setPostsForm(bool postsForm) { m_postsForm = postsForm; }
     // A form posted as multipart even without a file part.
     void setPostsMultipart(bool multipart) { m_postsMultipart = multipart; }
+    // The fields go out as a web page's form writes them: in the charset (FormCharset), line
+    // breaks as CRLF, a space in a URL-encoded body as '+', and a Content-Type that names no
+    // charset. Without one they go out in UTF-8, named in the Content-Type.
+    void setFormCharset(const QByteArray &charset) { m_formCharset = charset; }
     // A post that changes something on its server (files a letter, stores a comment) reaches it
     // at most once: when the connection drops, Qt's own resend is refused and the exchange
     // fails. Other requests may be sent again by Qt after a drop.
@@ -68,6 +72,12 @@ public:
     // sending is not cut off.
     void setTimeOutSeconds(double seconds) { m_timeOutSeconds = seconds; }
     double timeOutSeconds() const { return m_timeOutSeconds; }
+
+    // Sent in place of what the client would send under the name (User-Agent, Accept-Language).
+    void setRequestHeader(const QByteArray &name, const QByteArray &value);
+    // Without following, a redirect completes the exchange as it came: its status, Location
+    // header, body and cookies are the caller's.
+    void setFollowsRedirects(bool follows) { m_followsRedirects = follows; }
 
     // The exchange carries exactly these cookies, and those it gets back are left to the caller
     // (responseCookies()); without a call it shares the client's own.
@@ -126,6 +136,9 @@ private:
     void deliver();
     QString describe(const QString &networkError) const;
     bool buildBody(QByteArray &body, QByteArray &contentType, QString &error) const;
+    QByteArray formText(const QString &text) const;
+    QByteArray urlEncoded(const QString &text) const;
+    QByteArray quotedParameter(const QString &text) const;
 
     struct FilePart
     {
@@ -142,6 +155,9 @@ private:
     bool m_postsForm = false;
     bool m_postsMultipart = false;
     bool m_changesServer = false;
+    QByteArray m_formCharset;
+    QList<QPair<QByteArray, QByteArray>> m_requestHeaders;
+    bool m_followsRedirects = true;
     double m_timeOutSeconds = defaultTimeOutSeconds;
     std::optional<QList<QNetworkCookie>> m_cookies;
     int m_tag = 0;

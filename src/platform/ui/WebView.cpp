@@ -1,15 +1,19 @@
 #include "platform/ui/WebView.h"
 
-#include "platform/net/HttpRequest.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/WebFormBridge.h"
 #include "platform/ui/WebPageTouch.h"
+#include "platform/ui/WebViewPage.h"
 #include "platform/ui/WebViewProfile.h"
 #include "platform/ui/WebViewSchemeHandler.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPalette>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
@@ -20,13 +24,34 @@
 namespace platform {
 
 namespace {
-// The web engine carries setHtml() content in a data URL, which may not pass 2 MB once encoded.
+// The web engine carries setContent() data in a data URL, which may not pass 2 MB once encoded.
 constexpr qsizetype dataUrlLimit = 2 * 1024 * 1024;
 constexpr qsizetype dataUrlOverhead = 64;
 
 bool fitsDataUrl(const QByteArray &html)
 {
     return (html.size() + 2) / 3 * 4 + dataUrlOverhead < dataUrlLimit;
+}
+
+// The content type as the engine's data URL carries it: the media type and its charset; HTML
+// when a reply names no type.
+QByteArray dataUrlType(const QByteArray &contentType)
+{
+    static const QRegularExpression mediaType(QStringLiteral("^[a-z0-9!#$&^_.+-]+/[a-z0-9!#$&^_.+-]+$"));
+    static const QRegularExpression charset(QStringLiteral(";\\s*charset=\"?([A-Za-z0-9._:-]+)"), QRegularExpression::CaseInsensitiveOption);
+    const QString text = QString::fromLatin1(contentType);
+    const QString media = text.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+    if (!mediaType.match(media).hasMatch())
+        return QByteArrayLiteral("text/html");
+    const QRegularExpressionMatch named = charset.match(text);
+    return (named.hasMatch() ? media + QStringLiteral(";charset=") + named.captured(1) : media).toLatin1();
+}
+
+// The text as a script's string literal, whatever it holds.
+QString scriptString(const QString &text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
 WebView::NavigationType navigationType(QWebEnginePage::NavigationType type)
@@ -130,7 +155,7 @@ WebView::WebView(QWidget *parent)
           [this](const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame) {
               return navigationRequested(url, type, isMainFrame);
           },
-          [this](const WebViewPage::FormPost &post) { postForm(post); }, m_engineView))
+          m_engineView))
     , m_touch(new WebPageTouch(this))
 {
     m_engineView->setPage(m_page);
@@ -204,20 +229,31 @@ QWidget *WebView::pageWidget() const
     return m_engineView->focusProxy() ? m_engineView->focusProxy() : m_engineView;
 }
 
+void WebView::takeFormPosts()
+{
+    if (!m_formBridge)
+        m_formBridge = new WebFormBridge(m_page, [this](const WebFormPost::Form &form) { postForm(form); });
+}
+
 void WebView::loadHTMLString(const QString &string, const QUrl &baseURL)
 {
-    const QByteArray html = string.toUtf8();
+    loadData(string.toUtf8(), QByteArrayLiteral("text/html;charset=UTF-8"), baseURL);
+}
+
+void WebView::loadData(const QByteArray &data, const QByteArray &contentType, const QUrl &baseURL)
+{
     m_stringBaseURL = baseURL;
-    if (!baseURL.isEmpty() && fitsDataUrl(html)) {
-        m_page->setHtml(string, baseURL);
+    const QByteArray type = dataUrlType(contentType);
+    if (!baseURL.isEmpty() && fitsDataUrl(data)) {
+        m_page->setContent(data, QString::fromLatin1(type), baseURL);
         return;
     }
     // Too large for the engine's data URL, or without a base: served from the web views' own
     // origin. A base address then comes in as the page's base element.
-    QByteArray served = html;
+    QByteArray served = data;
     if (!baseURL.isEmpty())
         served.prepend("<base href=\"" + baseURL.toString(QUrl::FullyEncoded).toHtmlEscaped().toUtf8() + "\">");
-    m_page->load(WebViewProfile::shared().schemeHandler()->addPage(this, served, baseURL));
+    m_page->load(WebViewProfile::shared().schemeHandler()->addPage(this, served, baseURL, type));
 }
 
 void WebView::loadRequest(const QUrl &url)
@@ -304,13 +340,20 @@ void WebView::fillClearPage()
 bool WebView::navigationRequested(const QUrl &url, int type, bool isMainFrame)
 {
     const auto engineType = static_cast<QWebEnginePage::NavigationType>(type);
+    // The engine's post of a form whose fields the page handed over is sent by the view.
+    const std::optional<WebFormPost::Form> held = isMainFrame && m_formBridge ? m_formBridge->takeHeld() : std::nullopt;
+    if (held && engineType == QWebEnginePage::NavigationTypeFormSubmitted && held->action == url) {
+        m_refusedUrl = url;
+        postForm(*held);
+        return false;
+    }
     if (m_shouldStartLoad && !m_shouldStartLoad(shownUrl(url), navigationType(engineType))) {
         // On the device a refused load neither starts nor fails; the engine reports its end.
         if (isMainFrame)
             m_refusedUrl = url;
         return false;
     }
-    if (isMainFrame && m_loading && !m_showingPostReply && engineType != QWebEnginePage::NavigationTypeRedirect) {
+    if (isMainFrame && m_loading && !m_continuingPost && engineType != QWebEnginePage::NavigationTypeRedirect) {
         // The engine drops a load that a newer one replaces without a word, and starts the
         // newer one silently; the device tells both.
         emit didFailLoad(Error{errorCancelled, QStringLiteral("cancelled")});
@@ -319,44 +362,45 @@ bool WebView::navigationRequested(const QUrl &url, int type, bool isMainFrame)
     return true;
 }
 
-void WebView::postForm(const WebViewPage::FormPost &post)
+void WebView::postForm(const WebFormPost::Form &form)
 {
-    // A second tap while the post is on its way sends nothing more.
-    if (m_formPost || (m_shouldStartLoad && !m_shouldStartLoad(post.action, NavigationType::FormSubmitted)))
+    if (m_formPost || (m_shouldStartLoad && !m_shouldStartLoad(form.action, NavigationType::FormSubmitted)))
         return;
-    auto *request = new HttpRequest(post.action, this);
-    request->setPostsForm(true);
-    request->setPostsMultipart(post.multipart);
-    request->setChangesServer(true);
-    request->setCookies(WebViewProfile::shared().cookiesForURL(post.action));
-    for (const auto &[field, value] : post.fields)
-        request->addPostValue(field, value);
-    request->setCompletionBlock([this](const HttpRequest &reply) {
-        WebViewProfile::shared().storeCookies(reply.responseCookies());
-        m_showingPostReply = true;
-        loadHTMLString(reply.responseString(), reply.responseURL());
+    auto *post = new WebFormPost(form, this);
+    connect(post, &WebFormPost::answered, this, [this](const QByteArray &body, const QByteArray &contentType, const QUrl &url) {
+        m_continuingPost = true;
+        loadData(body, contentType, url);
     });
-    request->setFailedBlock([this](const HttpRequest &reply) {
+    connect(post, &WebFormPost::redirected, this, [this](const QUrl &url) {
+        m_continuingPost = true;
+        // Gone to from the page, so that the engine sends what it sends on another site's
+        // request from this page, and holds back what it holds back.
+        m_page->runJavaScript(QStringLiteral("location.assign(%1)").arg(scriptString(url.toString(QUrl::FullyEncoded))),
+                              QWebEngineScript::ApplicationWorld);
+    });
+    connect(post, &WebFormPost::failed, this, [this](int code, const QString &description) {
         m_loading = false;
-        emit didFailLoad(Error{reply.isTimedOut() ? errorTimedOut : errorNetworkConnectionLost, reply.error()});
+        emit didFailLoad(Error{code, description});
     });
-    m_formPost = request;
+    m_formPost = post;
     const bool announced = m_loading;
     m_loading = true;
     if (!announced)
         emit didStartLoad();
-    request->startAsynchronous();
+    post->start();
 }
 
 void WebView::loadingChanged(const QWebEngineLoadingInfo &info)
 {
-    if (!m_refusedUrl.isEmpty() && info.url() == m_refusedUrl) {
+    // A refused load starts and stops; a load that succeeds at its address is another one, the
+    // answer of a post sent in its place.
+    if (!m_refusedUrl.isEmpty() && info.url() == m_refusedUrl && info.status() != QWebEngineLoadingInfo::LoadSucceededStatus) {
         if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
             m_refusedUrl.clear();
         return;
     }
     if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
-        m_showingPostReply = false;
+        m_continuingPost = false;
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         if (m_loading)

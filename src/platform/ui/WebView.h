@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/ViewBase.h"
-#include "platform/ui/WebViewPage.h"
+#include "platform/ui/WebFormPost.h"
 
 #include <QPointer>
 #include <QQueue>
@@ -14,16 +14,16 @@ class QWebEngineView;
 
 namespace platform {
 
-class HttpRequest;
+class WebFormBridge;
 class WebPageTouch;
+class WebViewPage;
 
 // The device's web view on Qt WebEngine. HTML strings load whatever their size; one without a
 // base address is served from the web views' own origin and reports about:blank as its
 // address. Scripts run asynchronously: each evaluation's text result comes back through its
 // callback, in the order the scripts were given. The pointer reaches the page as a finger
-// (WebPageTouch), and every page scrolls whatever its own style says. A page's form posts are
-// sent by the client's HTTP client, at most once each, and the reply shows in the view as the
-// page at the address that answered; a post that fails leaves the form as it was.
+// (WebPageTouch), and every page scrolls whatever its own style says. A page's form posts are the
+// engine's to send, unless the view takes them (takeFormPosts()).
 class WebView : public ViewBase<QWidget>
 {
     Q_OBJECT
@@ -43,6 +43,7 @@ public:
     static constexpr int errorCannotFindHost = -1003;
     static constexpr int errorCannotConnectToHost = -1004;
     static constexpr int errorNetworkConnectionLost = -1005;
+    static constexpr int errorHTTPTooManyRedirects = -1007;
     static constexpr int errorNotConnectedToInternet = -1009;
     static constexpr int errorFileDoesNotExist = -1100;
 
@@ -80,6 +81,14 @@ public:
     // Where the page takes its touches.
     QWidget *pageWidget() const;
 
+    // From now on the view sends its pages' own form posts itself (WebFormPost), each at most
+    // once, where the engine would send a post again after a dropped connection: a post of the
+    // main frame to the page's own origin, handed over through a WebFormBridge. Its answer shows
+    // as the page at the address that answered; a post that fails leaves the page as it was. A
+    // second post while one is on its way sends nothing. For pages whose posts change something
+    // on their server.
+    void takeFormPosts();
+
 signals:
     void didStartLoad();
     void didFinishLoad();
@@ -97,8 +106,11 @@ private:
         ScriptResult result;
     };
 
+    // Bytes of the content type (its charset, if it names one, read by the engine as from a
+    // reply's header), shown as the page at the base address.
+    void loadData(const QByteArray &data, const QByteArray &contentType, const QUrl &baseURL);
     bool navigationRequested(const QUrl &url, int type, bool isMainFrame);
-    void postForm(const WebViewPage::FormPost &post);
+    void postForm(const WebFormPost::Form &form);
     void tellEngineWherePageIs();
     void loadingChanged(const QWebEngineLoadingInfo &info);
     void runNextScript();
@@ -114,9 +126,11 @@ private:
     bool m_scriptRunning = false;
     bool m_loading = false;
     bool m_clearPage = false;
-    // The load that shows a form post's reply follows the post's start without a word.
-    bool m_showingPostReply = false;
-    QPointer<HttpRequest> m_formPost;
+    // The load that shows a form post's answer, or follows its redirect, goes on with the load
+    // the post started, without a word.
+    bool m_continuingPost = false;
+    WebFormBridge *m_formBridge = nullptr;
+    QPointer<WebFormPost> m_formPost;
     QUrl m_stringBaseURL;
     QUrl m_refusedUrl;
 };

@@ -2,7 +2,6 @@
 
 #include "platform/net/AddressResolver.h"
 #include "platform/ui/SystemFont.h"
-#include "platform/ui/WebViewPage.h"
 #include "platform/ui/WebViewSchemeHandler.h"
 
 #include <QCoreApplication>
@@ -24,29 +23,6 @@ namespace platform {
 namespace {
 const QString fontScriptName = QStringLiteral("installedFonts");
 
-bool domainMatches(const QString &host, const QString &domain)
-{
-    if (domain.isEmpty())
-        return false;
-    const QString bare = domain.startsWith(QLatin1Char('.')) ? domain.mid(1) : domain;
-    return host.compare(bare, Qt::CaseInsensitive) == 0 || host.endsWith(QLatin1Char('.') + bare, Qt::CaseInsensitive);
-}
-
-bool pathMatches(const QString &requestPath, const QString &cookiePath)
-{
-    if (cookiePath.isEmpty() || cookiePath == QLatin1String("/"))
-        return true;
-    const QString path = requestPath.isEmpty() ? QStringLiteral("/") : requestPath;
-    if (!path.startsWith(cookiePath))
-        return false;
-    return path.size() == cookiePath.size() || cookiePath.endsWith(QLatin1Char('/')) || path.at(cookiePath.size()) == QLatin1Char('/');
-}
-
-bool sameCookie(const QNetworkCookie &a, const QNetworkCookie &b)
-{
-    return a.name() == b.name() && a.domain() == b.domain() && a.path() == b.path();
-}
-
 QWebEngineScript pageScript(const QString &name, const QString &source, QWebEngineScript::InjectionPoint injection,
                             QWebEngineScript::ScriptWorldId world, bool subFrames)
 {
@@ -65,6 +41,18 @@ QString cssQuoted(const QString &text)
     escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
     return QLatin1Char('\'') + escaped + QLatin1Char('\'');
 }
+
+// The engine takes its language from its flags when it starts: the device's, unless the
+// environment names one. Whatever else the environment gives the engine stays.
+void startEngineInChinese()
+{
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (flags.contains("--lang="))
+        return;
+    const QByteArray lang = QByteArrayLiteral("--lang=zh-CN");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.isEmpty() ? lang : flags + ' ' + lang);
+}
+Q_COREAPP_STARTUP_FUNCTION(startEngineInChinese)
 } // namespace
 
 // Redirects each request whose address the network layer moves.
@@ -94,14 +82,11 @@ WebViewProfile::WebViewProfile()
 {
     m_profile->installUrlSchemeHandler(WebViewSchemeHandler::scheme(), m_handler);
     m_profile->setUrlRequestInterceptor(new WebViewAddressInterceptor(this));
+    // Left alone, the engine's requests name no language at all.
+    m_profile->setHttpAcceptLanguage(QStringLiteral("zh-CN,zh;q=0.9"));
     QWebEngineCookieStore *store = m_profile->cookieStore();
-    connect(store, &QWebEngineCookieStore::cookieAdded, this, [this](const QNetworkCookie &cookie) {
-        m_cookies.removeIf([&cookie](const QNetworkCookie &held) { return sameCookie(held, cookie); });
-        m_cookies.append(cookie);
-    });
-    connect(store, &QWebEngineCookieStore::cookieRemoved, this, [this](const QNetworkCookie &cookie) {
-        m_cookies.removeIf([&cookie](const QNetworkCookie &held) { return sameCookie(held, cookie); });
-    });
+    connect(store, &QWebEngineCookieStore::cookieAdded, this, [this](const QNetworkCookie &cookie) { m_cookies.insertCookie(cookie); });
+    connect(store, &QWebEngineCookieStore::cookieRemoved, this, [this](const QNetworkCookie &cookie) { m_cookies.deleteCookie(cookie); });
     store->loadAllCookies();
     QWebEngineSettings *settings = m_profile->settings();
     // The engine's PDF viewer is a plugin.
@@ -114,7 +99,6 @@ WebViewProfile::WebViewProfile()
     installBundleFonts();
     installTouchSelection();
     installPageScrolling();
-    installFormPosts();
 }
 
 void WebViewProfile::removeAllCachedResponses()
@@ -141,24 +125,22 @@ void WebViewProfile::setCacheCapacity(int bytes)
 
 QList<QNetworkCookie> WebViewProfile::cookiesForURL(const QUrl &url) const
 {
-    QList<QNetworkCookie> matching;
-    for (const QNetworkCookie &cookie : m_cookies) {
-        if (domainMatches(url.host(), cookie.domain()) && pathMatches(url.path(), cookie.path()))
-            matching.append(cookie);
-    }
-    return matching;
+    return m_cookies.cookiesForUrl(url);
 }
 
 void WebViewProfile::deleteCookie(const QNetworkCookie &cookie)
 {
-    m_cookies.removeIf([&cookie](const QNetworkCookie &held) { return sameCookie(held, cookie); });
+    m_cookies.deleteCookie(cookie);
     m_profile->cookieStore()->deleteCookie(cookie);
 }
 
-void WebViewProfile::storeCookies(const QList<QNetworkCookie> &cookies)
+void WebViewProfile::storeCookies(const QList<QNetworkCookie> &cookies, const QUrl &url)
 {
+    // Here at once, for the next request of the same exchange; the engine's store tells the
+    // same cookies back once it has kept them.
+    m_cookies.setCookiesFromUrl(cookies, url);
     for (const QNetworkCookie &cookie : cookies)
-        m_profile->cookieStore()->setCookie(cookie);
+        m_profile->cookieStore()->setCookie(cookie, url);
 }
 
 void WebViewProfile::installFont(const QString &family, const QString &path)
@@ -221,30 +203,6 @@ void WebViewProfile::installPageScrolling()
                        "s.textContent='html{overflow:auto!important}body{overflow:visible!important}';"
                        "(document.head||document.documentElement).appendChild(s);})();"),
         QWebEngineScript::DocumentReady, QWebEngineScript::ApplicationWorld, false));
-}
-
-void WebViewProfile::installFormPosts()
-{
-    // The engine sends a post again over a kept connection that closes before the reply, so a
-    // form that changes something could reach its server twice. A post of the page's own frame
-    // with text fields only is written to the console for the web view to send; the rest (a
-    // file to upload, another frame or window as target) stays the engine's. Scripts that call
-    // submit() are caught as well as the button.
-    m_profile->scripts()->insert(pageScript(
-        QStringLiteral("formPosts"),
-        QStringLiteral("(function(){var marker='%1',log=console.debug.bind(console),submit=HTMLFormElement.prototype.submit;"
-                       "function hand(form,submitter){"
-                       "if((form.getAttribute('method')||'').toLowerCase()!=='post'||!/^https?:/i.test(form.action))return false;"
-                       "var target=form.getAttribute('target');if(target&&target!=='_self')return false;"
-                       "var fields=[],text=true;new FormData(form).forEach(function(v,k){if(typeof v!=='string')text=false;fields.push([k,v]);});"
-                       "if(!text)return false;"
-                       "if(submitter&&submitter.name)fields.push([submitter.name,submitter.value]);"
-                       "log(marker+JSON.stringify({action:form.action,multipart:form.enctype==='multipart/form-data',fields:fields}));"
-                       "return true;}"
-                       "window.addEventListener('submit',function(e){if(!e.defaultPrevented&&hand(e.target,e.submitter))e.preventDefault();});"
-                       "HTMLFormElement.prototype.submit=function(){if(!hand(this,null))submit.call(this);};})();")
-            .arg(WebViewPage::formPostMarker()),
-        QWebEngineScript::DocumentCreation, QWebEngineScript::MainWorld, false));
 }
 
 void WebViewProfile::installBundleFonts()

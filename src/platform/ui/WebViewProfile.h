@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QNetworkCookie>
+#include <QNetworkCookieJar>
 #include <QObject>
 #include <QUrl>
 
@@ -14,8 +15,9 @@ class WebViewSchemeHandler;
 // What the web views of the process share: the URL cache, the cookie storage, the fonts
 // installed with the application (every page can name them in font-family) and the settings:
 // PDF documents show in the engine's own viewer. Every request of a page goes where the
-// network layer's AddressResolver sends it. The engine shows none of its own error pages, and
-// posts no form itself: a page's form posts go to the web view (WebViewPage).
+// network layer's AddressResolver sends it. The engine shows none of its own error pages. It
+// runs in Chinese: the texts it draws into pages (validation bubbles, date fields, the file
+// chooser) are Chinese, and its requests ask for Chinese pages.
 class WebViewProfile : public QObject
 {
     Q_OBJECT
@@ -29,11 +31,14 @@ public:
     // 0 keeps nothing from then on.
     void setCacheCapacity(int bytes);
 
-    // The cookies that a request for the address would carry.
+    // The cookies of the engine's store that a request for the address would carry, by the
+    // rules of Qt's cookie jar (domain, path, expiry, Secure); those the engine keeps from other
+    // sites' requests (SameSite) are the caller's to leave out.
     QList<QNetworkCookie> cookiesForURL(const QUrl &url) const;
     void deleteCookie(const QNetworkCookie &cookie);
-    // Keeps cookies that an exchange outside the engine got back, for the pages' next requests.
-    void storeCookies(const QList<QNetworkCookie> &cookies);
+    // Keeps, for the pages' next requests, the cookies that the reply of an exchange outside
+    // the engine set, as the engine would have kept them from a reply of that address.
+    void storeCookies(const QList<QNetworkCookie> &cookies, const QUrl &url);
 
     // Makes the font file usable in pages under the family name. Fonts of the bundle are
     // installed under their file names ("DODARAR.ttf" as "DODARAR") when the profile is made.
@@ -56,13 +61,13 @@ private:
     void installBundleFonts();
     void installTouchSelection();
     void installPageScrolling();
-    void installFormPosts();
     void setFontFace(const FontFace &face);
     void updateFontScript();
 
     QWebEngineProfile *m_profile;
     WebViewSchemeHandler *m_handler;
-    QList<QNetworkCookie> m_cookies;
+    // What the engine's store holds, as it tells it.
+    QNetworkCookieJar m_cookies;
     QList<FontFace> m_fontFaces;
 };
 

@@ -58,10 +58,10 @@ WebViewSchemeHandler::WebViewSchemeHandler(QObject *parent)
 {
 }
 
-QUrl WebViewSchemeHandler::addPage(const void *owner, const QByteArray &html, const QUrl &baseURL)
+QUrl WebViewSchemeHandler::addPage(const void *owner, const QByteArray &data, const QUrl &baseURL, const QByteArray &contentType)
 {
     const QString id = QString::number(m_nextPage++);
-    m_pages.insert(id, Page{owner, html, baseURL});
+    m_pages.insert(id, Page{owner, data, baseURL, contentType});
     QUrl url;
     url.setScheme(QString::fromLatin1(scheme()));
     url.setHost(host);
@@ -101,7 +101,7 @@ void WebViewSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
     if (url.host() == host && path.startsWith(pagePrefix)) {
         const auto page = m_pages.constFind(path.mid(pagePrefix.size()));
         if (page != m_pages.constEnd()) {
-            reply(job, QByteArrayLiteral("text/html;charset=UTF-8"), page->html);
+            reply(job, page->contentType, page->data);
             return;
         }
     } else if (url.host() == host && path.startsWith(fontPrefix)) {

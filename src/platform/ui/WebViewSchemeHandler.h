@@ -19,8 +19,9 @@ public:
 
     explicit WebViewSchemeHandler(QObject *parent = nullptr);
 
-    // The address under which the string is served until forget() is told its owner.
-    QUrl addPage(const void *owner, const QByteArray &html, const QUrl &baseURL);
+    // The address under which the page is served, as the content type, until forget() is told
+    // its owner.
+    QUrl addPage(const void *owner, const QByteArray &data, const QUrl &baseURL, const QByteArray &contentType);
     // What a page address stands for: its base address, or about:blank without one.
     QUrl shownUrl(const QUrl &pageUrl) const;
     void forget(const void *owner);
@@ -34,8 +35,9 @@ private:
     struct Page
     {
         const void *owner;
-        QByteArray html;
+        QByteArray data;
         QUrl baseURL;
+        QByteArray contentType;
     };
 
     QHash<QString, Page> m_pages;

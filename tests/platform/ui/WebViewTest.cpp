@@ -4,10 +4,10 @@
 #include "TestRegistry.h"
 #include "Touch.h"
 
+#include "platform/net/HttpRequest.h"
 #include "platform/ui/SystemFont.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/WebView.h"
-#include "platform/ui/WebViewPage.h"
 #include "platform/ui/WebViewProfile.h"
 
 #include <QSignalSpy>
@@ -232,25 +232,60 @@ private slots:
         QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.title")), QStringLiteral("二"));
     }
 
-    // Any script of a page can write what the form posts write to the console; one naming
-    // anything but a web server is not sent (and does not hold back the page's real post).
-    void onlyAFormPostToAWebServerIsSent()
+    // Any script of a page can write to the console what an earlier client took for a form's
+    // post; no line is an order, wherever it names, and the page's own form still posts.
+    void aConsoleLineIsNoOrder()
     {
+        const QString ordered = QStringLiteral("/pages/ordered");
         const QString posted = QStringLiteral("/pages/posted");
+        servePage(ordered, QStringLiteral("<html><body>不该收到</body></html>"));
         servePage(posted, QStringLiteral("<html><body>已收到</body></html>"));
-        const auto post = [](const QString &action) {
-            return QStringLiteral("console.debug('%1'+JSON.stringify({action:'%2',multipart:false,fields:[['a','1']]}));")
-                .arg(WebViewPage::formPostMarker(), action);
+        const auto order = [](const QString &action) {
+            return QStringLiteral("console.debug('webview-form-post:'+JSON.stringify({action:'%1',multipart:false,fields:[['a','1']]}));")
+                .arg(action);
         };
         servePage(QStringLiteral("/pages/posting.html"),
-                  QStringLiteral("<html><body><script>%1%2</script></body></html>")
-                      .arg(post(QStringLiteral("file:///etc/hostname")), post(portalUrl(posted).toString())));
+                  QStringLiteral("<html><body><form method='post' action='%1'><input name='b' value='2'></form><script>%2%3"
+                                 "</script></body></html>")
+                      .arg(posted, order(QStringLiteral("file:///etc/hostname")), order(portalUrl(ordered).toString())));
         QSignalSpy failed(m_view.get(), &WebView::didFailLoad);
+        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
         m_view->loadRequest(portalUrl(QStringLiteral("/pages/posting.html")));
+        QVERIFY(loadFinished(finished));
+        PageScript::evaluate(m_view.get(), QStringLiteral("document.forms[0].submit();'sent'"));
         QVERIFY(Touch::waitFor([&] { return m_harness->portal().posted(posted).size() == 1; }, 15000));
-        QCOMPARE(m_harness->portal().posted(posted).first().field(QStringLiteral("a")), QStringLiteral("1"));
+        QCOMPARE(m_harness->portal().posted(posted).first().field(QStringLiteral("b")), QStringLiteral("2"));
         QVERIFY(PageScript::answers(m_view.get(), QStringLiteral("document.body.innerText"), QStringLiteral("已收到")));
+        QVERIFY(Touch::waitFor([] { return HttpRequest::outstandingCount() == 0; }));
+        QVERIFY(m_harness->portal().posted(ordered).isEmpty());
         QCOMPARE(failed.count(), 0);
+    }
+
+    // The engine runs in Chinese: what it writes into a page (a validation bubble's text, here
+    // read from the field) and the language its requests and pages ask for.
+    void theEngineSpeaksChinese_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("bubble");
+        QTest::newRow("required text") << "<input required>" << "请填写此字段。";
+        QTest::newRow("e-mail without @") << "<input type='email' value='x'>" << "请在电子邮件地址中包括“@”。“x”中缺少“@”。";
+        QTest::newRow("required file") << "<input type='file' required>" << "请选择一个文件。";
+        QTest::newRow("required choice") << "<select required><option value=''>-</option></select>" << "请在列表中选择一项。";
+    }
+
+    void theEngineSpeaksChinese()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, bubble);
+        const QString path = QStringLiteral("/pages/field.html");
+        servePage(path, QStringLiteral("<html><body><form>%1</form></body></html>").arg(field));
+        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
+        m_view->loadRequest(portalUrl(path));
+        QVERIFY(loadFinished(finished));
+        QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.forms[0].elements[0].validationMessage")), bubble);
+        QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("navigator.language")), QStringLiteral("zh-CN"));
+        const QByteArray language = m_harness->portal().posted(path).first().header("accept-language");
+        QVERIFY2(language.startsWith("zh-CN"), language.constData());
     }
 
     void reportsFailures_data()
