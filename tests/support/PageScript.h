@@ -5,6 +5,7 @@
 #include "platform/ui/WebView.h"
 
 #include <QDeadlineTimer>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -43,5 +44,18 @@ public:
     static bool answers(platform::WebView *view, const QString &script, const QString &expected)
     {
         return answers(view, script, [&](const QString &answer) { return answer == expected; });
+    }
+
+    // Waits until the view has loaded its first page, with the patience of an engine that may
+    // have to start first. A load that ended before the wait began counts: with no load under
+    // way, the view shows a page other than the engine's empty one.
+    static bool waitForFirstPage(platform::WebView *view)
+    {
+        QSignalSpy finished(view, &platform::WebView::didFinishLoad);
+        if (!view->isLoading()
+            && evaluate(view, QStringLiteral("String(document.readyState === 'complete' && location.href !== 'about:blank')"))
+                   == QLatin1String("true"))
+            return true;
+        return Touch::waitFor([&] { return !finished.isEmpty(); }, Patience::coldEngineMilliseconds);
     }
 };
