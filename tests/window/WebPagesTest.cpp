@@ -124,15 +124,13 @@ private slots:
         auto *page = new KYQDJViewController;
         page->setResourcename(QStringLiteral("矿权查询"));
         m_stage->push(page);
-        QSignalSpy finished(page->webView(), &WebView::didFinishLoad);
-        QVERIFY(Touch::waitFor([&] { return !finished.isEmpty(); }, 15000));
+        QVERIFY(PageScript::waitForFirstPage(page->webView()));
         QVERIFY(PageScript::answers(page->webView(), bodyText, [](const QString &text) { return text.contains(QStringLiteral("类型")); }));
 
         m_stage->harness.portal().setBehaviour(mineralPath, RouteBehaviour::fromName(QStringLiteral("drop")));
         QSignalSpy failed(page->webView(), &WebView::didFailLoad);
         QVERIFY(m_stage->tap(page->controller()->tabs().at(1)));
         QVERIFY(Touch::waitFor([&] { return !failed.isEmpty(); }, 15000));
-        QTest::qWait(300);
         QVERIFY(PageScript::evaluate(page->webView(), bodyText).contains(QStringLiteral("类型")));
         QVERIFY(ServerPicture::showsContent(page->webView(), QRect(), 0.97));
     }
@@ -172,7 +170,6 @@ private slots:
         QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
         QVERIFY(m_stage->tap(web->pageWidget(), elementBox(web, QStringLiteral("button")).center()));
         QVERIFY(ShownMessages::waitForHud(page->view(), QStringLiteral("网络不给力"), ShownMessages::Phase::Showing, 15000));
-        QTest::qWait(1000);
         const QList<PostedRequest> all = m_stage->harness.portal().posted(path);
         const auto posts = std::count_if(all.cbegin(), all.cend(), [](const PostedRequest &each) { return each.method == "POST"; });
         QCOMPARE(posts, 1);
@@ -268,8 +265,7 @@ private slots:
         auto *page = new BaseWebViewViewController;
         page->setUrlString(m_stage->url(mineralPath));
         m_stage->push(page);
-        QSignalSpy finished(page->webView(), &WebView::didFinishLoad);
-        QVERIFY(Touch::waitFor([&] { return !finished.isEmpty(); }, 15000));
+        QVERIFY(PageScript::waitForFirstPage(page->webView()));
         QVERIFY(ServerPicture::showsContent(page->webView(), QRect(), 0.97));
         QCOMPARE(m_stage->window->winId(), before);
     }
