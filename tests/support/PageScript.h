@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 // Scripts run in a web view's page, for tests whose target links the platform's views: the
 // engine answers asynchronously, so each question is a wait of its own.
@@ -18,14 +20,11 @@ public:
     // The script's text result, or empty when the page does not answer in time.
     static QString evaluate(platform::WebView *view, const QString &script)
     {
-        bool done = false;
-        QString text;
-        view->stringByEvaluatingJavaScriptFromString(script, [&](const QString &result) {
-            text = result;
-            done = true;
-        });
-        Touch::waitFor([&] { return done; });
-        return text;
+        // An answer may still come after the wait has given up, as late as when the view goes.
+        const auto answer = std::make_shared<std::optional<QString>>();
+        view->stringByEvaluatingJavaScriptFromString(script, [answer](const QString &result) { *answer = result; });
+        Touch::waitFor([&answer] { return answer->has_value(); });
+        return answer->value_or(QString());
     }
 
     // Asks the page in turn, not from inside a wait, until an answer is accepted.
