@@ -374,7 +374,7 @@ private slots:
         QCOMPARE(routed.size(), 1);
 
         if (screen.isEmpty()) {
-            LaunchedApp::letTheMenuMove();
+            QVERIFY(m_client->letTheMenuMove());
             QCOMPARE(sideMenu->openMenuSide(), SideMenuController::Menu::Left);
             QCOMPARE(sideMenu->topViewController(), before);
             return;
@@ -418,7 +418,7 @@ private slots:
             QVERIFY(m_client->waitForMenu(std::nullopt));
             return;
         }
-        LaunchedApp::letTheMenuMove();
+        QVERIFY(m_client->letTheMenuMove());
         QCOMPARE(sideMenu->openMenuSide(), SideMenuController::Menu::Left);
         QCOMPARE(sideMenu->menuProgress(), 1.0);
         Touch::tap(ViewQuery::first<TopView>(menuView)->extraButton());

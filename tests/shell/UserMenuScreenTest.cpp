@@ -218,7 +218,7 @@ private slots:
             QVERIFY(m_client->waitForMenu(std::nullopt));
             return;
         }
-        LaunchedApp::letTheMenuMove();
+        QVERIFY(m_client->letTheMenuMove());
         QCOMPARE(m_client->sideMenu()->openMenuSide(), SideMenuController::Menu::Right);
         QCOMPARE(m_client->sideMenu()->menuProgress(), 1.0);
         Touch::tap(menu->navigationBar()->leftButton());

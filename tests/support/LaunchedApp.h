@@ -13,7 +13,6 @@
 #include "util/JdbcDataSource.h"
 
 #include <QSignalSpy>
-#include <QTest>
 
 #include <memory>
 #include <optional>
@@ -118,8 +117,8 @@ struct LaunchedApp
         }
     }
 
-    // Lets a menu animation that may have started run its course.
-    static void letTheMenuMove() { QTest::qWait(int(2000 * platform::SideMenuController::menuSeconds)); }
+    // Waits until a menu slide that may have started has run its course.
+    bool letTheMenuMove() const { return Touch::waitUntilStill(sideMenu()->view()->window()); }
 
     std::unique_ptr<AppDelegate> app;
 };

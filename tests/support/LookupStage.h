@@ -10,7 +10,6 @@
 #include "platform/ui/ViewController.h"
 
 #include <QPointer>
-#include <QTest>
 
 // A lookup screen on a navigation stack of its own in the device window, against the sample
 // portal, as the catalogue shows it.
@@ -30,7 +29,6 @@ struct LookupStage : DeviceStage
     {
         navigation = new platform::NavigationController(root);
         window->setRootViewController(navigation);
-        QTest::qWait(20);
     }
 
     platform::ViewController *top() const { return navigation ? navigation->topViewController() : nullptr; }

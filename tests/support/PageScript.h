@@ -5,9 +5,12 @@
 #include "platform/ui/WebView.h"
 
 #include <QDeadlineTimer>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 // Scripts run in a web view's page, for tests whose target links the platform's views: the
 // engine answers asynchronously, so each question is a wait of its own.
@@ -17,14 +20,11 @@ public:
     // The script's text result, or empty when the page does not answer in time.
     static QString evaluate(platform::WebView *view, const QString &script)
     {
-        bool done = false;
-        QString text;
-        view->stringByEvaluatingJavaScriptFromString(script, [&](const QString &result) {
-            text = result;
-            done = true;
-        });
-        Touch::waitFor([&] { return done; });
-        return text;
+        // An answer may still come after the wait has given up, as late as when the view goes.
+        const auto answer = std::make_shared<std::optional<QString>>();
+        view->stringByEvaluatingJavaScriptFromString(script, [answer](const QString &result) { *answer = result; });
+        Touch::waitFor([&answer] { return answer->has_value(); });
+        return answer->value_or(QString());
     }
 
     // Asks the page in turn, not from inside a wait, until an answer is accepted.
@@ -43,5 +43,18 @@ public:
     static bool answers(platform::WebView *view, const QString &script, const QString &expected)
     {
         return answers(view, script, [&](const QString &answer) { return answer == expected; });
+    }
+
+    // Waits until the view has loaded its first page, with the patience of an engine that may
+    // have to start first. A load that ended before the wait began counts: with no load under
+    // way, the view shows a page other than the engine's empty one.
+    static bool waitForFirstPage(platform::WebView *view)
+    {
+        QSignalSpy finished(view, &platform::WebView::didFinishLoad);
+        if (!view->isLoading()
+            && evaluate(view, QStringLiteral("String(document.readyState === 'complete' && location.href !== 'about:blank')"))
+                   == QLatin1String("true"))
+            return true;
+        return Touch::waitFor([&] { return !finished.isEmpty(); }, Patience::coldEngineMilliseconds);
     }
 };

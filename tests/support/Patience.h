@@ -12,6 +12,10 @@ namespace Patience {
 
 constexpr int milliseconds = 30000;
 
+// A first page may wait for the web engine to start its helper process as well, which on a fresh
+// machine also fills its caches: twice the patience.
+constexpr int coldEngineMilliseconds = 2 * milliseconds;
+
 constexpr int atLeast(int timeoutMilliseconds)
 {
     return std::max(timeoutMilliseconds, milliseconds);

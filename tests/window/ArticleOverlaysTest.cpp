@@ -112,7 +112,7 @@ class ArticleOverlaysTest : public QObject
         if (screenKind == QLatin1String("article")) {
             auto *screen = new BaseAnotherArticleViewController(article(1), contentPath, {}, 0);
             m_root = m_stage->push(screen);
-            if (Touch::waitFor([screen] { return screen->hasLoadedOnce(); }, 15000))
+            if (Touch::waitFor([screen] { return screen->hasLoadedOnce(); }, Patience::coldEngineMilliseconds))
                 opened = {screen, screen->toolBar(), screen->webView()};
         } else {
             // With a content address its pages fetch their bodies, pictures and all.
@@ -120,7 +120,8 @@ class ArticleOverlaysTest : public QObject
                                                           {article(1), article(2)}, 20, 0,
                                                           m_stage->harness.portalUrl() + contentPath, {});
             m_root = m_stage->push(reader);
-            if (Touch::waitFor([reader] { return reader->currentPage() && reader->currentPage()->hasLoadedOnce(); }, 15000))
+            if (Touch::waitFor([reader] { return reader->currentPage() && reader->currentPage()->hasLoadedOnce(); },
+                               Patience::coldEngineMilliseconds))
                 opened = {reader, reader->toolBar(), reader->currentPage()->webView()};
         }
         // Both show a page without body first: the body is there once its picture is.
@@ -308,7 +309,6 @@ private slots:
         QVERIFY(m_stage->tap(opened.web, elementCentre(opened.web, QStringLiteral("away"))));
         QVERIFY(ShownMessages::waitFor(opened.screen->view(), QStringLiteral("加载失败"), ShownMessages::Phase::Laid, 15000));
         QVERIFY(!failed.isEmpty());
-        QTest::qWait(300);
         QCOMPARE(PageScript::evaluate(opened.web, QStringLiteral("String(document.getElementById('text') !== null)")),
                  QStringLiteral("true"));
         QVERIFY(pageShows(opened.web));
@@ -330,7 +330,7 @@ private slots:
         m_stage->window->setRootView(view);
         auto *page = new ArticleWebPage(view, view->bounds(), [](const QUrl &) { return true; }, [](const QPointF &) {}, view);
         page->setContent(QStringLiteral("<html><body style='margin:0'>%1</body></html>").arg(body(QString())));
-        QVERIFY(Touch::waitFor([page] { return page->hasLoadedOnce(); }, 15000));
+        QVERIFY(Touch::waitFor([page] { return page->hasLoadedOnce(); }, Patience::coldEngineMilliseconds));
         QVERIFY(pageShows(page->webView()));
 
         if (message.isEmpty())

@@ -5,10 +5,11 @@
 
 #include "platform/ui/WebView.h"
 
-#include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
+#include <functional>
 #include <initializer_list>
 
 // A web page moved as a person moves it in a window, and where the page says it is.
@@ -17,7 +18,8 @@ class PageMoves
 public:
     enum class Input { Drag, Wheel };
 
-    static constexpr int restingMilliseconds = 250;
+    // A page that has not moved over this many of its frames has come to rest.
+    static constexpr int restingFrames = 12;
 
     static QString inputName(Input input) { return input == Input::Drag ? QStringLiteral("drag") : QStringLiteral("wheel"); }
 
@@ -41,20 +43,20 @@ public:
         return ok ? value : -1;
     }
 
-    // Waits until the page rests, its offset unchanged for a while, at an offset the check
-    // accepts: a flick glides on after the finger has gone.
+    // Waits until the page rests at an offset the check accepts: its offset unchanged over a
+    // run of the page's own frames, since a flick glides on after the finger has gone and moves
+    // the page at every frame until it stops, however slowly the machine draws them.
     static bool restsAt(platform::WebView *web, const std::function<bool(int)> &accepted)
     {
-        int last = -2;
-        QElapsedTimer unchanged;
-        unchanged.start();
-        return PageScript::answers(web, QStringLiteral("String(Math.round(window.scrollY))"), [&](const QString &answer) {
-            const int now = answer.toInt();
-            if (now != last) {
-                last = now;
-                unchanged.restart();
-            }
-            return unchanged.elapsed() >= restingMilliseconds && accepted(now);
+        // From the first question on, the page counts its frames since its offset last changed.
+        const QString frames = QStringLiteral(
+            "(function(){var rest=window.__rest;if(!rest){rest=window.__rest={y:scrollY,still:0};"
+            "var frame=function(){if(scrollY!==rest.y){rest.y=scrollY;rest.still=0;}else{++rest.still;}"
+            "requestAnimationFrame(frame);};requestAnimationFrame(frame);}"
+            "return rest.still+' '+Math.round(rest.y);})()");
+        return PageScript::answers(web, frames, [&](const QString &answer) {
+            const QStringList counts = answer.split(QLatin1Char(' '));
+            return counts.size() == 2 && counts.at(0).toInt() >= restingFrames && accepted(counts.at(1).toInt());
         });
     }
 

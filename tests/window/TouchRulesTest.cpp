@@ -247,16 +247,18 @@ private slots:
         const QPoint from = m_stage->pointOf(row, QPoint(60, row->height() / 2));
         QVERIFY(m_stage->hand->drag(from, from + by, 19, 16));
         QVERIFY(Touch::waitFor([root] { return !root->isMenuOpen(); }));
+        // A row opens its screen as the finger lifts.
         QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
-        // Whatever the row would have opened has had its time.
-        QTest::qWait(300);
         QCOMPARE(root->topViewController(), group);
         QVERIFY(!row->isHighlighted() && !row->isSelected());
         QVERIFY(ServerPicture::showsAsBelieved(row));
         QVERIFY(ServerPicture::likeness(untouched, ServerPicture::of(row)) >= 0.99);
 
+        const qsizetype screens = root->viewControllers().size();
         QVERIFY(m_stage->tap(row));
         QVERIFY(Touch::waitFor([root, group] { return root->topViewController() != group; }));
+        // The tap opened one screen, and the drag before it none.
+        QCOMPARE(root->viewControllers().size(), screens + 1);
     }
 
     // A second tap that comes while the screen the first one opened or closed slides reaches
@@ -458,14 +460,15 @@ private slots:
         }
         QVERIFY(numbered && empty);
 
+        // A row asks as the finger lifts.
         QVERIFY(button ? m_stage->tap(empty->callBtn()) : m_stage->tap(empty, QPoint(30, empty->height() / 2)));
-        // Whatever the row would have asked has had its time.
-        QTest::qWait(500);
         QVERIFY(m_stage->alerts().isEmpty());
         QVERIFY(Application::sharedApplication().openedURLs().isEmpty());
 
+        // The first question on screen is the number row's: none came from the empty row.
         QVERIFY(button ? m_stage->tap(numbered->callBtn()) : m_stage->tap(numbered, QPoint(30, numbered->height() / 2)));
         QVERIFY(Touch::waitFor([this] { return !m_stage->alerts().isEmpty(); }));
+        QCOMPARE(m_stage->alerts().first()->message(), numbered->numberLabel2()->text());
     }
 
     // A swipe back that starts on a row goes back and does nothing else: no row opens and no
@@ -515,8 +518,8 @@ private slots:
         const QPoint from = m_stage->pointOf(row, QPoint(30, row->height() / 2));
         QVERIFY(m_stage->hand->drag(from, from + QPoint(200, 4), 12, 16));
         QVERIFY(Touch::waitFor([root, back] { return root->topViewController() == back; }));
-        // Whatever the row would have opened has had its time.
-        QTest::qWait(500);
+        // A row opens or asks as the finger lifts; the way back slides to its end.
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
         QCOMPARE(root->topViewController(), back);
         QVERIFY(m_stage->alerts().isEmpty());
     }
@@ -577,8 +580,9 @@ private slots:
         const QPoint from = m_stage->pointOf(table, QPoint(table->width() / 2 - towards * 100, table->height() / 2));
         QVERIFY(m_stage->hand->drag(from, from + QPoint(towards * 200, 6), 12, 16));
         QVERIFY(Touch::waitFor([table, weather] { return Scrolling::isResting(table) && Scrolling::isResting(weather->pageController()->scrollView()); }));
-        // Long enough for the scroll a tap on the first row starts.
-        QTest::qWait(int(ScrollView::animationSeconds * 1000) + 300);
+        // A tap on the first row would scroll the table as the finger lifts: any scroll started
+        // has run its course.
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
         QCOMPARE(table->contentOffset(), tableBefore);
         QCOMPARE(m_stage->pointOf(page->topView()), barBefore);
         QVERIFY(ServerPicture::showsAsBelieved(page->topView()));

@@ -151,7 +151,8 @@ private slots:
         openItem(QStringLiteral("经典文章"));
         auto *reader = qobject_cast<BaseInfoPageViewController *>(sample() ? sample()->topViewController() : nullptr);
         QVERIFY(reader);
-        QVERIFY(Touch::waitFor([reader] { return reader->currentPage() && reader->currentPage()->hasLoadedOnce(); }, 15000));
+        QVERIFY(Touch::waitFor([reader] { return reader->currentPage() && reader->currentPage()->hasLoadedOnce(); },
+                               Patience::coldEngineMilliseconds));
         WebView *web = reader->currentPage()->webView();
         QVERIFY(PageMoves::restsAt(web, [](int offset) { return offset == 0; }));
         QVERIFY(ServerPicture::showsContent(web));

@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+#include <QWindow>
 
 using namespace platform;
 
@@ -29,6 +30,9 @@ namespace {
 
 const QString mineralPath = QStringLiteral("/mail/mineral/index.do");
 const QString bodyText = QStringLiteral("document.body?document.body.innerText:''");
+
+// How a page came to the place where it is touched.
+enum class Arrival { Pushed, FromTheHomeMenu, BesideTheHomeMenu, WithTheWindow, Uncovered };
 
 QString closedPortAddress()
 {
@@ -120,15 +124,13 @@ private slots:
         auto *page = new KYQDJViewController;
         page->setResourcename(QStringLiteral("矿权查询"));
         m_stage->push(page);
-        QSignalSpy finished(page->webView(), &WebView::didFinishLoad);
-        QVERIFY(Touch::waitFor([&] { return !finished.isEmpty(); }, 15000));
+        QVERIFY(PageScript::waitForFirstPage(page->webView()));
         QVERIFY(PageScript::answers(page->webView(), bodyText, [](const QString &text) { return text.contains(QStringLiteral("类型")); }));
 
         m_stage->harness.portal().setBehaviour(mineralPath, RouteBehaviour::fromName(QStringLiteral("drop")));
         QSignalSpy failed(page->webView(), &WebView::didFailLoad);
         QVERIFY(m_stage->tap(page->controller()->tabs().at(1)));
         QVERIFY(Touch::waitFor([&] { return !failed.isEmpty(); }, 15000));
-        QTest::qWait(300);
         QVERIFY(PageScript::evaluate(page->webView(), bodyText).contains(QStringLiteral("类型")));
         QVERIFY(ServerPicture::showsContent(page->webView(), QRect(), 0.97));
     }
@@ -168,7 +170,6 @@ private slots:
         QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
         QVERIFY(m_stage->tap(web->pageWidget(), elementBox(web, QStringLiteral("button")).center()));
         QVERIFY(ShownMessages::waitForHud(page->view(), QStringLiteral("网络不给力"), ShownMessages::Phase::Showing, 15000));
-        QTest::qWait(1000);
         const QList<PostedRequest> all = m_stage->harness.portal().posted(path);
         const auto posts = std::count_if(all.cbegin(), all.cend(), [](const PostedRequest &each) { return each.method == "POST"; });
         QCOMPARE(posts, 1);
@@ -178,45 +179,79 @@ private slots:
     }
 
     // The lookup's 类型 list opens under its field, inside the window, and shows its options,
-    // whether the lookup slid in by a push or came as the home menu closed over it.
+    // however the page came to its place: slid in by a push, brought by the home menu closing
+    // over it, loaded beside the open home menu and brought as it shuts, moved with the window,
+    // or uncovered by the screen over it going without a slide. The press comes as soon as
+    // nothing moves.
     void aSelectListOpensAtItsField_data()
     {
-        QTest::addColumn<bool>("fromMenu");
-        QTest::newRow("pushed") << false;
-        QTest::newRow("from the home menu") << true;
+        QTest::addColumn<int>("arrival");
+        QTest::newRow("pushed") << int(Arrival::Pushed);
+        QTest::newRow("from the home menu") << int(Arrival::FromTheHomeMenu);
+        QTest::newRow("loaded beside the home menu, pressed as it shuts") << int(Arrival::BesideTheHomeMenu);
+        QTest::newRow("the window moved, pressed at once") << int(Arrival::WithTheWindow);
+        QTest::newRow("uncovered without a slide, pressed at once") << int(Arrival::Uncovered);
     }
 
     void aSelectListOpensAtItsField()
     {
-        QFETCH(bool, fromMenu);
+        QFETCH(int, arrival);
         auto *page = new KYQDJViewController;
         page->setResourcename(QStringLiteral("矿权查询"));
-        if (fromMenu) {
-            SideMenuController *root = m_stage->pushBetweenMenus(new ViewController);
+        SideMenuController *root = nullptr;
+        if (arrival == int(Arrival::Pushed)) {
+            m_stage->push(new ViewController)->pushViewController(page, true);
+        } else if (arrival == int(Arrival::FromTheHomeMenu) || arrival == int(Arrival::BesideTheHomeMenu)) {
+            auto *under = new ViewController;
+            root = m_stage->pushBetweenMenus(under);
             root->toggleLeftMenu();
             QVERIFY(Touch::waitFor([root] { return root->isMenuOpen(); }));
-            root->popToRootAndSwitchToViewController(page);
+            if (arrival == int(Arrival::FromTheHomeMenu))
+                root->popToRootAndSwitchToViewController(page);
+            else
+                root->setViewControllers({under, page}, false);
         } else {
-            m_stage->push(new ViewController)->pushViewController(page, true);
+            root = m_stage->push(page);
         }
         WebView *web = page->webView();
-        QSignalSpy finished(web, &WebView::didFinishLoad);
-        QVERIFY(Touch::waitFor([&] { return !finished.isEmpty(); }, 15000));
+        QVERIFY(PageScript::waitForFirstPage(web));
         QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
         const QRect field = elementBox(web, QStringLiteral("select"));
         QVERIFY(field.isValid());
-        QVERIFY(m_stage->tap(web->pageWidget(), field.center()));
+
+        if (arrival == int(Arrival::BesideTheHomeMenu)) {
+            root->toggleLeftMenu();
+        } else if (arrival == int(Arrival::WithTheWindow)) {
+            const QPoint moved = m_stage->window->pos() + QPoint(60, 40);
+            m_stage->window->move(moved);
+            // Where the window system has put it.
+            QVERIFY(Touch::waitFor([this, moved] { return m_stage->window->windowHandle()->position() == moved; }));
+        } else if (arrival == int(Arrival::Uncovered)) {
+            root->pushViewController(new ViewController, true);
+            QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
+            root->popViewController(false);
+        }
+        // The press comes once nothing moves, the page takes a touch at its field and has
+        // answered a question: no finger comes sooner. The engine takes a new place and a touch
+        // by separate ways, in either order when they come together.
+        QPoint fieldCentre;
+        QVERIFY(Touch::waitFor([&] {
+            fieldCentre = m_stage->pointOf(web->pageWidget(), field.center());
+            return Touch::movingAnimations(m_stage->window.get()).isEmpty()
+                   && QApplication::widgetAt(m_stage->window->mapToGlobal(fieldCentre)) == web->pageWidget();
+        }));
+        QCOMPARE(PageScript::evaluate(web, QStringLiteral("String(true)")), QStringLiteral("true"));
+        QVERIFY(m_stage->hand->tap(fieldCentre));
         QWidget *popup = nullptr;
-        QVERIFY(Touch::waitFor([&] { return (popup = openPopup(m_stage->window.get())) != nullptr; }, 10000));
+        QVERIFY(Touch::waitFor([&] { return (popup = openPopup(m_stage->window.get())) != nullptr; }));
         const QRect window = m_stage->window->geometry();
         const QRect shown = popup->geometry();
         const QPoint fieldCorner = web->pageWidget()->mapToGlobal(field.bottomLeft());
-        QVERIFY2(window.contains(shown),
-                 qPrintable(QStringLiteral("pop-up at %1,%2 %3x%4, window at %5,%6 %7x%8")
+        QVERIFY2(window.contains(shown) && qAbs(shown.left() - fieldCorner.x()) <= 12 && qAbs(shown.top() - fieldCorner.y()) <= 12,
+                 qPrintable(QStringLiteral("pop-up at %1,%2 %3x%4, window at %5,%6 %7x%8, field's corner at %9,%10")
                                 .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
-                                .arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height())));
-        QVERIFY(qAbs(shown.left() - fieldCorner.x()) <= 12);
-        QVERIFY(qAbs(shown.top() - fieldCorner.y()) <= 12);
+                                .arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height())
+                                .arg(fieldCorner.x()).arg(fieldCorner.y())));
         // The server shows the list as the engine drew it, its options and not a dark box.
         QVERIFY(ServerPicture::showsContent(popup));
         QVERIFY(ServerPicture::showsAsBelieved(popup));
@@ -230,8 +265,7 @@ private slots:
         auto *page = new BaseWebViewViewController;
         page->setUrlString(m_stage->url(mineralPath));
         m_stage->push(page);
-        QSignalSpy finished(page->webView(), &WebView::didFinishLoad);
-        QVERIFY(Touch::waitFor([&] { return !finished.isEmpty(); }, 15000));
+        QVERIFY(PageScript::waitForFirstPage(page->webView()));
         QVERIFY(ServerPicture::showsContent(page->webView(), QRect(), 0.97));
         QCOMPARE(m_stage->window->winId(), before);
     }

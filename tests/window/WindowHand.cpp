@@ -119,7 +119,19 @@ bool WindowHand::release(QPoint at)
 
 bool WindowHand::tap(QPoint at)
 {
-    return press(at) && release(at);
+    if (!sendMotion(at))
+        return false;
+    // The press and the lift go out together, as a finger's tap is short however slowly the
+    // application takes them: a web page takes a touch held half a second for a long press.
+    MouseLog &log = MouseLog::instance();
+    const int pressesBefore = log.presses;
+    const int releasesBefore = log.releases;
+    XTestFakeButtonEvent(m_display, leftButton, True, CurrentTime);
+    XTestFakeButtonEvent(m_display, leftButton, False, CurrentTime);
+    XSync(m_display, False);
+    return Touch::waitFor([&log, pressesBefore, releasesBefore] {
+        return log.presses > pressesBefore && log.releases > releasesBefore;
+    });
 }
 
 bool WindowHand::drag(QPoint from, QPoint to, int steps, int stepMilliseconds)

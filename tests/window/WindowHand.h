@@ -20,6 +20,7 @@ public:
     bool moveTo(QPoint at);
     bool press(QPoint at);
     bool release(QPoint at);
+    // Press and lift at once, as a finger taps.
     bool tap(QPoint at);
     // Press, move in steps, lift. With a step time the moves come at that pace, as a finger's
     // do (the server stamps each with its own clock); without one as fast as the application

@@ -1,5 +1,7 @@
 #include "platform/ui/SlideShield.h"
 
+#include "platform/ui/WebView.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 
@@ -15,6 +17,9 @@ SlideShield::SlideShield(QWidget *container)
 
 void SlideShield::slideEnded()
 {
+    // What slid lies in the container: its web pages learn their new place before a touch can
+    // reach them.
+    WebView::tellPagesWhereTheyAre(parentWidget());
     m_slideOver = true;
     if (!m_touched || QGuiApplication::mouseButtons() == Qt::NoButton)
         deleteLater();

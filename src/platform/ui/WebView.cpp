@@ -200,20 +200,30 @@ bool WebView::eventFilter(QObject *watched, QEvent *event)
         // After the touch's filter, so that this one sees the press first.
         page->removeEventFilter(this);
         page->installEventFilter(this);
-    } else if (watched == pageWidget() && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+    } else if (watched == pageWidget()
+               && (event->type() == QEvent::Show || event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+        // A page coming on screen takes the place it has now, not the one the engine learnt
+        // before it was hidden. A press or a key may open a pop-up: the place is told once more
+        // for a move no slide reports (a pager's turn); the engine sends nothing when it knows
+        // the place already.
         tellEngineWherePageIs();
     }
     return ViewBase<QWidget>::eventFilter(watched, event);
 }
 
+void WebView::tellPagesWhereTheyAre(QWidget *moved)
+{
+    for (WebView *view : moved->findChildren<WebView *>())
+        view->tellEngineWherePageIs();
+}
+
 void WebView::tellEngineWherePageIs()
 {
-    // The engine learns where its page lies on the screen only when the page itself is resized or
-    // shown, or the window moves; a page that came with its screen sliding in, or whose
-    // ancestors moved, would open its pop-ups (a select's list) where the page once was. What the
-    // page does next may open one, so the engine is told the page's place now, by a resize of the
-    // same size.
-    QWidget *page = pageWidget();
+    // A page whose ancestors moved would open its pop-ups (a select's list) where the engine
+    // last saw it. A resize of the same size makes the engine look where the page lies.
+    QWidget *page = m_engineView->focusProxy();
+    if (!page)
+        return;
     QResizeEvent sameSize(page->size(), page->size());
     QCoreApplication::sendEvent(page, &sameSize);
 }

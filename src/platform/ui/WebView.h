@@ -89,6 +89,12 @@ public:
     // on their server.
     void takeFormPosts();
 
+    // The engine learns where a page lies on the screen only when the page is resized or the
+    // window moves. Whatever moves views that may hold web views (a slide of the stack or of the
+    // side menu) tells the pages under the moved view once they are in place, so that a pop-up
+    // opens at its field however soon a touch follows.
+    static void tellPagesWhereTheyAre(QWidget *moved);
+
 signals:
     void didStartLoad();
     void didFinishLoad();
