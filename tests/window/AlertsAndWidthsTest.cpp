@@ -209,7 +209,9 @@ private slots:
         const QImage withLines = ServerPicture::of(box, innerOf(box));
         for (Label *line : lines)
             line->hide();
-        QTRY_VERIFY(ServerPicture::likeness(ServerPicture::of(m_stage->window.get()), ServerPicture::believed(m_stage->window.get())) >= 0.99);
+        // The box is a small share of the window: its own area is awaited, however long a busy
+        // server takes to draw it.
+        QVERIFY(ServerPicture::showsAsBelieved(box, innerOf(box), 0.99, Patience::milliseconds));
         QCOMPARE(ServerPicture::likeness(withLines, ServerPicture::of(box, innerOf(box)), 1), 1.0);
     }
 
