@@ -11,6 +11,7 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/SideMenuController.h"
+#include "platform/ui/WebFormBridge.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/WebViewProfile.h"
 
@@ -446,6 +447,48 @@ private slots:
         // Kept by the engine: the page it shows reads it.
         QVERIFY(PageScript::evaluate(form->webView(), QStringLiteral("document.cookie")).contains(QString::fromLatin1(hop)));
         QCOMPARE(failed.count(), 0);
+    }
+
+    // A page's form data that reaches the view only after the engine has set out with the post
+    // itself belongs to that post; once its load has ended, the data is no one's, and the page's
+    // next post (here one whose data the page keeps from the watcher) is the engine's with its
+    // own fields, never a post of the old ones.
+    void aFormHeldTooLateDiesWithItsLoad()
+    {
+        const QString page = QStringLiteral("/mail/late/form.html");
+        const QString action = QStringLiteral("/mail/late/post");
+        servePage(portal(), page,
+                  QStringLiteral("<html><body><form method='post' action='%1'><input name='who' value='新'></form>"
+                                 "<script>document.forms[0].addEventListener('formdata',function(e){e.stopPropagation();});</script>"
+                                 "</body></html>")
+                      .arg(action));
+        servePage(portal(), action, QStringLiteral("<html><head><title>已收到</title></head></html>"));
+        PortalFormViewController *form = openForm(portalAddress(page));
+        QVERIFY(form);
+        WebView *web = form->webView();
+        auto *bridge = web->findChild<WebFormBridge *>();
+        QVERIFY(bridge);
+
+        // The old data comes while the reload it belongs to is on its way.
+        const QVariantMap old{{"action", portalAddress(action)},
+                              {"charset", "UTF-8"},
+                              {"multipart", false},
+                              {"fields", QVariantList{QVariant(QVariantList{"who", QStringLiteral("旧")})}}};
+        QSignalSpy finished(web, &WebView::didFinishLoad);
+        auto late = std::make_shared<QMetaObject::Connection>();
+        *late = connect(web, &WebView::didStartLoad, bridge, [bridge, old, late] {
+            QObject::disconnect(*late);
+            bridge->hold(old);
+        });
+        web->reload();
+        QVERIFY(Touch::waitFor([&] { return !finished.isEmpty() && !web->isLoading(); }));
+
+        PageScript::evaluate(web, QStringLiteral("document.forms[0].submit();'sent'"));
+        QVERIFY(PageScript::answers(web, QStringLiteral("document.title"), QStringLiteral("已收到")));
+        const QList<PostedRequest> sent = posts(portal(), action);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().field(QStringLiteral("who")), QStringLiteral("新"));
+        QVERIFY(fromTheEngine(sent.first()));
     }
 
     // A portal that takes longer than a short time-out to answer a letter still gets it once and

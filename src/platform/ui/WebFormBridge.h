@@ -30,7 +30,8 @@ public:
     WebFormBridge(QWebEnginePage *page, Submitted submitted);
 
     // The form held for the engine's navigation, taken by the main frame's next navigation
-    // whatever it is, since a navigation follows every submission at once.
+    // whatever it is, since a navigation follows every submission at once, and dropped when a
+    // load ends, should it come after its navigation.
     std::optional<WebFormPost::Form> takeHeld();
 
     // Calls of the watching script.

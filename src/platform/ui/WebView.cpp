@@ -402,6 +402,9 @@ void WebView::postForm(const WebFormPost::Form &form)
 
 void WebView::loadingChanged(const QWebEngineLoadingInfo &info)
 {
+    // Form data that came only after its post set out belongs to a load that is now over.
+    if (m_formBridge && info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+        m_formBridge->takeHeld();
     // A refused load starts and stops; a load that succeeds at its address is another one, the
     // answer of a post sent in its place.
     if (!m_refusedUrl.isEmpty() && info.url() == m_refusedUrl && info.status() != QWebEngineLoadingInfo::LoadSucceededStatus) {
