@@ -85,7 +85,11 @@ bool Touch::waitFor(const std::function<bool()> &condition, int timeoutMilliseco
 
 bool Touch::waitUntilStill(QWidget *window)
 {
-    return waitFor([window] { return movingAnimations(window).isEmpty(); });
+    const auto shielded = [window] {
+        const QList<QWidget *> views = window->findChildren<QWidget *>();
+        return std::any_of(views.begin(), views.end(), [](const QWidget *view) { return view->inherits("platform::SlideShield"); });
+    };
+    return waitFor([&] { return movingAnimations(window).isEmpty() && !shielded(); });
 }
 
 QList<QAbstractAnimation *> Touch::movingAnimations(QWidget *window)

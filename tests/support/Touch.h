@@ -26,7 +26,9 @@ public:
     static bool waitFor(const std::function<bool()> &condition, int timeoutMilliseconds = Patience::milliseconds);
     // Waits until no animation of the window's views runs, as a person waits for the screen to
     // stop moving before the next touch, however slowly the machine runs them. An animation that
-    // repeats (a spinner, a turning icon) is part of its screen and is not waited for.
+    // repeats (a spinner, a turning icon) is part of its screen and is not waited for. A slide
+    // is over once its shield has gone too: the shield outlives the animation by a turn or two of
+    // the event loop, and a touch that comes before then is the shield's.
     static bool waitUntilStill(QWidget *window);
     // The window's one-off animations (slides, fades, scrolls) that are running now.
     static QList<QAbstractAnimation *> movingAnimations(QWidget *window);

@@ -9,6 +9,7 @@ namespace platform {
 // on it is kept from them until it lifts, though the slide has ended; after that it goes.
 class SlideShield : public QWidget
 {
+    Q_OBJECT
 public:
     explicit SlideShield(QWidget *container);
 
