@@ -65,10 +65,15 @@ bool Touch::waitFor(const std::function<bool()> &condition, int timeoutMilliseco
     // the web engine, which posts hundreds of tasks to the main thread for one page, then takes
     // seconds per load. The condition is looked at whenever the pending events are done, and on
     // a short timer for changes that come without an event.
+    // The condition held at the moment it was looked at counts, though the events the loop still
+    // runs on its way out (a timer's request, a new animation) may change it again.
     QEventLoop loop;
+    bool held = false;
     const auto check = [&] {
-        if (condition())
+        if (!held && condition()) {
+            held = true;
             loop.quit();
+        }
     };
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, check);
@@ -80,7 +85,7 @@ bool Touch::waitFor(const std::function<bool()> &condition, int timeoutMilliseco
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, check);
     loop.exec();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return condition();
+    return held || condition();
 }
 
 bool Touch::waitUntilStill(QWidget *window)
