@@ -449,6 +449,26 @@ private slots:
         QCOMPARE(failed.count(), 0);
     }
 
+    // A script's submit() leaves the page busy for a while: the engine learns only late that its
+    // own post was stopped, and the portal's answer, which came at once, is still shown.
+    void anAnswerOutrunningABusyPageIsShown()
+    {
+        const QString page = QStringLiteral("/mail/busy/form.html");
+        const QString action = QStringLiteral("/mail/busy/post");
+        servePage(portal(), page,
+                  QStringLiteral("<html><body><form method='post' action='%1'><input name='who' value='苏青禾'></form></body></html>")
+                      .arg(action));
+        servePage(portal(), action, QStringLiteral("<html><head><title>已收到</title></head></html>"));
+        PortalFormViewController *form = openForm(portalAddress(page));
+        QVERIFY(form);
+        QSignalSpy finished(form->webView(), &WebView::didFinishLoad);
+        PageScript::evaluate(form->webView(), QStringLiteral("document.forms[0].submit();"
+                                                             "setTimeout(function(){var t=Date.now();while(Date.now()-t<1500);},0);'sent'"));
+        QVERIFY(Touch::waitFor([&] { return !finished.isEmpty(); }));
+        QVERIFY(PageScript::answers(form->webView(), QStringLiteral("document.title"), QStringLiteral("已收到")));
+        QCOMPARE(posts(portal(), action).size(), 1);
+    }
+
     // A page's form data that reaches the view only after the engine has set out with the post
     // itself belongs to that post; once its load has ended, the data is no one's, and the page's
     // next post (here one whose data the page keeps from the watcher) is the engine's with its

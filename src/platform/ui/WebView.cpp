@@ -379,7 +379,13 @@ void WebView::postForm(const WebFormPost::Form &form)
     auto *post = new WebFormPost(form, this);
     connect(post, &WebFormPost::answered, this, [this](const QByteArray &body, const QByteArray &contentType, const QUrl &url) {
         m_continuingPost = true;
-        loadData(body, contentType, url);
+        // A page still taking in that its own post was stopped drops, without a word, a load
+        // started before it has; a round trip to the page comes after it has.
+        const QPointer<WebView> self = this;
+        m_page->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld, [self, body, contentType, url](const QVariant &) {
+            if (self)
+                self->loadData(body, contentType, url);
+        });
     });
     connect(post, &WebFormPost::redirected, this, [this](const QUrl &url) {
         m_continuingPost = true;
