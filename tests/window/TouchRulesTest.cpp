@@ -355,6 +355,9 @@ private slots:
         channel->setIsFrom(OpenerMarkers::sideMenu);
         channel->view();
         SideMenuController *root = m_stage->pushBetweenMenus(channel);
+        // As the home menu opens it: a steep swipe to the right asks for the menu. With no one to
+        // ask, the channel would pop itself.
+        channel->setDelegate({.backToViewController = [root] { root->toggleLeftMenu(); }});
         SearchBar *bar = channel->localSearchBar();
         QVERIFY(bar);
         QVERIFY(Touch::waitFor([channel] { return channel->isOnScreen(); }));
