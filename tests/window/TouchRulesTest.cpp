@@ -143,7 +143,9 @@ private slots:
                 if (answer.y() > 40 && answer.y() < web->height() - 40)
                     break;
                 const QPoint middle = m_stage->pointOf(web);
-                QVERIFY(m_stage->hand->drag(middle + QPoint(0, 100), middle - QPoint(0, 100), 20, 16));
+                // The finger rests before it lifts: a tap on a page still gliding, even against
+                // its end, only stops it.
+                QVERIFY(m_stage->hand->drag(middle + QPoint(0, 100), middle - QPoint(0, 100), 20, 16, 200));
                 QVERIFY(PageMoves::restsAt(web, [](int) { return true; }));
             }
             QVERIFY(m_stage->tap(web, answer));

@@ -134,21 +134,26 @@ bool WindowHand::tap(QPoint at)
     });
 }
 
-bool WindowHand::drag(QPoint from, QPoint to, int steps, int stepMilliseconds)
+bool WindowHand::drag(QPoint from, QPoint to, int steps, int stepMilliseconds, int restMilliseconds)
 {
     if (!press(from))
         return false;
     QElapsedTimer clock;
     clock.start();
+    const auto waitUntil = [&clock](qint64 due) { Touch::waitFor([&clock, due] { return clock.elapsed() >= due; }, int(due) + 1000); };
     for (int i = 1; i <= steps; ++i) {
-        if (stepMilliseconds > 0) {
-            const qint64 due = qint64(i) * stepMilliseconds;
-            Touch::waitFor([&clock, due] { return clock.elapsed() >= due; }, int(due) + 1000);
-        }
+        if (stepMilliseconds > 0)
+            waitUntil(qint64(i) * stepMilliseconds);
         if (!moveTo(from + (to - from) * i / steps))
             return false;
     }
-    return release(to);
+    if (restMilliseconds <= 0)
+        return release(to);
+    // A move after the rest tells the page the finger had stopped: its speed is measured from
+    // the moves since then.
+    waitUntil(clock.elapsed() + restMilliseconds);
+    const QPoint end = to + QPoint(0, to.y() < from.y() ? -1 : 1);
+    return moveTo(end) && release(end);
 }
 
 bool WindowHand::wheel(QPoint at, int notches)

@@ -24,8 +24,9 @@ public:
     bool tap(QPoint at);
     // Press, move in steps, lift. With a step time the moves come at that pace, as a finger's
     // do (the server stamps each with its own clock); without one as fast as the application
-    // takes them.
-    bool drag(QPoint from, QPoint to, int steps = 12, int stepMilliseconds = 0);
+    // takes them. With a rest, the finger stays at the end for that long and nudges a point
+    // on before it lifts, so that the page does not glide on after it.
+    bool drag(QPoint from, QPoint to, int steps = 12, int stepMilliseconds = 0, int restMilliseconds = 0);
     // Turns the wheel by notches at the point: positive scrolls the content up (the wheel
     // turned towards the person), negative down.
     bool wheel(QPoint at, int notches);
