@@ -135,6 +135,11 @@ private slots:
             // The third question's first answer, brought into view by the finger, ticks under a tap.
             const QString box = QStringLiteral("(function(){var r=document.getElementsByName('radio3')[0].getBoundingClientRect();"
                                                "return Math.round(r.left+r.width/2)+','+Math.round(r.top+r.height/2);})()");
+            // The finger first catches the page, which after the flick may still glide against
+            // its end, and lets go of it at rest.
+            const QPoint middle = m_stage->pointOf(web);
+            QVERIFY(m_stage->hand->drag(middle, middle + QPoint(0, 40), 8, 16, 200));
+            QVERIFY(PageMoves::restsAt(web, [](int) { return true; }));
             QPoint answer;
             for (int drags = 0; drags < 6; ++drags) {
                 const QStringList centre = PageScript::evaluate(web, box).split(QLatin1Char(','));
@@ -142,7 +147,6 @@ private slots:
                 answer = QPoint(centre.at(0).toInt(), centre.at(1).toInt());
                 if (answer.y() > 40 && answer.y() < web->height() - 40)
                     break;
-                const QPoint middle = m_stage->pointOf(web);
                 // The finger rests before it lifts: a tap on a page still gliding, even against
                 // its end, only stops it.
                 QVERIFY(m_stage->hand->drag(middle + QPoint(0, 100), middle - QPoint(0, 100), 20, 16, 200));
