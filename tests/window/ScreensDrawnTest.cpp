@@ -72,8 +72,15 @@ private slots:
         Button *back = page->topView()->rightButton();
         QVERIFY(Touch::waitFor([page] { return page->isOnScreen() && page->topView()->titleLabel()->text() == QStringLiteral("办事"); }, 15000));
         QVERIFY(!back->isEnabled());
-        QVERIFY(ServerPicture::showsAsBelieved(back));
-        const qint64 dimmed = inkOver(ServerPicture::of(back), Palette::brandBlue());
+        // The arrow is too small a share of the button for a likeness of the whole to tell its dim:
+        // its ink is compared with the ink the widget believes.
+        const qint64 believedDim = inkOver(ServerPicture::believed(back), Palette::brandBlue());
+        qint64 dimmed = 0;
+        QVERIFY2(Touch::waitFor([&] {
+                     dimmed = inkOver(ServerPicture::of(back), Palette::brandBlue());
+                     return qAbs(dimmed - believedDim) * 10 < believedDim;
+                 }),
+                 qPrintable(QStringLiteral("shown %1, believed %2").arg(dimmed).arg(believedDim)));
 
         page->webView()->loadRequest(QUrl(m_stage->url(QStringLiteral("/pages/second.html"))));
         QVERIFY(Touch::waitFor([back] { return back->isEnabled(); }, 15000));

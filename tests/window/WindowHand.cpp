@@ -117,6 +117,21 @@ bool WindowHand::release(QPoint at)
     return sendButton(at, false);
 }
 
+bool WindowHand::moveAndLift(QPoint at)
+{
+    if (!m_display)
+        return false;
+    // The last move and the lift go out together, as a moving finger's are close however slowly
+    // the application takes them: a lift that comes late is a finger that stopped first.
+    MouseLog &log = MouseLog::instance();
+    const int releasesBefore = log.releases;
+    const QPoint global = m_window->mapToGlobal(at);
+    XTestFakeMotionEvent(m_display, DefaultScreen(m_display), global.x(), global.y(), CurrentTime);
+    XTestFakeButtonEvent(m_display, leftButton, False, CurrentTime);
+    XSync(m_display, False);
+    return Touch::waitFor([&log, releasesBefore] { return log.releases > releasesBefore; });
+}
+
 bool WindowHand::tap(QPoint at)
 {
     if (!sendMotion(at))
@@ -141,14 +156,18 @@ bool WindowHand::drag(QPoint from, QPoint to, int steps, int stepMilliseconds, i
     QElapsedTimer clock;
     clock.start();
     const auto waitUntil = [&clock](qint64 due) { Touch::waitFor([&clock, due] { return clock.elapsed() >= due; }, int(due) + 1000); };
-    for (int i = 1; i <= steps; ++i) {
+    const int lastStep = restMilliseconds > 0 ? steps : steps - 1;
+    for (int i = 1; i <= lastStep; ++i) {
         if (stepMilliseconds > 0)
             waitUntil(qint64(i) * stepMilliseconds);
         if (!moveTo(from + (to - from) * i / steps))
             return false;
     }
-    if (restMilliseconds <= 0)
-        return release(to);
+    if (restMilliseconds <= 0) {
+        if (stepMilliseconds > 0)
+            waitUntil(qint64(steps) * stepMilliseconds);
+        return moveAndLift(to);
+    }
     // A move after the rest tells the page the finger had stopped: its speed is measured from
     // the moves since then.
     waitUntil(clock.elapsed() + restMilliseconds);

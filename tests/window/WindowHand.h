@@ -34,6 +34,7 @@ public:
 private:
     bool sendMotion(QPoint at);
     bool sendButton(QPoint at, bool down);
+    bool moveAndLift(QPoint at);
 
     QWidget *m_window;
     struct _XDisplay *m_display;
