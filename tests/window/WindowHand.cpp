@@ -81,12 +81,18 @@ WindowHand::~WindowHand()
         XCloseDisplay(m_display);
 }
 
+QPoint WindowHand::queueMotion(QPoint at)
+{
+    const QPoint global = m_window->mapToGlobal(at);
+    XTestFakeMotionEvent(m_display, DefaultScreen(m_display), global.x(), global.y(), CurrentTime);
+    return global;
+}
+
 bool WindowHand::sendMotion(QPoint at)
 {
     if (!m_display)
         return false;
-    const QPoint global = m_window->mapToGlobal(at);
-    XTestFakeMotionEvent(m_display, DefaultScreen(m_display), global.x(), global.y(), CurrentTime);
+    const QPoint global = queueMotion(at);
     XSync(m_display, False);
     return Touch::waitFor([global] { return MouseLog::instance().position == global; });
 }
@@ -125,8 +131,7 @@ bool WindowHand::moveAndLift(QPoint at)
     // the application takes them: a lift that comes late is a finger that stopped first.
     MouseLog &log = MouseLog::instance();
     const int releasesBefore = log.releases;
-    const QPoint global = m_window->mapToGlobal(at);
-    XTestFakeMotionEvent(m_display, DefaultScreen(m_display), global.x(), global.y(), CurrentTime);
+    queueMotion(at);
     XTestFakeButtonEvent(m_display, leftButton, False, CurrentTime);
     XSync(m_display, False);
     return Touch::waitFor([&log, releasesBefore] { return log.releases > releasesBefore; });

@@ -32,6 +32,8 @@ public:
     bool wheel(QPoint at, int notches);
 
 private:
+    // Queues the pointer's move at the server without waiting; answers the global point.
+    QPoint queueMotion(QPoint at);
     bool sendMotion(QPoint at);
     bool sendButton(QPoint at, bool down);
     bool moveAndLift(QPoint at);
