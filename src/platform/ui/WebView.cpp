@@ -27,6 +27,8 @@ namespace {
 // The web engine carries setContent() data in a data URL, which may not pass 2 MB once encoded.
 constexpr qsizetype dataUrlLimit = 2 * 1024 * 1024;
 constexpr qsizetype dataUrlOverhead = 64;
+// How often a form post's answer is shown again when a busy page drops its load.
+constexpr int answerRetries = 2;
 
 bool fitsDataUrl(const QByteArray &html)
 {
@@ -280,6 +282,7 @@ void WebView::stopLoading()
 {
     const bool wasLoading = m_loading;
     m_loading = false;
+    m_heldAnswer.reset();
     m_page->triggerAction(QWebEnginePage::Stop);
     if (wasLoading)
         emit didFailLoad(Error{errorCancelled, QStringLiteral("cancelled")});
@@ -363,6 +366,8 @@ bool WebView::navigationRequested(const QUrl &url, int type, bool isMainFrame)
             m_refusedUrl = url;
         return false;
     }
+    if (isMainFrame && m_heldAnswer && shownUrl(url) != m_heldAnswer->url)
+        m_heldAnswer.reset();
     if (isMainFrame && m_loading && !m_continuingPost && engineType != QWebEnginePage::NavigationTypeRedirect) {
         // The engine drops a load that a newer one replaces without a word, and starts the
         // newer one silently; the device tells both.
@@ -378,14 +383,8 @@ void WebView::postForm(const WebFormPost::Form &form)
         return;
     auto *post = new WebFormPost(form, this);
     connect(post, &WebFormPost::answered, this, [this](const QByteArray &body, const QByteArray &contentType, const QUrl &url) {
-        m_continuingPost = true;
-        // A page still taking in that its own post was stopped drops, without a word, a load
-        // started before it has; a round trip to the page comes after it has.
-        const QPointer<WebView> self = this;
-        m_page->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld, [self, body, contentType, url](const QVariant &) {
-            if (self)
-                self->loadData(body, contentType, url);
-        });
+        m_heldAnswer = HeldAnswer{body, contentType, url, answerRetries};
+        showHeldAnswer();
     });
     connect(post, &WebFormPost::redirected, this, [this](const QUrl &url) {
         m_continuingPost = true;
@@ -406,6 +405,23 @@ void WebView::postForm(const WebFormPost::Form &form)
     post->start();
 }
 
+void WebView::showHeldAnswer()
+{
+    m_continuingPost = true;
+    // A page still taking in that its own post was stopped drops, without a word, a load
+    // started before it has; a round trip to the page comes after it has.
+    const QPointer<WebView> self = this;
+    m_page->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld, [self](const QVariant &) {
+        if (self && self->m_heldAnswer)
+            self->loadData(self->m_heldAnswer->body, self->m_heldAnswer->contentType, self->m_heldAnswer->url);
+    });
+}
+
+bool WebView::endsHeldAnswer(const QWebEngineLoadingInfo &info) const
+{
+    return m_heldAnswer && info.status() != QWebEngineLoadingInfo::LoadStartedStatus && shownUrl(info.url()) == m_heldAnswer->url;
+}
+
 void WebView::loadingChanged(const QWebEngineLoadingInfo &info)
 {
     // Form data that came only after its post set out belongs to a load that is now over.
@@ -417,6 +433,18 @@ void WebView::loadingChanged(const QWebEngineLoadingInfo &info)
         if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
             m_refusedUrl.clear();
         return;
+    }
+    if (endsHeldAnswer(info)) {
+        // Even after the round trip, a busy page now and then drops the answer's load with no
+        // error of its own; the answer came, so it is shown again rather than reported lost.
+        const bool dropped = info.status() == QWebEngineLoadingInfo::LoadStoppedStatus
+                             || (info.status() == QWebEngineLoadingInfo::LoadFailedStatus
+                                 && info.errorDomain() == QWebEngineLoadingInfo::NoErrorDomain);
+        if (dropped && m_heldAnswer->triesLeft-- > 0) {
+            showHeldAnswer();
+            return;
+        }
+        m_heldAnswer.reset();
     }
     if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
         m_continuingPost = false;

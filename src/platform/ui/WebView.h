@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 class QWebEngineLoadingInfo;
 class QWebEngineView;
@@ -112,11 +113,22 @@ private:
         ScriptResult result;
     };
 
+    // A form post's answer on its way into the page, kept until the page shows it.
+    struct HeldAnswer
+    {
+        QByteArray body;
+        QByteArray contentType;
+        QUrl url;
+        int triesLeft;
+    };
+
     // Bytes of the content type (its charset, if it names one, read by the engine as from a
     // reply's header), shown as the page at the base address.
     void loadData(const QByteArray &data, const QByteArray &contentType, const QUrl &baseURL);
     bool navigationRequested(const QUrl &url, int type, bool isMainFrame);
     void postForm(const WebFormPost::Form &form);
+    void showHeldAnswer();
+    bool endsHeldAnswer(const QWebEngineLoadingInfo &info) const;
     void tellEngineWherePageIs();
     void loadingChanged(const QWebEngineLoadingInfo &info);
     void runNextScript();
@@ -137,6 +149,7 @@ private:
     bool m_continuingPost = false;
     WebFormBridge *m_formBridge = nullptr;
     QPointer<WebFormPost> m_formPost;
+    std::optional<HeldAnswer> m_heldAnswer;
     QUrl m_stringBaseURL;
     QUrl m_refusedUrl;
 };
