@@ -2,13 +2,13 @@
 
 #include <QAbstractAnimation>
 #include <QAbstractEventDispatcher>
+#include <QDebug>
 #include <QEventLoop>
 #include <QInputMethodEvent>
+#include <QPropertyAnimation>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-
-#include <algorithm>
 
 namespace {
 // A finger lands on the frontmost view under it that takes touches, as on the device; that
@@ -59,6 +59,10 @@ void Touch::type(QWidget *view, const QString &text)
 
 bool Touch::waitFor(const std::function<bool()> &condition, int timeoutMilliseconds)
 {
+    // A deletion asked for while the last wait flushed its own (a slide's shield goes with its
+    // animation) is posted for this level, which a loop nested in it never delivers: the shield
+    // would outlast the whole wait.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (condition())
         return true;
     // A real event loop, not QTest::qWaitFor: that one sleeps 10 ms between rounds of events, and
@@ -90,11 +94,25 @@ bool Touch::waitFor(const std::function<bool()> &condition, int timeoutMilliseco
 
 bool Touch::waitUntilStill(QWidget *window)
 {
-    const auto shielded = [window] {
-        const QList<QWidget *> views = window->findChildren<QWidget *>();
-        return std::any_of(views.begin(), views.end(), [](const QWidget *view) { return view->inherits("platform::SlideShield"); });
+    const auto shields = [window] {
+        QList<QWidget *> views = window->findChildren<QWidget *>();
+        views.removeIf([](const QWidget *view) { return !view->inherits("platform::SlideShield"); });
+        return views;
     };
-    return waitFor([&] { return movingAnimations(window).isEmpty() && !shielded(); });
+    if (waitFor([&] { return movingAnimations(window).isEmpty() && shields().isEmpty(); }))
+        return true;
+    // Named in the log: a run under load that never settles cannot be watched again.
+    for (QAbstractAnimation *animation : movingAnimations(window)) {
+        const auto *property = qobject_cast<QPropertyAnimation *>(animation);
+        const QObject *target = property && property->targetObject() ? property->targetObject() : animation->parent();
+        qWarning().noquote() << "still moving:" << animation->metaObject()->className() << "of"
+                             << (target ? target->metaObject()->className() : "nothing")
+                             << (property ? property->propertyName() : QByteArray()) << "at" << animation->currentTime()
+                             << "of" << animation->duration() << "ms";
+    }
+    for (const QWidget *shield : shields())
+        qWarning().noquote() << "still shielded:" << shield->parentWidget()->metaObject()->className();
+    return false;
 }
 
 QList<QAbstractAnimation *> Touch::movingAnimations(QWidget *window)
