@@ -258,7 +258,12 @@ private slots:
         QCOMPARE(root->topViewController(), group);
         QVERIFY(!row->isHighlighted() && !row->isSelected());
         QVERIFY(ServerPicture::showsAsBelieved(row));
-        QVERIFY(ServerPicture::likeness(untouched, ServerPicture::of(row)) >= 0.99);
+        ServerPicture::keep(m_stage->window.get(), QStringLiteral("row after a drag %1").arg(QLatin1String(QTest::currentDataTag())));
+        const double likeness = ServerPicture::likeness(untouched, ServerPicture::of(row));
+        QVERIFY2(likeness >= 0.99, qPrintable(QStringLiteral("likeness %1, list at %2, row at %3")
+                                                  .arg(likeness)
+                                                  .arg(group->multiTableView()->contentOffset().y())
+                                                  .arg(row->y())));
 
         const qsizetype screens = root->viewControllers().size();
         QVERIFY(m_stage->tap(row));

@@ -189,7 +189,7 @@ private slots:
         QTest::newRow("pushed") << int(Arrival::Pushed);
         QTest::newRow("from the home menu") << int(Arrival::FromTheHomeMenu);
         QTest::newRow("loaded beside the home menu, pressed as it shuts") << int(Arrival::BesideTheHomeMenu);
-        QTest::newRow("the window moved, pressed at once") << int(Arrival::WithTheWindow);
+        QTest::newRow("the window moved, pressed once the page knows") << int(Arrival::WithTheWindow);
         QTest::newRow("uncovered without a slide, pressed at once") << int(Arrival::Uncovered);
     }
 
@@ -222,10 +222,18 @@ private slots:
         if (arrival == int(Arrival::BesideTheHomeMenu)) {
             root->toggleLeftMenu();
         } else if (arrival == int(Arrival::WithTheWindow)) {
+            const QString screenPlace = QStringLiteral("screenX + ',' + screenY");
+            const QStringList before = PageScript::evaluate(web, screenPlace).split(QLatin1Char(','));
+            QCOMPARE(before.size(), 2);
             const QPoint moved = m_stage->window->pos() + QPoint(60, 40);
             m_stage->window->move(moved);
             // Where the window system has put it.
             QVERIFY(Touch::waitFor([this, moved] { return m_stage->window->windowHandle()->position() == moved; }));
+            // The engine learns a window's move by itself, by a round trip of its own that may trail
+            // behind an earlier one; no person presses within that time, so the finger waits for
+            // the page to know where its window went.
+            const QString expected = QStringLiteral("%1,%2").arg(before[0].toInt() + 60).arg(before[1].toInt() + 40);
+            QVERIFY2(PageScript::answers(web, screenPlace, expected), qPrintable(PageScript::evaluate(web, screenPlace)));
         } else if (arrival == int(Arrival::Uncovered)) {
             root->pushViewController(new ViewController, true);
             QVERIFY(Touch::waitUntilStill(m_stage->window.get()));

@@ -3,7 +3,6 @@
 #include "Touch.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
@@ -81,10 +80,10 @@ WindowHand::~WindowHand()
         XCloseDisplay(m_display);
 }
 
-QPoint WindowHand::queueMotion(QPoint at)
+QPoint WindowHand::queueMotion(QPoint at, int delayMilliseconds)
 {
     const QPoint global = m_window->mapToGlobal(at);
-    XTestFakeMotionEvent(m_display, DefaultScreen(m_display), global.x(), global.y(), CurrentTime);
+    XTestFakeMotionEvent(m_display, DefaultScreen(m_display), global.x(), global.y(), static_cast<unsigned long>(delayMilliseconds));
     return global;
 }
 
@@ -123,17 +122,17 @@ bool WindowHand::release(QPoint at)
     return sendButton(at, false);
 }
 
-bool WindowHand::moveAndLift(QPoint at)
+bool WindowHand::moveAndLift(QPoint at, int delayMilliseconds)
 {
-    if (!m_display)
-        return false;
     // The last move and the lift go out together, as a moving finger's are close however slowly
     // the application takes them: a lift that comes late is a finger that stopped first.
     MouseLog &log = MouseLog::instance();
     const int releasesBefore = log.releases;
-    queueMotion(at);
+    queueMotion(at, delayMilliseconds);
     XTestFakeButtonEvent(m_display, leftButton, False, CurrentTime);
-    XSync(m_display, False);
+    // Flushed, not synced: the server holds the queued moves for their delays, and the
+    // application takes each as it comes rather than all at once after a blocked wait.
+    XFlush(m_display);
     return Touch::waitFor([&log, releasesBefore] { return log.releases > releasesBefore; });
 }
 
@@ -158,26 +157,22 @@ bool WindowHand::drag(QPoint from, QPoint to, int steps, int stepMilliseconds, i
 {
     if (!press(from))
         return false;
-    QElapsedTimer clock;
-    clock.start();
-    const auto waitUntil = [&clock](qint64 due) { Touch::waitFor([&clock, due] { return clock.elapsed() >= due; }, int(due) + 1000); };
     const int lastStep = restMilliseconds > 0 ? steps : steps - 1;
     for (int i = 1; i <= lastStep; ++i) {
+        const QPoint at = from + (to - from) * i / steps;
+        // A finger's moves are stamped by the device as they happen, however slowly the
+        // application takes them: the server holds each for its step and stamps it then. A hand
+        // that waited for a busy application between moves made it measure a slower finger.
         if (stepMilliseconds > 0)
-            waitUntil(qint64(i) * stepMilliseconds);
-        if (!moveTo(from + (to - from) * i / steps))
+            queueMotion(at, stepMilliseconds);
+        else if (!moveTo(at))
             return false;
     }
-    if (restMilliseconds <= 0) {
-        if (stepMilliseconds > 0)
-            waitUntil(qint64(steps) * stepMilliseconds);
-        return moveAndLift(to);
-    }
+    if (restMilliseconds <= 0)
+        return moveAndLift(to, qMax(stepMilliseconds, 0));
     // A move after the rest tells the page the finger had stopped: its speed is measured from
     // the moves since then.
-    waitUntil(clock.elapsed() + restMilliseconds);
-    const QPoint end = to + QPoint(0, to.y() < from.y() ? -1 : 1);
-    return moveTo(end) && release(end);
+    return moveAndLift(to + QPoint(0, to.y() < from.y() ? -1 : 1), restMilliseconds);
 }
 
 bool WindowHand::wheel(QPoint at, int notches)

@@ -32,11 +32,12 @@ public:
     bool wheel(QPoint at, int notches);
 
 private:
-    // Queues the pointer's move at the server without waiting; answers the global point.
-    QPoint queueMotion(QPoint at);
+    // Queues the pointer's move at the server without waiting, held there for the delay;
+    // answers the global point.
+    QPoint queueMotion(QPoint at, int delayMilliseconds = 0);
     bool sendMotion(QPoint at);
     bool sendButton(QPoint at, bool down);
-    bool moveAndLift(QPoint at);
+    bool moveAndLift(QPoint at, int delayMilliseconds);
 
     QWidget *m_window;
     struct _XDisplay *m_display;
