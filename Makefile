@@ -27,6 +27,7 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The tests mostly wait on their servers, timers and the web engine: one slot more than cores.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $$(( $(JOBS) + 1 ))
 
