@@ -10,6 +10,7 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Screen.h"
+#include "platform/media/WebFilePicker.h"
 #include "platform/ui/DeviceWindow.h"
 #include "platform/ui/ScreenshotRecorder.h"
 #include "platform/ui/WebViewProfile.h"
@@ -70,6 +71,8 @@ int main(int argc, char *argv[])
     // The pages set their text in "DODARAR"; while the bundle carries no such font, the
     // system's font for Chinese stands in for it.
     platform::WebViewProfile::shared().installFontFallback(QStringLiteral("DODARAR"), QStringLiteral("zh-cn"));
+    // A page's file field opens the device's picker, not a desktop dialog.
+    platform::WebFilePicker::install();
     const bool headless = QGuiApplication::platformName() == QLatin1String("offscreen");
 
     const std::unique_ptr<EmbeddedPortal> embeddedPortal = EmbeddedPortal::startIfNeeded();

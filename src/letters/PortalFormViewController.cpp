@@ -35,7 +35,7 @@ void PortalFormViewController::viewDidLoad()
     const QList<QNetworkCookie> cookies = profile.cookiesForURL(page);
     for (const QNetworkCookie &cookie : cookies)
         profile.deleteCookie(cookie);
-    m_webView->loadRequest(page);
+    m_webView->loadRequest(page, WebView::CachePolicy::ReloadIgnoringLocalCacheData);
 
     m_hud = new ProgressHud(view());
     m_hud->setMode(ProgressHud::Mode::Indeterminate);

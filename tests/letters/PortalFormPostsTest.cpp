@@ -1,23 +1,35 @@
 #include "LookupStage.h"
 #include "PageScript.h"
 #include "ShownMessages.h"
+#include "ViewQuery.h"
 #include "TestRegistry.h"
 
 #include "columns/TitleEntity.h"
 #include "letters/JBXXWriteViewController.h"
 #include "letters/QWLMWriteSomeViewController.h"
 #include "reading/BaseAnotherArticleViewController.h"
+#include "reading/BaseWebViewViewController.h"
+#include "reports/OnlineWebViewController.h"
 
+#include "platform/core/AppHome.h"
+#include "platform/media/ImagePickerController.h"
+#include "platform/media/WebFilePicker.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/SideMenuController.h"
 #include "platform/ui/WebFormBridge.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/WebViewProfile.h"
 
+#include <QDir>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStringEncoder>
 #include <QTest>
+#include <QTimer>
 #include <QWebEngineProfile>
 
 #include <memory>
@@ -469,17 +481,18 @@ private slots:
         QCOMPARE(posts(portal(), action).size(), 1);
     }
 
-    // A page's form data that reaches the view only after the engine has set out with the post
-    // itself belongs to that post; once its load has ended, the data is no one's, and the page's
-    // next post (here one whose data the page keeps from the watcher) is the engine's with its
-    // own fields, never a post of the old ones.
-    void aFormHeldTooLateDiesWithItsLoad()
+    // A submission the page announces only after the engine has set out with it belongs to that
+    // load; once the load has ended, the announcement is no one's. The page's next navigation
+    // to the same action (here a frame's form posting to the whole page, which the watcher of
+    // the page does not see) is the engine's with the frame's fields, never a post the view sends
+    // in its place.
+    void aSubmissionAnnouncedTooLateDiesWithItsLoad()
     {
         const QString page = QStringLiteral("/mail/late/form.html");
         const QString action = QStringLiteral("/mail/late/post");
-        servePage(portal(), page,
-                  QStringLiteral("<html><body><form method='post' action='%1'><input name='who' value='新'></form>"
-                                 "<script>document.forms[0].addEventListener('formdata',function(e){e.stopPropagation();});</script>"
+        servePage(portal(), page, QStringLiteral("<html><body><iframe src='/mail/late/frame.html'></iframe></body></html>"));
+        servePage(portal(), QStringLiteral("/mail/late/frame.html"),
+                  QStringLiteral("<html><body><form method='post' action='%1' target='_top'><input name='who' value='框架'></form>"
                                  "</body></html>")
                       .arg(action));
         servePage(portal(), action, QStringLiteral("<html><head><title>已收到</title></head></html>"));
@@ -489,31 +502,86 @@ private slots:
         auto *bridge = web->findChild<WebFormBridge *>();
         QVERIFY(bridge);
 
-        // The old data comes while the reload it belongs to is on its way.
-        const QVariantMap old{{"action", portalAddress(action)},
-                              {"charset", "UTF-8"},
-                              {"multipart", false},
-                              {"fields", QVariantList{QVariant(QVariantList{"who", QStringLiteral("旧")})}}};
+        // The announcement comes while the reload it belongs to is on its way.
+        const QVariantMap late{{"action", portalAddress(action)}, {"charset", "UTF-8"}, {"multipart", false}};
         QSignalSpy finished(web, &WebView::didFinishLoad);
-        auto late = std::make_shared<QMetaObject::Connection>();
-        *late = connect(web, &WebView::didStartLoad, bridge, [bridge, old, late] {
-            QObject::disconnect(*late);
-            bridge->hold(old);
+        auto announcing = std::make_shared<QMetaObject::Connection>();
+        *announcing = connect(web, &WebView::didStartLoad, bridge, [bridge, late, announcing] {
+            QObject::disconnect(*announcing);
+            bridge->announce(late);
         });
         web->reload();
         QVERIFY(Touch::waitFor([&] { return !finished.isEmpty() && !web->isLoading(); }));
 
-        PageScript::evaluate(web, QStringLiteral("document.forms[0].submit();'sent'"));
+        PageScript::evaluate(web, QStringLiteral("document.querySelector('iframe').contentDocument.forms[0].submit();'sent'"));
         QVERIFY(PageScript::answers(web, QStringLiteral("document.title"), QStringLiteral("已收到")));
         const QList<PostedRequest> sent = posts(portal(), action);
         QCOMPARE(sent.size(), 1);
-        QCOMPARE(sent.first().field(QStringLiteral("who")), QStringLiteral("新"));
+        QCOMPARE(sent.first().field(QStringLiteral("who")), QStringLiteral("框架"));
         QVERIFY(fromTheEngine(sent.first()));
     }
 
+    // Each visit to a form page fetches it from the portal, whatever web page the run showed
+    // before and however long the portal lets its page be cached, and starts without the
+    // cookies of the visit before: the page's post carries the cookie its own visit was given.
+    void aFormPageIsFetchedAfreshOnEveryVisit_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("after an article") << "article";
+        QTest::newRow("after an in-app web page") << "page";
+        QTest::newRow("after a questionnaire") << "questionnaire";
+    }
+
+    void aFormPageIsFetchedAfreshOnEveryVisit()
+    {
+        QFETCH(QString, before);
+        const QString path = QStringLiteral("/mail/land/index.do");
+        const QString cached = QStringLiteral("/mail/fresh/cached.html");
+        servePage(portal(), cached, QStringLiteral("<html><body><img src='%1?picture'>说明</body></html>").arg(cached));
+        portal().addRoute(contentPath, [&](const PostedRequest &) {
+            return RouteReply::json(
+                QVariantMap{{"titlecontent", QStringLiteral("<p>正文<img src='%1?picture'></p>").arg(portalAddress(cached))}});
+        });
+        if (before == QLatin1String("article")) {
+            auto *article = new BaseAnotherArticleViewController(hostileArticle(), contentPath, {}, 0);
+            push(article);
+            QVERIFY(Touch::waitFor([article] { return article->hasLoadedOnce(); }));
+            QVERIFY(Touch::waitFor([&] { return !portal().posted(cached).isEmpty(); }));
+        } else if (before == QLatin1String("page")) {
+            auto *page = new BaseWebViewViewController;
+            page->setUrlString(portalAddress(cached));
+            push(page);
+            QVERIFY(PageScript::waitForFirstPage(page->webView()));
+            QVERIFY(Touch::waitFor([&] { return !portal().posted(cached).isEmpty(); }));
+        } else {
+            auto *questionnaire = new OnlineWebViewController;
+            push(questionnaire);
+            QVERIFY(PageScript::answers(questionnaire->webView(), QStringLiteral("typeof getinputvalues"), QStringLiteral("function")));
+        }
+
+        QString earlierSession;
+        for (int visit = 1; visit <= 3; ++visit) {
+            PortalFormViewController *form = openForm(portalAddress(path));
+            QVERIFY(form);
+            const QList<PostedRequest> visits = portal().posted(path);
+            QCOMPARE(visits.size(), visit);
+            if (!earlierSession.isEmpty())
+                QVERIFY2(!visits.last().cookie.contains(earlierSession.toUtf8()), visits.last().cookie.constData());
+            const QString session = PageScript::evaluate(form->webView(), QStringLiteral("document.cookie"));
+            QVERIFY2(session.startsWith(QLatin1String("JSESSIONID=")) && session != earlierSession, qPrintable(session));
+            earlierSession = session;
+            if (visit == 3) {
+                PageScript::evaluate(form->webView(), QStringLiteral("document.querySelector('button').click();'sent'"));
+                QVERIFY(Touch::waitFor([&] { return posts(portal(), path).size() == 1; }));
+                QCOMPARE(posts(portal(), path).first().cookie, session.toUtf8());
+            }
+            m_frame->popViewController(false);
+        }
+    }
+
     // A portal that takes longer than a short time-out to answer a letter still gets it once and
-    // shows its receipt; a second tap while the letter is on its way sends nothing more.
-    void aSlowAnswerIsWaitedForAndSentOnce()
+    // shows its receipt.
+    void aSlowAnswerIsWaitedFor()
     {
         const QString path = QStringLiteral("/mail/report/index.do");
         auto *form = new QWLMWriteSomeViewController;
@@ -523,14 +591,266 @@ private slots:
         portal().setBehaviour(path, RouteBehaviour::fromName(QStringLiteral("late"), 12000));
         PageScript::evaluate(form->webView(), QStringLiteral("document.querySelector('[name=name]').value='苏青禾';"
                                                              "document.querySelector('button').click();'sent'"));
-        QVERIFY(Touch::waitFor([&] { return posts(portal(), path).size() == 1; }));
-        PageScript::evaluate(form->webView(), QStringLiteral("document.querySelector('button').click();'again'"));
         QVERIFY(PageScript::answers(
             form->webView(), QStringLiteral("document.getElementById('receipt')?document.getElementById('receipt').textContent:''"),
             [](const QString &text) { return !text.isEmpty(); }, 30000));
         QVERIFY(PageScript::evaluate(form->webView(), QStringLiteral("document.body.innerText")).contains(QStringLiteral("苏青禾")));
         QCOMPARE(posts(portal(), path).size(), 1);
         QCOMPARE(failed.count(), 0);
+    }
+
+    // Whether a submission goes is the page's to say, after every handler it has, wherever the
+    // handler listens: a cancelled submission sends nothing, by the client or the engine.
+    void aSubmissionThePageCancelsSendsNothing_data()
+    {
+        QTest::addColumn<QString>("submit");
+        QTest::newRow("tap on the button") << "document.querySelector('button').click()";
+        QTest::newRow("script's requestSubmit()") << "document.forms[0].requestSubmit()";
+    }
+
+    void aSubmissionThePageCancelsSendsNothing()
+    {
+        QFETCH(QString, submit);
+        const QString action = QStringLiteral("/mail/cancel/post");
+        servePage(portal(), QStringLiteral("/mail/cancel/form.html"),
+                  QStringLiteral("<html><head><title>表单</title></head><body><form method='post' action='%1'>"
+                                 "<input name='a' value='1'><button>提交</button></form><script>"
+                                 "window.addEventListener('submit',function(e){e.preventDefault();%2});</script></body></html>")
+                      .arg(action, doneSignal(portalAddress(QStringLiteral("/mail/cancel/done")))));
+        servePage(portal(), QStringLiteral("/mail/cancel/done"), QString());
+        PortalFormViewController *form = openForm(portalAddress(QStringLiteral("/mail/cancel/form.html")));
+        QVERIFY(form);
+        PageScript::evaluate(form->webView(), submit + QStringLiteral(";'sent'"));
+        QVERIFY(settled(QStringLiteral("/mail/cancel/done")));
+        QVERIFY(PageScript::answers(form->webView(), QStringLiteral("document.title"), QStringLiteral("表单")));
+        QVERIFY(!form->webView()->isLoading());
+        QVERIFY(portal().posted(action).isEmpty());
+    }
+
+    // The fields are those the engine sends: the page's own formdata handlers add to them, however
+    // the page submitted, and the submitting button is one of them.
+    void aFieldThePageAddsIsSent_data()
+    {
+        QTest::addColumn<QString>("submit");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("script's submit()") << "document.forms[0].submit()" << QString();
+        QTest::newRow("script's requestSubmit()") << "document.forms[0].requestSubmit()" << QString();
+        QTest::newRow("tap on the button") << "document.querySelector('button').click()" << "发送";
+    }
+
+    void aFieldThePageAddsIsSent()
+    {
+        QFETCH(QString, submit);
+        QFETCH(QString, button);
+        const QString action = QStringLiteral("/mail/added/post");
+        servePage(portal(), QStringLiteral("/mail/added/form.html"),
+                  QStringLiteral("<html><body><form method='post' action='%1'><input name='a' value='1'>"
+                                 "<button name='go' value='发送'>提交</button></form><script>"
+                                 "window.addEventListener('formdata',function(e){e.formData.append('tok','T');});</script></body></html>")
+                      .arg(action));
+        servePage(portal(), action, QStringLiteral("<html><head><title>已收到</title></head></html>"));
+        PortalFormViewController *form = openForm(portalAddress(QStringLiteral("/mail/added/form.html")));
+        QVERIFY(form);
+        PageScript::evaluate(form->webView(), submit + QStringLiteral(";'sent'"));
+        QVERIFY(PageScript::answers(form->webView(), QStringLiteral("document.title"), QStringLiteral("已收到")));
+        const QList<PostedRequest> sent = posts(portal(), action);
+        QCOMPARE(sent.size(), 1);
+        QVERIFY(!fromTheEngine(sent.first()));
+        const QString expected = button.isEmpty() ? QStringLiteral("a=1&tok=T")
+                                                  : QStringLiteral("a=1&go=%1&tok=T").arg(QString::fromLatin1(QUrl::toPercentEncoding(button)));
+        QCOMPARE(QString::fromLatin1(sent.first().body), expected);
+    }
+
+    // A file that a page's handler adds makes the submission the engine's to send, with the file.
+    void aFileThePageAddsLeavesThePostToTheEngine()
+    {
+        const QString action = QStringLiteral("/mail/blob/post");
+        servePage(portal(), QStringLiteral("/mail/blob/form.html"),
+                  QStringLiteral("<html><body><form method='post' action='%1' enctype='multipart/form-data'><input name='a' value='1'>"
+                                 "<button>提交</button></form><script>window.addEventListener('formdata',function(e){"
+                                 "e.formData.append('note',new Blob(['附件'],{type:'text/plain'}),'note.txt');});</script></body></html>")
+                      .arg(action));
+        servePage(portal(), action, QStringLiteral("<html><head><title>已收到</title></head></html>"));
+        PortalFormViewController *form = openForm(portalAddress(QStringLiteral("/mail/blob/form.html")));
+        QVERIFY(form);
+        PageScript::evaluate(form->webView(), QStringLiteral("document.querySelector('button').click();'sent'"));
+        QVERIFY(PageScript::answers(form->webView(), QStringLiteral("document.title"), QStringLiteral("已收到")));
+        const QList<PostedRequest> sent = posts(portal(), action);
+        QCOMPARE(sent.size(), 1);
+        QVERIFY(fromTheEngine(sent.first()));
+        QCOMPARE(rawField(sent.first(), "a"), QByteArray("1"));
+        QVERIFY2(sent.first().body.contains("filename=\"note.txt\""), sent.first().body.constData());
+        QVERIFY(sent.first().body.contains(QStringLiteral("附件").toUtf8()));
+    }
+
+    // A newer load of the view ends a post still waiting for its answer, as the engine ends a
+    // navigation under way: the newer page stays, and a new submission is sent at once. An answer
+    // pings the portal from its page when it shows.
+    void aNewerLoadEndsAWaitingPost_data()
+    {
+        QTest::addColumn<QString>("newer");
+        QTest::addColumn<QString>("staysTitle");
+        QTest::newRow("a new submission") << "submission" << "已收到 二";
+        QTest::newRow("a reload") << "reload" << "表单";
+        QTest::newRow("a navigation") << "navigation" << "另一页";
+        QTest::newRow("back") << "back" << "首页";
+    }
+
+    void aNewerLoadEndsAWaitingPost()
+    {
+        QFETCH(QString, newer);
+        QFETCH(QString, staysTitle);
+        const QString action = QStringLiteral("/mail/slow/post");
+        const int delay = 3000;
+        servePage(portal(), QStringLiteral("/mail/slow/first.html"), QStringLiteral("<html><head><title>首页</title></head></html>"));
+        servePage(portal(), QStringLiteral("/mail/slow/form.html"),
+                  QStringLiteral("<html><head><title>表单</title></head><body><form method='post' action='%1'>"
+                                 "<input name='who' value='一'><button>提交</button></form></body></html>")
+                      .arg(action));
+        servePage(portal(), QStringLiteral("/mail/slow/other.html"), QStringLiteral("<html><head><title>另一页</title></head></html>"));
+        servePage(portal(), QStringLiteral("/mail/slow/shown"), QString());
+        servePage(portal(), QStringLiteral("/mail/slow/sentinel"), QString());
+        portal().addRoute(action, [](const PostedRequest &request) {
+            const QString who = request.field(QStringLiteral("who"));
+            return RouteReply::html(QStringLiteral("<html><head><title>已收到 %1</title></head><body><img src='/mail/slow/shown?who=%1'>"
+                                                   "</body></html>")
+                                        .arg(who)
+                                        .toUtf8());
+        });
+        portal().setBehaviour(action, RouteBehaviour::fromName(QStringLiteral("late"), delay));
+        portal().setBehaviour(QStringLiteral("/mail/slow/sentinel"), RouteBehaviour::fromName(QStringLiteral("late"), delay));
+
+        PortalFormViewController *form = openForm(portalAddress(QStringLiteral("/mail/slow/first.html")));
+        QVERIFY(form);
+        WebView *web = form->webView();
+        web->loadRequest(QUrl(portalAddress(QStringLiteral("/mail/slow/form.html"))));
+        QVERIFY(PageScript::answers(web, QStringLiteral("document.title"), QStringLiteral("表单")));
+        QVERIFY(Touch::waitFor([web] { return !web->isLoading(); }));
+        PageScript::evaluate(web, QStringLiteral("document.querySelector('button').click();'sent'"));
+        QVERIFY(Touch::waitFor([&] { return posts(portal(), action).size() == 1; }));
+
+        if (newer == QLatin1String("submission")) {
+            PageScript::evaluate(web, QStringLiteral("document.querySelector('[name=who]').value='二';"
+                                                     "document.querySelector('button').click();'again'"));
+            QVERIFY(Touch::waitFor([&] { return posts(portal(), action).size() == 2; }));
+        } else if (newer == QLatin1String("reload")) {
+            web->reload();
+        } else if (newer == QLatin1String("navigation")) {
+            PageScript::evaluate(web, QStringLiteral("location.href='other.html';'went'"));
+        } else {
+            web->goBack();
+        }
+        // Asked after the first post, the sentinel is answered once the first answer was due.
+        auto *sentinel = new HttpRequest(QUrl(portalAddress(QStringLiteral("/mail/slow/sentinel"))), this);
+        bool answered = false;
+        sentinel->setCompletionBlock([&answered](const HttpRequest &) { answered = true; });
+        sentinel->startAsynchronous();
+        QVERIFY(Touch::waitFor([&] { return answered; }, 30000));
+        QVERIFY(PageScript::answers(web, QStringLiteral("document.title"), staysTitle));
+        QVERIFY(Touch::waitFor([web] { return !web->isLoading(); }, 30000));
+        QVERIFY(PageScript::answers(web, QStringLiteral("document.title"), staysTitle));
+        const QList<PostedRequest> shown = portal().posted(QStringLiteral("/mail/slow/shown"));
+        QVERIFY(std::none_of(shown.cbegin(), shown.cend(),
+                             [](const PostedRequest &ping) { return ping.field(QStringLiteral("who")) == QStringLiteral("一"); }));
+        QCOMPARE(posts(portal(), action).size(), newer == QLatin1String("submission") ? 2 : 1);
+    }
+
+    // A page's file field opens the device's picker inside the window, in Chinese: the sheet
+    // offers the camera and the photo library, the library's picture goes to the page as a file
+    // under the app home, and the engine sends it with the form.
+    void aFileFieldOpensTheDevicesPicker()
+    {
+        WebFilePicker::install();
+        const auto uninstall = qScopeGuard([] { WebView::setFileChooser({}); });
+        const QString action = QStringLiteral("/mail/file/post");
+        servePage(portal(), QStringLiteral("/mail/file/form.html"),
+                  QStringLiteral("<html><head><meta name='viewport' content='width=device-width'></head><body style='margin:0'>"
+                                 "<form method='post' action='%1' enctype='multipart/form-data'><input name='who' value='苏青禾'>"
+                                 "<input type='file' name='photo' accept='image/*' style='display:block;width:300px;height:80px'>"
+                                 "<button>提交</button></form></body></html>")
+                      .arg(action));
+        servePage(portal(), action, QStringLiteral("<html><head><title>已收到</title></head></html>"));
+        PortalFormViewController *form = openForm(portalAddress(QStringLiteral("/mail/file/form.html")));
+        QVERIFY(form);
+        WebView *web = form->webView();
+        QWidget *window = m_stage->window.get();
+
+        // The engine waits for the files inside the tap's own events: the person's steps in the
+        // sheet and the picker are taken from there.
+        QStringList sheetTitles;
+        QTimer person;
+        person.setInterval(50);
+        connect(&person, &QTimer::timeout, this, [&] {
+            auto *sheet = ViewQuery::first<ActionSheet>(window);
+            if (sheet && sheet->isVisibleOnScreen() && sheetTitles.isEmpty()) {
+                for (int index = 0; index < sheet->numberOfButtons(); ++index)
+                    sheetTitles.append(sheet->buttonTitleAtIndex(index));
+                Touch::tap(sheet->buttons().at(1));
+                return;
+            }
+            auto *picker = window->findChild<ImagePickerController *>();
+            CollectionViewCell *cell = picker && picker->isOnScreen()
+                                           ? picker->collectionView()->cellForItemAtIndexPath(ImagePickerController::indexPathOfItem(0))
+                                           : nullptr;
+            if (cell) {
+                person.stop();
+                Touch::tap(cell);
+            }
+        });
+        person.start();
+        const QStringList box = PageScript::evaluate(web, QStringLiteral("(function(){var r=document.querySelector('[type=file]')"
+                                                                         ".getBoundingClientRect();return r.left+r.width/2+','+(r.top+r.height/2);})()"))
+                                    .split(QLatin1Char(','));
+        QCOMPARE(box.size(), 2);
+        Touch::tap(web->pageWidget(), QPoint(int(box.at(0).toDouble()), int(box.at(1).toDouble())));
+        QVERIFY(PageScript::answers(web, QStringLiteral("(function(){var f=document.querySelector('[type=file]').files;"
+                                                        "return f.length?f[0].name:'';})()"),
+                                    QStringLiteral("image.jpg")));
+        QCOMPARE(sheetTitles, (QStringList{QStringLiteral("拍照"), QStringLiteral("照片图库"), QStringLiteral("取消")}));
+        const QStringList written = QDir(AppHome::tmpPath()).entryList({QStringLiteral("*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+        QVERIFY(std::any_of(written.cbegin(), written.cend(), [](const QString &folder) {
+            return QFileInfo::exists(QDir(AppHome::tmpPath()).filePath(folder + QStringLiteral("/image.jpg")));
+        }));
+
+        PageScript::evaluate(web, QStringLiteral("document.querySelector('button').click();'sent'"));
+        QVERIFY(PageScript::answers(web, QStringLiteral("document.title"), QStringLiteral("已收到")));
+        const QList<PostedRequest> sent = posts(portal(), action);
+        QCOMPARE(sent.size(), 1);
+        QVERIFY(fromTheEngine(sent.first()));
+        QCOMPARE(rawField(sent.first(), "who"), QStringLiteral("苏青禾").toUtf8());
+        QVERIFY2(sent.first().body.contains("name=\"photo\"; filename=\"image.jpg\""), sent.first().body.left(400).constData());
+        QVERIFY(sent.first().body.contains("Content-Type: image/jpeg\r\n\r\n\xff\xd8"));
+    }
+
+    // A Secure cookie on loopback, which the engine counts as a secure origin, is sent with the
+    // client's post as the engine sends it with its own requests, and a fresh visit deletes it.
+    void aSecureCookieOnLoopbackIsSentAndDeleted()
+    {
+        const QString page = QStringLiteral("/mail/secure/form.html");
+        const QString action = QStringLiteral("/mail/secure/post");
+        servePage(portal(), page,
+                  QStringLiteral("<html><body><form method='post' action='%1'><input name='a' value='1'><button>提交</button></form>"
+                                 "<img src='/mail/secure/pixel'></body></html>")
+                      .arg(action),
+                  {"token=S; Path=/mail; Secure; HttpOnly", "visit=1; Path=/mail"});
+        servePage(portal(), QStringLiteral("/mail/secure/pixel"), QString());
+        servePage(portal(), action, QStringLiteral("<html><head><title>已收到</title></head></html>"));
+        PortalFormViewController *form = openForm(portalAddress(page));
+        QVERIFY(form);
+        QVERIFY(Touch::waitFor([&] { return !portal().posted(QStringLiteral("/mail/secure/pixel")).isEmpty(); }));
+        const QByteArray enginesCookies = portal().posted(QStringLiteral("/mail/secure/pixel")).last().cookie;
+        QVERIFY2(enginesCookies.contains("token=S"), enginesCookies.constData());
+        PageScript::evaluate(form->webView(), QStringLiteral("document.querySelector('button').click();'sent'"));
+        QVERIFY(PageScript::answers(form->webView(), QStringLiteral("document.title"), QStringLiteral("已收到")));
+        QCOMPARE(posts(portal(), action).size(), 1);
+        QVERIFY(!fromTheEngine(posts(portal(), action).first()));
+        QCOMPARE(posts(portal(), action).first().cookie, enginesCookies);
+
+        m_frame->popViewController(false);
+        QVERIFY(openForm(portalAddress(page)));
+        const QList<PostedRequest> visits = portal().posted(page);
+        QCOMPARE(visits.size(), 2);
+        QVERIFY2(visits.last().cookie.isEmpty(), visits.last().cookie.constData());
     }
 };
 

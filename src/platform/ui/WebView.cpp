@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPalette>
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 #include <QResizeEvent>
 #include <QWebEngineHistory>
+#include <QWebEngineHttpRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineView>
 
@@ -29,6 +31,12 @@ constexpr qsizetype dataUrlLimit = 2 * 1024 * 1024;
 constexpr qsizetype dataUrlOverhead = 64;
 // How often a form post's answer is shown again when a busy page drops its load.
 constexpr int answerRetries = 2;
+
+WebView::FileChooser &fileChooser()
+{
+    static WebView::FileChooser chooser;
+    return chooser;
+}
 
 bool fitsDataUrl(const QByteArray &html)
 {
@@ -157,6 +165,12 @@ WebView::WebView(QWidget *parent)
           [this](const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame) {
               return navigationRequested(url, type, isMainFrame);
           },
+          [this](QWebEnginePage::FileSelectionMode mode, const QStringList &acceptedMimeTypes) {
+              // A folder or a file to save is nothing the device's picker offers.
+              if (mode != QWebEnginePage::FileSelectOpen && mode != QWebEnginePage::FileSelectOpenMultiple)
+                  return QStringList();
+              return filesChosen(FileRequest{acceptedMimeTypes, mode == QWebEnginePage::FileSelectOpenMultiple});
+          },
           m_engineView))
     , m_touch(new WebPageTouch(this))
 {
@@ -167,6 +181,30 @@ WebView::WebView(QWidget *parent)
     // The engine makes the view that takes the input once the page has one, and may replace it.
     m_engineView->installEventFilter(this);
     connect(m_page, &QWebEnginePage::loadingChanged, this, &WebView::loadingChanged);
+}
+
+void WebView::setFileChooser(FileChooser chooser)
+{
+    fileChooser() = std::move(chooser);
+}
+
+QStringList WebView::filesChosen(const FileRequest &request)
+{
+    if (!fileChooser())
+        return {};
+    QEventLoop waiting;
+    auto files = std::make_shared<std::optional<QStringList>>();
+    const QPointer<QEventLoop> loop = &waiting;
+    fileChooser()(this, request, [files, loop](const QStringList &chosen) {
+        if (files->has_value())
+            return;
+        *files = chosen;
+        if (loop)
+            loop->quit();
+    });
+    if (!files->has_value())
+        waiting.exec();
+    return files->value_or(QStringList());
 }
 
 WebView::WebView(const QRectF &frame, QWidget *parent)
@@ -244,7 +282,7 @@ QWidget *WebView::pageWidget() const
 void WebView::takeFormPosts()
 {
     if (!m_formBridge)
-        m_formBridge = new WebFormBridge(m_page, [this](const WebFormPost::Form &form) { postForm(form); });
+        m_formBridge = new WebFormBridge(m_page);
 }
 
 void WebView::loadHTMLString(const QString &string, const QUrl &baseURL)
@@ -268,9 +306,17 @@ void WebView::loadData(const QByteArray &data, const QByteArray &contentType, co
     m_page->load(WebViewProfile::shared().schemeHandler()->addPage(this, served, baseURL, type));
 }
 
-void WebView::loadRequest(const QUrl &url)
+void WebView::loadRequest(const QUrl &url, CachePolicy policy)
 {
-    m_page->load(url);
+    QWebEngineHttpRequest request(url);
+    if (policy == CachePolicy::ReloadIgnoringLocalCacheData) {
+        // The engine's cache passes a request that asks for no cached copy on to the server, as
+        // a reload that ignores the cache does; the engine's cache settings hold only for a
+        // network context made after them.
+        request.setHeader("Cache-Control", "no-cache");
+        request.setHeader("Pragma", "no-cache");
+    }
+    m_page->load(request);
 }
 
 void WebView::reload()
@@ -282,7 +328,7 @@ void WebView::stopLoading()
 {
     const bool wasLoading = m_loading;
     m_loading = false;
-    m_heldAnswer.reset();
+    endWaitingPost();
     m_page->triggerAction(QWebEnginePage::Stop);
     if (wasLoading)
         emit didFailLoad(Error{errorCancelled, QStringLiteral("cancelled")});
@@ -353,41 +399,85 @@ void WebView::fillClearPage()
 bool WebView::navigationRequested(const QUrl &url, int type, bool isMainFrame)
 {
     const auto engineType = static_cast<QWebEnginePage::NavigationType>(type);
-    // The engine's post of a form whose fields the page handed over is sent by the view.
-    const std::optional<WebFormPost::Form> held = isMainFrame && m_formBridge ? m_formBridge->takeHeld() : std::nullopt;
-    if (held && engineType == QWebEnginePage::NavigationTypeFormSubmitted && held->action == url) {
-        m_refusedUrl = url;
-        postForm(*held);
-        return false;
-    }
+    // The submission the page announced is the one this navigation sends, if any.
+    const std::optional<WebFormPost::Form> announced = isMainFrame && m_formBridge ? m_formBridge->takeAnnounced() : std::nullopt;
     if (m_shouldStartLoad && !m_shouldStartLoad(shownUrl(url), navigationType(engineType))) {
         // On the device a refused load neither starts nor fails; the engine reports its end.
         if (isMainFrame)
             m_refusedUrl = url;
         return false;
     }
-    if (isMainFrame && m_heldAnswer && shownUrl(url) != m_heldAnswer->url)
-        m_heldAnswer.reset();
-    if (isMainFrame && m_loading && !m_continuingPost && engineType != QWebEnginePage::NavigationTypeRedirect) {
-        // The engine drops a load that a newer one replaces without a word, and starts the
-        // newer one silently; the device tells both.
+    if (!isMainFrame || engineType == QWebEnginePage::NavigationTypeRedirect || continuesPost(url, engineType))
+        return true;
+    // A newer load, which ends whatever the view was loading. The engine drops a load that a
+    // newer one replaces without a word, and starts the newer one silently; the device tells
+    // both.
+    endWaitingPost();
+    if (m_loading) {
         emit didFailLoad(Error{errorCancelled, QStringLiteral("cancelled")});
         emit didStartLoad();
     }
-    return true;
+    if (!announced || engineType != QWebEnginePage::NavigationTypeFormSubmitted || announced->action != url)
+        return true;
+    // The page's own post, which the view sends in the engine's place.
+    m_refusedUrl = url;
+    if (!m_loading) {
+        m_loading = true;
+        emit didStartLoad();
+    }
+    collectAndPost(*announced);
+    return false;
+}
+
+bool WebView::continuesPost(const QUrl &url, int type)
+{
+    const bool servedByView = url.scheme() == QLatin1String("data") || url.scheme() == QLatin1String(WebViewSchemeHandler::scheme());
+    if (m_answerNavigation && servedByView && m_heldAnswer && shownUrl(url) == m_heldAnswer->url) {
+        m_answerNavigation = false;
+        return true;
+    }
+    if (std::exchange(m_redirectNavigation, false))
+        return true;
+    return type == QWebEnginePage::NavigationTypeFormSubmitted && std::exchange(m_resubmission, false);
+}
+
+void WebView::endWaitingPost()
+{
+    ++m_submission;
+    delete m_formPost;
+    m_heldAnswer.reset();
+    m_answerNavigation = false;
+    m_redirectNavigation = false;
+    m_resubmission = false;
+}
+
+void WebView::collectAndPost(WebFormPost::Form form)
+{
+    const QPointer<WebView> self = this;
+    const quint64 submission = m_submission;
+    m_formBridge->collectFields([self, form, submission](const std::optional<WebFormBridge::Fields> &fields) mutable {
+        if (!self || self->m_submission != submission)
+            return;
+        if (!fields) {
+            // The page's handlers gave it a file: the engine sends it, as the page submitted it.
+            self->m_resubmission = true;
+            self->m_formBridge->resubmitByEngine();
+            return;
+        }
+        form.fields = *fields;
+        self->postForm(form);
+    });
 }
 
 void WebView::postForm(const WebFormPost::Form &form)
 {
-    if (m_formPost || (m_shouldStartLoad && !m_shouldStartLoad(form.action, NavigationType::FormSubmitted)))
-        return;
     auto *post = new WebFormPost(form, this);
     connect(post, &WebFormPost::answered, this, [this](const QByteArray &body, const QByteArray &contentType, const QUrl &url) {
         m_heldAnswer = HeldAnswer{body, contentType, url, answerRetries};
         showHeldAnswer();
     });
     connect(post, &WebFormPost::redirected, this, [this](const QUrl &url) {
-        m_continuingPost = true;
+        m_redirectNavigation = true;
         // Gone to from the page, so that the engine sends what it sends on another site's
         // request from this page, and holds back what it holds back.
         m_page->runJavaScript(QStringLiteral("location.assign(%1)").arg(scriptString(url.toString(QUrl::FullyEncoded))),
@@ -398,22 +488,19 @@ void WebView::postForm(const WebFormPost::Form &form)
         emit didFailLoad(Error{code, description});
     });
     m_formPost = post;
-    const bool announced = m_loading;
-    m_loading = true;
-    if (!announced)
-        emit didStartLoad();
     post->start();
 }
 
 void WebView::showHeldAnswer()
 {
-    m_continuingPost = true;
     // A page still taking in that its own post was stopped drops, without a word, a load
     // started before it has; a round trip to the page comes after it has.
     const QPointer<WebView> self = this;
     m_page->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld, [self](const QVariant &) {
-        if (self && self->m_heldAnswer)
-            self->loadData(self->m_heldAnswer->body, self->m_heldAnswer->contentType, self->m_heldAnswer->url);
+        if (!self || !self->m_heldAnswer)
+            return;
+        self->m_answerNavigation = true;
+        self->loadData(self->m_heldAnswer->body, self->m_heldAnswer->contentType, self->m_heldAnswer->url);
     });
 }
 
@@ -424,9 +511,10 @@ bool WebView::endsHeldAnswer(const QWebEngineLoadingInfo &info) const
 
 void WebView::loadingChanged(const QWebEngineLoadingInfo &info)
 {
-    // Form data that came only after its post set out belongs to a load that is now over.
+    // A submission announced only after its navigation set out belongs to a load that is now
+    // over.
     if (m_formBridge && info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
-        m_formBridge->takeHeld();
+        m_formBridge->takeAnnounced();
     // A refused load starts and stops; a load that succeeds at its address is another one, the
     // answer of a post sent in its place.
     if (!m_refusedUrl.isEmpty() && info.url() == m_refusedUrl && info.status() != QWebEngineLoadingInfo::LoadSucceededStatus) {
@@ -446,8 +534,6 @@ void WebView::loadingChanged(const QWebEngineLoadingInfo &info)
         }
         m_heldAnswer.reset();
     }
-    if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
-        m_continuingPost = false;
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         if (m_loading)

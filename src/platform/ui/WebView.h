@@ -36,6 +36,17 @@ public:
         int code = 0;
         QString description;
     };
+    // What a page's file field asks for: the media types its accept attribute names (none: any)
+    // and whether it takes several files.
+    struct FileRequest
+    {
+        QStringList acceptedMimeTypes;
+        bool multiple = false;
+    };
+    // Shows the device's own picker over the window that holds the view and tells the chosen
+    // files' paths, none when the person cancels; it is told once.
+    using FileChooser = std::function<void(QWidget *view, const FileRequest &request, std::function<void(const QStringList &files)> chosen)>;
+
     // The device's codes for the failures a page load can end with.
     static constexpr int errorCancelled = -999;
     static constexpr int errorUnknown = -1;
@@ -57,8 +68,11 @@ public:
     void setShouldStartLoad(ShouldStartLoad question) { m_shouldStartLoad = std::move(question); }
     bool answersShouldStartLoad() const { return static_cast<bool>(m_shouldStartLoad); }
 
+    // Whether a load may be answered from the engine's cache, as a request's cache policy says.
+    enum class CachePolicy { UseProtocolCachePolicy, ReloadIgnoringLocalCacheData };
+
     void loadHTMLString(const QString &string, const QUrl &baseURL = QUrl());
-    void loadRequest(const QUrl &url);
+    void loadRequest(const QUrl &url, CachePolicy policy = CachePolicy::UseProtocolCachePolicy);
     void reload();
     void stopLoading();
     bool isLoading() const { return m_loading; }
@@ -84,11 +98,15 @@ public:
 
     // From now on the view sends its pages' own form posts itself (WebFormPost), each at most
     // once, where the engine would send a post again after a dropped connection: a post of the
-    // main frame to the page's own origin, handed over through a WebFormBridge. Its answer shows
-    // as the page at the address that answered; a post that fails leaves the page as it was. A
-    // second post while one is on its way sends nothing. For pages whose posts change something
-    // on their server.
+    // main frame to the page's own origin, of text only, handed over through a WebFormBridge once
+    // the page's handlers have had their say. It is a navigation as the engine's post is: a
+    // newer load ends it and its answer is never shown. Its answer shows as the page at the
+    // address that answered; a post that fails leaves the page as it was. For pages whose posts
+    // change something on their server.
     void takeFormPosts();
+
+    // The picker every web view's file fields open; without one a file field opens nothing.
+    static void setFileChooser(FileChooser chooser);
 
     // The engine learns where a page lies on the screen only when the page is resized or the
     // window moves. Whatever moves views that may hold web views (a slide of the stack or of the
@@ -126,6 +144,15 @@ private:
     // reply's header), shown as the page at the base address.
     void loadData(const QByteArray &data, const QByteArray &contentType, const QUrl &baseURL);
     bool navigationRequested(const QUrl &url, int type, bool isMainFrame);
+    // The engine waits for the files, as it waits for a desktop dialog.
+    QStringList filesChosen(const FileRequest &request);
+    // Whether the navigation goes on with the post under way: its answer, its redirect, or the
+    // engine's own submission of it.
+    bool continuesPost(const QUrl &url, int type);
+    // A newer load ends the post under way, as the engine ends a navigation: its answer is
+    // never shown.
+    void endWaitingPost();
+    void collectAndPost(WebFormPost::Form form);
     void postForm(const WebFormPost::Form &form);
     void showHeldAnswer();
     bool endsHeldAnswer(const QWebEngineLoadingInfo &info) const;
@@ -144,9 +171,12 @@ private:
     bool m_scriptRunning = false;
     bool m_loading = false;
     bool m_clearPage = false;
-    // The load that shows a form post's answer, or follows its redirect, goes on with the load
-    // the post started, without a word.
-    bool m_continuingPost = false;
+    // The navigations that go on with the post under way, without a word.
+    bool m_answerNavigation = false;
+    bool m_redirectNavigation = false;
+    bool m_resubmission = false;
+    // Counts the posts a newer load ended, so that what comes back for one is dropped.
+    quint64 m_submission = 0;
     WebFormBridge *m_formBridge = nullptr;
     QPointer<WebFormPost> m_formPost;
     std::optional<HeldAnswer> m_heldAnswer;

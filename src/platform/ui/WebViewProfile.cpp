@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QWebEngineCookieStore>
@@ -33,6 +34,12 @@ QWebEngineScript pageScript(const QString &name, const QString &source, QWebEngi
     script.setWorldId(world);
     script.setRunsOnSubFrames(subFrames);
     return script;
+}
+
+bool isLoopback(const QUrl &url)
+{
+    const QString host = url.host().toLower();
+    return host == QLatin1String("localhost") || host.endsWith(QLatin1String(".localhost")) || QHostAddress(host).isLoopback();
 }
 
 QString cssQuoted(const QString &text)
@@ -125,7 +132,12 @@ void WebViewProfile::setCacheCapacity(int bytes)
 
 QList<QNetworkCookie> WebViewProfile::cookiesForURL(const QUrl &url) const
 {
-    return m_cookies.cookiesForUrl(url);
+    // Qt's jar keeps Secure cookies for https; the engine also sends them to a plain address it
+    // trusts as it trusts https, loopback's.
+    QUrl asked = url;
+    if (url.scheme() == QLatin1String("http") && isLoopback(url))
+        asked.setScheme(QStringLiteral("https"));
+    return m_cookies.cookiesForUrl(asked);
 }
 
 void WebViewProfile::deleteCookie(const QNetworkCookie &cookie)

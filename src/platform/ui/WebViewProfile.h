@@ -32,8 +32,8 @@ public:
     void setCacheCapacity(int bytes);
 
     // The cookies of the engine's store that a request for the address would carry, by the
-    // rules of Qt's cookie jar (domain, path, expiry, Secure); those the engine keeps from other
-    // sites' requests (SameSite) are the caller's to leave out.
+    // rules of Qt's cookie jar (domain, path, expiry, Secure, which loopback gets as https does);
+    // those the engine keeps from other sites' requests (SameSite) are the caller's to leave out.
     QList<QNetworkCookie> cookiesForURL(const QUrl &url) const;
     void deleteCookie(const QNetworkCookie &cookie);
     // Keeps, for the pages' next requests, the cookies that the reply of an exchange outside
