@@ -745,8 +745,9 @@ private slots:
         bool answered = false;
         sentinel->setCompletionBlock([&answered](const HttpRequest &) { answered = true; });
         sentinel->startAsynchronous();
-        QVERIFY(Touch::waitFor([&] { return answered; }, 30000));
-        QVERIFY(PageScript::answers(web, QStringLiteral("document.title"), staysTitle));
+        // An answer that came is shown after a round trip to the page.
+        QVERIFY(Touch::waitFor([&] { return answered && HttpRequest::outstandingCount() == 0; }, 30000));
+        PageScript::evaluate(web, QStringLiteral("'round trip'"));
         QVERIFY(Touch::waitFor([web] { return !web->isLoading(); }, 30000));
         QVERIFY(PageScript::answers(web, QStringLiteral("document.title"), staysTitle));
         const QList<PostedRequest> shown = portal().posted(QStringLiteral("/mail/slow/shown"));

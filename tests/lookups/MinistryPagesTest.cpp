@@ -1,4 +1,5 @@
 #include "LookupStage.h"
+#include "PageScript.h"
 #include "TestRegistry.h"
 
 #include "lookups/BDRXViewController.h"
@@ -9,6 +10,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Settings.h"
+#include "platform/net/HttpRequest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -182,6 +184,41 @@ private slots:
             QVERIFY(!page->hud()->isShowing());
         }
         QCOMPARE(m_stage->posted(mineralPath).size(), 4);
+    }
+
+    // A tab picked while a search waits for its answer ends the search, as a newer load ends a
+    // navigation under way: the fresh form stays, the late answer never shows over it.
+    void aTabPickEndsASearchStillWaiting()
+    {
+        auto *page = open<KYQDJViewController>(sideMenu, true);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->hud()->isShowing() && !page->webView()->isLoading(), 15000);
+        SamplePortal &portal = m_stage->harness.portal();
+        const int delay = 3000;
+        portal.setBehaviour(mineralPath, RouteBehaviour::fromName(QStringLiteral("late"), delay));
+        PageScript::evaluate(page->webView(), QStringLiteral("document.querySelector('[name=holder]').value='示例';"
+                                                             "document.querySelector('button').click();'sent'"));
+        QVERIFY(Touch::waitFor([&] { return m_stage->posted(mineralPath).last().method == "POST"; }));
+        portal.setBehaviour(mineralPath, RouteBehaviour());
+
+        // Asked after the search, the sentinel is answered once the search's answer was due.
+        const QString sentinelPath = QStringLiteral("/mail/mineral/sentinel");
+        portal.addRoute(sentinelPath, [](const PostedRequest &) { return RouteReply::html({}); });
+        portal.setBehaviour(sentinelPath, RouteBehaviour::fromName(QStringLiteral("late"), delay));
+        bool answered = false;
+        auto *sentinel = new HttpRequest(QUrl(m_stage->url(sentinelPath)), this);
+        sentinel->setCompletionBlock([&answered](const HttpRequest &) { answered = true; });
+        sentinel->startAsynchronous();
+        Touch::tap(page->controller()->tabs().at(1));
+        // An answer that came is shown after a round trip to the page.
+        QVERIFY(Touch::waitFor([&] { return answered && HttpRequest::outstandingCount() == 0; }, 30000));
+        PageScript::evaluate(page->webView(), QStringLiteral("'round trip'"));
+        QVERIFY(Touch::waitFor([page] { return !page->webView()->isLoading(); }, 15000));
+        QVERIFY(PageScript::answers(page->webView(), QStringLiteral("String(!!document.querySelector('[name=holder]')"
+                                                                    "&&!document.getElementById('count'))"),
+                                    QStringLiteral("true")));
+        const QList<PostedRequest> asked = m_stage->posted(mineralPath);
+        QCOMPARE(asked.size(), 3);
+        QCOMPARE(asked.last().method, QByteArray("GET"));
     }
 
     void aFailedLoadSaysSoUnlessCancelled_data()
