@@ -53,13 +53,24 @@ QString EmbeddedPortal::portFile()
 bool EmbeddedPortal::start()
 {
     QFile kept(portFile());
-    m_previousPort = kept.open(QIODevice::ReadOnly) ? QString::fromLatin1(kept.readAll()).trimmed().toUShort() : 0;
+    if (kept.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : kept.readAll().split('\n')) {
+            const quint16 port = line.trimmed().toUShort();
+            if (port != 0 && !m_earlierPorts.contains(port))
+                m_earlierPorts.append(port);
+        }
+    }
     // The previous run's port may have gone to another program since.
-    if ((m_previousPort == 0 || m_portal.start(m_previousPort) == 0) && m_portal.start() == 0)
+    if ((m_earlierPorts.isEmpty() || m_portal.start(m_earlierPorts.last()) == 0) && m_portal.start() == 0)
         return false;
+    QByteArray ports;
+    for (quint16 port : m_earlierPorts) {
+        if (port != m_portal.port())
+            ports += QByteArray::number(port) + '\n';
+    }
     QSaveFile file(portFile());
     if (file.open(QIODevice::WriteOnly)) {
-        file.write(QByteArray::number(m_portal.port()) + '\n');
+        file.write(ports + QByteArray::number(m_portal.port()) + '\n');
         file.commit();
     }
     return true;
@@ -68,9 +79,9 @@ bool EmbeddedPortal::start()
 QUrl EmbeddedPortal::resolved(const QUrl &address) const
 {
     const QUrl base = m_portal.baseUrl();
-    // Every run of the portal names its port; only the previous run's is known to be the portal's.
-    if (address.scheme() != base.scheme() || address.host() != base.host() || m_previousPort == 0
-        || address.port() != m_previousPort || sameServer(address, base))
+    // Only a port that a run of the portal had is known to be the portal's.
+    if (address.scheme() != base.scheme() || address.host() != base.host() || address.port() <= 0
+        || !m_earlierPorts.contains(quint16(address.port())) || sameServer(address, base))
         return address;
     if (std::any_of(m_otherServers.cbegin(), m_otherServers.cend(), [&address](const QUrl &server) { return sameServer(address, server); }))
         return address;

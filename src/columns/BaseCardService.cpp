@@ -26,7 +26,7 @@ struct Card
 BaseCardEntity cardItemFrom(const ReplyObject &top, const ReplyObject &tag, const ReplyObject &item)
 {
     BaseCardEntity record = CardListItem::fromTitle(ListItemReply::titleEntity(top, item));
-    record.tagid = tag.textOrNumber("tagid");
+    record.tagid = tag.text("tagid");
     return record;
 }
 
@@ -34,11 +34,11 @@ BaseCardEntity cardItemFrom(const ReplyObject &top, const ReplyObject &tag, cons
 std::variant<Card, CacheMerge::Outcome> cardFrom(const ReplyObject &top, const ReplyObject &tag)
 {
     Card card;
-    card.card.cardOrderId = tag.textOrNumber("orderid");
-    card.card.tagid = tag.textOrNumber("tagid");
+    card.card.cardOrderId = tag.text("orderid");
+    card.card.tagid = tag.text("tagid");
     card.card.tagname = tag.text("tagname");
-    card.card.cardTime = tag.textOrNumber("time");
-    card.card.strInfoResourceId = top.textOrNumber("resourceid");
+    card.card.cardTime = tag.text("time");
+    card.card.strInfoResourceId = top.text("resourceid");
     const std::optional<QList<BaseCardEntity>> items = PortalReply::everyItem<BaseCardEntity>(
         tag.items("resourcetitle").value_or(QList<ReplyObject>()), [&](const ReplyObject &item) { return cardItemFrom(top, tag, item); });
     if (!items)
@@ -91,9 +91,9 @@ CacheMerge::Outcome BaseCardService::insertInfoTable(const QString &replyText)
         return CacheMerge::Outcome::UnparseableReply;
     // The cards are cached under their stamp: one spoiled card or item refuses them all.
     const ReplyObject top(reply.object);
-    const std::optional<QString> resourceId = top.textOrNumber("resourceid");
+    const std::optional<QString> resourceId = top.text("resourceid");
     const std::optional<QString> flag = top.text("flag");
-    top.textOrNumber("resname");
+    top.text("resname");
     if (!top.isWhole())
         return CacheMerge::refused(top);
     QList<Card> cards;

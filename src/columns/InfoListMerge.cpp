@@ -6,7 +6,7 @@
 CacheMerge::Outcome InfoListMerge::insertInfoTable(const QString &replyText)
 {
     return ListItemReply::mergeGroups(replyText, ListItemReply::titleEntity, [](const ReplyObject &group, const QList<TitleEntity> &records) {
-        const std::optional<QString> resourceId = group.textOrNumber("resourceid");
+        const std::optional<QString> resourceId = group.text("resourceid");
         TitleDao titleDao;
         return CacheMerge::merge(
             FlagEntity::of(FlagKind::ArticleList, resourceId, group.text("flag")),

@@ -14,7 +14,7 @@ std::optional<QString> orderText(const ReplyObject &item, const char *key)
 {
     if (item.isNull(key))
         return QStringLiteral("0");
-    return item.textOrNumber(key);
+    return item.text(key);
 }
 
 struct Group
@@ -33,8 +33,8 @@ std::variant<QList<Group>, CacheMerge::Outcome> groupsOf(const CacheMerge::Reply
     QList<Group> groups;
     for (const ReplyObject &group : ReplyObject::itemsOf(reply.object.value(QStringLiteral("resource")).toList())) {
         const std::optional<QList<ReplyObject>> groupItems = group.items("resourcetitle");
-        group.textOrNumber("resourceid");
-        group.textOrNumber("resname");
+        group.text("resourceid");
+        group.text("resname");
         group.text("flag");
         if (!group.isWhole())
             return CacheMerge::refused(group);
@@ -101,7 +101,7 @@ void ListItemReply::readColumn(ColumnEntity &column, const ReplyObject &item)
 
 TitleEntity ListItemReply::titleEntity(const ReplyObject &group, const ReplyObject &item)
 {
-    auto from = [&item](const char *key) { return item.textOrNumber(key); };
+    auto from = [&item](const char *key) { return item.text(key); };
     TitleEntity record;
     record.strInfoId = from("titleid");
     record.strInfoTitle = from("titletext");
@@ -109,15 +109,15 @@ TitleEntity ListItemReply::titleEntity(const ReplyObject &group, const ReplyObje
     record.strInfoTime = from("time");
     record.strInfoTitleUrl = from("url");
     record.strInfoPic = from("imageurl");
-    record.strInfoSubtext = item.read("titlesubtext", ReplyObject::Kind::LongTextOrNumber);
+    record.strInfoSubtext = item.read("titlesubtext", ReplyObject::Kind::LongText);
     record.strTopId = orderText(item, "topid");
     record.strOrderId = orderText(item, "orderid");
     record.strPoiLocation = from("poilocation");
     record.strPoiName = from("address");
     record.strPoiType = from("poitype");
     record.strSource = from("source");
-    record.strInfoResourceId = group.textOrNumber("resourceid");
-    record.strInfoFrom = group.textOrNumber("resname");
+    record.strInfoResourceId = group.text("resourceid");
+    record.strInfoFrom = group.text("resname");
     record.ztname = from("zname");
     record.ztid = from("ztid");
     record.infoType = from("infotype");

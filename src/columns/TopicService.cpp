@@ -18,7 +18,7 @@ namespace {
 // Each field is text, or a number taken as its decimal text (the order value comes as either).
 TopicEntity topicFrom(const ReplyObject &item)
 {
-    auto from = [&item](const char *key) { return item.textOrNumber(key); };
+    auto from = [&item](const char *key) { return item.text(key); };
     TopicEntity topic;
     topic.strTopicid = from("topicid");
     topic.strTopicName = from("topicname");
@@ -28,7 +28,7 @@ TopicEntity topicFrom(const ReplyObject &item)
     topic.strShowType = from("showtype");
     topic.strNextType = from("nexttype");
     topic.numOrderId = from("orderid");
-    topic.strDetail = item.read("detail", ReplyObject::Kind::LongTextOrNumber);
+    topic.strDetail = item.read("detail", ReplyObject::Kind::LongText);
     return topic;
 }
 

@@ -14,7 +14,7 @@ std::variant<DepartmentReply, Failure> DepartmentReply::read(const QString &repl
         return DepartmentReply{};
     // A department whose name or id is not text is left out of the list.
     return DepartmentReply{PortalReply::wholeItems<QVariant>(ReplyObject::itemsOf(group.toList()), [](const ReplyObject &department) {
-        department.holds({{"groupname", ReplyObject::Kind::Text}, {"groupid", ReplyObject::Kind::TextOrNumber}});
+        department.holds({{"groupname", ReplyObject::Kind::Text}, {"groupid", ReplyObject::Kind::Text}});
         return QVariant(department.fields());
     })};
 }

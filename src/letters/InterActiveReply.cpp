@@ -17,15 +17,15 @@ std::variant<InterActiveReply, Failure> InterActiveReply::read(const QString &re
     // one that may run over lines. A login keeps the rest of its object as it came.
     const ReplyObject fields(std::get<QVariantMap>(object));
     using Kind = ReplyObject::Kind;
-    if (!fields.holds({{"result", Kind::TextOrNumber},
-                       {"message", Kind::LongTextOrNumber},
-                       {"transactno", Kind::TextOrNumber},
-                       {"querycode", Kind::TextOrNumber},
-                       {"code", Kind::TextOrNumber},
-                       {"logid", Kind::TextOrNumber},
-                       {"name", Kind::TextOrNumber},
-                       {"phone", Kind::TextOrNumber},
-                       {"email", Kind::TextOrNumber}}))
+    if (!fields.holds({{"result", Kind::Text},
+                       {"message", Kind::LongText},
+                       {"transactno", Kind::Text},
+                       {"querycode", Kind::Text},
+                       {"code", Kind::Text},
+                       {"logid", Kind::Text},
+                       {"name", Kind::Text},
+                       {"phone", Kind::Text},
+                       {"email", Kind::Text}}))
         return PortalReply::spoiled(fields);
     InterActiveReply reply;
     reply.object = fields.fields();

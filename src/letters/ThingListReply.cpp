@@ -9,9 +9,9 @@ std::variant<ThingListReply, Failure> ThingListReply::read(const QString &replyT
         return *failure;
     // The page's own fields refuse it when spoiled; a matter is only shown, and left out.
     const ReplyObject values(std::get<QVariantMap>(object));
-    ThingListReply reply{values.textOrNumber("result").value_or(QString()),
-                         values.read("message", ReplyObject::Kind::LongTextOrNumber).value_or(QString()),
-                         values.textOrNumber("hasmore"), {}};
+    ThingListReply reply{values.text("result").value_or(QString()),
+                         values.read("message", ReplyObject::Kind::LongText).value_or(QString()),
+                         values.text("hasmore"), {}};
     const QList<ReplyObject> matters = values.items("transactlist").value_or(QList<ReplyObject>());
     if (!values.isWhole())
         return PortalReply::spoiled(values);
@@ -19,7 +19,7 @@ std::variant<ThingListReply, Failure> ThingListReply::read(const QString &replyT
         QVariantMap row;
         for (const char *key : {"id", "title", "submitdate", "state"}) {
             if (matter.contains(key))
-                row.insert(QString::fromLatin1(key), matter.textOrNumber(key).value_or(QString()));
+                row.insert(QString::fromLatin1(key), matter.text(key).value_or(QString()));
         }
         return row;
     });

@@ -16,7 +16,7 @@ std::variant<HotlineReply, Failure> HotlineReply::read(const QString &replyText)
     reply.telephoneurl = fields.text("telephoneurl").value_or(QString());
     // The description is a web page's text, which may run over lines.
     reply.telephonedetail = fields.longText("telephonedetail").value_or(QString());
-    if (const std::optional<QString> numbers = fields.textOrNumber("telephonenumber"))
+    if (const std::optional<QString> numbers = fields.text("telephonenumber"))
         reply.numbers = numbers->split(QLatin1Char(','));
     reply.isEmpty = fields.fields().isEmpty();
     if (!fields.isWhole())

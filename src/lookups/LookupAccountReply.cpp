@@ -15,7 +15,7 @@ std::variant<LookupAccountReply, Failure> LookupAccountReply::read(const QString
             return PortalReply::spoiled(fields);
         return LookupAccountReply{{}, message};
     }
-    if (!fields.holdsEvery(ReplyObject::Kind::TextOrNumber))
+    if (!fields.holdsEvery(ReplyObject::Kind::Text))
         return PortalReply::spoiled(fields);
     return LookupAccountReply{fields.fields(), std::nullopt};
 }

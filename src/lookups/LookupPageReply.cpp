@@ -11,7 +11,7 @@ using Kind = ReplyObject::Kind;
 QList<QVariantMap> rowsOf(const QList<ReplyObject> &items)
 {
     return PortalReply::wholeItems<QVariantMap>(items, [](const ReplyObject &row) {
-        row.holdsEvery(Kind::TextOrNumber);
+        row.holdsEvery(Kind::Text);
         return row.fields();
     });
 }
@@ -32,7 +32,7 @@ std::variant<LookupPageReply, Failure> LookupPageReply::read(const QString &repl
     // The figures above the rows are the page's own: a spoiled one refuses the page.
     const ReplyObject page(std::get<QVariantMap>(object));
     const std::optional<QList<ReplyObject>> rows = page.items(rowsKey);
-    if (!page.holdsEvery(Kind::TextOrNumber, {rowsKey}))
+    if (!page.holdsEvery(Kind::Text, {rowsKey}))
         return PortalReply::spoiled(page);
     return LookupPageReply{page.fields(), rowsOf(rows.value_or(QList<ReplyObject>()))};
 }

@@ -12,7 +12,7 @@ std::variant<FeedListReply, Failure> FeedListReply::read(const QString &replyTex
     if (infolist.typeId() == QMetaType::QVariantList) {
         page.infolist = PortalReply::wholeItems<QVariantMap>(ReplyObject::itemsOf(infolist.toList()), [](const ReplyObject &opinion) {
             opinion.holds({{"content", ReplyObject::Kind::LongText},
-                           {"createtime", ReplyObject::Kind::TextOrNumber},
+                           {"createtime", ReplyObject::Kind::Text},
                            {"loginname", ReplyObject::Kind::Text}});
             return opinion.fields();
         });

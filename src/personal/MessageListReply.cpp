@@ -11,11 +11,11 @@ MessageListReply MessageListReply::read(const QString &replyText)
         return reply;
     reply.listed = PortalReply::wholeItems<TitleEntity>(ReplyObject::itemsOf(parsed.toList()), [](const ReplyObject &item) {
         TitleEntity message;
-        message.strInfoId = item.textOrNumber("titleId");
-        message.strSource = item.textOrNumber("source");
-        message.strInfoTime = item.textOrNumber("time");
-        message.strInfoSubtext = item.read("titleSubtext", ReplyObject::Kind::LongTextOrNumber);
-        message.strInfoTitle = item.textOrNumber("titleText");
+        message.strInfoId = item.text("titleId");
+        message.strSource = item.text("source");
+        message.strInfoTime = item.text("time");
+        message.strInfoSubtext = item.read("titleSubtext", ReplyObject::Kind::LongText);
+        message.strInfoTitle = item.text("titleText");
         return message;
     });
     return reply;

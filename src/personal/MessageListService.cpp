@@ -29,7 +29,7 @@ void alertOffline()
 TitleEntity listedMessage(const ReplyObject &, const ReplyObject &item)
 {
     TitleEntity entity = ListItemReply::titleEntity(item, item);
-    entity.strInfoTime = item.textOrNumber("sendtime");
+    entity.strInfoTime = item.text("sendtime");
     return entity;
 }
 

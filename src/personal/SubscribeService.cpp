@@ -170,8 +170,8 @@ CacheMerge::Outcome SubscribeService::insertSubClass(const QString &replyText)
     return merge<SubClassEntity>(
         replyText, FlagKind::SubscriptionDimensions, classesResourceId, "classes", [&dao] { return dao.cleanResource(); },
         [](const ReplyObject &item) {
-            return SubClassEntity{item.textOrNumber("classid"), item.textOrNumber("classname"), item.textOrNumber("orderid"),
-                                  item.textOrNumber("classbgcolor")};
+            return SubClassEntity{item.text("classid"), item.text("classname"), item.text("orderid"),
+                                  item.text("classbgcolor")};
         },
         [&dao](const SubClassEntity &entity) { return dao.doInsert(entity); });
 }
@@ -182,7 +182,7 @@ CacheMerge::Outcome SubscribeService::insertSubList(const QString &replyText)
     return merge<SubListEntity>(
         replyText, FlagKind::SubscriptionList, catalogueResourceId, "resource", [&dao] { return dao.cleanResource(); },
         [](const ReplyObject &item) {
-            auto field = [&item](const char *key) { return item.textOrNumber(key); };
+            auto field = [&item](const char *key) { return item.text(key); };
             SubListEntity entity;
             entity.resourceid = field("resourceid");
             entity.resourcename = field("resourcename");
@@ -210,7 +210,7 @@ CacheMerge::Outcome SubscribeService::insertMySubList(const QString &replyText)
     const ReplyObject top(reply.object);
     const std::optional<QList<MySubListEntity>> entities =
         PortalReply::everyItem<MySubListEntity>(top.items("resource").value_or(QList<ReplyObject>()), [](const ReplyObject &item) {
-            return MySubListEntity{item.textOrNumber("resourceid"), std::nullopt, item.textOrNumber("oprtime")};
+            return MySubListEntity{item.text("resourceid"), std::nullopt, item.text("oprtime")};
         });
     if (!entities)
         return CacheMerge::Outcome::UnparseableReply;

@@ -9,7 +9,7 @@ std::variant<CommentCountReply, Failure> CommentCountReply::read(const QString &
         return *failure;
     // The count may come as a number; it is shown as its decimal text.
     const ReplyObject answer(std::get<QVariantMap>(object));
-    const CommentCountReply count{answer.textOrNumber("commentnum")};
+    const CommentCountReply count{answer.text("commentnum")};
     if (!answer.isWhole())
         return PortalReply::spoiled(answer);
     return count;

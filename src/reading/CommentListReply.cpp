@@ -13,15 +13,15 @@ std::variant<CommentListReply, Failure> CommentListReply::read(const QString &re
     reply.items = PortalReply::wholeItems<QVariantMap>(ReplyObject::itemsOf(infolist), [](const ReplyObject &comment) {
         // Ids, times and counts may come as numbers; the comment itself may run over lines.
         using Kind = ReplyObject::Kind;
-        comment.holds({{"commentid", Kind::TextOrNumber},
-                       {"clienttype", Kind::TextOrNumber},
-                       {"context", Kind::LongTextOrNumber},
-                       {"infotime", Kind::TextOrNumber},
-                       {"address", Kind::TextOrNumber},
-                       {"name", Kind::TextOrNumber},
-                       {"nameimage", Kind::TextOrNumber},
-                       {"goodnum", Kind::TextOrNumber},
-                       {"isgood", Kind::TextOrNumber}});
+        comment.holds({{"commentid", Kind::Text},
+                       {"clienttype", Kind::Text},
+                       {"context", Kind::LongText},
+                       {"infotime", Kind::Text},
+                       {"address", Kind::Text},
+                       {"name", Kind::Text},
+                       {"nameimage", Kind::Text},
+                       {"goodnum", Kind::Text},
+                       {"isgood", Kind::Text}});
         return comment.fields();
     });
     return reply;

@@ -11,12 +11,12 @@ std::variant<PictureSetReply, Failure> PictureSetReply::read(const QString &repl
     PictureSetReply reply;
     const QVariantList pics = std::get<QVariantMap>(object).value(QStringLiteral("pics")).toList();
     reply.pictures = PortalReply::wholeItems<PhotoEntity>(ReplyObject::itemsOf(pics), [](const ReplyObject &picture) {
-        return PhotoEntity{.strTitle = picture.textOrNumber("titletext"),
-                           .strDetail = picture.read("titlesubtext", ReplyObject::Kind::LongTextOrNumber),
-                           .strUrl = picture.textOrNumber("picurl"),
-                           .strTitleId = picture.textOrNumber("titleid"),
-                           .strTime = picture.textOrNumber("time"),
-                           .strFrom = picture.textOrNumber("source")};
+        return PhotoEntity{.strTitle = picture.text("titletext"),
+                           .strDetail = picture.read("titlesubtext", ReplyObject::Kind::LongText),
+                           .strUrl = picture.text("picurl"),
+                           .strTitleId = picture.text("titleid"),
+                           .strTime = picture.text("time"),
+                           .strFrom = picture.text("source")};
     });
     return reply;
 }

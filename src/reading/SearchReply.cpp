@@ -13,7 +13,7 @@ std::variant<SearchReply, Failure> SearchReply::read(const QString &replyText)
     // Results are only shown: a spoiled group or item is left out and the rest is shown.
     for (const ReplyObject &group : reply.items("resource").value_or(QList<ReplyObject>())) {
         const QList<ReplyObject> items = group.items("resourcetitle").value_or(QList<ReplyObject>());
-        group.textOrNumber("resname");
+        group.text("resname");
         if (!group.isWhole()) {
             PortalReply::leftOut(group);
             continue;
@@ -25,7 +25,7 @@ std::variant<SearchReply, Failure> SearchReply::read(const QString &replyText)
         results.items += PortalReply::wholeItems<TitleEntity>(items, [&group](const ReplyObject &item) {
             TitleEntity record = ListItemReply::titleEntity(group, item);
             // Results of several columns keep each their own column.
-            record.strInfoResourceId = item.textOrNumber("resourceid");
+            record.strInfoResourceId = item.text("resourceid");
             return record;
         });
     }

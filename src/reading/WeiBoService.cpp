@@ -35,7 +35,7 @@ const QString weiboEntities = QStringLiteral(
 // times of either layout may come as numbers.
 std::optional<QString> weiboWords(const ReplyObject &post)
 {
-    return post.read("text", ReplyObject::Kind::LongTextOrNumber);
+    return post.read("text", ReplyObject::Kind::LongText);
 }
 
 QStringList weiboPictures(const ReplyObject &post)
@@ -81,7 +81,7 @@ QList<WeiboPost> sinaPosts(const ReplyObject &reply, const QString &resourceid)
 {
     QList<WeiboPost> posts;
     for (const ReplyObject &entry : reply.items("statuses").value_or(QList<ReplyObject>())) {
-        const std::optional<QString> idstr = entry.textOrNumber("idstr");
+        const std::optional<QString> idstr = entry.text("idstr");
         const std::optional<QString> created = entry.text("created_at");
         const std::optional<ReplyObject> user = entry.object("user");
         const std::optional<ReplyObject> forwarded = entry.object("retweeted_status");
@@ -128,13 +128,13 @@ QList<WeiboPost> tencentPosts(const ReplyObject &reply, const QString &resourcei
     if (!data)
         return posts;
     for (const ReplyObject &entry : data->items("info").value_or(QList<ReplyObject>())) {
-        const std::optional<QString> id = entry.textOrNumber("id");
+        const std::optional<QString> id = entry.text("id");
         const QString nick = entry.text("nick").value_or(QString());
         const QString text = weiboWords(entry).value_or(QString());
         const QStringList pictures = weiboPictures(entry);
         const QString head = entry.text("head").value_or(QString());
-        const QString timestamp = entry.textOrNumber("timestamp").value_or(QString());
-        const QString type = entry.textOrNumber("type").value_or(QString());
+        const QString timestamp = entry.text("timestamp").value_or(QString());
+        const QString type = entry.text("type").value_or(QString());
         const std::optional<ReplyObject> source = entry.object("source");
         const QString sourceText = source ? weiboWords(*source).value_or(QString()) : QString();
         const QString sourceNick = source ? source->text("nick").value_or(QString()) : QString();

@@ -48,7 +48,7 @@ QString OnlineServer::submissionText(const QString &surveyId, const QString &ans
 CacheMerge::Outcome OnlineServer::insertInfoTable(const QString &replyText)
 {
     return OnlineDao().merge(replyText, [](const ReplyObject &item) {
-        auto field = [&item](const char *key) { return std::optional<QString>(item.textOrNumber(key).value_or(QString())); };
+        auto field = [&item](const char *key) { return std::optional<QString>(item.text(key).value_or(QString())); };
         return OnlineListEntity{field("orderid"),  field("topid"),     field("time"),    field("surveyID"),
                                 field("titleStr"), field("startTime"), field("endTime"), field("surveyState")};
     });

@@ -12,7 +12,7 @@ std::variant<SubmitClassReply, Failure> SubmitClassReply::read(const QString &re
     // A category whose id or name is not text gets no button.
     SubmitClassReply categories;
     categories.classes = PortalReply::wholeItems<QVariantMap>(ReplyObject::itemsOf(std::get<QVariantList>(reply)), [](const ReplyObject &category) {
-        category.holds({{"classid", ReplyObject::Kind::TextOrNumber}, {"classname", ReplyObject::Kind::Text}});
+        category.holds({{"classid", ReplyObject::Kind::Text}, {"classname", ReplyObject::Kind::Text}});
         return category.fields();
     });
     return categories;

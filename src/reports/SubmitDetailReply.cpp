@@ -10,9 +10,9 @@ std::variant<SubmitDetailReply, Failure> SubmitDetailReply::read(const QString &
     // The report's text and the ministry's answer may run over lines.
     const ReplyObject detail(std::get<QVariantMap>(reply));
     using Kind = ReplyObject::Kind;
-    if (!detail.holds({{"createtime", Kind::TextOrNumber},
+    if (!detail.holds({{"createtime", Kind::Text},
                        {"content", Kind::LongText},
-                       {"replytime", Kind::TextOrNumber},
+                       {"replytime", Kind::Text},
                        {"replycontent", Kind::LongText}}))
         return PortalReply::spoiled(detail);
     return SubmitDetailReply{detail.fields()};

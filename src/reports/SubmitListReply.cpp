@@ -15,7 +15,7 @@ std::variant<SubmitListReply, Failure> SubmitListReply::read(const QString &repl
     const QVariantList infolist = object.value(QStringLiteral("infolist")).toList();
     page.reports = PortalReply::wholeItems<QVariantMap>(ReplyObject::itemsOf(infolist), [](const ReplyObject &report) {
         using Kind = ReplyObject::Kind;
-        report.holds({{"id", Kind::TextOrNumber},
+        report.holds({{"id", Kind::Text},
                       {"title", Kind::LongText},
                       {"name", Kind::Text},
                       {"headurl", Kind::Text},

@@ -38,7 +38,7 @@ void SurveyServer::requestSubmit(const QVariantMap &params, Answered success, Fa
 CacheMerge::Outcome SurveyServer::insertInfoTable(const QString &replyText)
 {
     return SurveyDao().merge(replyText, [](const ReplyObject &item) {
-        auto field = [&item](const char *key) { return item.textOrNumber(key); };
+        auto field = [&item](const char *key) { return item.text(key); };
         return SurveyListEntity{field("solicitationID"), field("titleStr"), field("startTime"), field("endTime"), field("state"),
                                 field("orderid"),        field("topid"),
                                 item.isNull("time") ? std::optional<QString>(QStringLiteral("0")) : field("time")};

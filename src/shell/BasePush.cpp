@@ -37,7 +37,7 @@ void BasePush::registerNofiticationStartAppID(quint32 appID, const QString &appK
     const QVariantMap payload = launchOptions->value(Application::LaunchOptionsRemoteNotificationKey).toMap();
     // A payload may carry a person's data: the log gets the item's id only.
     Console::write(QStringLiteral("--------------------------%1--------")
-                       .arg(ReplyObject(payload).textOrNumber("id").value_or(QString())));
+                       .arg(ReplyObject(payload).text("id").value_or(QString())));
     openPushedItem(payload, makers);
 }
 
@@ -76,7 +76,7 @@ void BasePush::handleReceiveNotificationPro(const QVariantMap &userInfo, Applica
 void BasePush::openPushedItem(const QVariantMap &userInfo, const ScreenMakers &makers)
 {
     // Without an id the push names no item: a launch through a URL brings no payload at all.
-    const std::optional<QString> id = ReplyObject(userInfo).textOrNumber("id");
+    const std::optional<QString> id = ReplyObject(userInfo).text("id");
     if (StringUtil::isEmpty(id, true))
         return;
     // A pushed item opens whichever screen shows: the request is the application's.

@@ -33,13 +33,8 @@ QString numberText(const QVariant &value)
 
 bool isAllowedControl(QChar character, ReplyObject::Kind kind)
 {
-    const bool longText = kind == ReplyObject::Kind::LongText || kind == ReplyObject::Kind::LongTextOrNumber;
-    return longText && (character == QLatin1Char('\t') || character == QLatin1Char('\n') || character == QLatin1Char('\r'));
-}
-
-bool takesNumbers(ReplyObject::Kind kind)
-{
-    return kind == ReplyObject::Kind::TextOrNumber || kind == ReplyObject::Kind::LongTextOrNumber;
+    return kind == ReplyObject::Kind::LongText
+           && (character == QLatin1Char('\t') || character == QLatin1Char('\n') || character == QLatin1Char('\r'));
 }
 
 // Whether a text has no control character but, where its kind allows, tab, line feed and
@@ -84,8 +79,10 @@ std::optional<QString> ReplyObject::read(QAnyStringView key, Kind kind) const
         const QString text = value.toString();
         if (isClean(text, kind))
             return text;
-    } else if (takesNumbers(kind) && isNumber(value) && std::isfinite(value.toDouble())) {
-        return numberText(value);
+    } else if (isNumber(value) && std::isfinite(value.toDouble())) {
+        const QString text = numberText(value);
+        m_fields.insert(key.toString(), text);
+        return text;
     }
     spoil(key);
     return std::nullopt;
@@ -108,9 +105,11 @@ bool ReplyObject::holds(std::initializer_list<Field> shape) const
 
 bool ReplyObject::holdsEvery(Kind kind, const QStringList &except) const
 {
-    for (auto field = m_fields.cbegin(); field != m_fields.cend(); ++field) {
-        if (!except.contains(field.key()))
-            read(field.key(), kind);
+    // Reading a number writes its text into the fields: the keys are taken first.
+    const QStringList keys = m_fields.keys();
+    for (const QString &key : keys) {
+        if (!except.contains(key))
+            read(key, kind);
     }
     return isWhole();
 }

@@ -22,16 +22,14 @@ class ReplyObject
 {
 public:
     enum class Kind {
-        // A JSON string free of control characters: a number, true or false, an object or an
-        // array is not text, and a NUL or an escape would cut the cache's text or draw as a box.
+        // A JSON string free of control characters, or a JSON number taken as its decimal text,
+        // as a portal's serializer may write an id, an order or a flag: true or false, an object
+        // or an array is not text, and a NUL or an escape would cut the cache's text or draw as
+        // a box.
         Text,
         // Text that may run over lines (an article body, a reply, a comment): tab, line feed and
         // carriage return are kept, every other control character spoils.
         LongText,
-        // Text, or a JSON number taken as its decimal text, where the reply may send either.
-        TextOrNumber,
-        // A long text where the reply may also send a number.
-        LongTextOrNumber,
     };
     struct Field
     {
@@ -47,7 +45,6 @@ public:
     std::optional<QString> read(QAnyStringView key, Kind kind) const;
     std::optional<QString> text(QAnyStringView key) const { return read(key, Kind::Text); }
     std::optional<QString> longText(QAnyStringView key) const { return read(key, Kind::LongText); }
-    std::optional<QString> textOrNumber(QAnyStringView key) const { return read(key, Kind::TextOrNumber); }
     // A field the reply must carry: missing or null spoils as well.
     std::optional<QString> required(QAnyStringView key, Kind kind = Kind::Text) const;
     // Reads every field of a shape, for a reader that hands the object on as it came; true when
@@ -73,7 +70,8 @@ public:
     // Whether every field read so far had its type; the key of the first that had not.
     bool isWhole() const { return !m_state->spoiledBy; }
     QString spoiledBy() const { return m_state->spoiledBy.value_or(QString()); }
-    // The object as it came, for a reader that hands it on once it has held its shape.
+    // The object as it came, each number read as text in its text, for a reader that hands it
+    // on once it has held its shape.
     const QVariantMap &fields() const { return m_fields; }
 
 private:
@@ -86,6 +84,7 @@ private:
     // object spoiled when it has another.
     std::optional<QVariant> ofType(QAnyStringView key, int type) const;
 
-    QVariantMap m_fields;
+    // A number read as text is kept as its text, so that what is handed on is what was read.
+    mutable QVariantMap m_fields;
     std::shared_ptr<State> m_state;
 };

@@ -15,8 +15,8 @@ bool WeatherReply::read(const QString &replyText, const QString &cityName, Weath
     const std::optional<QVariant> parsed = JsonUtil::jsonStringToObject(replyText);
     if (!parsed)
         return false;
-    // Every value is text but the air's "CO", which may be a number; a reply with another kind of
-    // value is no valid reply either, and the page keeps what it showed.
+    // Every value is text (a number read as its text, as the air's "CO" often comes); a reply with
+    // another kind of value is no valid reply either, and the page keeps what it showed.
     const ReplyObject reply(*parsed);
     if (reply.text("resultcode") != QStringLiteral("200"))
         return false;
@@ -52,7 +52,7 @@ bool WeatherReply::read(const QString &replyText, const QString &cityName, Weath
     }
 
     const ReplyObject air = result.object("airindex").value_or(ReplyObject(QVariantMap()));
-    const float co = float(Values::doubleValue(air.textOrNumber("CO").value_or(QString())));
+    const float co = float(Values::doubleValue(air.text("CO").value_or(QString())));
     read.cellFourthEntity = CellFourthEntity{air.text("index"), air.text("PM2.5"), air.text("PM10"), air.text("NO2"), air.text("SO2"),
                                              QString::asprintf("%.2f", double(co)), air.text("O3")};
     QVariantList indices;

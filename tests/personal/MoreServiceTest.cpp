@@ -77,7 +77,8 @@ private slots:
         QTest::newRow("1 cancelled, 7") << updateReply("\"1\"") << "<nil>" << "7.1" << title << message << QStringList{"确定", "取消"} << 100 << "取消" << false;
         QTest::newRow("2, 8") << updateReply("\"2\"") << "<nil>" << "8.0" << title << message << QStringList{"确定"} << 0 << "确定" << true;
         QTest::newRow("2, 7") << updateReply("\"2\"") << "yes" << "7.1" << title << message << QStringList{"确定"} << 101 << "确定" << true;
-        QTest::newRow("a number 1") << updateReply("1") << "yes" << "8.0" << "" << "" << none << 0 << "" << false;
+        QTest::newRow("1 as a number, confirmed") << updateReply("1") << "yes" << "8.0" << title << message << QStringList{"取消", "确定"} << 0 << "确定" << true;
+        QTest::newRow("true") << updateReply("true") << "yes" << "8.0" << "" << "" << none << 0 << "" << false;
         QTest::newRow("another text") << updateReply("\"true\"") << "yes" << "8.0" << "" << "" << none << 0 << "" << false;
         QTest::newRow("1 without message or address") << R"({"hasnew":"1"})" << "<nil>" << "8.0" << "" << "" << QStringList{"取消", "确定"} << 0 << "确定" << false;
         QTest::newRow("not JSON") << "<html>升级维护中</html>" << "yes" << "8.0" << "" << "" << none << 0 << "" << false;
@@ -113,7 +114,7 @@ private slots:
         // Only a JSON object without "errorCode", whose fields have their types, is an answer, and
         // only an answer prompts.
         QCOMPARE(bool(received), reply.startsWith(QLatin1Char('{')) && !reply.contains(QLatin1String("errorCode"))
-                                     && !reply.contains(QLatin1String("\"hasnew\":1")));
+                                     && !reply.contains(QLatin1String("\"hasnew\":true")));
         const QList<PostedRequest> posted = m_harness->portal().posted(versionPath);
         QCOMPARE(posted.size(), 1);
         QCOMPARE(posted.first().fieldNames(), (QStringList{"uuid", "siteid", "clienttype", "version"}));

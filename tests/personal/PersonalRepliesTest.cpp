@@ -46,10 +46,12 @@ private slots:
         QTest::newRow("a login") << QByteArray(R"({"result":"true","loginid":"13900001111","name":"用户1111","phone":"13900001111"})")
                                  << "true||13900001111|用户1111|13900001111";
         QTest::newRow("a refusal with its message") << QByteArray(R"({"result":"false","message":"验证码错误"})") << "false|验证码错误|||";
-        // The account becomes the signed-in user's record: one whose fields are not text is refused.
+        // The account becomes the signed-in user's record: one whose fields are not text (a number
+        // is its decimal text) is refused.
         QTest::newRow("result JSON true") << QByteArray(R"({"result":true,"loginid":"a"})") << unparseable;
         QTest::newRow("numbers sent as numbers") << QByteArray(R"({"result":"true","loginid":13900001111,"phone":13900001111})")
-                                                 << unparseable;
+                                                 << "true||13900001111||13900001111";
+        QTest::newRow("a name sent as a list") << QByteArray(R"({"result":"true","loginid":"a","name":["用户"]})") << unparseable;
         QTest::newRow("an escape in a name") << QByteArray("{\"result\":\"true\",\"loginid\":\"a\",\"name\":\"\\u001b[31m用户\"}") << unparseable;
         QTest::newRow("a null marker") << QByteArray(R"({"result":"true","loginid":"a","name":null,"message":null})") << "true||a||";
         QTest::newRow("an errorCode reply") << QByteArray(R"({"errorCode":"1","result":"true"})") << errorCode;
@@ -107,10 +109,12 @@ private slots:
         QTest::addColumn<QString>("read");
         QTest::newRow("an update") << QByteArray(R"({"hasnew":"1","updatemsg":{"newversion":"V2.0"},"downloadurl":"d.apk"})")
                                    << "1|V2.0|d.apk";
-        QTest::newRow("hasnew a number") << QByteArray(R"({"hasnew":1,"downloadurl":"d.apk"})") << unparseable;
+        QTest::newRow("hasnew a number") << QByteArray(R"({"hasnew":1,"downloadurl":"d.apk"})") << "1||d.apk";
+        QTest::newRow("hasnew false") << QByteArray(R"({"hasnew":false,"downloadurl":"d.apk"})") << unparseable;
         QTest::newRow("hasnew a null marker") << QByteArray(R"({"hasnew":null})") << "<nil>||";
         QTest::newRow("updatemsg not an object") << QByteArray(R"({"hasnew":"2","updatemsg":"V2.0"})") << unparseable;
-        QTest::newRow("a download address sent as a number") << QByteArray(R"({"hasnew":"0","downloadurl":12})") << unparseable;
+        QTest::newRow("a download address sent as a number") << QByteArray(R"({"hasnew":"0","downloadurl":12})") << "0||12";
+        QTest::newRow("a download address sent as an object") << QByteArray(R"({"hasnew":"0","downloadurl":{"u":"d.apk"}})") << unparseable;
         QTest::newRow("an errorCode reply") << QByteArray(R"({"errorCode":"1","hasnew":"2"})") << errorCode;
         QTest::newRow("not JSON") << QByteArray("<html>升级维护中</html>") << unparseable;
         QTest::newRow("an empty body") << QByteArray() << unparseable;

@@ -133,9 +133,9 @@ private slots:
         if (!copy.isEmpty())
             QVERIFY(BaseInfoPageLocalStorage().saveInfoText(copy, QStringLiteral("7301")));
         if (behaviour == QLatin1String("noText"))
-            m_reply[QStringLiteral("titlecontent")] = 5;
+            m_reply[QStringLiteral("titlecontent")] = true;
         else if (behaviour == QLatin1String("urlNoText"))
-            m_reply[QStringLiteral("url")] = 12;
+            m_reply[QStringLiteral("url")] = false;
         else
             m_stage->harness.portal().setBehaviour(copyFirstContentPath, RouteBehaviour::fromName(behaviour));
 

@@ -82,16 +82,17 @@ private slots:
         QTest::newRow("a body with line ends and tabs") << "{\"titlecontent\":\"<p>一</p>\\r\\n\\t<p>二</p>\"}"
                                                         << QStringList{"<p>一</p>\r\n\t<p>二</p>", absent, absent};
         QTest::newRow("an empty object") << "{}" << QStringList{absent, absent, absent};
+        QTest::newRow("numbers sent as numbers") << R"({"titlecontent":12,"url":101,"downurl":2.5})" << QStringList{"12", "101", "2.5"};
     }
 
-    // An answer whose fields are not text (a number where text belongs, a boolean, a control
-    // character) was spoiled on its way: it is refused as one that does not parse.
+    // An answer whose fields are not text (a boolean, an object or a list where text belongs, a
+    // control character) was spoiled on its way: it is refused as one that does not parse.
     void aSpoiledAnswerIsRefused_data()
     {
         QTest::addColumn<QString>("reply");
         QTest::addColumn<QString>("reader");
-        QTest::newRow("a body sent as a number") << R"({"titlecontent":12})" << "article";
-        QTest::newRow("addresses sent as numbers") << R"({"titlecontent":"x","url":101,"downurl":2.5})" << "article";
+        QTest::newRow("a body sent as an object") << R"({"titlecontent":{"p":"正文"}})" << "article";
+        QTest::newRow("addresses sent as booleans") << R"({"titlecontent":"x","url":true,"downurl":false})" << "article";
         QTest::newRow("a NUL in the body") << R"({"titlecontent":"<p>正\u0000文</p>"})" << "article";
         QTest::newRow("an escape in the source page") << R"({"titlecontent":"x","url":"http://portal/\u001b[31m"})" << "article";
         QTest::newRow("praised as a JSON boolean") << R"({"result":true})" << "praise";

@@ -70,9 +70,10 @@ private slots:
         columns();
         QTest::newRow("accepted, reviewed first") << R"({"result":"true","autoaudit":"false","message":"提交成功"})" << reportRead
                                                   << "true|提交成功|false";
-        // A result is text: a boolean or a number is a spoiled answer, as one that does not parse.
+        // A result is text, a number its decimal text: a boolean is a spoiled answer, as one that
+        // does not parse.
         QTest::newRow("booleans sent as booleans") << R"({"result":true,"autoaudit":true})" << reportUnparseable << QString();
-        QTest::newRow("a number for the result") << R"({"result":1})" << reportUnparseable << QString();
+        QTest::newRow("a number for the result") << R"({"result":1})" << reportRead << "1||";
         QTest::newRow("null message") << R"({"result":"success","message":null})" << reportRead << "success||";
         QTest::newRow("an empty object") << R"({})" << reportRead << "||";
         addUnusableRows(R"([{"result":"true"}])");
@@ -192,7 +193,8 @@ private slots:
     {
         columns();
         QTest::newRow("a text") << R"({"title":"征求意见","content":"<p>正文</p>"})" << reportRead << "征求意见|<p>正文</p>";
-        QTest::newRow("a title sent as a number") << R"({"title":2014,"content":""})" << reportUnparseable << QString();
+        QTest::newRow("a title sent as a number") << R"({"title":2014,"content":""})" << reportRead << "2014|";
+        QTest::newRow("a title sent as a list") << R"({"title":["征求意见"],"content":""})" << reportUnparseable << QString();
         QTest::newRow("null content") << R"({"title":"征求意见","content":null})" << reportRead << "征求意见|";
         addUnusableRows(R"(["征求意见"])");
     }

@@ -66,7 +66,7 @@ private slots:
         QTest::newRow("errorCode") << "old-stamp" << "errorCode" << false << true << "old-stamp";
         QTest::newRow("errorCode on first launch") << "<none>" << "errorCode" << false << true << "<none>";
         QTest::newRow("broken JSON") << "old-stamp" << "brokenJson" << false << true << "old-stamp";
-        QTest::newRow("new stamp, a name that is a number") << "old-stamp" << "spoiled" << false << true << "old-stamp";
+        QTest::newRow("new stamp, a name that is false") << "old-stamp" << "spoiled" << false << true << "old-stamp";
         QTest::newRow("connection dropped") << "old-stamp" << "drop" << false << false << "old-stamp";
         QTest::newRow("new stamp, menu cannot be stored") << "old-stamp" << "unwritable" << false << false << "old-stamp";
     }
@@ -94,7 +94,7 @@ private slots:
         else if (behaviour == QLatin1String("empty"))
             QVERIFY(testApi(QStringLiteral("menu"), {{QStringLiteral("channels"), QStringLiteral("[]")}}));
         else if (behaviour == QLatin1String("spoiled"))
-            QVERIFY(testApi(QStringLiteral("menu"), {{QStringLiteral("channels"), QStringLiteral(R"([{"id":"1","name":123,"type":"0"}])")}}));
+            QVERIFY(testApi(QStringLiteral("menu"), {{QStringLiteral("channels"), QStringLiteral(R"([{"id":"1","name":false,"type":"0"}])")}}));
         else if (!behaviour.isEmpty())
             m_harness->portal().setBehaviour(firstPath, RouteBehaviour::fromName(behaviour, 0));
         m_harness->portal().clearPosted();
@@ -133,32 +133,39 @@ private slots:
     {
         QTest::addColumn<QString>("flag");     // the reply's "flag" as JSON
         QTest::addColumn<QString>("channel");  // one reply item as JSON
-        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("stamp");    // the stamp kept afterwards: "old-stamp" when the menu is kept
+        QTest::addColumn<QString>("name");     // the stored name of that item
 
         const QString good = QStringLiteral(R"({"id":"1","name":"要闻","type":"0","orderid":"1","firstpic":"pictures/a.png"})");
-        QTest::newRow("a whole reply") << R"("new")" << good << true;
-        QTest::newRow("null is an absent field") << R"("new")" << R"({"id":"1","name":"要闻","type":"0","bannerid":null})" << true;
-        QTest::newRow("a name that is a number") << R"("new")" << R"({"id":"1","name":123,"type":"0"})" << false;
-        QTest::newRow("an order that is a fraction") << R"("new")" << R"({"id":"1","name":"要闻","orderid":4.5})" << false;
-        QTest::newRow("a type that is true") << R"("new")" << R"({"id":"1","name":"要闻","type":true})" << false;
-        QTest::newRow("an icon that is an object") << R"("new")" << R"({"id":"1","name":"要闻","firstpic":{"url":"a.png"}})" << false;
-        QTest::newRow("an address that is a list") << R"("new")" << R"({"id":"1","name":"要闻","hudongurl":["a"]})" << false;
-        QTest::newRow("an item that is text") << R"("new")" << R"("要闻")" << false;
-        QTest::newRow("a NUL in a name") << R"("new")" << R"({"id":"1","name":"要\u0000闻","type":"0"})" << false;
-        QTest::newRow("a NUL in an icon address") << R"("new")" << R"({"id":"1","name":"要闻","firstpic":"pictures/a\u0000.png"})" << false;
-        QTest::newRow("an escape in an id") << R"("new")" << R"({"id":"1\u001b","name":"要闻","type":"0"})" << false;
-        QTest::newRow("a flag that is true") << "true" << good << false;
-        QTest::newRow("a flag that is a number") << "20150612" << good << false;
-        QTest::newRow("a flag that is null") << "null" << good << false;
-        QTest::newRow("a flag that is an object") << R"({"v":"new"})" << good << false;
-        QTest::newRow("a flag with a NUL") << R"("ne\u0000w")" << good << false;
+        const auto kept = [](const char *row, const QString &flag, const QString &channel) {
+            QTest::newRow(row) << flag << channel << "old-stamp" << "";
+        };
+        QTest::newRow("a whole reply") << R"("new")" << good << "new" << "要闻";
+        QTest::newRow("null is an absent field") << R"("new")" << R"({"id":"1","name":"要闻","type":"0","bannerid":null})" << "new" << "要闻";
+        // A portal's serializer may write any field as a number: it is its decimal text.
+        QTest::newRow("a name that is a number") << R"("new")" << R"({"id":"1","name":123,"type":"0"})" << "new" << "123";
+        QTest::newRow("an order that is a fraction") << R"("new")" << R"({"id":"1","name":"要闻","orderid":1.5})" << "new" << "要闻";
+        QTest::newRow("a flag that is a number") << "20150612" << good << "20150612" << "要闻";
+        kept("a type that is true", R"("new")", R"({"id":"1","name":"要闻","type":true})");
+        kept("an icon that is an object", R"("new")", R"({"id":"1","name":"要闻","firstpic":{"url":"a.png"}})");
+        kept("an address that is a list", R"("new")", R"({"id":"1","name":"要闻","hudongurl":["a"]})");
+        kept("an item that is text", R"("new")", R"("要闻")");
+        kept("a NUL in a name", R"("new")", R"({"id":"1","name":"要\u0000闻","type":"0"})");
+        kept("a NUL in an icon address", R"("new")", R"({"id":"1","name":"要闻","firstpic":"pictures/a\u0000.png"})");
+        kept("an escape in an id", R"("new")", R"({"id":"1\u001b","name":"要闻","type":"0"})");
+        kept("a flag that is true", "true", good);
+        kept("a flag that is null", "null", good);
+        kept("a flag that is an object", R"({"v":"new"})", good);
+        kept("a flag with a NUL", R"("ne\u0000w")", good);
     }
 
     void spoiledReplyKeepsTheCachedMenu()
     {
         QFETCH(QString, flag);
         QFETCH(QString, channel);
-        QFETCH(bool, stored);
+        QFETCH(QString, stamp);
+        QFETCH(QString, name);
+        const bool stored = stamp != QLatin1String("old-stamp");
         QVERIFY(FlagDao().doInsert(menuStamp(QStringLiteral("old-stamp"))));
         QVERIFY(Product1Dao().doInsert(oldItem()));
         QVERIFY(cacheOnePicture());
@@ -168,8 +175,8 @@ private slots:
         const CacheMerge::Outcome outcome = Product1Service::insertInfoTable(reply);
 
         QCOMPARE(outcome, stored ? CacheMerge::Outcome::Stored : CacheMerge::Outcome::UnparseableReply);
-        QCOMPARE(names(Product1Service::findInfoList()), stored ? (QStringList{"要闻", "通知"}) : QStringList{QStringLiteral("旧菜单")});
-        QCOMPARE(platform::Values::text(FlagDao().getFlag(menuStamp())), std::optional<QString>(stored ? QStringLiteral("new") : QStringLiteral("old-stamp")));
+        QCOMPARE(names(Product1Service::findInfoList()), stored ? (QStringList{name, "通知"}) : QStringList{QStringLiteral("旧菜单")});
+        QCOMPARE(platform::Values::text(FlagDao().getFlag(menuStamp())), std::optional<QString>(stamp));
         QCOMPARE(platform::ImageLoader::shared().diskCount(), stored ? 0 : 1);
     }
 

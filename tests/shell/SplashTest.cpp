@@ -479,9 +479,10 @@ private slots:
 
         QTest::newRow("pictures and stamp") << R"({"flag":"s1","pics":[{"text":"山","pic":"http://p/1.png","link":"http://l/1"}]})" << -1
                                             << QStringList{"山|http://p/1.png|http://l/1"} << "s1";
-        // A stamp is text: one sent as a number, or a picture whose address holds a control
-        // character, marks a reply spoiled on its way.
-        QTest::newRow("stamp sent as a number") << R"({"flag":20261213,"pics":[]})" << int(Failure::Reason::Unparseable) << QStringList() << "";
+        // A stamp sent as a number is its decimal text; one sent as true, or a picture whose
+        // address holds a control character, marks a reply spoiled on its way.
+        QTest::newRow("stamp sent as a number") << R"({"flag":20261213,"pics":[]})" << -1 << QStringList() << "20261213";
+        QTest::newRow("stamp sent as true") << R"({"flag":true,"pics":[]})" << int(Failure::Reason::Unparseable) << QStringList() << "";
         QTest::newRow("an escape in a picture's address")
             << R"({"flag":"s4","pics":[{"text":"山","pic":"http://p/\u001b[31m.png"}]})" << int(Failure::Reason::Unparseable) << QStringList() << "";
         QTest::newRow("null stamp") << R"({"flag":null,"pics":[]})" << -1 << QStringList() << "<none>";

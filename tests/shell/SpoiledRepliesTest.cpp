@@ -19,8 +19,11 @@
 #include "reports/SurveyServer.h"
 #include "scaffold/OpenerMarkers.h"
 #include "shell/ClientScreenMakers.h"
+#include "shell/Product1Service.h"
+#include "shell/Product3ViewController.h"
 #include "shell/ShellScreenArgs.h"
 #include "util/BaseDAO.h"
+#include "util/FlagDao.h"
 #include "weather/ArticleViewController.h"
 #include "weather/ChangeCityViewController.h"
 
@@ -30,6 +33,7 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -42,6 +46,14 @@ namespace {
 // Items that spoil a list in the ways a proxy was seen to spoil replies; each goes after the
 // whole reply's items.
 const QString notObjects = QStringLiteral(R"(,null,5,"s",true)");
+
+// The reply with every whole number a portal's serializer may write as a JSON number (an id, an
+// order, a count, a time, a flag: a text of digits without a leading zero) written so.
+QString withNumbers(const QString &reply)
+{
+    static const QRegularExpression digits(QStringLiteral(R"re(:"(0|[1-9][0-9]{0,14})")re"));
+    return QString(reply).replace(digits, QStringLiteral(":\\1"));
+}
 
 // A device window whose screens come from the client's own makers, tall enough that every row
 // a reply fills is on screen.
@@ -122,7 +134,27 @@ QList<ReplyKind> replyKinds()
     const QString solicitation = QStringLiteral(
         R"({"orderid":"%1","topid":"0","time":"%1","solicitationID":"%2","titleStr":"%3","startTime":"2015-06-01","endTime":"2015-07-01","state":"1"})");
 
+    const QString menuItem = QStringLiteral(
+        R"({"id":"%1","name":"%2","type":"1","coltype":"2","hudongtype":"","hudongurl":"","firstpic":"","islogin":"0","havenew":"1","orderid":"%1","commontype":"1","bannerid":""})");
+
     return {
+        {"home menu", portalInterface("first.do"),
+         QStringLiteral(R"({"flag":%FLAG%,"channels":[%1,%2%EXTRA%]})").arg(menuItem.arg("1", "山河要闻"), menuItem.arg("2", "政务公开")),
+         "," + menuItem.arg("3", "通知公告"), R"(,{"id":3,"name":["通知公告"],"type":"1","orderid":"3"})", "," + menuItem.arg("3", "通知\\u0000公告"),
+         R"(,{"id":"3","name":"通知公告","type":"1","orderid":"3","firstpic":"http://127.0.0.1/\u001b[31m.png"})", {},
+         [](ReplyStage &stage) {
+             // As a launch does: the menu asked for with its stored stamp, then shown from the cache.
+             auto *menu = new Product3ViewController;
+             Product1Service(menu).requsetChannelList(
+                 {{QStringLiteral("flag"), FlagDao::storedStamp(FlagKind::HomeMenu, Product1Service::flagResourceId)}},
+                 [menu] {
+                     menu->setDataSource(Product1Service::findInfoList());
+                     if (menu->picCollectionView())
+                         menu->picCollectionView()->reloadData();
+                 },
+                 {});
+             return stage.show(menu);
+         }},
         {"channel columns", portalInterface("chancates.do"),
          QStringLiteral(R"({"flag":%FLAG%,"resource":[%1,%2%EXTRA%]})").arg(tab.arg("21", "要闻动态", "1"), tab.arg("22", "政务公开", "2")),
          "," + tab.arg("23", "通知公告", "3"), R"(,{"resourceid":23,"resourcename":["通知"],"orderid":"3","commontype":"4"})",
@@ -386,7 +418,7 @@ private slots:
             row("a control character in an address", R"("f2")", kind.controlInAddress, false);
             row("items that are not objects", R"("f2")", notObjects, false);
             if (kind.stamped())
-                row("a flag that is not text", "20150612", kind.added, false);
+                row("a flag that is not text", "true", kind.added, false);
         }
     }
 
@@ -397,22 +429,11 @@ private slots:
         QFETCH(bool, changes);
         const ReplyKind replyKind = replyKinds().at(kind);
         SamplePortal &portal = m_harness->portal();
-        for (const auto &[path, body] : replyKind.alsoServed)
-            portal.setBehaviour(path, RouteBehaviour::serving(body.toUtf8()));
         ReplyStage stage(*m_harness);
 
         // What the whole reply leaves: the cache, and the screen that shows it.
-        const QString whole = replyKind.with(R"("f1")", QString());
-        if (replyKind.builtIn) {
-            replyKind.builtIn(whole);
-            // The list's own exchange fails, so that only the reply given here is read.
-            portal.setBehaviour(replyKind.path, RouteBehaviour::fromName(QStringLiteral("drop")));
-        } else {
-            portal.setBehaviour(replyKind.path, RouteBehaviour::serving(whole.toUtf8()));
-        }
-        ViewController *screen = replyKind.open(stage);
+        ViewController *screen = showReply(stage, replyKind, replyKind.with(R"("f1")", QString()));
         QVERIFY(screen);
-        QVERIFY(settled(stage, replyKind, screen, 0));
         const QStringList shownBefore = shownTexts(stage.window.get());
         const QStringList cacheBefore = cacheSnapshot();
         QVERIFY2(!shownBefore.isEmpty(), "the screen shows nothing");
@@ -439,7 +460,61 @@ private slots:
         QCOMPARE(shownAfter, shownBefore);
     }
 
+    // A portal's serializer may write an id, an order, a count, a time or a flag as a JSON number:
+    // each reply kind served so is stored and shown as when it comes as text, each on a new home.
+    void numbersAreTheirText_data()
+    {
+        QTest::addColumn<int>("kind");
+        const QList<ReplyKind> kinds = replyKinds();
+        for (int index = 0; index < kinds.size(); ++index)
+            QTest::addRow("%s", qPrintable(kinds.at(index).name)) << index;
+    }
+
+    void numbersAreTheirText()
+    {
+        QFETCH(int, kind);
+        const ReplyKind replyKind = replyKinds().at(kind);
+        const QString reply = replyKind.with(R"("20150612")", replyKind.added);
+        QVERIFY(withNumbers(reply) != reply);
+
+        QStringList shown[2];
+        QStringList cached[2];
+        for (const bool numbers : {false, true}) {
+            if (numbers) {
+                cleanup();
+                init();
+            }
+            ReplyStage stage(*m_harness);
+            QVERIFY(showReply(stage, replyKind, reply, numbers ? withNumbers : [](const QString &text) { return text; }));
+            shown[numbers] = shownTexts(stage.window.get());
+            // Each home is a device of its own, with an identity of its own.
+            cached[numbers] = cacheSnapshot().filter(QRegularExpression(QStringLiteral("^(?!/Library/identifierForVendor )")));
+        }
+        QVERIFY2(!shown[0].isEmpty(), "the screen shows nothing");
+        QCOMPARE(shown[1], shown[0]);
+        QCOMPARE(cached[1], cached[0]);
+    }
+
 private:
+    // Opens the kind's screen on the reply (each reply in the form given: the kind's own, and the
+    // other routes the screen asks), and waits until the screen has read it; null when it did not.
+    ViewController *showReply(ReplyStage &stage, const ReplyKind &kind, const QString &reply,
+                              const std::function<QString(const QString &)> &form = [](const QString &text) { return text; })
+    {
+        SamplePortal &portal = m_harness->portal();
+        for (const auto &[path, body] : kind.alsoServed)
+            portal.setBehaviour(path, RouteBehaviour::serving(form(body).toUtf8()));
+        if (kind.builtIn) {
+            kind.builtIn(form(reply));
+            // The list's own exchange fails, so that only the reply given here is read.
+            portal.setBehaviour(kind.path, RouteBehaviour::fromName(QStringLiteral("drop")));
+        } else {
+            portal.setBehaviour(kind.path, RouteBehaviour::serving(form(reply).toUtf8()));
+        }
+        ViewController *screen = kind.open(stage);
+        return screen && settled(stage, kind, screen, 0) ? screen : nullptr;
+    }
+
     // Waits until the screen's request for the kind's reply has been answered and read, and the
     // window has come to rest.
     bool settled(const ReplyStage &stage, const ReplyKind &kind, ViewController *screen, qsizetype askedBefore)

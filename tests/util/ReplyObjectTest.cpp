@@ -33,23 +33,26 @@ private slots:
         QTest::newRow("empty text") << R"("")" << Kind::Text << "";
         QTest::newRow("a missing key") << "" << Kind::Text << "<absent>";
         QTest::newRow("null") << "null" << Kind::Text << "<absent>";
-        QTest::newRow("a number as text") << "12" << Kind::Text << "<spoiled>";
-        QTest::newRow("a number where numbers go") << "12" << Kind::TextOrNumber << "12";
-        QTest::newRow("milliseconds as a number") << "1418630400000" << Kind::TextOrNumber << "1418630400000";
-        QTest::newRow("a fraction where numbers go") << "4.5" << Kind::TextOrNumber << "4.5";
-        QTest::newRow("true") << "true" << Kind::TextOrNumber << "<spoiled>";
-        QTest::newRow("an object") << R"({"a":"b"})" << Kind::LongTextOrNumber << "<spoiled>";
+        // A number is its decimal text, as the portal would write it.
+        QTest::newRow("a number") << "12" << Kind::Text << "12";
+        QTest::newRow("a whole number written with a point") << "1.0" << Kind::Text << "1";
+        QTest::newRow("a negative number") << "-3" << Kind::Text << "-3";
+        QTest::newRow("milliseconds as a number") << "1418630400000" << Kind::Text << "1418630400000";
+        QTest::newRow("an id of more digits than a double holds") << "320100000000000001" << Kind::Text << "320100000000000001";
+        QTest::newRow("a fraction") << "4.5" << Kind::Text << "4.5";
+        QTest::newRow("a number as a long text") << "7" << Kind::LongText << "7";
+        QTest::newRow("true") << "true" << Kind::Text << "<spoiled>";
+        QTest::newRow("false as a long text") << "false" << Kind::LongText << "<spoiled>";
+        QTest::newRow("an object") << R"({"a":"b"})" << Kind::LongText << "<spoiled>";
         QTest::newRow("an array") << R"(["a"])" << Kind::Text << "<spoiled>";
         QTest::newRow("a NUL") << R"("要\u0000闻")" << Kind::LongText << "<spoiled>";
-        QTest::newRow("U+0001") << R"("\u0001")" << Kind::TextOrNumber << "<spoiled>";
+        QTest::newRow("U+0001") << R"("\u0001")" << Kind::Text << "<spoiled>";
         QTest::newRow("an escape sequence") << "\"\\u001b[31m红\"" << Kind::Text << "<spoiled>";
         QTest::newRow("DEL") << R"("a\u007f")" << Kind::Text << "<spoiled>";
         QTest::newRow("a C1 control") << R"("a\u0085b")" << Kind::LongText << "<spoiled>";
         QTest::newRow("a line feed in a name") << R"("a\nb")" << Kind::Text << "<spoiled>";
-        QTest::newRow("a tab in a name") << R"("a\tb")" << Kind::TextOrNumber << "<spoiled>";
+        QTest::newRow("a tab in a name") << R"("a\tb")" << Kind::Text << "<spoiled>";
         QTest::newRow("line ends in a long text") << R"("a\r\nb\tc")" << Kind::LongText << "a\r\nb\tc";
-        QTest::newRow("a number as a long text") << "7" << Kind::LongText << "<spoiled>";
-        QTest::newRow("a number where a long text or number goes") << "7" << Kind::LongTextOrNumber << "7";
         QTest::newRow("a form feed in a long text") << R"("a\fb")" << Kind::LongText << "<spoiled>";
         QTest::newRow("other scripts and signs") << R"("①\u00a0é😀")" << Kind::Text << "①\u00a0é😀";
     }
@@ -69,7 +72,7 @@ private slots:
     // A nested object is part of its holder, the items of an array each an object of its own.
     void whatASpoiledFieldSpoils()
     {
-        const ReplyObject reply = parsed(R"({"sk":{"temp":21},"list":[{"name":"一"},7,{"name":["二"]}]})");
+        const ReplyObject reply = parsed(R"({"sk":{"temp":true},"list":[{"name":"一"},7,{"name":["二"]}]})");
         const std::optional<ReplyObject> sk = reply.object("sk");
         QVERIFY(sk);
         QVERIFY(!sk->text("temp"));
@@ -103,12 +106,18 @@ private slots:
 
         const ReplyObject shaped = parsed(R"({"content":"一\n二","createtime":1765520000123,"loginname":"甲","extra":[1]})");
         QVERIFY(shaped.holds({{"content", ReplyObject::Kind::LongText},
-                              {"createtime", ReplyObject::Kind::TextOrNumber},
+                              {"createtime", ReplyObject::Kind::Text},
                               {"loginname", ReplyObject::Kind::Text}}));
-        QVERIFY(!shaped.holdsEvery(ReplyObject::Kind::LongTextOrNumber, {QStringLiteral("createtime")}));
+        // What a reader hands on holds a number it read as its text.
+        QCOMPARE(shaped.fields().value(QStringLiteral("createtime")), QVariant(QStringLiteral("1765520000123")));
+        QVERIFY(!shaped.holdsEvery(ReplyObject::Kind::LongText, {QStringLiteral("createtime")}));
 
-        const ReplyObject pictures = parsed(R"({"image":["a.png","b.png"],"bad":["a",2]})");
-        QCOMPARE(pictures.texts("image"), QStringList({"a.png", "b.png"}));
+        const ReplyObject everyField = parsed(R"({"id":7,"name":"甲","order":2.0})");
+        QVERIFY(everyField.holdsEvery(ReplyObject::Kind::Text));
+        QCOMPARE(everyField.fields(), (QVariantMap{{"id", "7"}, {"name", "甲"}, {"order", "2"}}));
+
+        const ReplyObject pictures = parsed(R"({"image":["a.png",2],"bad":["a",true]})");
+        QCOMPARE(pictures.texts("image"), QStringList({"a.png", "2"}));
         QVERIFY(pictures.isWhole());
         pictures.texts("bad");
         QCOMPARE(pictures.spoiledBy(), QStringLiteral("bad"));
