@@ -218,6 +218,10 @@ void TextView::setTextColor(const QColor &color)
     QPalette colours = palette();
     colours.setColor(QPalette::Text, color);
     colours.setColor(QPalette::Base, Qt::transparent);
+    // A selection shows while the view edits only: without the focus, selected text draws as
+    // the rest of it.
+    colours.setColor(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, color);
     setPalette(colours);
 }
 
