@@ -32,7 +32,21 @@ TitleCell::TitleCell(const QString &reuseIdentifier, QWidget *parent)
 void TitleCell::setHighlighted(bool highlighted, bool)
 {
     TableViewCell::setHighlighted(highlighted, true);
-    m_cellBackgrounds->setImage(Image::named(highlighted ? QStringLiteral("selected_cell") : QStringLiteral("normal_cell")));
+    showCard();
+}
+
+void TitleCell::setWasHighlighted(bool wasHighlighted)
+{
+    TableViewCell::setWasHighlighted(wasHighlighted);
+    showCard();
+}
+
+void TitleCell::showCard()
+{
+    if (isHighlighted())
+        m_cellBackgrounds->setImage(Image::named(QStringLiteral("selected_cell")));
+    else
+        m_cellBackgrounds->setImage(wasHighlighted() ? Image::named(QStringLiteral("normal_cell")) : QPixmap());
 }
 
 void TitleCell::setAccessoryType(AccessoryType type)

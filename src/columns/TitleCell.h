@@ -17,7 +17,9 @@ public:
     platform::Label *titleLabel() const { return m_titleLabel; }
     platform::ImageView *cellArrow() const { return m_cellArrow; }
 
+    // The card shows on a row that has been pressed: pressed while highlighted, plain since.
     void setHighlighted(bool highlighted, bool animated = false) override;
+    void setWasHighlighted(bool wasHighlighted) override;
     // Draws the arrow itself; the system accessory is never shown.
     void setAccessoryType(AccessoryType type) override;
 
@@ -25,6 +27,8 @@ protected:
     void layoutSubviews() override;
 
 private:
+    void showCard();
+
     QPointer<platform::ImageView> m_cellBackgrounds;
     QPointer<platform::Label> m_titleLabel;
     QPointer<platform::ImageView> m_cellArrow;

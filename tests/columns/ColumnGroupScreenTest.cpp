@@ -19,6 +19,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace platform;
 
 namespace {
@@ -198,6 +200,74 @@ private slots:
             QVERIFY(cell);
             QVERIFY2(cell->cellBackgrounds()->image().isNull(), qPrintable(cell->titleLabel()->text()));
         }
+    }
+
+    // The card a released press leaves stays with its row: the table hands its few cells from
+    // row to row as the list scrolls and as it is shown again, and no other row shows a card.
+    void onlyThePressedRowShowsItsCard_data()
+    {
+        QTest::addColumn<int>("pressed");
+        QTest::newRow("a row of the first screen") << 2;
+        QTest::newRow("a row reached by scrolling") << 13;
+    }
+
+    void onlyThePressedRowShowsItsCard()
+    {
+        QFETCH(int, pressed);
+        // More sub-columns than the screen shows, each a group with nothing cached, which a tap
+        // does not open.
+        for (int i = 1; i <= 24; ++i)
+            cacheRow(QStringLiteral("21"), QStringLiteral("21%1").arg(i, 2, 10, QLatin1Char('0')),
+                     QStringLiteral("长列表栏目%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("1"));
+        auto *screen = governmentAffairs(m_stage->makers);
+        auto *root = m_stage->push(screen);
+        QTRY_VERIFY(screen->isOnScreen());
+        TableView *table = screen->multiTableView();
+        QCOMPARE(table->numberOfRowsInSection(0), 24);
+        const QImage card = Image::named(QStringLiteral("normal_cell")).toImage();
+        // What differs from "only the pressed row shows its card" among the rows on screen.
+        const auto strayCards = [&] {
+            QStringList found;
+            for (const IndexPath &path : table->indexPathsForVisibleRows()) {
+                auto *cell = qobject_cast<TitleCell *>(table->cellForRowAtIndexPath(path));
+                const QPixmap shown = cell->cellBackgrounds()->image();
+                if (path.row == pressed ? shown.toImage() != card : !shown.isNull())
+                    found << cell->titleLabel()->text();
+            }
+            return found.join(QLatin1Char(' '));
+        };
+        // Two rows at a time from one offset to another, so that cells go and come back in turns:
+        // the first offset at which a row's look is wrong, and how.
+        const auto scrollThrough = [&](double from, double to) {
+            const int steps = int(std::ceil(std::abs(to - from) / (2 * BaseMultiColumnViewController::rowHeight)));
+            for (int i = 1; i <= steps; ++i) {
+                const double y = from + (to - from) * i / steps;
+                table->setContentOffset(QPointF(0, y));
+                if (const QString stray = strayCards(); !stray.isEmpty())
+                    return QStringLiteral("at %1: %2").arg(y).arg(stray);
+            }
+            return QString();
+        };
+
+        table->scrollToRowAtIndexPath(IndexPath::forRow(pressed, 0), TableView::ScrollPosition::Middle, false);
+        const double pressedAt = table->contentOffset().y();
+        Touch::tap(table, (table->rectForRowAtIndexPath(IndexPath::forRow(pressed, 0)).center() - table->contentOffset()).toPoint());
+        QTRY_COMPARE(strayCards(), QString());
+        QTest::qWait(50);
+        QCOMPARE(root->viewControllers().size(), 2);
+
+        const double end = table->maximumContentOffset().y();
+        QCOMPARE(scrollThrough(pressedAt, end), QString());
+        QCOMPARE(scrollThrough(end, 0), QString());
+        table->reloadData();
+        QCOMPARE(strayCards(), QString());
+        QCOMPARE(scrollThrough(0, end), QString());
+        table->reloadData();
+        QCOMPARE(strayCards(), QString());
+        QCOMPARE(scrollThrough(end, 0), QString());
+        table->setContentOffset(QPointF(0, pressedAt));
+        QVERIFY(table->cellForRowAtIndexPath(IndexPath::forRow(pressed, 0)));
+        QCOMPARE(strayCards(), QString());
     }
 
     void tappedRowOpensItsScreen_data()

@@ -16,12 +16,15 @@
 #include "lookups/HMTDetailCells.h"
 #include "lookups/HMTDetailViewController.h"
 #include "lookups/TelephoneViewController.h"
+#include "personal/BaseFeedbackViewController.h"
 #include "personal/LoginDao.h"
 #include "personal/MySubscribelistViewController.h"
 #include "personal/MySubscriptionTableController.h"
 #include "personal/SubscribeService.h"
 #include "personal/SwipeMenuCell.h"
+#include "reading/ArticleCommentViewController.h"
 #include "reading/BasePhotoBrowserViewController.h"
+#include "reading/CommentComposer.h"
 #include "reports/OnlineWebViewController.h"
 #include "reports/SurveyArticleViewController.h"
 #include "reports/SurveyPageViewController.h"
@@ -404,32 +407,9 @@ private slots:
     {
         QFETCH(QString, form);
         QFETCH(bool, scrolls);
-        ViewController *screen = nullptr;
-        TextView *box = nullptr;
-        ScrollView *holder = nullptr;
-        if (form == QLatin1String("letter")) {
-            auto *letter = new WriteViewController;
-            letter->setSysid(QStringLiteral("121"));
-            screen = letter;
-            m_stage->push(screen);
-            box = letter->contentText();
-            holder = letter->scroll();
-        } else if (form == QLatin1String("report")) {
-            auto *report = new WhiteSomeViewController;
-            report->setResourcename(QStringLiteral("随手拍"));
-            screen = report;
-            m_stage->push(screen);
-            QVERIFY(Touch::waitFor([report] { return report->contactText() != nullptr; }, 15000));
-            box = report->textView();
-            holder = report->scrollview();
-        } else {
-            auto *opinion = new WriteCommentViewController;
-            screen = opinion;
-            m_stage->push(screen);
-            box = opinion->contentTextView();
-            holder = opinion->scrollView();
-        }
-        QVERIFY(Touch::waitFor([screen] { return screen->isOnScreen(); }, 15000));
+        const FormBox opened = openForm(form);
+        TextView *box = opened.box;
+        ScrollView *holder = opened.holder;
         QVERIFY(box && holder);
         // The keyboard's bar, of the boxes that have one.
         const auto barShown = [box] { return box->inputAccessoryView() && box->inputAccessoryView()->isVisible(); };
@@ -447,6 +427,81 @@ private slots:
         QVERIFY(m_stage->tap(box));
         QVERIFY(Touch::waitFor([box] { return box->isFirstResponder(); }));
         QCOMPARE(barShown(), form != QLatin1String("letter"));
+    }
+
+    // A box that holds more text than it shows is a scroll view of its own, editing or not: a
+    // drag on it moves its text with the finger and glides on, pulled past its top the text
+    // leaves room above it and comes back once let go, and the drag neither selects text, nor
+    // begins or ends editing, nor moves the form around the box. A tap then edits, with the
+    // caret where it landed.
+    void aDragScrollsAFullTextBox_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("editing");
+        for (const char *form : {"letter", "report", "opinion", "feedback"}) {
+            QTest::addRow("%s", form) << QString::fromLatin1(form) << false;
+            QTest::addRow("%s, editing", form) << QString::fromLatin1(form) << true;
+        }
+        // The comment box opens editing.
+        QTest::newRow("comment, editing") << "comment" << true;
+    }
+
+    void aDragScrollsAFullTextBox()
+    {
+        QFETCH(QString, form);
+        QFETCH(bool, editing);
+        const FormBox opened = openForm(form);
+        TextView *box = opened.box;
+        QVERIFY(box);
+        QStringList lines;
+        for (int n = 1; n <= 30; ++n)
+            lines << QStringLiteral("第%1行：关于山河保护的一点建议").arg(n);
+        box->setText(lines.join(QLatin1Char('\n')));
+        // Where the text's first and last lines lie in the box, as it shows them.
+        const auto lineAt = [box](QTextCursor::MoveOperation line) {
+            QTextCursor cursor(box->document());
+            cursor.movePosition(line);
+            return box->viewport()->mapTo(box, box->cursorRect(cursor).topLeft()).y();
+        };
+        QVERIFY(Touch::waitFor([box, lineAt] { return lineAt(QTextCursor::End) > 2 * box->height(); }));
+        if (editing && !box->isFirstResponder()) {
+            QVERIFY(m_stage->tap(box));
+            QVERIFY(Touch::waitFor([box] { return box->isFirstResponder(); }));
+        }
+        QCOMPARE(box->isFirstResponder(), editing);
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
+        const QPointF formAt = opened.holder ? opened.holder->contentOffset() : QPointF();
+        const int top = lineAt(QTextCursor::Start);
+
+        // Pulled down from its top, the text follows the finger and comes back once let go.
+        const QPoint from = m_stage->pointOf(box, QPoint(box->width() / 2, 10));
+        QVERIFY(m_stage->hand->press(from));
+        for (int step = 1; step <= 10; ++step)
+            QVERIFY(m_stage->hand->moveTo(from + QPoint(0, 8 * step)));
+        // Lifted whatever the text did, so that the next case's finger starts from nothing.
+        const bool followed = Touch::waitFor([lineAt, top] { return lineAt(QTextCursor::Start) > top; });
+        QVERIFY(m_stage->hand->release(from + QPoint(0, 80)));
+        QVERIFY2(followed, "the text stayed where it was");
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
+        QCOMPARE(lineAt(QTextCursor::Start), top);
+
+        // Pushed up, it moves with the finger and glides on.
+        const int reach = box->height() / 3;
+        const QPoint middle = m_stage->pointOf(box);
+        QVERIFY(m_stage->hand->drag(middle + QPoint(0, reach), middle - QPoint(0, reach), 12, 16));
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
+        const int moved = top - lineAt(QTextCursor::Start);
+        QVERIFY2(moved >= reach, qPrintable(QStringLiteral("the text moved up by %1").arg(moved)));
+        QVERIFY(!box->textCursor().hasSelection());
+        QCOMPARE(box->isFirstResponder(), editing);
+        if (opened.holder)
+            QCOMPARE(opened.holder->contentOffset(), formAt);
+
+        const QPoint spot(box->width() / 3, box->height() / 2);
+        QVERIFY(m_stage->tap(box, spot));
+        QVERIFY(Touch::waitFor([box] { return box->isFirstResponder(); }));
+        QCOMPARE(box->textCursor().position(), box->cursorForPosition(box->viewport()->mapFrom(box, spot)).position());
+        QVERIFY(!box->textCursor().hasSelection());
     }
 
     // The organisation's number row without a number (its list's trailing ",") dials nothing:
@@ -629,6 +684,59 @@ private slots:
     }
 
 private:
+    // A form's multi-line box, and the scroll view that holds it (none for the boxes that sit on
+    // their screen or panel).
+    struct FormBox
+    {
+        TextView *box = nullptr;
+        ScrollView *holder = nullptr;
+    };
+
+    // Opens the form on the stage, as its screen's opener does; no box when it does not come up.
+    FormBox openForm(const QString &form)
+    {
+        ViewController *screen = nullptr;
+        FormBox opened;
+        if (form == QLatin1String("letter")) {
+            auto *letter = new WriteViewController;
+            letter->setSysid(QStringLiteral("121"));
+            screen = letter;
+            m_stage->push(screen);
+            opened = {letter->contentText(), letter->scroll()};
+        } else if (form == QLatin1String("report")) {
+            auto *report = new WhiteSomeViewController;
+            report->setResourcename(QStringLiteral("随手拍"));
+            screen = report;
+            m_stage->push(screen);
+            if (!Touch::waitFor([report] { return report->contactText() != nullptr; }, 15000))
+                return {};
+            opened = {report->textView(), report->scrollview()};
+        } else if (form == QLatin1String("opinion")) {
+            auto *opinion = new WriteCommentViewController;
+            screen = opinion;
+            m_stage->push(screen);
+            opened = {opinion->contentTextView(), opinion->scrollView()};
+        } else if (form == QLatin1String("feedback")) {
+            auto *feedback = new BaseFeedbackViewController;
+            screen = feedback;
+            m_stage->push(screen);
+            opened.box = feedback->feedbacktText();
+        } else {
+            auto *comments = new ArticleCommentViewController;
+            comments->setResourceid(QStringLiteral("101"));
+            comments->setTitleid(QStringLiteral("101003"));
+            comments->setCtype(QStringLiteral("1"));
+            screen = comments;
+            m_stage->push(screen);
+            if (!Touch::waitFor([comments] { return comments->isOnScreen(); }, 15000) || !m_stage->tap(comments->composer()->writeButton()))
+                return {};
+            opened.box = comments->composer()->commentTextView();
+        }
+        if (!Touch::waitFor([screen] { return screen->isOnScreen(); }, 15000) || !Touch::waitUntilStill(m_stage->window.get()))
+            return {};
+        return opened;
+    }
+
     std::unique_ptr<WindowStage> m_stage;
     ScreenMakers m_makers;
 };

@@ -21,16 +21,6 @@ constexpr double indicatorThickness = 2.5;
 constexpr double indicatorMargin = 1;
 constexpr double indicatorMinimumLength = 7;
 
-double rubberBand(double value, double minimum, double maximum)
-{
-    // Past an edge the content follows the finger at half speed.
-    if (value < minimum)
-        return minimum - (minimum - value) / 2;
-    if (value > maximum)
-        return maximum + (value - maximum) / 2;
-    return value;
-}
-
 QWidget *makeIndicator(QWidget *parent)
 {
     auto *indicator = new QWidget(parent);
@@ -69,6 +59,15 @@ ScrollView::ScrollView(const QRectF &frame, QWidget *parent)
 ScrollView::~ScrollView()
 {
     emit destroying();
+}
+
+double ScrollView::rubberBand(double offset, double minimum, double maximum)
+{
+    if (offset < minimum)
+        return minimum - (minimum - offset) / 2;
+    if (offset > maximum)
+        return maximum + (offset - maximum) / 2;
+    return offset;
 }
 
 void ScrollView::pinToScrollView(QWidget *view)

@@ -86,6 +86,10 @@ public:
     // controls follow the content edges themselves).
     static void pinToScrollView(QWidget *view);
 
+    // Where content that a finger drags to the offset shows: past an end it follows the finger
+    // at half speed.
+    static double rubberBand(double offset, double minimum, double maximum);
+
     static constexpr double decelerationSeconds = 0.45;
     // How far a flick carries the content: its speed times this many seconds.
     static constexpr double flingCarrySeconds = 0.3;

@@ -134,6 +134,7 @@ void TableView::reload()
             recycle(cell);
     }
     rebuildLayout();
+    m_highlightedRows.removeIf([this](const IndexPath &row) { return !isValid(row); });
     clampOffset();
     layoutVisibleRows();
 }
@@ -253,6 +254,7 @@ void TableView::placeCell(TableViewCell *cell, const IndexPath &indexPath)
     cell->layoutSubviews();
     cell->setSeparator(m_separatorStyle == SeparatorStyle::SingleLine, m_separatorColor, m_separatorLeftInset);
     cell->setSelected(m_selected == indexPath);
+    cell->setWasHighlighted(m_highlightedRows.contains(indexPath));
     cell->show();
 }
 
@@ -410,6 +412,11 @@ void TableView::applyRowChanges(const QList<IndexPath> &deleted, const QList<Ind
     }
     if (m_selected)
         m_selected = moved(*m_selected);
+    const QSet<IndexPath> highlighted = std::exchange(m_highlightedRows, {});
+    for (const IndexPath &row : highlighted) {
+        if (const std::optional<IndexPath> now = moved(row))
+            m_highlightedRows.insert(*now);
+    }
     clampOffset();
     const QList<IndexPath> before = m_visible.keys();
     layoutVisibleRows();
@@ -584,8 +591,10 @@ void TableView::mousePressEvent(QMouseEvent *event)
 void TableView::showPressedLook()
 {
     m_pressLook.stop();
-    if (TableViewCell *cell = m_pressed ? cellForRowAtIndexPath(*m_pressed) : nullptr)
+    if (TableViewCell *cell = m_pressed ? cellForRowAtIndexPath(*m_pressed) : nullptr) {
+        m_highlightedRows.insert(*m_pressed);
         cell->setHighlighted(true);
+    }
 }
 
 void TableView::mouseReleaseEvent(QMouseEvent *event)

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 #include <optional>
@@ -144,6 +145,8 @@ private:
     QHash<QString, QList<QPointer<TableViewCell>>> m_reusable;
     std::optional<IndexPath> m_selected;
     std::optional<IndexPath> m_pressed;
+    // The rows a press has highlighted since they were loaded: their look is theirs, not their cells'.
+    QSet<IndexPath> m_highlightedRows;
     // Holds a pressed row's highlight back until the press has stayed a tap for a moment.
     QTimer m_pressLook;
 };

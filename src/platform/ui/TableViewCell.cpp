@@ -100,6 +100,7 @@ void TableViewCell::setAccessoryType(AccessoryType type)
 void TableViewCell::setHighlighted(bool highlighted, bool animated)
 {
     m_highlighted = highlighted;
+    m_wasHighlighted = m_wasHighlighted || highlighted;
     showSelectedLook(animated);
 }
 

@@ -43,6 +43,11 @@ public:
 
     bool isHighlighted() const { return m_highlighted; }
     virtual void setHighlighted(bool highlighted, bool animated = false);
+    // Whether the row the cell shows has been highlighted: a highlight sets it, and the table
+    // sets it for the row each time it places the cell there, so that a look a released press
+    // leaves on a row stays with that row as the cell goes from row to row.
+    bool wasHighlighted() const { return m_wasHighlighted; }
+    virtual void setWasHighlighted(bool wasHighlighted) { m_wasHighlighted = wasHighlighted; }
     bool isSelected() const { return m_selected; }
     virtual void setSelected(bool selected, bool animated = false);
 
@@ -82,6 +87,7 @@ private:
     SelectionStyle m_selectionStyle = SelectionStyle::Default;
     AccessoryType m_accessoryType = AccessoryType::None;
     bool m_highlighted = false;
+    bool m_wasHighlighted = false;
     bool m_selected = false;
 };
 

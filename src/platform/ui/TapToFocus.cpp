@@ -7,11 +7,12 @@
 
 namespace platform {
 
-TapToFocus::TapToFocus(QWidget *control, QWidget *surface, Tapped tapped)
+TapToFocus::TapToFocus(QWidget *control, QWidget *surface, Tapped tapped, WithFocus withFocus)
     : QObject(control)
     , m_control(control)
     , m_surface(surface)
     , m_tapped(std::move(tapped))
+    , m_withFocus(withFocus)
 {
     // Neither a shown window nor a press hands the control its focus by itself.
     control->setFocusPolicy(Qt::NoFocus);
@@ -26,7 +27,7 @@ bool TapToFocus::eventFilter(QObject *watched, QEvent *event)
         m_tapping = false;
         return false;
     }
-    if (watched != m_surface || m_control->hasFocus())
+    if (watched != m_surface || (m_control->hasFocus() && m_withFocus == WithFocus::TouchesAsUsual))
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -34,7 +35,7 @@ bool TapToFocus::eventFilter(QObject *watched, QEvent *event)
         return true;
     case QEvent::MouseMove:
     case QEvent::MouseButtonDblClick:
-        // Unfocused, the press before a second click has begun the touch already.
+        // The press before a second click has begun the touch already.
         return true;
     case QEvent::MouseButtonRelease: {
         const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();

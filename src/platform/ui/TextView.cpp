@@ -9,36 +9,40 @@
 #include "platform/ui/TapToFocus.h"
 
 #include <QPainter>
-#include <QPropertyAnimation>
 #include <QScrollBar>
+#include <QVariantAnimation>
 
 #include <cmath>
 
 namespace platform {
 
 TextView::TextView(QWidget *parent)
-    : ViewBase<QPlainTextEdit>(parent)
+    : ViewBase<QTextEdit>(parent)
     , m_pan(new PanGestureRecognizer(this))
 {
+    setAcceptRichText(false);
     m_pan->setShouldBegin([this](GestureRecognizer *) { return mayBeginDragging(); });
     connect(m_pan, &GestureRecognizer::triggered, this, &TextView::dragged);
     setFrameShape(QFrame::NoFrame);
     // The device's text view has no desktop scroll bars.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Nothing is first responder until tapped or asked; a tap on text that is only read begins
-    // nothing.
-    new TapToFocus(this, viewport(), [this](QPoint at) {
-        if (isReadOnly())
-            return;
-        setFocus(Qt::MouseFocusReason);
-        setTextCursor(cursorForPosition(at));
-    });
+    // Nothing is first responder until tapped or asked, and a touch is a tap or a drag whether
+    // the view edits or not: a tap places the caret, and on text that is only read begins nothing.
+    new TapToFocus(
+        this, viewport(),
+        [this](QPoint at) {
+            if (isReadOnly())
+                return;
+            setFocus(Qt::MouseFocusReason);
+            setTextCursor(cursorForPosition(at));
+        },
+        TapToFocus::WithFocus::TapsOnly);
     setFont(Font::systemFontOfSize(12));
     setBackgroundColor(Qt::white);
     viewport()->setAutoFillBackground(false);
     setTextColor(Qt::black);
-    connect(this, &QPlainTextEdit::textChanged, this, &TextView::changed);
+    connect(this, &QTextEdit::textChanged, this, &TextView::changed);
 }
 
 TextView::TextView(const QRectF &frame, QWidget *parent)
@@ -94,7 +98,7 @@ bool TextView::event(QEvent *event)
         layer()->paintBorder(painter);
         return true;
     }
-    return ViewBase<QPlainTextEdit>::event(event);
+    return ViewBase<QTextEdit>::event(event);
 }
 
 void TextView::setEditable(bool editable)
@@ -106,41 +110,86 @@ void TextView::setEditable(bool editable)
 
 bool TextView::mayBeginDragging() const
 {
-    // A drag across the text belongs to the views around it.
+    // A drag across the text, or along text that fits, belongs to the views around it.
     const QPointF translation = m_pan->translationInView();
-    return isReadOnly() && std::abs(translation.y()) > std::abs(translation.x()) && verticalScrollBar()->maximum() > 0;
+    const QScrollBar *bar = verticalScrollBar();
+    return std::abs(translation.y()) > std::abs(translation.x()) && bar->maximum() > bar->minimum();
 }
 
 void TextView::dragged()
 {
-    // The text scrolls a line at a time, so the finger's points are counted in lines.
-    QScrollBar *bar = verticalScrollBar();
-    const double lineHeight = fontMetrics().lineSpacing();
-    const auto linesFor = [lineHeight](double points) { return int(std::lround(points / lineHeight)); };
+    const QScrollBar *bar = verticalScrollBar();
     switch (m_pan->state()) {
     case GestureRecognizer::State::Began:
-        delete m_flick;
-        m_dragStartLine = bar->value();
+        stopGliding();
+        m_dragStart = scrolledTo();
         [[fallthrough]];
     case GestureRecognizer::State::Changed:
-        bar->setValue(m_dragStartLine - linesFor(m_pan->translationInView().y()));
+        scrollTo(ScrollView::rubberBand(m_dragStart - m_pan->translationInView().y(), bar->minimum(), bar->maximum()));
         break;
-    case GestureRecognizer::State::Ended: {
-        // A flick carries the text on and slows down.
-        const int resting = qBound(bar->minimum(), bar->value() - linesFor(m_pan->velocityInView().y() * ScrollView::flingCarrySeconds),
-                                   bar->maximum());
-        if (resting == bar->value())
-            break;
-        m_flick = new QPropertyAnimation(bar, "value", this);
-        m_flick->setEndValue(resting);
-        m_flick->setDuration(int(std::lround(ScrollView::decelerationSeconds * 1000)));
-        m_flick->setEasingCurve(QEasingCurve::OutCubic);
-        m_flick->start(QAbstractAnimation::DeleteWhenStopped);
+    case GestureRecognizer::State::Ended:
+    case GestureRecognizer::State::Cancelled: {
+        // A flick carries the text on and slows down; let go past an end, it comes back.
+        const double resting = qBound<double>(bar->minimum(), scrolledTo() - m_pan->velocityInView().y() * ScrollView::flingCarrySeconds,
+                                              bar->maximum());
+        glideTo(resting, ScrollView::decelerationSeconds, QEasingCurve::OutCubic);
         break;
     }
     default:
         break;
     }
+}
+
+double TextView::scrolledTo() const
+{
+    return verticalScrollBar()->value() + m_overscroll;
+}
+
+void TextView::scrollTo(double offset)
+{
+    QScrollBar *bar = verticalScrollBar();
+    const double within = qBound<double>(bar->minimum(), offset, bar->maximum());
+    bar->setValue(int(std::lround(within)));
+    m_overscroll = offset - within;
+    // Past an end the text leaves its place in the view, and the view's own background shows
+    // where no text is.
+    const QRect place = contentsRect().marginsRemoved(viewportMargins());
+    viewport()->setGeometry(place.translated(0, -int(std::lround(m_overscroll))));
+}
+
+void TextView::glideTo(double offset, double seconds, const QEasingCurve &curve)
+{
+    stopGliding();
+    if (seconds <= 0 || offset == scrolledTo()) {
+        scrollTo(offset);
+        return;
+    }
+    auto *glide = new QVariantAnimation(this);
+    glide->setStartValue(scrolledTo());
+    glide->setEndValue(offset);
+    glide->setDuration(int(std::lround(seconds * 1000)));
+    glide->setEasingCurve(curve);
+    connect(glide, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) { scrollTo(value.toDouble()); });
+    m_glide = glide;
+    glide->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void TextView::stopGliding()
+{
+    // A touch or another scroll catches the text where it is.
+    if (!m_glide)
+        return;
+    m_glide->disconnect(this);
+    m_glide->stop();
+}
+
+void TextView::wheelEvent(QWheelEvent *event)
+{
+    if (m_glide) {
+        stopGliding();
+        scrollTo(qBound<double>(verticalScrollBar()->minimum(), scrolledTo(), verticalScrollBar()->maximum()));
+    }
+    ViewBase<QTextEdit>::wheelEvent(event);
 }
 
 void TextView::setBottomContentInset(double inset)
@@ -152,15 +201,7 @@ void TextView::setBottomContentInset(double inset)
 
 void TextView::scrollToTop(double seconds)
 {
-    QScrollBar *bar = verticalScrollBar();
-    if (seconds <= 0) {
-        bar->setValue(bar->minimum());
-        return;
-    }
-    auto *animation = new QPropertyAnimation(bar, "value", this);
-    animation->setEndValue(bar->minimum());
-    animation->setDuration(int(std::lround(seconds * 1000)));
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    glideTo(verticalScrollBar()->minimum(), seconds, QEasingCurve::Linear);
 }
 
 void TextView::setText(const QString &text)
@@ -177,6 +218,10 @@ void TextView::setTextColor(const QColor &color)
     QPalette colours = palette();
     colours.setColor(QPalette::Text, color);
     colours.setColor(QPalette::Base, Qt::transparent);
+    // A selection shows while the view edits only: without the focus, selected text draws as
+    // the rest of it.
+    colours.setColor(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, color);
     setPalette(colours);
 }
 
@@ -194,7 +239,7 @@ bool TextView::resignFirstResponder()
 
 void TextView::focusInEvent(QFocusEvent *event)
 {
-    QPlainTextEdit::focusInEvent(event);
+    QTextEdit::focusInEvent(event);
     if (m_inputAccessoryView)
         placeInputAccessoryView();
     if (m_didBegin)
@@ -203,7 +248,7 @@ void TextView::focusInEvent(QFocusEvent *event)
 
 void TextView::focusOutEvent(QFocusEvent *event)
 {
-    QPlainTextEdit::focusOutEvent(event);
+    QTextEdit::focusOutEvent(event);
     if (m_inputAccessoryView)
         m_inputAccessoryView->hide();
     if (m_didEnd)

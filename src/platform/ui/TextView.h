@@ -3,22 +3,26 @@
 #include "platform/ui/TextRange.h"
 #include "platform/ui/ViewBase.h"
 
-#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 
 #include <functional>
 
-class QPropertyAnimation;
+class QEasingCurve;
+class QVariantAnimation;
 
 namespace platform {
 
 class PanGestureRecognizer;
 
-// The device's multi-line text view. Delegate calls are optional slots (empty: not answered);
-// a change refused by shouldChangeTextInRange is undone. Every change the user makes is
-// posted to the default notification centre as textDidChangeNotification() with the view as
+// The device's multi-line text view, which is a scroll view of its own: a drag along it scrolls
+// its text when it holds more than it shows (else the drag is left to what holds the view),
+// glides on after a flick and comes back from past an end; a drag never selects and never
+// begins editing, a tap does. Its text is plain. Delegate calls are optional slots (empty: not
+// answered); a change refused by shouldChangeTextInRange is undone. Every change the user makes
+// is posted to the default notification centre as textDidChangeNotification() with the view as
 // its object.
-class TextView : public ViewBase<QPlainTextEdit>
+class TextView : public ViewBase<QTextEdit>
 {
     Q_OBJECT
 public:
@@ -34,7 +38,7 @@ public:
     QColor textColor() const { return m_textColor; }
     void setTextColor(const QColor &color);
     bool isEditable() const { return !isReadOnly(); }
-    // Text that is only read is scrolled by a drag and never selected.
+    // Text that is only read is never selected.
     void setEditable(bool editable);
 
     bool becomeFirstResponder();
@@ -63,6 +67,7 @@ public:
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
@@ -70,6 +75,11 @@ private:
     void changed();
     bool mayBeginDragging() const;
     void dragged();
+    // How far the text is scrolled from its top, in points, past an end while it bounces.
+    double scrolledTo() const;
+    void scrollTo(double offset);
+    void glideTo(double offset, double seconds, const QEasingCurve &curve);
+    void stopGliding();
     void placeInputAccessoryView();
 
     QColor m_textColor = Qt::black;
@@ -81,8 +91,10 @@ private:
     ViewCall m_didEnd;
     QPointer<QWidget> m_inputAccessoryView;
     PanGestureRecognizer *m_pan;
-    QPointer<QPropertyAnimation> m_flick;
-    int m_dragStartLine = 0;
+    QPointer<QVariantAnimation> m_glide;
+    double m_dragStart = 0;
+    // How far the text is past its top (below 0) or its end (above 0).
+    double m_overscroll = 0;
 };
 
 } // namespace platform

@@ -7,9 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -29,12 +27,10 @@ int depthBelow(const QWidget *ancestor, const QWidget *widget)
 
 bool followsDrags(const QWidget *view)
 {
-    // Text controls one edits keep selecting under a moving finger as they always have; text
-    // that is only read is scrolled by a drag, never selected.
-    const auto *text = qobject_cast<const QTextEdit *>(view);
-    const auto *plainText = qobject_cast<const QPlainTextEdit *>(view);
+    // A one-line field keeps selecting under a moving finger; a drag on a text view scrolls its
+    // text or what holds it, and never selects.
     return view->property(followsDragsProperty).toBool() || qobject_cast<const QAbstractSlider *>(view)
-        || qobject_cast<const QLineEdit *>(view) || (text && !text->isReadOnly()) || (plainText && !plainText->isReadOnly());
+        || qobject_cast<const QLineEdit *>(view);
 }
 
 // The pressed view and the views around it, up to its window.

@@ -359,6 +359,36 @@ private slots:
         QVERIFY(!text->horizontalScrollBar()->isVisible());
     }
 
+    // A selection shows while its text is edited only: once the focus has moved to another
+    // field, the selected text draws as the rest of it.
+    void textViewShowsItsSelectionWhileEditingOnly()
+    {
+        auto *text = new TextView(QRectF(10, 100, 300, 100));
+        auto *field = new TextField(QRectF(10, 220, 300, 30));
+        m_screen->addSubview(text);
+        m_screen->addSubview(field);
+        text->setText(QStringLiteral("山河资源部\n").repeated(4));
+        const QColor selected = text->palette().color(QPalette::Active, QPalette::Highlight);
+        const auto selectedShare = [text, selected] {
+            const QImage drawn = text->grab().toImage();
+            qsizetype count = 0;
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x)
+                    count += drawn.pixelColor(x, y) == selected;
+            }
+            return double(count) / double(drawn.width() * drawn.height());
+        };
+        Touch::type(text, QString());
+        QTRY_VERIFY(text->isFirstResponder());
+        text->selectAll();
+        QVERIFY(selectedShare() > 0.05);
+
+        Touch::type(field, QString());
+        QTRY_VERIFY(!text->isFirstResponder());
+        QVERIFY(text->textCursor().hasSelection());
+        QCOMPARE(selectedShare(), 0.0);
+    }
+
     void segmentedControlSelectsByTap()
     {
         auto *segments = new SegmentedControl({QStringLiteral("小"), QStringLiteral("中"), QStringLiteral("大")});

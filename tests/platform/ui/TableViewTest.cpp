@@ -282,6 +282,55 @@ private slots:
         QCOMPARE(m_rows.selected, QList<int>({2, 3, 5}));
     }
 
+    // That a row was pressed belongs to the row: whichever cell the table gives it after a
+    // scroll, a reload or rows coming and going above it knows, and the cells of other rows,
+    // the pressed row's old cell among them, do not.
+    void aPressedRowStaysPressedWhateverCellShowsIt_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("scrolled away and back") << "scroll";
+        QTest::newRow("reloaded") << "reload";
+        QTest::newRow("a row inserted above it") << "insert";
+        QTest::newRow("a row deleted above it") << "delete";
+    }
+
+    void aPressedRowStaysPressedWhateverCellShowsIt()
+    {
+        QFETCH(QString, then);
+        TableView *table = showTable(40);
+        QVERIFY(Touch::waitFor([&] { return table->cellForRowAtIndexPath(IndexPath::forRow(3, 0)); }));
+        Touch::tap(table->cellForRowAtIndexPath(IndexPath::forRow(3, 0)));
+        // The rows on screen whose cells know they were pressed, and the pressed one when shown.
+        const auto pressedRows = [table] {
+            QStringList pressed;
+            for (TableViewCell *cell : table->visibleCells()) {
+                if (cell->wasHighlighted())
+                    pressed << cell->textLabel()->text();
+            }
+            return pressed;
+        };
+        const auto pressedShown = [table, this] {
+            TableViewCell *cell = table->cellForRowAtIndexPath(IndexPath::forRow(int(m_rows.titles.indexOf(QStringLiteral("第3行"))), 0));
+            return cell ? QStringList{cell->textLabel()->text()} : QStringList();
+        };
+        if (then == QLatin1String("scroll")) {
+            const double end = table->maximumContentOffset().y();
+            for (double y : {end / 4, end / 2, end, end / 2, end / 4, 30.0, 0.0}) {
+                table->setContentOffset(QPointF(0, y));
+                QVERIFY2(pressedRows() == pressedShown(), qPrintable(QStringLiteral("at %1: %2").arg(y).arg(pressedRows().join(' '))));
+            }
+        } else if (then == QLatin1String("insert")) {
+            m_rows.titles.insert(1, QStringLiteral("新行"));
+            table->insertRowsAtIndexPaths({IndexPath::forRow(1, 0)}, TableView::RowAnimation::None);
+        } else if (then == QLatin1String("delete")) {
+            m_rows.titles.removeAt(1);
+            table->deleteRowsAtIndexPaths({IndexPath::forRow(1, 0)}, TableView::RowAnimation::None);
+        }
+        // Every row takes a cell again.
+        table->reloadData();
+        QCOMPARE(pressedRows(), QStringList{QStringLiteral("第3行")});
+    }
+
     void rowChangesFollowTheDataSource_data()
     {
         QTest::addColumn<QList<int>>("deleted");
