@@ -5,6 +5,8 @@
 #include "Touch.h"
 #include "ViewQuery.h"
 
+#include "letters/HandleFilesViewController.h"
+#include "letters/WriteViewController.h"
 #include "lookups/BDRXViewController.h"
 #include "personal/MoreService.h"
 #include "reading/FileContentViewController.h"
@@ -14,6 +16,7 @@
 #include "weather/SaveCityViewController.h"
 #include "weather/WeaterViewCityController.h"
 #include "weather/WeaterViewController.h"
+#include "widgets/BasePlaceholderTextView.h"
 #include "widgets/TopView.h"
 
 #include "platform/core/Screen.h"
@@ -28,6 +31,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SideMenuController.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebView.h"
@@ -35,6 +39,9 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
+
+#include <functional>
 
 using namespace platform;
 
@@ -101,10 +108,10 @@ WhiteSomeViewController *openReportForm(WindowStage &stage)
 
 } // namespace
 
-// Alerts lie above everything, keyboard bars included, show nothing of what is under them and
-// come one at a time in the order they were shown; a sheet a screen keeps comes again; the
-// bars, sheets and players that span the phone span the window; a document is drawn as soon as
-// it is shown.
+// Alerts lie above everything, keyboard bars included, take the keys, show nothing of what is
+// under them and come one at a time in the order they were shown; a sheet a screen keeps comes
+// again; the bars, sheets and players that span the phone span the window; a document is drawn
+// as soon as it is shown.
 class AlertsAndWidthsTest : public AtBothSizes
 {
     Q_OBJECT
@@ -170,6 +177,74 @@ private slots:
         QVERIFY(tapLowOn(*m_stage, alert->buttons().value(1)));
         QTRY_COMPARE(dismissed.count(), 1);
         QCOMPARE(dismissed.first().first().toInt(), 1);
+    }
+
+    // An alert that is up takes the keys: what is typed under it changes no field and, in the
+    // letter form at its length limit, asks for no further alert. Once it is answered, the
+    // field under it has the keys again.
+    void keysTypedUnderAnAlertReachNothingUnderIt_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("办件查询 with no query code") << "query" << "编号或查询码为空";
+        QTest::newRow("a letter at its length") << "letter" << "您已输入200个字";
+    }
+
+    void keysTypedUnderAnAlertReachNothingUnderIt()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, message);
+        const auto alertsOf = [this, &message] {
+            QList<AlertView *> laid = ViewQuery::allOf<AlertView>(m_stage->window.get(), false);
+            laid.removeIf([&message](AlertView *alert) { return alert->message() != message; });
+            return laid.size();
+        };
+        QWidget *box = nullptr;
+        std::function<QString()> typed;
+        if (form == QLatin1String("query")) {
+            auto *query = new HandleFilesViewController;
+            m_stage->push(query);
+            QVERIFY(Touch::waitFor([query] { return query->isOnScreen(); }));
+            TextField *number = query->acceptId();
+            box = number;
+            typed = [number] { return number->text(); };
+            QVERIFY(m_stage->tap(number));
+            QVERIFY(Touch::waitFor([number] { return number->isFirstResponder(); }));
+            QVERIFY(m_stage->hand->type(QStringLiteral("1")));
+            QCOMPARE(typed(), QStringLiteral("1"));
+            QVERIFY(m_stage->tap(ViewQuery::byText(query->view(), QStringLiteral("查  询"))));
+        } else {
+            auto *letter = new WriteViewController;
+            letter->setSysid(QStringLiteral("121"));
+            m_stage->push(letter);
+            QVERIFY(Touch::waitFor([letter] { return letter->isOnScreen(); }));
+            TextView *content = letter->contentText();
+            box = content;
+            typed = [content] { return content->text(); };
+            content->setText(QString(WriteViewController::contentLimit, QChar(u'字')));
+            QVERIFY(m_stage->tap(content));
+            QVERIFY(Touch::waitFor([content] { return content->isFirstResponder(); }));
+            // The caret after the last character, where a person taps to write on.
+            content->moveCursor(QTextCursor::End);
+            QVERIFY(m_stage->hand->type(QStringLiteral("a")));
+        }
+        const QString before = typed();
+        const QPointer<AlertView> alert = alertOnTop(*m_stage, message);
+        QVERIFY(alert);
+        QVERIFY(box->hasFocus());
+
+        QVERIFY(m_stage->hand->type(QStringLiteral("999")));
+        QCOMPARE(typed(), before);
+        QCOMPARE(alertsOf(), 1);
+
+        QVERIFY(tapLowOn(*m_stage, alert->buttons().value(0)));
+        QVERIFY(answered(alert));
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
+        QVERIFY(m_stage->alerts().isEmpty());
+        if (form == QLatin1String("query")) {
+            QVERIFY(m_stage->hand->type(QStringLiteral("2")));
+            QCOMPARE(typed(), QStringLiteral("12"));
+        }
     }
 
     // The report text keeps room under its last line for the counter: that room is the text
