@@ -12,6 +12,7 @@
 #include "reading/FileContentViewController.h"
 #include "reports/WhiteSomeViewController.h"
 #include "weather/ArticleViewController.h"
+#include "weather/ChangeCityViewController.h"
 #include "weather/SaveCityFile.h"
 #include "weather/SaveCityViewController.h"
 #include "weather/WeaterViewCityController.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/PageViewController.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/media/MoviePlayerViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -40,6 +42,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
+#include <QVariantAnimation>
 
 #include <functional>
 
@@ -106,12 +109,38 @@ WhiteSomeViewController *openReportForm(WindowStage &stage)
     return form;
 }
 
+// The weather column as the home menu opens it, once its first city's page is in place.
+WeaterViewController *openWeather(WindowStage &stage)
+{
+    auto *weather = new WeaterViewController;
+    weather->setResourceId(QStringLiteral("27"));
+    stage.push(weather);
+    if (!Touch::waitFor([weather] { return weather->isOnScreen() && !weather->pageController()->viewControllers().isEmpty(); })
+        || !Touch::waitUntilStill(stage.window.get()))
+        return nullptr;
+    return weather;
+}
+
+// The city management, opened by a tap on the weather page's "+"; null if it did not come.
+WeaterViewCityController *openCityManagement(WindowStage &stage, WeaterViewController *weather)
+{
+    auto *page = qobject_cast<ArticleViewController *>(weather->pageController()->viewControllers().constFirst());
+    if (!page || !stage.tap(page->topView()->extraButton()))
+        return nullptr;
+    WeaterViewCityController *management = nullptr;
+    Touch::waitFor([&] {
+        management = qobject_cast<WeaterViewCityController *>(weather->navigationController()->topViewController());
+        return management && management->isOnScreen();
+    });
+    return management;
+}
+
 } // namespace
 
 // Alerts lie above everything, keyboard bars included, take the keys, show nothing of what is
 // under them and come one at a time in the order they were shown; a sheet a screen keeps comes
-// again; the bars, sheets and players that span the phone span the window; a document is drawn
-// as soon as it is shown.
+// again; the city management's panes slide whole; the bars, sheets and players that span the
+// phone span the window; a document is drawn as soon as it is shown.
 class AlertsAndWidthsTest : public AtBothSizes
 {
     Q_OBJECT
@@ -346,16 +375,11 @@ private slots:
         QFETCH(QString, firstAnswer);
         QFETCH(QStringList, left);
         QVERIFY(SaveCityFile::write({QStringLiteral("泰州"), QStringLiteral("北京"), QStringLiteral("上海")}));
-        auto *weather = new WeaterViewController;
-        weather->setResourceId(QStringLiteral("27"));
-        SideMenuController *root = m_stage->push(weather);
-        QVERIFY(Touch::waitFor([weather] { return weather->isOnScreen() && !weather->pageController()->viewControllers().isEmpty(); }));
-        auto *page = qobject_cast<ArticleViewController *>(weather->pageController()->viewControllers().constFirst());
-        QVERIFY(page);
-        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
-        QVERIFY(m_stage->tap(page->topView()->extraButton()));
-        WeaterViewCityController *management = nullptr;
-        QVERIFY(Touch::waitFor([&] { return (management = qobject_cast<WeaterViewCityController *>(root->topViewController())); }));
+        WeaterViewController *weather = openWeather(*m_stage);
+        QVERIFY(weather);
+        WeaterViewCityController *management = openCityManagement(*m_stage, weather);
+        QVERIFY(management);
+        auto *root = qobject_cast<SideMenuController *>(m_stage->window->rootViewController());
         SaveCityViewController *grid = management->mainPane();
         CollectionView *cities = grid->picCollectionView();
         QVERIFY(Touch::waitFor([cities] { return cities->visibleCells().size() == 3; }));
@@ -383,6 +407,62 @@ private slots:
         QVERIFY(m_stage->tap(grid->topView()->leftButton()));
         QCOMPARE(SaveCityFile::read(), std::optional<QStringList>(left));
         QVERIFY(Touch::waitFor([root, weather] { return root->topViewController() == weather; }));
+    }
+
+    // The city management's panes slide from a button as screens do. A quick second tap on the
+    // same place, on the grid's search button or on the picker's back, comes while the other
+    // pane's button passes under the finger: it reaches no pane (the slide is not sent back, no
+    // city is picked, no deletion asked), and the slide ends where the first tap sent it.
+    void aQuickSecondTapLeavesTheCitySlideWhole_data()
+    {
+        QTest::addColumn<bool>("toPicker");
+        QTest::newRow("the grid's search button") << true;
+        QTest::newRow("the picker's back") << false;
+    }
+
+    void aQuickSecondTapLeavesTheCitySlideWhole()
+    {
+        QFETCH(bool, toPicker);
+        WeaterViewController *weather = openWeather(*m_stage);
+        QVERIFY(weather);
+        WeaterViewCityController *management = openCityManagement(*m_stage, weather);
+        QVERIFY(management);
+        QWidget *window = m_stage->window.get();
+        ScrollView *panes = management->scrollView();
+        const QPointF onGrid(0, 0);
+        const QPointF onPicker(panes->width(), 0);
+        Button *search = management->mainPane()->topView()->extraButton();
+        ChangeCityViewController *picker = management->setPane();
+        Button *back = picker->topView()->leftButton();
+        QVERIFY(Touch::waitFor([picker] { return !picker->citydataSource().isEmpty(); }, 15000));
+        if (!toPicker) {
+            QVERIFY(m_stage->tap(search));
+            QVERIFY(Touch::waitFor([panes, onPicker] { return panes->contentOffset() == onPicker; }));
+            QVERIFY(Touch::waitUntilStill(window));
+        }
+        const QStringList saved = *management->pageContent();
+
+        const QPoint at = m_stage->pointOf(toPicker ? search : back);
+        QVERIFY(m_stage->hand->tap(at));
+        // The slide is held at the moment the other pane's button lies under the finger, however
+        // briefly a busy machine would show that moment.
+        const QPointer<QVariantAnimation> slide = panes->findChild<QVariantAnimation *>();
+        QVERIFY(slide);
+        slide->pause();
+        Button *passing = toPicker ? back : search;
+        const auto underTheFinger = [&] { return passing->rect().contains(passing->mapFrom(window, at)); };
+        for (int time = slide->currentTime(); !underTheFinger() && time <= slide->duration(); time += 2)
+            slide->setCurrentTime(time);
+        QVERIFY(underTheFinger());
+        QVERIFY(m_stage->hand->tap(at));
+        if (slide && slide->state() == QAbstractAnimation::Paused)
+            slide->resume();
+
+        QVERIFY(Touch::waitUntilStill(window));
+        QCOMPARE(panes->contentOffset(), toPicker ? onPicker : onGrid);
+        QCOMPARE(*management->pageContent(), saved);
+        const QPointer<ActionSheet> sheet = ViewQuery::first<ActionSheet>(window);
+        QVERIFY(!sheet || !sheet->isVisibleOnScreen());
     }
 
     // Presented as the routers present it, with its view cleared: the player's area is black
