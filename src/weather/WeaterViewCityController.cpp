@@ -3,6 +3,7 @@
 #include "platform/ui/LayerTransform.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/SlideShield.h"
 #include "platform/ui/View.h"
 #include "weather/ChangeCityViewController.h"
 #include "weather/SaveCityViewController.h"
@@ -44,7 +45,11 @@ void WeaterViewCityController::viewDidLoad()
     m_scrollView->setPagingEnabled(true);
     m_scrollView->setShowsHorizontalScrollIndicator(false);
     m_scrollView->setBounces(false);
-    m_scrollView->setDelegate(ScrollViewDelegate{.scrollViewDidScroll = [this](ScrollView *) { scrollViewDidScroll(); }});
+    m_scrollView->setDelegate(ScrollViewDelegate{.scrollViewDidScroll = [this](ScrollView *) { scrollViewDidScroll(); },
+                                                 .scrollViewDidEndScrollingAnimation = [this](ScrollView *) {
+                                                     if (m_shield)
+                                                         m_shield->slideEnded();
+                                                 }});
     view()->addSubview(m_scrollView);
     initViewControllerWithMain(main, set);
     lastWeatherCityContainer = this;
@@ -72,7 +77,7 @@ void WeaterViewCityController::backView(ViewController *pane)
 {
     const int tag = pane->view()->tag();
     if (tag == 2 && tag <= m_paneCount)
-        m_scrollView->scrollRectToVisible(m_main->view()->frame(), true);
+        slideTo(m_main->view()->frame());
 }
 
 void WeaterViewCityController::pushWeaterViewController()
@@ -86,7 +91,14 @@ void WeaterViewCityController::pushWeaterViewController()
 void WeaterViewCityController::pushToChangeCityViewController()
 {
     const double width = m_scrollView->bounds().width();
-    m_scrollView->scrollRectToVisible(QRectF(width, 0, width, m_scrollView->bounds().height()), true);
+    slideTo(QRectF(width, 0, width, m_scrollView->bounds().height()));
+}
+
+void WeaterViewCityController::slideTo(const QRectF &pane)
+{
+    if (!m_shield)
+        m_shield = new SlideShield(view());
+    m_scrollView->scrollRectToVisible(pane, true);
 }
 
 double WeaterViewCityController::paneScale(double offset, int index, double width)

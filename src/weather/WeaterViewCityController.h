@@ -11,6 +11,10 @@
 #include <QPointer>
 #include <QString>
 
+namespace platform {
+class SlideShield;
+}
+
 // The city management: the saved-city grid and the city picker side by side in a paged
 // scroll view, the panes shrinking a little as they scroll away. Both work on the module's
 // own saved-city list.
@@ -47,6 +51,9 @@ protected:
 
 private:
     void scrollViewDidScroll();
+    // Slides the pane at the frame into view as a screen slides: no touch reaches the panes
+    // until the slide is over.
+    void slideTo(const QRectF &pane);
 
     WeaterViewCityControllerDelegate m_delegate;
     SavedCities m_pageContent;
@@ -55,5 +62,6 @@ private:
     QPointer<SaveCityViewController> m_main;
     QPointer<ChangeCityViewController> m_set;
     QList<QPointer<platform::ViewController>> m_panes;
+    QPointer<platform::SlideShield> m_shield;
     int m_paneCount = 0;
 };

@@ -202,6 +202,8 @@ private slots:
         QVERIFY(album.shootWhenStill(window, QStringLiteral("wrong-password")));
         Touch::tap(ShownMessages::alerts(window).first()->buttons().at(0));
         QVERIFY(Touch::waitFor([&] { return ShownMessages::alerts(window).isEmpty(); }));
+        // The keys are the alert's until it has faded away, as a person sees it go before typing.
+        QVERIFY(Touch::waitUntilStill(window));
 
         form->passWord()->setText(QString());
         Touch::type(form->passWord(), QStringLiteral("888888"));

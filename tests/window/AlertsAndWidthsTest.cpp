@@ -5,15 +5,19 @@
 #include "Touch.h"
 #include "ViewQuery.h"
 
+#include "letters/HandleFilesViewController.h"
+#include "letters/WriteViewController.h"
 #include "lookups/BDRXViewController.h"
 #include "personal/MoreService.h"
 #include "reading/FileContentViewController.h"
 #include "reports/WhiteSomeViewController.h"
 #include "weather/ArticleViewController.h"
+#include "weather/ChangeCityViewController.h"
 #include "weather/SaveCityFile.h"
 #include "weather/SaveCityViewController.h"
 #include "weather/WeaterViewCityController.h"
 #include "weather/WeaterViewController.h"
+#include "widgets/BasePlaceholderTextView.h"
 #include "widgets/TopView.h"
 
 #include "platform/core/Screen.h"
@@ -23,11 +27,13 @@
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/PageViewController.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/media/MoviePlayerViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SideMenuController.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebView.h"
@@ -35,6 +41,10 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
+#include <QVariantAnimation>
+
+#include <functional>
 
 using namespace platform;
 
@@ -99,12 +109,38 @@ WhiteSomeViewController *openReportForm(WindowStage &stage)
     return form;
 }
 
+// The weather column as the home menu opens it, once its first city's page is in place.
+WeaterViewController *openWeather(WindowStage &stage)
+{
+    auto *weather = new WeaterViewController;
+    weather->setResourceId(QStringLiteral("27"));
+    stage.push(weather);
+    if (!Touch::waitFor([weather] { return weather->isOnScreen() && !weather->pageController()->viewControllers().isEmpty(); })
+        || !Touch::waitUntilStill(stage.window.get()))
+        return nullptr;
+    return weather;
+}
+
+// The city management, opened by a tap on the weather page's "+"; null if it did not come.
+WeaterViewCityController *openCityManagement(WindowStage &stage, WeaterViewController *weather)
+{
+    auto *page = qobject_cast<ArticleViewController *>(weather->pageController()->viewControllers().constFirst());
+    if (!page || !stage.tap(page->topView()->extraButton()))
+        return nullptr;
+    WeaterViewCityController *management = nullptr;
+    Touch::waitFor([&] {
+        management = qobject_cast<WeaterViewCityController *>(weather->navigationController()->topViewController());
+        return management && management->isOnScreen();
+    });
+    return management;
+}
+
 } // namespace
 
-// Alerts lie above everything, keyboard bars included, show nothing of what is under them and
-// come one at a time in the order they were shown; a sheet a screen keeps comes again; the
-// bars, sheets and players that span the phone span the window; a document is drawn as soon as
-// it is shown.
+// Alerts lie above everything, keyboard bars included, take the keys, show nothing of what is
+// under them and come one at a time in the order they were shown; a sheet a screen keeps comes
+// again; the city management's panes slide whole; the bars, sheets and players that span the
+// phone span the window; a document is drawn as soon as it is shown.
 class AlertsAndWidthsTest : public AtBothSizes
 {
     Q_OBJECT
@@ -170,6 +206,74 @@ private slots:
         QVERIFY(tapLowOn(*m_stage, alert->buttons().value(1)));
         QTRY_COMPARE(dismissed.count(), 1);
         QCOMPARE(dismissed.first().first().toInt(), 1);
+    }
+
+    // An alert that is up takes the keys: what is typed under it changes no field and, in the
+    // letter form at its length limit, asks for no further alert. Once it is answered, the
+    // field under it has the keys again.
+    void keysTypedUnderAnAlertReachNothingUnderIt_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("办件查询 with no query code") << "query" << "编号或查询码为空";
+        QTest::newRow("a letter at its length") << "letter" << "您已输入200个字";
+    }
+
+    void keysTypedUnderAnAlertReachNothingUnderIt()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, message);
+        const auto alertsOf = [this, &message] {
+            QList<AlertView *> laid = ViewQuery::allOf<AlertView>(m_stage->window.get(), false);
+            laid.removeIf([&message](AlertView *alert) { return alert->message() != message; });
+            return laid.size();
+        };
+        QWidget *box = nullptr;
+        std::function<QString()> typed;
+        if (form == QLatin1String("query")) {
+            auto *query = new HandleFilesViewController;
+            m_stage->push(query);
+            QVERIFY(Touch::waitFor([query] { return query->isOnScreen(); }));
+            TextField *number = query->acceptId();
+            box = number;
+            typed = [number] { return number->text(); };
+            QVERIFY(m_stage->tap(number));
+            QVERIFY(Touch::waitFor([number] { return number->isFirstResponder(); }));
+            QVERIFY(m_stage->hand->type(QStringLiteral("1")));
+            QCOMPARE(typed(), QStringLiteral("1"));
+            QVERIFY(m_stage->tap(ViewQuery::byText(query->view(), QStringLiteral("查  询"))));
+        } else {
+            auto *letter = new WriteViewController;
+            letter->setSysid(QStringLiteral("121"));
+            m_stage->push(letter);
+            QVERIFY(Touch::waitFor([letter] { return letter->isOnScreen(); }));
+            TextView *content = letter->contentText();
+            box = content;
+            typed = [content] { return content->text(); };
+            content->setText(QString(WriteViewController::contentLimit, QChar(u'字')));
+            QVERIFY(m_stage->tap(content));
+            QVERIFY(Touch::waitFor([content] { return content->isFirstResponder(); }));
+            // The caret after the last character, where a person taps to write on.
+            content->moveCursor(QTextCursor::End);
+            QVERIFY(m_stage->hand->type(QStringLiteral("a")));
+        }
+        const QString before = typed();
+        const QPointer<AlertView> alert = alertOnTop(*m_stage, message);
+        QVERIFY(alert);
+        QVERIFY(box->hasFocus());
+
+        QVERIFY(m_stage->hand->type(QStringLiteral("999")));
+        QCOMPARE(typed(), before);
+        QCOMPARE(alertsOf(), 1);
+
+        QVERIFY(tapLowOn(*m_stage, alert->buttons().value(0)));
+        QVERIFY(answered(alert));
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
+        QVERIFY(m_stage->alerts().isEmpty());
+        if (form == QLatin1String("query")) {
+            QVERIFY(m_stage->hand->type(QStringLiteral("2")));
+            QCOMPARE(typed(), QStringLiteral("12"));
+        }
     }
 
     // The report text keeps room under its last line for the counter: that room is the text
@@ -271,16 +375,11 @@ private slots:
         QFETCH(QString, firstAnswer);
         QFETCH(QStringList, left);
         QVERIFY(SaveCityFile::write({QStringLiteral("泰州"), QStringLiteral("北京"), QStringLiteral("上海")}));
-        auto *weather = new WeaterViewController;
-        weather->setResourceId(QStringLiteral("27"));
-        SideMenuController *root = m_stage->push(weather);
-        QVERIFY(Touch::waitFor([weather] { return weather->isOnScreen() && !weather->pageController()->viewControllers().isEmpty(); }));
-        auto *page = qobject_cast<ArticleViewController *>(weather->pageController()->viewControllers().constFirst());
-        QVERIFY(page);
-        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
-        QVERIFY(m_stage->tap(page->topView()->extraButton()));
-        WeaterViewCityController *management = nullptr;
-        QVERIFY(Touch::waitFor([&] { return (management = qobject_cast<WeaterViewCityController *>(root->topViewController())); }));
+        WeaterViewController *weather = openWeather(*m_stage);
+        QVERIFY(weather);
+        WeaterViewCityController *management = openCityManagement(*m_stage, weather);
+        QVERIFY(management);
+        auto *root = qobject_cast<SideMenuController *>(m_stage->window->rootViewController());
         SaveCityViewController *grid = management->mainPane();
         CollectionView *cities = grid->picCollectionView();
         QVERIFY(Touch::waitFor([cities] { return cities->visibleCells().size() == 3; }));
@@ -308,6 +407,62 @@ private slots:
         QVERIFY(m_stage->tap(grid->topView()->leftButton()));
         QCOMPARE(SaveCityFile::read(), std::optional<QStringList>(left));
         QVERIFY(Touch::waitFor([root, weather] { return root->topViewController() == weather; }));
+    }
+
+    // The city management's panes slide from a button as screens do. A quick second tap on the
+    // same place, on the grid's search button or on the picker's back, comes while the other
+    // pane's button passes under the finger: it reaches no pane (the slide is not sent back, no
+    // city is picked, no deletion asked), and the slide ends where the first tap sent it.
+    void aQuickSecondTapLeavesTheCitySlideWhole_data()
+    {
+        QTest::addColumn<bool>("toPicker");
+        QTest::newRow("the grid's search button") << true;
+        QTest::newRow("the picker's back") << false;
+    }
+
+    void aQuickSecondTapLeavesTheCitySlideWhole()
+    {
+        QFETCH(bool, toPicker);
+        WeaterViewController *weather = openWeather(*m_stage);
+        QVERIFY(weather);
+        WeaterViewCityController *management = openCityManagement(*m_stage, weather);
+        QVERIFY(management);
+        QWidget *window = m_stage->window.get();
+        ScrollView *panes = management->scrollView();
+        const QPointF onGrid(0, 0);
+        const QPointF onPicker(panes->width(), 0);
+        Button *search = management->mainPane()->topView()->extraButton();
+        ChangeCityViewController *picker = management->setPane();
+        Button *back = picker->topView()->leftButton();
+        QVERIFY(Touch::waitFor([picker] { return !picker->citydataSource().isEmpty(); }, 15000));
+        if (!toPicker) {
+            QVERIFY(m_stage->tap(search));
+            QVERIFY(Touch::waitFor([panes, onPicker] { return panes->contentOffset() == onPicker; }));
+            QVERIFY(Touch::waitUntilStill(window));
+        }
+        const QStringList saved = *management->pageContent();
+
+        const QPoint at = m_stage->pointOf(toPicker ? search : back);
+        QVERIFY(m_stage->hand->tap(at));
+        // The slide is held at the moment the other pane's button lies under the finger, however
+        // briefly a busy machine would show that moment.
+        const QPointer<QVariantAnimation> slide = panes->findChild<QVariantAnimation *>();
+        QVERIFY(slide);
+        slide->pause();
+        Button *passing = toPicker ? back : search;
+        const auto underTheFinger = [&] { return passing->rect().contains(passing->mapFrom(window, at)); };
+        for (int time = slide->currentTime(); !underTheFinger() && time <= slide->duration(); time += 2)
+            slide->setCurrentTime(time);
+        QVERIFY(underTheFinger());
+        QVERIFY(m_stage->hand->tap(at));
+        if (slide && slide->state() == QAbstractAnimation::Paused)
+            slide->resume();
+
+        QVERIFY(Touch::waitUntilStill(window));
+        QCOMPARE(panes->contentOffset(), toPicker ? onPicker : onGrid);
+        QCOMPARE(*management->pageContent(), saved);
+        const QPointer<ActionSheet> sheet = ViewQuery::first<ActionSheet>(window);
+        QVERIFY(!sheet || !sheet->isVisibleOnScreen());
     }
 
     // Presented as the routers present it, with its view cleared: the player's area is black

@@ -13,25 +13,30 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+// An event name of Xlib's that hides Qt's of the same name.
+#undef KeyRelease
+
 namespace {
 
 constexpr int leftButton = 1;
 constexpr int wheelUpButton = 4;
 constexpr int wheelDownButton = 5;
 
-// The last mouse event any of the application's windows took, as the window system sent it.
-class MouseLog : public QObject
+// The last mouse event any of the application's windows took, as the window system sent it,
+// and how many key releases they took.
+class InputLog : public QObject
 {
 public:
-    static MouseLog &instance()
+    static InputLog &instance()
     {
-        static MouseLog *log = new MouseLog;
+        static InputLog *log = new InputLog;
         return *log;
     }
 
     int presses = 0;
     int releases = 0;
     int wheels = 0;
+    int keyReleases = 0;
     QPoint position{-1, -1};
 
 protected:
@@ -41,10 +46,14 @@ protected:
         // which must not be touched yet.
         const QEvent::Type type = event->type();
         if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove
-            && type != QEvent::Wheel)
+            && type != QEvent::Wheel && type != QEvent::KeyRelease)
             return false;
         if (!watched->isWindowType())
             return false;
+        if (type == QEvent::KeyRelease) {
+            ++keyReleases;
+            return false;
+        }
         if (type == QEvent::Wheel) {
             ++wheels;
             return false;
@@ -58,7 +67,7 @@ protected:
     }
 
 private:
-    MouseLog()
+    InputLog()
         : QObject(QCoreApplication::instance())
     {
         QCoreApplication::instance()->installEventFilter(this);
@@ -71,7 +80,7 @@ WindowHand::WindowHand(QWidget *window)
     : m_window(window)
     , m_display(XOpenDisplay(nullptr))
 {
-    MouseLog::instance();
+    InputLog::instance();
 }
 
 WindowHand::~WindowHand()
@@ -93,14 +102,14 @@ bool WindowHand::sendMotion(QPoint at)
         return false;
     const QPoint global = queueMotion(at);
     XSync(m_display, False);
-    return Touch::waitFor([global] { return MouseLog::instance().position == global; });
+    return Touch::waitFor([global] { return InputLog::instance().position == global; });
 }
 
 bool WindowHand::sendButton(QPoint at, bool down)
 {
     if (!sendMotion(at))
         return false;
-    MouseLog &log = MouseLog::instance();
+    InputLog &log = InputLog::instance();
     const int before = down ? log.presses : log.releases;
     XTestFakeButtonEvent(m_display, leftButton, down ? True : False, CurrentTime);
     XSync(m_display, False);
@@ -126,7 +135,7 @@ bool WindowHand::moveAndLift(QPoint at, int delayMilliseconds)
 {
     // The last move and the lift go out together, as a moving finger's are close however slowly
     // the application takes them: a lift that comes late is a finger that stopped first.
-    MouseLog &log = MouseLog::instance();
+    InputLog &log = InputLog::instance();
     const int releasesBefore = log.releases;
     queueMotion(at, delayMilliseconds);
     XTestFakeButtonEvent(m_display, leftButton, False, CurrentTime);
@@ -142,7 +151,7 @@ bool WindowHand::tap(QPoint at)
         return false;
     // The press and the lift go out together, as a finger's tap is short however slowly the
     // application takes them: a web page takes a touch held half a second for a long press.
-    MouseLog &log = MouseLog::instance();
+    InputLog &log = InputLog::instance();
     const int pressesBefore = log.presses;
     const int releasesBefore = log.releases;
     XTestFakeButtonEvent(m_display, leftButton, True, CurrentTime);
@@ -179,7 +188,7 @@ bool WindowHand::wheel(QPoint at, int notches)
 {
     if (!sendMotion(at))
         return false;
-    MouseLog &log = MouseLog::instance();
+    InputLog &log = InputLog::instance();
     const int button = notches > 0 ? wheelUpButton : wheelDownButton;
     const int before = log.wheels;
     // The server sends a wheel notch as a press and a release of its button.
@@ -189,4 +198,22 @@ bool WindowHand::wheel(QPoint at, int notches)
     }
     XSync(m_display, False);
     return Touch::waitFor([&log, before, notches] { return log.wheels >= before + std::abs(notches); });
+}
+
+bool WindowHand::type(const QString &text)
+{
+    if (!m_display)
+        return false;
+    InputLog &log = InputLog::instance();
+    const int before = log.keyReleases;
+    for (const QChar character : text) {
+        const QByteArray name(1, character.toLatin1());
+        const KeyCode key = XKeysymToKeycode(m_display, XStringToKeysym(name.constData()));
+        if (key == 0)
+            return false;
+        XTestFakeKeyEvent(m_display, key, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, key, False, CurrentTime);
+    }
+    XSync(m_display, False);
+    return Touch::waitFor([&log, before, &text] { return log.keyReleases >= before + text.size(); });
 }

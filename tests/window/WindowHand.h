@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QString>
 
 class QWidget;
 
@@ -30,6 +31,9 @@ public:
     // Turns the wheel by notches at the point: positive scrolls the content up (the wheel
     // turned towards the person), negative down.
     bool wheel(QPoint at, int notches);
+    // Presses and lifts the key of each character (digits and lower-case Latin letters), as a
+    // person types on the keyboard: the window system sends each to whatever has the focus.
+    bool type(const QString &text);
 
 private:
     // Queues the pointer's move at the server without waiting, held there for the delay;

@@ -6,6 +6,7 @@
 #include "platform/ui/ViewController.h"
 
 #include <QChildEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QOpenGLWidget>
@@ -18,6 +19,46 @@ QPointer<DeviceWindow> &current()
     static QPointer<DeviceWindow> window;
     return window;
 }
+
+// Keeps the keys of the window for the alert or sheet on screen, as the device's alert takes
+// the keyboard: a key for any other view of the window (a text box under the alert that kept
+// the focus) reaches nothing, and no shortcut takes it on the way.
+class AlertKeyboard : public QObject
+{
+public:
+    explicit AlertKeyboard(DeviceWindow *window)
+        : QObject(window)
+        , m_window(window)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The type is asked first: every event of the application comes here.
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::InputMethod:
+            break;
+        default:
+            return false;
+        }
+        if (!watched->isWidgetType())
+            return false;
+        const auto *receiver = static_cast<QWidget *>(watched);
+        const QWidget *alert = m_window->alertOnScreen();
+        if (!alert || receiver->window() != m_window || receiver == alert || alert->isAncestorOf(receiver))
+            return false;
+        event->accept();
+        return true;
+    }
+
+private:
+    DeviceWindow *m_window;
+};
 } // namespace
 
 DeviceWindow::DeviceWindow(QWidget *parent)
@@ -33,6 +74,7 @@ DeviceWindow::DeviceWindow(QWidget *parent)
     setPalette(background);
     m_statusBar->setGeometry(0, 0, Screen::width(), Screen::statusBarHeight);
     m_statusBar->raise();
+    new AlertKeyboard(this);
     // A web page draws through OpenGL, and the first one in a window of plain widgets has the
     // window system's window destroyed and made again for it (a blink, and whatever held the
     // window loses it). A hidden OpenGL child, there before the window is first made, has it
@@ -133,6 +175,14 @@ void DeviceWindow::showNextAlert()
     // Last: what it runs may lay the next alert.
     if (shown)
         shown();
+}
+
+QWidget *DeviceWindow::alertOnScreen() const
+{
+    if (m_turns.isEmpty())
+        return nullptr;
+    const AlertTurn &front = m_turns.constFirst();
+    return front.onScreen && front.view && !front.view->isHidden() ? front.view.data() : nullptr;
 }
 
 void DeviceWindow::keepAlertsOnTop()

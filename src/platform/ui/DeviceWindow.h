@@ -36,6 +36,9 @@ public:
     // laid: while another shows, this one waits unseen; it comes on screen, and shown runs, once
     // every earlier one has gone (its view hidden, taken away or destroyed).
     void addAlert(QWidget *view, QWidget *backdrop = nullptr, std::function<void()> shown = {});
+    // The alert or sheet on screen now, or null. While it is up the keys are its own: none
+    // reaches a view of the window outside it, though a text box under it keeps the focus.
+    QWidget *alertOnScreen() const;
 
     // Whoever changes the screen on top says so, and screenshots follow.
     void noteScreenChanged();
