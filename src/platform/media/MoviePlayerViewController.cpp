@@ -14,6 +14,8 @@
 
 #include <QAudioOutput>
 #include <QEvent>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QTimer>
 #include <QVideoSink>
@@ -59,7 +61,10 @@ MoviePlayerViewController::MoviePlayerViewController(const QUrl &contentURL, QOb
     , m_player(new QMediaPlayer(this))
     , m_sink(new QVideoSink(this))
 {
-    m_player->setAudioOutput(new QAudioOutput(m_player));
+    // Without a sound device the picture plays alone: the backend would otherwise try every sound
+    // system it knows, and a failure of theirs to connect could end the play.
+    if (!QMediaDevices::audioOutputs().isEmpty())
+        m_player->setAudioOutput(new QAudioOutput(m_player));
     m_player->setVideoSink(m_sink);
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::EndOfMedia)

@@ -12,7 +12,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -108,7 +111,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(times().constFirst(), QStringLiteral("0:01"), 10000);
     }
 
-    // The sample clip in the phone's own format, H.264 and AAC in MP4, plays to its end.
+    // The sample clip in the phone's own format, H.264 and AAC in MP4, plays to its end. On a
+    // machine that has no sound device the picture plays alone: no sound output is tried, whose
+    // failure to connect could end the play.
     void clipPlaysToItsEndAndPostsOnce_data()
     {
         QTest::addColumn<QString>("source");
@@ -122,6 +127,8 @@ private slots:
         QFETCH(QString, source);
         const QUrl url = source == QLatin1String("portal") ? QUrl(m_harness->portalUrl() + listedVideo) : QUrl::fromLocalFile(clipFile());
 
+        if (QMediaDevices::audioOutputs().isEmpty())
+            QTest::failOnWarning(QRegularExpression(QStringLiteral("Failed to connect")));
         MoviePlayerViewController *player = present(url);
         QCOMPARE(player->contentURL(), url);
         QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), 10000);
