@@ -145,8 +145,10 @@ void WebFormBridge::collectFields(const Collected &collected)
                               const QVariantList list = result.toList();
                               for (const QVariant &entry : list) {
                                   const QVariantList pair = entry.toList();
-                                  if (pair.size() != 2)
-                                      return collected(std::nullopt);
+                                  if (pair.size() != 2) {
+                                      collected(std::nullopt);
+                                      return;
+                                  }
                                   fields.append({pair.at(0).toString(), pair.at(1).toString()});
                               }
                               collected(fields);
