@@ -101,26 +101,25 @@ void ListItemReply::readColumn(ColumnEntity &column, const ReplyObject &item)
 
 TitleEntity ListItemReply::titleEntity(const ReplyObject &group, const ReplyObject &item)
 {
-    auto from = [&item](const char *key) { return item.text(key); };
     TitleEntity record;
-    record.strInfoId = from("titleid");
-    record.strInfoTitle = from("titletext");
-    record.strSubtitle = from("subtitle");
-    record.strInfoTime = from("time");
-    record.strInfoTitleUrl = from("url");
-    record.strInfoPic = from("imageurl");
+    record.strInfoId = item.text("titleid");
+    record.strInfoTitle = item.text("titletext");
+    record.strSubtitle = item.text("subtitle");
+    record.strInfoTime = item.text("time");
+    record.strInfoTitleUrl = item.text("url");
+    record.strInfoPic = item.text("imageurl");
     record.strInfoSubtext = item.read("titlesubtext", ReplyObject::Kind::LongText);
     record.strTopId = orderText(item, "topid");
     record.strOrderId = orderText(item, "orderid");
-    record.strPoiLocation = from("poilocation");
-    record.strPoiName = from("address");
-    record.strPoiType = from("poitype");
-    record.strSource = from("source");
+    record.strPoiLocation = item.text("poilocation");
+    record.strPoiName = item.text("address");
+    record.strPoiType = item.text("poitype");
+    record.strSource = item.text("source");
     record.strInfoResourceId = group.text("resourceid");
     record.strInfoFrom = group.text("resname");
-    record.ztname = from("zname");
-    record.ztid = from("ztid");
-    record.infoType = from("infotype");
-    record.listType = from("listtype");
+    record.ztname = item.text("zname");
+    record.ztid = item.text("ztid");
+    record.infoType = item.text("infotype");
+    record.listType = item.text("listtype");
     return record;
 }

@@ -18,16 +18,15 @@ namespace {
 // Each field is text, or a number taken as its decimal text (the order value comes as either).
 TopicEntity topicFrom(const ReplyObject &item)
 {
-    auto from = [&item](const char *key) { return item.text(key); };
     TopicEntity topic;
-    topic.strTopicid = from("topicid");
-    topic.strTopicName = from("topicname");
-    topic.strTopicPic = from("topicpic");
-    topic.strTopicBackgroundPic = from("topicbackgroundpic");
-    topic.strTopicKey = from("topickey");
-    topic.strShowType = from("showtype");
-    topic.strNextType = from("nexttype");
-    topic.numOrderId = from("orderid");
+    topic.strTopicid = item.text("topicid");
+    topic.strTopicName = item.text("topicname");
+    topic.strTopicPic = item.text("topicpic");
+    topic.strTopicBackgroundPic = item.text("topicbackgroundpic");
+    topic.strTopicKey = item.text("topickey");
+    topic.strShowType = item.text("showtype");
+    topic.strNextType = item.text("nexttype");
+    topic.numOrderId = item.text("orderid");
     topic.strDetail = item.read("detail", ReplyObject::Kind::LongText);
     return topic;
 }

@@ -182,21 +182,20 @@ CacheMerge::Outcome SubscribeService::insertSubList(const QString &replyText)
     return merge<SubListEntity>(
         replyText, FlagKind::SubscriptionList, catalogueResourceId, "resource", [&dao] { return dao.cleanResource(); },
         [](const ReplyObject &item) {
-            auto field = [&item](const char *key) { return item.text(key); };
             SubListEntity entity;
-            entity.resourceid = field("resourceid");
-            entity.resourcename = field("resourcename");
-            entity.resourcetype = field("resourcetype");
-            entity.commontype = field("commontype");
-            entity.hudongtype = field("hudongtype");
-            entity.hudongurl = field("hudongurl");
-            entity.weibotype = field("weibotype");
-            entity.cateimgurl = field("cateimgurl");
-            entity.islogin = field("islogin");
-            entity.orderid = field("orderid");
-            entity.parid = field("parid");
-            entity.classid = field("classid");
-            entity.bannerid = field("bannerid");
+            entity.resourceid = item.text("resourceid");
+            entity.resourcename = item.text("resourcename");
+            entity.resourcetype = item.text("resourcetype");
+            entity.commontype = item.text("commontype");
+            entity.hudongtype = item.text("hudongtype");
+            entity.hudongurl = item.text("hudongurl");
+            entity.weibotype = item.text("weibotype");
+            entity.cateimgurl = item.text("cateimgurl");
+            entity.islogin = item.text("islogin");
+            entity.orderid = item.text("orderid");
+            entity.parid = item.text("parid");
+            entity.classid = item.text("classid");
+            entity.bannerid = item.text("bannerid");
             return entity;
         },
         [&dao](const SubListEntity &entity) { return dao.doInsert(entity); });

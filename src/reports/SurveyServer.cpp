@@ -38,10 +38,14 @@ void SurveyServer::requestSubmit(const QVariantMap &params, Answered success, Fa
 CacheMerge::Outcome SurveyServer::insertInfoTable(const QString &replyText)
 {
     return SurveyDao().merge(replyText, [](const ReplyObject &item) {
-        auto field = [&item](const char *key) { return item.text(key); };
-        return SurveyListEntity{field("solicitationID"), field("titleStr"), field("startTime"), field("endTime"), field("state"),
-                                field("orderid"),        field("topid"),
-                                item.isNull("time") ? std::optional<QString>(QStringLiteral("0")) : field("time")};
+        return SurveyListEntity{item.text("solicitationID"),
+                                item.text("titleStr"),
+                                item.text("startTime"),
+                                item.text("endTime"),
+                                item.text("state"),
+                                item.text("orderid"),
+                                item.text("topid"),
+                                item.isNull("time") ? std::optional<QString>(QStringLiteral("0")) : item.text("time")};
     });
 }
 

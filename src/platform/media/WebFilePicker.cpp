@@ -44,10 +44,8 @@ Wanted wantedBy(const QStringList &acceptedMimeTypes)
 ViewController *topScreen(QWidget *view)
 {
     auto *window = qobject_cast<DeviceWindow *>(view->window());
-    ViewController *top = window ? window->rootViewController() : nullptr;
-    while (top && top->presentedViewController())
-        top = top->presentedViewController();
-    return top;
+    ViewController *root = window ? window->rootViewController() : nullptr;
+    return root ? root->frontmostPresentedViewController() : nullptr;
 }
 
 // The picked picture as a file of its own, under the name the device gives an uploaded photo.

@@ -47,11 +47,7 @@ ViewController *NavigationController::topViewController() const
 ViewController *NavigationController::visibleViewController() const
 {
     ViewController *top = topViewController();
-    if (!top)
-        return nullptr;
-    while (top->presentedViewController())
-        top = top->presentedViewController();
-    return top;
+    return top ? top->frontmostPresentedViewController() : nullptr;
 }
 
 void NavigationController::loadView()

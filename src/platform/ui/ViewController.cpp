@@ -113,6 +113,14 @@ void ViewController::noteScreenChanged()
         window->noteScreenChanged();
 }
 
+ViewController *ViewController::frontmostPresentedViewController()
+{
+    ViewController *top = this;
+    while (top->m_presented)
+        top = top->m_presented;
+    return top;
+}
+
 void ViewController::presentViewController(ViewController *controller, bool animated, std::function<void()> completion)
 {
     if (!controller || controller == this)

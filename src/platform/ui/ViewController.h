@@ -56,6 +56,9 @@ public:
     void dismissViewController(bool animated, std::function<void()> completion = {});
     ViewController *presentedViewController() const { return m_presented; }
     ViewController *presentingViewController() const { return m_presenting; }
+    // The screen on top of this one's presentations: the one it presents, the one that one
+    // presents, and so on; this one when it presents none.
+    ViewController *frontmostPresentedViewController();
 
     // For containers: the device's appearance transition around a child's view coming on or
     // going off screen. Calls are paired and never repeat a state.
