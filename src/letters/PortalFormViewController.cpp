@@ -22,8 +22,6 @@ void PortalFormViewController::viewDidLoad()
     HubPageViewController::viewDidLoad();
     m_webView = new WebView(QRectF(0, 64, Screen::width(), Screen::height() - 64));
     m_webView->setBackgroundColor(Qt::white);
-    // A letter reaches the portal once, whatever becomes of the connection.
-    m_webView->takeFormPosts();
     connect(m_webView, &WebView::didFinishLoad, this, &PortalFormViewController::webViewDidFinishLoad);
     connect(m_webView, &WebView::didFailLoad, this, &PortalFormViewController::didFailLoadWithError);
     view()->addSubview(m_webView);
@@ -39,6 +37,8 @@ void PortalFormViewController::viewDidLoad()
 
     m_hud = new ProgressHud(view());
     m_hud->setMode(ProgressHud::Mode::Indeterminate);
+    // The way back stays open while the page loads.
+    m_hud->leaveTouchesTo(navigationBar());
     view()->addSubview(m_hud);
     m_hud->show(true);
 }

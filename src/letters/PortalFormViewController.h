@@ -10,8 +10,8 @@
 
 // A portal web form under a fixed title. Every visit loads the form fresh: before the request
 // the web views' shared cache is emptied and given no room (for the whole process from then
-// on) and the cookies the form's address would carry are deleted. The web view sends the form's
-// own posts itself (WebView::takeFormPosts). An overlay over the whole page, bar included, spins
+// on) and the cookies the form's address would carry are deleted; the form's own posts are the
+// engine's, as on any page. An overlay over the whole page, bar included, spins
 // until a load finishes; a failed load says "网络不给力" for 1.5 seconds, a cancelled one (-999)
 // changes nothing.
 class PortalFormViewController : public HubPageViewController

@@ -44,18 +44,17 @@ void HMTWebViewController::viewDidLoad()
     Dispatch::async(this, [this] { loadUrl(); });
     m_hud = new ProgressHud(view());
     m_hud->setMode(ProgressHud::Mode::Indeterminate);
+    // The way back stays open while the page loads, or for ever when it cannot.
+    m_hud->leaveTouchesTo(m_navigationBar);
     view()->addSubview(m_hud);
     m_hud->show(true);
 }
 
 void HMTWebViewController::loadUrl()
 {
-    if (VostraneUtil::isNetworkOn()) {
+    // Offline nothing loads, and the overlay turns until the person goes back.
+    if (VostraneUtil::isNetworkOn())
         m_aWebView->loadRequest(QUrl(UrlEscaping::addPercentEscapes(m_webUrl)));
-        return;
-    }
-    // Nothing will load: the overlay would turn for ever.
-    m_hud->hide(true);
 }
 
 void HMTWebViewController::hideGradientBackground(QWidget *view)

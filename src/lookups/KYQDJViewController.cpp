@@ -55,8 +55,6 @@ void KYQDJViewController::viewDidLoad()
 
     m_webView = new WebView(QRectF(0, 104, Screen::width(), Screen::height() - 104));
     m_webView->setBackgroundColor(Qt::white);
-    // The portal's search form, whose posts the view sends as it sends the letter forms'.
-    m_webView->takeFormPosts();
     connect(m_webView, &WebView::didFinishLoad, this, &KYQDJViewController::webViewDidFinishLoad);
     connect(m_webView, &WebView::didFailLoad, this, &KYQDJViewController::didFailLoadWithError);
     view()->addSubview(m_webView);
@@ -65,6 +63,8 @@ void KYQDJViewController::viewDidLoad()
     m_hud = new ProgressHud(view());
     m_hud->setMode(ProgressHud::Mode::Indeterminate);
     m_hud->setDimBackground(false);
+    // The way back stays open while the page loads.
+    m_hud->leaveTouchesTo(navigationBar());
     view()->addSubview(m_hud);
     m_hud->show(true);
 }

@@ -25,13 +25,11 @@
 #include "platform/ui/MenuContentController.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/SideMenuController.h"
-#include "platform/ui/WebFormPost.h"
 #include "platform/ui/WebView.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
-#include <cmath>
 
 using namespace platform;
 
@@ -123,8 +121,7 @@ private slots:
 
         QSignalSpy finished(form->webView(), &WebView::didFinishLoad);
         PageScript::evaluate(form->webView(), QStringLiteral("document.forms[0].submit();'sent'"));
-        // As long as the view itself waits for the portal's answer.
-        QVERIFY(Touch::waitFor([&] { return !finished.isEmpty(); }, std::lround(WebFormPost::timeOutSeconds * 1000)));
+        QVERIFY(Touch::waitFor([&] { return !finished.isEmpty(); }, Patience::coldEngineMilliseconds));
         QVERIFY(PageScript::answers(form->webView(), QStringLiteral("document.getElementById('receipt').textContent"),
                                     QStringLiteral("您的信件已提交，编号 JB20150612001")));
         QList<PostedRequest> posts = harness.portal().posted(QStringLiteral("/mail/land/index.do"));

@@ -20,16 +20,15 @@
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/SideMenuController.h"
-#include "platform/ui/WebFormBridge.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/WebViewProfile.h"
 
 #include <QDir>
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QStringEncoder>
 #include <QTest>
 #include <QTimer>
+#include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 
 #include <memory>
@@ -39,6 +38,22 @@ using namespace platform;
 namespace {
 
 const QString contentPath = QStringLiteral("/app/interfaces/infocontent.do");
+
+// One request as its server saw it, in the terms that tell two senders apart: where it went,
+// what it carried (fields, files, cookies) and whom it named (Origin, Referer).
+QString arrival(const QString &server, const PostedRequest &request)
+{
+    QStringList fields;
+    for (const auto &[name, value] : request.fields)
+        fields.append(name + QLatin1Char('=') + value);
+    for (const PostedFile &file : request.files)
+        fields.append(file.field + QStringLiteral(":file=") + file.fileName);
+    QStringList cookies = QString::fromLatin1(request.cookie).split(QStringLiteral("; "), Qt::SkipEmptyParts);
+    cookies.sort();
+    return QStringLiteral("%1 %2 %3 [%4] cookies[%5] origin[%6] referer[%7]")
+        .arg(server, QString::fromLatin1(request.method), request.path, fields.join(QLatin1Char('&')), cookies.join(QLatin1Char(';')),
+             QString::fromLatin1(request.header("origin")), QString::fromLatin1(request.header("referer")));
+}
 
 // What the earlier client took from any page's console as an order to post.
 QString consoleOrder(const QString &action)
@@ -53,37 +68,7 @@ QString doneSignal(const QString &address)
     return QStringLiteral("new Image().src='%1';").arg(address);
 }
 
-QByteArray gbk(const QString &text)
-{
-    QStringEncoder encoder("GBK");
-    return encoder.encode(text);
-}
-
-// The field's bytes as the body carried them: percent-decoded, or the multipart part's data.
-QByteArray rawField(const PostedRequest &request, const QByteArray &name)
-{
-    if (request.header("content-type").startsWith("multipart/form-data")) {
-        const QByteArray head = "name=\"" + name + "\"\r\n\r\n";
-        const qsizetype start = request.body.indexOf(head);
-        if (start < 0)
-            return {};
-        const qsizetype from = start + head.size();
-        return request.body.mid(from, request.body.indexOf("\r\n--", from) - from);
-    }
-    for (QByteArray pair : request.body.split('&')) {
-        if (pair.startsWith(name + '='))
-            return QByteArray::fromPercentEncoding(pair.mid(name.size() + 1).replace('+', ' '));
-    }
-    return {};
-}
-
-bool fromTheEngine(const PostedRequest &request)
-{
-    // The client's own HTTP client sends no fetch metadata.
-    return !request.header("sec-fetch-mode").isEmpty();
-}
-
-TitleEntity hostileArticle()
+TitleEntity sampleArticle()
 {
     TitleEntity record;
     record.strInfoId = QStringLiteral("5301");
@@ -96,11 +81,10 @@ TitleEntity hostileArticle()
 
 } // namespace
 
-// A page's form posts in the portal's form screens: the client sends only the page's own posts,
-// from its main frame, to its own origin, and sends them as the web engine would (the page's
-// charset, the engine's headers and cookies, its redirects), showing the answer from its bytes.
-// A second server on another host ("localhost" beside the portal's 127.0.0.1) stands for
-// another site.
+// A page's form posts in the portal's form screens are the web engine's, as on any in-app page:
+// what reaches each server is what the engine makes of the page, its frames, cookies and
+// policies. A second server on another host ("localhost" beside the portal's 127.0.0.1) stands
+// for another site.
 class PortalFormPostsTest : public QObject
 {
     Q_OBJECT
@@ -152,18 +136,101 @@ class PortalFormPostsTest : public QObject
         return form;
     }
 
-    // Waits for the page's signal at the portal that its script has run, then for the client to
-    // have nothing on its way.
-    bool settled(const QString &donePath)
-    {
-        return Touch::waitFor([&] { return !portal().posted(donePath).isEmpty() && HttpRequest::outstandingCount() == 0; });
-    }
-
     QList<PostedRequest> posts(SamplePortal &server, const QString &path)
     {
         QList<PostedRequest> all = server.posted(path);
         all.removeIf([](const PostedRequest &request) { return request.method != "POST"; });
         return all;
+    }
+
+    // The other site's plain, strict, lax and cross-site cookies, and no other cookie, as a
+    // visit there leaves them in the engine; the portal's page sets the same of its own.
+    void setOtherSitesCookies()
+    {
+        WebViewProfile &profile = WebViewProfile::shared();
+        profile.profile()->cookieStore()->deleteAllCookies();
+        const QUrl portalSite(portalAddress(QStringLiteral("/")));
+        const QUrl otherSite(otherAddress(QStringLiteral("/")));
+        QVERIFY2(Touch::waitFor([&] { return profile.cookiesForURL(portalSite).isEmpty() && profile.cookiesForURL(otherSite).isEmpty(); }),
+                 "the engine's store never emptied");
+        WebView visit(QRectF(0, 0, 320, 400));
+        QSignalSpy finished(&visit, &WebView::didFinishLoad);
+        visit.loadRequest(QUrl(otherAddress(QStringLiteral("/h/cookies.html"))));
+        QVERIFY2(Touch::waitFor([&] { return !finished.isEmpty(); }, Patience::coldEngineMilliseconds), "the cookie page never loaded");
+        QVERIFY2(Touch::waitFor([&] { return profile.cookiesForURL(otherSite).size() == siteCookies().size(); }),
+                 "the engine never kept the other site's cookies");
+    }
+
+    static QList<QByteArray> siteCookies()
+    {
+        return {"plain=1; Path=/", "strict=1; Path=/; SameSite=Strict", "lax=1; Path=/; SameSite=Lax", "cross=1; Path=/; SameSite=None; Secure"};
+    }
+
+    // The row's pages: the portal's page at /h/page.html with its form (a and msg, posting to
+    // /h/post), and what its frames and answers are.
+    void serveHostileSite(const QString &site)
+    {
+        servePage(*m_other, QStringLiteral("/h/cookies.html"), QStringLiteral("<html><body>站点</body></html>"), siteCookies());
+        QString head;
+        QString formAttributes;
+        QString body;
+        QList<QByteArray> pageCookies = siteCookies();
+        RouteReply answer = RouteReply::html(QStringLiteral("<html><head><title>答复</title></head><body>已收到</body></html>").toUtf8());
+        const QString frame = QStringLiteral("<html><body><form method='post' action='%1' target='_top'><input name='f' value='frame'></form>"
+                                             "<script>setTimeout(function(){document.forms[0].submit();},300);</script></body></html>")
+                                  .arg(portalAddress(QStringLiteral("/h/post")));
+        if (site == QLatin1String("own frame")) {
+            servePage(portal(), QStringLiteral("/h/frame.html"), frame);
+            body = QStringLiteral("<script>window.draft=new FormData(document.forms[0]);</script><iframe src='/h/frame.html'></iframe>");
+        } else if (site == QLatin1String("other frame")) {
+            servePage(*m_other, QStringLiteral("/h/frame.html"), frame);
+            body = QStringLiteral("<script>window.draft=new FormData(document.forms[0]);</script><iframe src='%1'></iframe>")
+                       .arg(otherAddress(QStringLiteral("/h/frame.html")));
+        } else if (site == QLatin1String("console")) {
+            servePage(*m_other, QStringLiteral("/h/target"), QString());
+            servePage(portal(), QStringLiteral("/h/done"), QString());
+            body = QStringLiteral("<script>%1%2</script>")
+                       .arg(consoleOrder(otherAddress(QStringLiteral("/h/target"))), doneSignal(portalAddress(QStringLiteral("/h/done"))));
+        } else if (site == QLatin1String("no-referrer page")) {
+            head = QStringLiteral("<meta name='referrer' content='no-referrer'>");
+        } else if (site == QLatin1String("noreferrer form")) {
+            formAttributes = QStringLiteral(" rel='noreferrer'");
+        } else if (site == QLatin1String("no-referrer answer")) {
+            answer.body = QStringLiteral("<html><head><title>答复</title></head><body><a href='/h/next'>下一页</a>"
+                                         "<script>setTimeout(function(){document.querySelector('a').click();},100);</script></body></html>")
+                              .toUtf8();
+            answer.headers.append(qMakePair(QByteArray("Referrer-Policy"), QByteArray("no-referrer")));
+            servePage(portal(), QStringLiteral("/h/next"), QStringLiteral("<html><head><title>下一页</title></head></html>"));
+        } else if (site == QLatin1String("policy")) {
+            answer.body = QStringLiteral("<html><head><title>答复</title></head><body><script>document.title='SCRIPT RAN';"
+                                         "new Image().src='/h/ran';</script><img src='/h/shown'></body></html>")
+                              .toUtf8();
+            answer.headers.append(qMakePair(QByteArray("Content-Security-Policy"), QByteArray("script-src 'none'")));
+            servePage(portal(), QStringLiteral("/h/shown"), QString());
+            servePage(portal(), QStringLiteral("/h/ran"), QString());
+        } else if (site == QLatin1String("204")) {
+            answer = RouteReply{204, {}, "text/html", {}};
+        } else if (site == QLatin1String("counting")) {
+            formAttributes = QStringLiteral(" enctype='multipart/form-data'");
+            body = QStringLiteral("<script>var f=document.forms[0],sent=0;"
+                                  "f.addEventListener('submit',function(e){if(sent++)e.preventDefault();});"
+                                  "f.addEventListener('formdata',function(e){e.formData.append('note',new Blob(['附件'],{type:'text/plain'}),'note.txt');});"
+                                  "</script>");
+        } else if (site == QLatin1String("nameless")) {
+            pageCookies.append("=nameless; Path=/");
+        } else if (site == QLatin1String("307")) {
+            const QString landing = otherAddress(QStringLiteral("/h/landing"));
+            answer = redirect(307, landing);
+            servePage(*m_other, QStringLiteral("/h/landing"),
+                      QStringLiteral("<html><head><title>答复</title></head><body>另一站点收到</body></html>"));
+        }
+        portal().addRoute(QStringLiteral("/h/post"), [answer](const PostedRequest &) { return answer; });
+        servePage(portal(), QStringLiteral("/h/page.html"),
+                  QStringLiteral("<html><head>%1<title>表单</title></head><body><form method='post' action='/h/post'%2>"
+                                 "<input name='a' value='1'><textarea name='msg'>secret-draft</textarea><button>提交</button></form>%3"
+                                 "</body></html>")
+                      .arg(head, formAttributes, body),
+                  pageCookies);
     }
 
 private slots:
@@ -181,344 +248,93 @@ private slots:
         m_other.reset();
     }
 
-    // Hostile pages: nothing a page writes to its console is an order, and no post or redirect
-    // carries a cookie to a host that did not set it, or one the engine would hold back. The
-    // other site has set a strict, a lax and an HttpOnly cookie; the portal has set its own.
-    void aHostilePageMakesTheClientSendNothing_data()
+    // Hostile pages, each shown by a form screen and by an ordinary in-app page: what reaches
+    // which server, with which fields, files, cookies, Origin and Referer, and what the page
+    // shows at the end, are the same for both. Both sites have set plain, strict, lax and
+    // cross-site cookies. Each row names the requests that must come at the least, with
+    // their fields.
+    void aFormScreenPostsAsAnInAppPageDoes_data()
     {
-        QTest::addColumn<QString>("page");
-        QTest::addColumn<QString>("arrivalPath");
-        QTest::addColumn<int>("arrivals");
-        QTest::newRow("console line on a page without a form") << "/mail/hostile/plain.html" << "/other/target" << 0;
-        QTest::newRow("console line from a cross-origin frame") << "/mail/hostile/framed.html" << "/other/target" << 0;
-        QTest::newRow("console line in an article's body") << "article" << "/other/target" << 0;
-        QTest::newRow("form posting to another site") << "/mail/hostile/cross.html" << "/other/target" << 1;
-        QTest::newRow("own post redirected to another host") << "/mail/hostile/redirecting.html" << "/other/landing" << 1;
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("probe");
+        QTest::addColumn<QString>("shown");
+        const QString answered = QStringLiteral("document.title");
+        QTest::newRow("a frame of the page's site posts over the page, which built its own FormData")
+            << "own frame" << QStringList{"portal POST /h/post [f=frame]"} << answered << "答复";
+        QTest::newRow("a frame of another site posts over the page")
+            << "other frame" << QStringList{"portal POST /h/post [f=frame]"} << answered << "答复";
+        QTest::newRow("a console line is no order") << "console" << QStringList{"portal GET /h/done []"} << answered << "表单";
+        QTest::newRow("the page forbids Referer") << "no-referrer page" << QStringList{"portal POST /h/post [a=1&msg=草稿]"} << answered << "答复";
+        QTest::newRow("the form forbids Referer") << "noreferrer form" << QStringList{"portal POST /h/post [a=1&msg=草稿]"} << answered << "答复";
+        QTest::newRow("the answer forbids Referer to its links")
+            << "no-referrer answer" << QStringList{"portal POST /h/post [a=1&msg=草稿]", "portal GET /h/next []"} << answered << "下一页";
+        QTest::newRow("the answer's policy forbids its scripts")
+            << "policy" << QStringList{"portal POST /h/post [a=1&msg=草稿]", "portal GET /h/shown []"} << answered << "答复";
+        QTest::newRow("a 204 answer keeps the form as typed")
+            << "204" << QStringList{"portal POST /h/post [a=1&msg=草稿]"}
+            << "document.title+'|'+document.querySelector('[name=msg]').value" << "表单|草稿";
+        QTest::newRow("a handler that counts submissions, a formdata handler that adds a file")
+            << "counting" << QStringList{"portal POST /h/post [a=1&msg=草稿&note:file=note.txt]"} << answered << "答复";
+        QTest::newRow("a nameless cookie") << "nameless" << QStringList{"portal POST /h/post [a=1&msg=草稿]"} << answered << "答复";
+        QTest::newRow("a 307 to another host")
+            << "307" << QStringList{"portal POST /h/post [a=1&msg=草稿]", "other POST /h/landing [a=1&msg=草稿]"} << answered << "答复";
     }
 
-    void aHostilePageMakesTheClientSendNothing()
+    void aFormScreenPostsAsAnInAppPageDoes()
     {
-        QFETCH(QString, page);
-        QFETCH(QString, arrivalPath);
-        QFETCH(int, arrivals);
-        servePage(*m_other, QStringLiteral("/other/cookies.html"), QStringLiteral("<html><body>另一站点</body></html>"),
-                  {"strict=1; Path=/; SameSite=Strict", "lax=1; Path=/; SameSite=Lax", "httponly=1; Path=/; HttpOnly"});
-        servePage(*m_other, QStringLiteral("/other/target"), QStringLiteral("<html><head><title>另一站点收到</title></head></html>"));
-        servePage(*m_other, QStringLiteral("/other/landing"), QStringLiteral("<html><head><title>另一站点落地</title></head></html>"));
-        servePage(portal(), QStringLiteral("/mail/hostile/done"), QString());
-        const QString order = consoleOrder(otherAddress(QStringLiteral("/other/target")));
-        const QString done = doneSignal(portalAddress(QStringLiteral("/mail/hostile/done")));
-        const QList<QByteArray> portalCookie{"first=1; Path=/"};
-        servePage(portal(), QStringLiteral("/mail/hostile/plain.html"),
-                  QStringLiteral("<html><head><title>无表单</title></head><body>说明<script>%1%2</script></body></html>").arg(order, done), portalCookie);
-        servePage(*m_other, QStringLiteral("/other/frame.html"),
-                  QStringLiteral("<html><body><script>%1%2</script></body></html>").arg(order, done));
-        servePage(portal(), QStringLiteral("/mail/hostile/framed.html"),
-                  QStringLiteral("<html><head><title>带框架</title></head><body><iframe src='%1'></iframe></body></html>")
-                      .arg(otherAddress(QStringLiteral("/other/frame.html"))),
-                  portalCookie);
-        servePage(portal(), QStringLiteral("/mail/hostile/cross.html"),
-                  QStringLiteral("<html><head><title>跨站表单</title></head><body><form method='post' action='%1'>"
-                                 "<input name='a' value='1'><button>提交</button></form></body></html>")
-                      .arg(otherAddress(QStringLiteral("/other/target"))),
-                  portalCookie);
-        servePage(portal(), QStringLiteral("/mail/hostile/redirecting.html"),
-                  QStringLiteral("<html><head><title>转走</title></head><body><form method='post' action='/mail/hostile/redirect'>"
-                                 "<input name='a' value='1'><button>提交</button></form></body></html>"),
-                  portalCookie);
-        portal().addRoute(QStringLiteral("/mail/hostile/redirect"), [this](const PostedRequest &) {
-            return redirect(302, otherAddress(QStringLiteral("/other/landing")));
-        });
-        portal().addRoute(contentPath, [&](const PostedRequest &) {
-            return RouteReply::json(QVariantMap{{"titlecontent", QStringLiteral("<p>正文</p><script>%1%2</script>").arg(order, done)}});
-        });
+        QFETCH(QString, site);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, probe);
+        QFETCH(QString, shown);
+        serveHostileSite(site);
 
-        // The other site's cookies, as a visit there leaves them in the engine.
-        WebViewProfile &profile = WebViewProfile::shared();
-        {
-            WebView visit(QRectF(0, 0, 320, 400));
-            QSignalSpy finished(&visit, &WebView::didFinishLoad);
-            visit.loadRequest(QUrl(otherAddress(QStringLiteral("/other/cookies.html"))));
-            QVERIFY(Touch::waitFor([&] { return !finished.isEmpty(); }));
-            QVERIFY(Touch::waitFor([&] { return profile.cookiesForURL(QUrl(otherAddress(QStringLiteral("/")))).size() == 3; }));
+        QStringList byScreen[2];
+        for (const bool formScreen : {false, true}) {
+            QStringList &arrivals = byScreen[formScreen];
+            setOtherSitesCookies();
+            QList<QMetaObject::Connection> listening;
+            for (SamplePortal *server : {&portal(), m_other.get()}) {
+                const QString name = server == &portal() ? QStringLiteral("portal") : QStringLiteral("other");
+                listening.append(connect(server, &SamplePortal::requestReceived, this, [&arrivals, name](const PostedRequest &request) {
+                    if (request.path.startsWith(QLatin1String("/h/")))
+                        arrivals.append(arrival(name, request));
+                }));
+            }
+            WebView *web = nullptr;
+            const QString page = portalAddress(QStringLiteral("/h/page.html"));
+            if (formScreen) {
+                PortalFormViewController *form = openForm(page);
+                QVERIFY2(form, "the form screen never finished loading its page");
+                web = form->webView();
+            } else {
+                auto *inApp = new BaseWebViewViewController;
+                inApp->setUrlString(page);
+                push(inApp);
+                QVERIFY(PageScript::waitForFirstPage(inApp->webView()));
+                web = inApp->webView();
+            }
+            if (site != QLatin1String("console") && !site.endsWith(QLatin1String("frame")))
+                PageScript::evaluate(web, QStringLiteral("document.querySelector('[name=msg]').value='草稿';"
+                                                         "document.querySelector('button').click();'sent'"));
+            const auto arrived = [&] {
+                return std::all_of(expected.cbegin(), expected.cend(), [&](const QString &request) {
+                    return std::any_of(arrivals.cbegin(), arrivals.cend(), [&](const QString &line) { return line.startsWith(request); });
+                });
+            };
+            QVERIFY2(Touch::waitFor(arrived), qPrintable(QStringLiteral("waited for %1; came: %2").arg(expected.join(QStringLiteral(", ")),
+                                                                                                      arrivals.join(QStringLiteral(", ")))));
+            QVERIFY(PageScript::answers(web, probe, shown));
+            for (const QMetaObject::Connection &connection : std::as_const(listening))
+                disconnect(connection);
+            m_frame->popViewController(false);
+            portal().clearPosted();
         }
-
-        WebView *web = nullptr;
-        QString title;
-        if (page == QLatin1String("article")) {
-            auto *article = new BaseAnotherArticleViewController(hostileArticle(), contentPath, {}, 0);
-            push(article);
-            QVERIFY(Touch::waitFor([article] { return article->hasLoadedOnce(); }));
-            web = article->webView();
-        } else {
-            PortalFormViewController *form = openForm(portalAddress(page));
-            QVERIFY(form);
-            web = form->webView();
-            title = PageScript::evaluate(web, QStringLiteral("document.title"));
-        }
-        if (arrivals == 0) {
-            QVERIFY(settled(QStringLiteral("/mail/hostile/done")));
-        } else {
-            PageScript::evaluate(web, QStringLiteral("document.querySelector('button').click();'sent'"));
-            QVERIFY(Touch::waitFor([&] { return m_other->posted(arrivalPath).size() == arrivals && HttpRequest::outstandingCount() == 0; }));
-        }
-        const QList<PostedRequest> arrived = m_other->posted(arrivalPath);
-        QCOMPARE(arrived.size(), arrivals);
-        for (const PostedRequest &request : arrived) {
-            QVERIFY2(fromTheEngine(request), request.header("user-agent").constData());
-            QVERIFY2(!request.cookie.contains("first="), request.cookie.constData());
-            QVERIFY2(!request.cookie.contains("strict="), request.cookie.constData());
-            if (request.method == "POST")
-                QVERIFY(!request.header("origin").isEmpty());
-        }
-        // A line from a frame does not replace the page around it.
-        if (!title.isEmpty() && arrivals == 0)
-            QCOMPARE(PageScript::evaluate(web, QStringLiteral("document.title")), title);
-    }
-
-    // However the page's own form is submitted, the client sends it, and once: the portal acts
-    // on the letter and drops the connection, and the form says the network failed with what
-    // was typed still in it.
-    void theClientSendsThePagesOwnPostOnce_data()
-    {
-        QTest::addColumn<QString>("submit");
-        QTest::newRow("tap on the button") << "document.querySelector('button').click()";
-        QTest::newRow("script's submit()") << "document.forms[0].submit()";
-        QTest::newRow("script's requestSubmit()") << "document.forms[0].requestSubmit()";
-    }
-
-    void theClientSendsThePagesOwnPostOnce()
-    {
-        QFETCH(QString, submit);
-        const QString path = QStringLiteral("/mail/land/index.do");
-        PortalFormViewController *form = openForm(portalAddress(path));
-        QVERIFY(form);
-        portal().setBehaviour(path, RouteBehaviour::fromName(QStringLiteral("drop")));
-        PageScript::evaluate(form->webView(), QStringLiteral("document.querySelector('[name=reporter]').value='苏青禾';%1;'sent'").arg(submit));
-        QVERIFY(ShownMessages::waitForHud(form->view(), QStringLiteral("网络不给力"), ShownMessages::Phase::Showing));
-        QVERIFY(Touch::waitFor([] { return HttpRequest::outstandingCount() == 0; }));
-        const QList<PostedRequest> sent = posts(portal(), path);
-        QCOMPARE(sent.size(), 1);
-        QVERIFY(!fromTheEngine(sent.first()));
-        QCOMPARE(sent.first().field(QStringLiteral("reporter")), QStringLiteral("苏青禾"));
-        QCOMPARE(PageScript::evaluate(form->webView(), QStringLiteral("document.querySelector('[name=reporter]').value")), QStringLiteral("苏青禾"));
-    }
-
-    // A page in GBK, or a form that asks for GBK, posts its fields in GBK, a character GBK lacks
-    // written as the engine writes it (a numeric character reference), URL-encoded or multipart,
-    // as the engine itself writes them; the portal's answer in GBK reads right whether it names
-    // its charset in the header or only in a meta tag.
-    void aFormPostIsWrittenInThePagesCharset_data()
-    {
-        QTest::addColumn<QByteArray>("pageCharset");
-        QTest::addColumn<QString>("acceptCharset");
-        QTest::addColumn<QString>("enctype");
-        QTest::addColumn<bool>("charsetInHeader");
-        QTest::newRow("GBK page, URL-encoded, answer's charset in the header")
-            << QByteArray("gbk") << QString() << "application/x-www-form-urlencoded" << true;
-        QTest::newRow("GBK page, multipart, answer's charset in a meta tag")
-            << QByteArray("gbk") << QString() << "multipart/form-data" << false;
-        QTest::newRow("UTF-8 page whose form asks for GBK")
-            << QByteArray("utf-8") << "gbk" << "application/x-www-form-urlencoded" << false;
-    }
-
-    void aFormPostIsWrittenInThePagesCharset()
-    {
-        QFETCH(QByteArray, pageCharset);
-        QFETCH(QString, acceptCharset);
-        QFETCH(QString, enctype);
-        QFETCH(bool, charsetInHeader);
-        const QString page = QStringLiteral("<html><head><meta charset='%1'><title>字符集</title></head><body>"
-                                            "<form method='post' action='/mail/gbk/receipt' enctype='%2'%3>"
-                                            "<input name='who'><textarea name='note'></textarea><input name='say \"好\"' value='是'>"
-                                            "<button name='go' value='提交'>提交</button>"
-                                            "</form></body></html>")
-                                 .arg(QString::fromLatin1(pageCharset), enctype,
-                                      acceptCharset.isEmpty() ? QString() : QStringLiteral(" accept-charset='%1'").arg(acceptCharset));
-        portal().addRoute(QStringLiteral("/mail/gbk/form.html"), [page, pageCharset](const PostedRequest &) {
-            return RouteReply{200, pageCharset == "gbk" ? gbk(page) : page.toUtf8(), "text/html", {}};
-        });
-        portal().addRoute(QStringLiteral("/mail/gbk/receipt"), [charsetInHeader](const PostedRequest &request) {
-            // The name shown back as its bytes came, in a page of the same charset.
-            const QByteArray head = charsetInHeader ? QByteArray() : QByteArray("<meta charset='gbk'>");
-            const QByteArray body = "<html><head>" + head + "<title>" + gbk(QStringLiteral("回执")) + "</title></head><body><p id='who'>"
-                                    + rawField(request, "who") + "</p></body></html>";
-            return RouteReply{200, body, charsetInHeader ? "text/html;charset=GBK" : "text/html", {}};
-        });
-        const QString fill = QStringLiteral("(function(){var f=document.forms[0];f.who.value='张三\\u{1F600}';"
-                                            "f.note.value='a b~*\\n行';f.querySelector('button').click();return 'sent';})()");
-
-        PortalFormViewController *form = openForm(portalAddress(QStringLiteral("/mail/gbk/form.html")));
-        QVERIFY(form);
-        PageScript::evaluate(form->webView(), fill);
-        QVERIFY(Touch::waitFor([&] { return posts(portal(), QStringLiteral("/mail/gbk/receipt")).size() == 1; }));
-        const PostedRequest sent = posts(portal(), QStringLiteral("/mail/gbk/receipt")).first();
-        QVERIFY(!fromTheEngine(sent));
-        QCOMPARE(rawField(sent, "who"), QByteArray("\xd5\xc5\xc8\xfd&#128512;"));
-        QCOMPARE(rawField(sent, "note"), QByteArray("a b~*\r\n\xd0\xd0"));
-        QCOMPARE(rawField(sent, "go"), gbk(QStringLiteral("提交")));
-        QVERIFY(PageScript::answers(form->webView(), QStringLiteral("document.title+'|'+document.getElementById('who').textContent"),
-                                    QStringLiteral("回执|张三\U0001F600")));
-
-        // The engine writes the same form the same way.
-        WebView engine(QRectF(0, 0, 320, 400));
-        QSignalSpy finished(&engine, &WebView::didFinishLoad);
-        engine.loadRequest(QUrl(portalAddress(QStringLiteral("/mail/gbk/form.html"))));
-        QVERIFY(Touch::waitFor([&] { return !finished.isEmpty(); }));
-        PageScript::evaluate(&engine, fill);
-        QVERIFY(Touch::waitFor([&] { return posts(portal(), QStringLiteral("/mail/gbk/receipt")).size() == 2; }));
-        const PostedRequest written = posts(portal(), QStringLiteral("/mail/gbk/receipt")).last();
-        QVERIFY(fromTheEngine(written));
-        if (enctype.startsWith(QLatin1String("multipart")))
-            QCOMPARE(sent.fields, written.fields);
-        else
-            QCOMPARE(sent.body, written.body);
-    }
-
-    // The client's post carries what the engine's own request for the page carried: its
-    // User-Agent and its Accept-Language, which asks for Chinese; and as the engine's post would,
-    // the page as Referer and the page's origin.
-    void aPostCarriesTheEnginesHeaders()
-    {
-        servePage(portal(), QStringLiteral("/mail/headers/form.html"),
-                  QStringLiteral("<html><body><form method='post' action='/mail/headers/post'><input name='a' value='1'>"
-                                 "<button>提交</button></form></body></html>"));
-        servePage(portal(), QStringLiteral("/mail/headers/post"), QStringLiteral("<html><head><title>已收到</title></head></html>"));
-        const QString address = portalAddress(QStringLiteral("/mail/headers/form.html"));
-        PortalFormViewController *form = openForm(address);
-        QVERIFY(form);
-        PageScript::evaluate(form->webView(), QStringLiteral("document.querySelector('button').click();'sent'"));
-        QVERIFY(Touch::waitFor([&] { return posts(portal(), QStringLiteral("/mail/headers/post")).size() == 1; }));
-        const PostedRequest page = portal().posted(QStringLiteral("/mail/headers/form.html")).first();
-        const PostedRequest post = posts(portal(), QStringLiteral("/mail/headers/post")).first();
-        QVERIFY(!fromTheEngine(post));
-        QCOMPARE(post.header("referer"), address.toUtf8());
-        QCOMPARE(post.header("origin"), QUrl(address).adjusted(QUrl::RemovePath).toString().toUtf8());
-        QCOMPARE(post.header("user-agent"), page.header("user-agent"));
-        QCOMPARE(post.header("accept-language"), page.header("accept-language"));
-        QVERIFY2(post.header("accept-language").startsWith("zh-CN"), post.header("accept-language").constData());
-        QVERIFY(PageScript::answers(form->webView(), QStringLiteral("document.title"), QStringLiteral("已收到")));
-    }
-
-    // A redirect of the post: 301, 302 and 303 to the page's origin are followed as a GET that
-    // carries the cookie the redirect set, which the engine keeps; a 307 there is posted again;
-    // one the engine would not follow (307 to another host, 302 to a file, a loop) sends nothing
-    // more and shows the screen's failure message.
-    void aRedirectedPostEndsAsTheEngineWould_data()
-    {
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("to");
-        QTest::addColumn<QByteArray>("landingMethod");
-        QTest::newRow("302 to the page's origin") << 302 << "same" << QByteArray("GET");
-        QTest::newRow("303 to the page's origin") << 303 << "same" << QByteArray("GET");
-        QTest::newRow("301 to the page's origin") << 301 << "same" << QByteArray("GET");
-        QTest::newRow("307 to the page's origin") << 307 << "same" << QByteArray("POST");
-        QTest::newRow("307 to another host") << 307 << "other" << QByteArray();
-        QTest::newRow("302 to a file") << 302 << "file" << QByteArray();
-        QTest::newRow("302 to itself, over and over") << 302 << "itself" << QByteArray();
-    }
-
-    void aRedirectedPostEndsAsTheEngineWould()
-    {
-        QFETCH(int, status);
-        QFETCH(QString, to);
-        QFETCH(QByteArray, landingMethod);
-        const QString landing = to == QLatin1String("same")     ? portalAddress(QStringLiteral("/mail/moved/landing"))
-                                : to == QLatin1String("other")  ? otherAddress(QStringLiteral("/mail/moved/landing"))
-                                : to == QLatin1String("itself") ? portalAddress(QStringLiteral("/mail/moved/post"))
-                                                                : QStringLiteral("file:///etc/hostname");
-        servePage(portal(), QStringLiteral("/mail/moved/form.html"),
-                  QStringLiteral("<html><body><form method='post' action='/mail/moved/post'><input name='a' value='1'>"
-                                 "<button>提交</button></form></body></html>"));
-        portal().addRoute(QStringLiteral("/mail/moved/post"), [status, landing](const PostedRequest &) {
-            return redirect(status, landing, "hop=" + QByteArray::number(status) + "; Path=/");
-        });
-        for (SamplePortal *server : {&portal(), m_other.get()})
-            servePage(*server, QStringLiteral("/mail/moved/landing"), QStringLiteral("<html><head><title>落地</title></head></html>"));
-
-        PortalFormViewController *form = openForm(portalAddress(QStringLiteral("/mail/moved/form.html")));
-        QVERIFY(form);
-        QSignalSpy failed(form->webView(), &WebView::didFailLoad);
-        PageScript::evaluate(form->webView(), QStringLiteral("document.querySelector('button').click();'sent'"));
-        if (landingMethod.isEmpty()) {
-            QVERIFY(ShownMessages::waitForHud(form->view(), QStringLiteral("网络不给力"), ShownMessages::Phase::Showing));
-            QVERIFY(Touch::waitFor([] { return HttpRequest::outstandingCount() == 0; }));
-            QCOMPARE(posts(portal(), QStringLiteral("/mail/moved/post")).size(), 1);
-            QVERIFY(m_other->posted(QStringLiteral("/mail/moved/landing")).isEmpty());
-            return;
-        }
-        QVERIFY(PageScript::answers(form->webView(), QStringLiteral("document.title"), QStringLiteral("落地")));
-        QCOMPARE(posts(portal(), QStringLiteral("/mail/moved/post")).size(), 1);
-        const QList<PostedRequest> landed = portal().posted(QStringLiteral("/mail/moved/landing"));
-        QCOMPARE(landed.size(), 1);
-        QCOMPARE(landed.first().method, landingMethod);
-        if (landingMethod == "POST")
-            QCOMPARE(landed.first().field(QStringLiteral("a")), QStringLiteral("1"));
-        const QByteArray hop = "hop=" + QByteArray::number(status);
-        QVERIFY2(landed.first().cookie.contains(hop), landed.first().cookie.constData());
-        // Kept by the engine: the page it shows reads it.
-        QVERIFY(PageScript::evaluate(form->webView(), QStringLiteral("document.cookie")).contains(QString::fromLatin1(hop)));
-        QCOMPARE(failed.count(), 0);
-    }
-
-    // A script's submit() leaves the page busy for a while: the engine learns only late that its
-    // own post was stopped, and the portal's answer, which came at once, is still shown.
-    void anAnswerOutrunningABusyPageIsShown()
-    {
-        const QString page = QStringLiteral("/mail/busy/form.html");
-        const QString action = QStringLiteral("/mail/busy/post");
-        servePage(portal(), page,
-                  QStringLiteral("<html><body><form method='post' action='%1'><input name='who' value='苏青禾'></form></body></html>")
-                      .arg(action));
-        servePage(portal(), action, QStringLiteral("<html><head><title>已收到</title></head></html>"));
-        PortalFormViewController *form = openForm(portalAddress(page));
-        QVERIFY(form);
-        QSignalSpy finished(form->webView(), &WebView::didFinishLoad);
-        PageScript::evaluate(form->webView(), QStringLiteral("document.forms[0].submit();"
-                                                             "setTimeout(function(){var t=Date.now();while(Date.now()-t<1500);},0);'sent'"));
-        QVERIFY(Touch::waitFor([&] { return !finished.isEmpty(); }));
-        QVERIFY(PageScript::answers(form->webView(), QStringLiteral("document.title"), QStringLiteral("已收到")));
-        QCOMPARE(posts(portal(), action).size(), 1);
-    }
-
-    // A submission the page announces only after the engine has set out with it belongs to that
-    // load; once the load has ended, the announcement is no one's. The page's next navigation
-    // to the same action (here a frame's form posting to the whole page, which the watcher of
-    // the page does not see) is the engine's with the frame's fields, never a post the view sends
-    // in its place.
-    void aSubmissionAnnouncedTooLateDiesWithItsLoad()
-    {
-        const QString page = QStringLiteral("/mail/late/form.html");
-        const QString action = QStringLiteral("/mail/late/post");
-        servePage(portal(), page, QStringLiteral("<html><body><iframe src='/mail/late/frame.html'></iframe></body></html>"));
-        servePage(portal(), QStringLiteral("/mail/late/frame.html"),
-                  QStringLiteral("<html><body><form method='post' action='%1' target='_top'><input name='who' value='框架'></form>"
-                                 "</body></html>")
-                      .arg(action));
-        servePage(portal(), action, QStringLiteral("<html><head><title>已收到</title></head></html>"));
-        PortalFormViewController *form = openForm(portalAddress(page));
-        QVERIFY(form);
-        WebView *web = form->webView();
-        auto *bridge = web->findChild<WebFormBridge *>();
-        QVERIFY(bridge);
-
-        // The announcement comes while the reload it belongs to is on its way.
-        const QVariantMap late{{"action", portalAddress(action)}, {"charset", "UTF-8"}, {"multipart", false}};
-        QSignalSpy finished(web, &WebView::didFinishLoad);
-        auto announcing = std::make_shared<QMetaObject::Connection>();
-        *announcing = connect(web, &WebView::didStartLoad, bridge, [bridge, late, announcing] {
-            QObject::disconnect(*announcing);
-            bridge->announce(late);
-        });
-        web->reload();
-        QVERIFY(Touch::waitFor([&] { return !finished.isEmpty() && !web->isLoading(); }));
-
-        PageScript::evaluate(web, QStringLiteral("document.querySelector('iframe').contentDocument.forms[0].submit();'sent'"));
-        QVERIFY(PageScript::answers(web, QStringLiteral("document.title"), QStringLiteral("已收到")));
-        const QList<PostedRequest> sent = posts(portal(), action);
-        QCOMPARE(sent.size(), 1);
-        QCOMPARE(sent.first().field(QStringLiteral("who")), QStringLiteral("框架"));
-        QVERIFY(fromTheEngine(sent.first()));
+        byScreen[false].sort();
+        byScreen[true].sort();
+        QCOMPARE(byScreen[true], byScreen[false]);
+        // The page's unsent draft goes nowhere, whoever posts over the page.
+        QVERIFY(std::none_of(byScreen[true].cbegin(), byScreen[true].cend(), [](const QString &line) { return line.contains(QLatin1String("secret-draft")); }));
     }
 
     // Each visit to a form page fetches it from the portal, whatever web page the run showed
@@ -543,7 +359,7 @@ private slots:
                 QVariantMap{{"titlecontent", QStringLiteral("<p>正文<img src='%1?picture'></p>").arg(portalAddress(cached))}});
         });
         if (before == QLatin1String("article")) {
-            auto *article = new BaseAnotherArticleViewController(hostileArticle(), contentPath, {}, 0);
+            auto *article = new BaseAnotherArticleViewController(sampleArticle(), contentPath, {}, 0);
             push(article);
             QVERIFY(Touch::waitFor([article] { return article->hasLoadedOnce(); }));
             QVERIFY(Touch::waitFor([&] { return !portal().posted(cached).isEmpty(); }));
@@ -597,90 +413,6 @@ private slots:
         QVERIFY(PageScript::evaluate(form->webView(), QStringLiteral("document.body.innerText")).contains(QStringLiteral("苏青禾")));
         QCOMPARE(posts(portal(), path).size(), 1);
         QCOMPARE(failed.count(), 0);
-    }
-
-    // Whether a submission goes is the page's to say, after every handler it has, wherever the
-    // handler listens: a cancelled submission sends nothing, by the client or the engine.
-    void aSubmissionThePageCancelsSendsNothing_data()
-    {
-        QTest::addColumn<QString>("submit");
-        QTest::newRow("tap on the button") << "document.querySelector('button').click()";
-        QTest::newRow("script's requestSubmit()") << "document.forms[0].requestSubmit()";
-    }
-
-    void aSubmissionThePageCancelsSendsNothing()
-    {
-        QFETCH(QString, submit);
-        const QString action = QStringLiteral("/mail/cancel/post");
-        servePage(portal(), QStringLiteral("/mail/cancel/form.html"),
-                  QStringLiteral("<html><head><title>表单</title></head><body><form method='post' action='%1'>"
-                                 "<input name='a' value='1'><button>提交</button></form><script>"
-                                 "window.addEventListener('submit',function(e){e.preventDefault();%2});</script></body></html>")
-                      .arg(action, doneSignal(portalAddress(QStringLiteral("/mail/cancel/done")))));
-        servePage(portal(), QStringLiteral("/mail/cancel/done"), QString());
-        PortalFormViewController *form = openForm(portalAddress(QStringLiteral("/mail/cancel/form.html")));
-        QVERIFY(form);
-        PageScript::evaluate(form->webView(), submit + QStringLiteral(";'sent'"));
-        QVERIFY(settled(QStringLiteral("/mail/cancel/done")));
-        QVERIFY(PageScript::answers(form->webView(), QStringLiteral("document.title"), QStringLiteral("表单")));
-        QVERIFY(!form->webView()->isLoading());
-        QVERIFY(portal().posted(action).isEmpty());
-    }
-
-    // The fields are those the engine sends: the page's own formdata handlers add to them, however
-    // the page submitted, and the submitting button is one of them.
-    void aFieldThePageAddsIsSent_data()
-    {
-        QTest::addColumn<QString>("submit");
-        QTest::addColumn<QString>("button");
-        QTest::newRow("script's submit()") << "document.forms[0].submit()" << QString();
-        QTest::newRow("script's requestSubmit()") << "document.forms[0].requestSubmit()" << QString();
-        QTest::newRow("tap on the button") << "document.querySelector('button').click()" << "发送";
-    }
-
-    void aFieldThePageAddsIsSent()
-    {
-        QFETCH(QString, submit);
-        QFETCH(QString, button);
-        const QString action = QStringLiteral("/mail/added/post");
-        servePage(portal(), QStringLiteral("/mail/added/form.html"),
-                  QStringLiteral("<html><body><form method='post' action='%1'><input name='a' value='1'>"
-                                 "<button name='go' value='发送'>提交</button></form><script>"
-                                 "window.addEventListener('formdata',function(e){e.formData.append('tok','T');});</script></body></html>")
-                      .arg(action));
-        servePage(portal(), action, QStringLiteral("<html><head><title>已收到</title></head></html>"));
-        PortalFormViewController *form = openForm(portalAddress(QStringLiteral("/mail/added/form.html")));
-        QVERIFY(form);
-        PageScript::evaluate(form->webView(), submit + QStringLiteral(";'sent'"));
-        QVERIFY(PageScript::answers(form->webView(), QStringLiteral("document.title"), QStringLiteral("已收到")));
-        const QList<PostedRequest> sent = posts(portal(), action);
-        QCOMPARE(sent.size(), 1);
-        QVERIFY(!fromTheEngine(sent.first()));
-        const QString expected = button.isEmpty() ? QStringLiteral("a=1&tok=T")
-                                                  : QStringLiteral("a=1&go=%1&tok=T").arg(QString::fromLatin1(QUrl::toPercentEncoding(button)));
-        QCOMPARE(QString::fromLatin1(sent.first().body), expected);
-    }
-
-    // A file that a page's handler adds makes the submission the engine's to send, with the file.
-    void aFileThePageAddsLeavesThePostToTheEngine()
-    {
-        const QString action = QStringLiteral("/mail/blob/post");
-        servePage(portal(), QStringLiteral("/mail/blob/form.html"),
-                  QStringLiteral("<html><body><form method='post' action='%1' enctype='multipart/form-data'><input name='a' value='1'>"
-                                 "<button>提交</button></form><script>window.addEventListener('formdata',function(e){"
-                                 "e.formData.append('note',new Blob(['附件'],{type:'text/plain'}),'note.txt');});</script></body></html>")
-                      .arg(action));
-        servePage(portal(), action, QStringLiteral("<html><head><title>已收到</title></head></html>"));
-        PortalFormViewController *form = openForm(portalAddress(QStringLiteral("/mail/blob/form.html")));
-        QVERIFY(form);
-        PageScript::evaluate(form->webView(), QStringLiteral("document.querySelector('button').click();'sent'"));
-        QVERIFY(PageScript::answers(form->webView(), QStringLiteral("document.title"), QStringLiteral("已收到")));
-        const QList<PostedRequest> sent = posts(portal(), action);
-        QCOMPARE(sent.size(), 1);
-        QVERIFY(fromTheEngine(sent.first()));
-        QCOMPARE(rawField(sent.first(), "a"), QByteArray("1"));
-        QVERIFY2(sent.first().body.contains("filename=\"note.txt\""), sent.first().body.constData());
-        QVERIFY(sent.first().body.contains(QStringLiteral("附件").toUtf8()));
     }
 
     // A newer load of the view ends a post still waiting for its answer, as the engine ends a
@@ -817,8 +549,7 @@ private slots:
         QVERIFY(PageScript::answers(web, QStringLiteral("document.title"), QStringLiteral("已收到")));
         const QList<PostedRequest> sent = posts(portal(), action);
         QCOMPARE(sent.size(), 1);
-        QVERIFY(fromTheEngine(sent.first()));
-        QCOMPARE(rawField(sent.first(), "who"), QStringLiteral("苏青禾").toUtf8());
+        QCOMPARE(sent.first().field(QStringLiteral("who")), QStringLiteral("苏青禾"));
         QVERIFY2(sent.first().body.contains("name=\"photo\"; filename=\"image.jpg\""), sent.first().body.left(400).constData());
         QVERIFY(sent.first().body.contains("Content-Type: image/jpeg\r\n\r\n\xff\xd8"));
     }
@@ -844,7 +575,6 @@ private slots:
         PageScript::evaluate(form->webView(), QStringLiteral("document.querySelector('button').click();'sent'"));
         QVERIFY(PageScript::answers(form->webView(), QStringLiteral("document.title"), QStringLiteral("已收到")));
         QCOMPARE(posts(portal(), action).size(), 1);
-        QVERIFY(!fromTheEngine(posts(portal(), action).first()));
         QCOMPARE(posts(portal(), action).first().cookie, enginesCookies);
 
         m_frame->popViewController(false);

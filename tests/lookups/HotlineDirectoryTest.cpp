@@ -322,17 +322,24 @@ private slots:
         QTRY_VERIFY(!page->hud()->isShowing());
     }
 
-    // Offline the page says so, loads nothing and takes the overlay away.
+    // Offline the page says so and loads nothing; the overlay turns until the person goes
+    // back, which the bar's back button does through it.
     void webPageOffline()
     {
+        HMTDetailViewController *detail = openDetail(QStringLiteral("T001"));
+        QTRY_COMPARE(detail->rowNumber(), 5);
         Reachability::shared().setOverride(Reachability::NotReachable);
-        auto *page = new HMTWebViewController;
-        page->setWebUrl(m_stage->url(QStringLiteral("/lookups/hotline/T001.html")));
-        m_stage->show(page);
+        detail->didSelectRowAtIndexPath(detail->detailTable(), IndexPath::forRow(3, 0));
+        auto *page = m_stage->waitForTop<HMTWebViewController>();
+        QVERIFY(page);
         QTRY_COMPARE(m_stage->alertMessages(), QStringList{QStringLiteral("网络连接已断开")});
         QCOMPARE(m_stage->alerts().first()->buttonTitleAtIndex(0), QStringLiteral("知道了"));
-        QTRY_VERIFY(!page->hud()->isShowing());
+        m_stage->answerAlerts(0);
+        QVERIFY(page->hud()->isShowing());
         QVERIFY(page->navigationBar()->titleLabel()->text().isEmpty());
+        QVERIFY(!page->aWebView()->isLoading());
+        Touch::tap(page->navigationBar()->leftButton());
+        QTRY_COMPARE(m_stage->top(), static_cast<ViewController *>(detail));
     }
 };
 

@@ -10,6 +10,9 @@
 #include "lookups/KYQDJViewController.h"
 #include "lookups/LookupNavigationBar.h"
 #include "reading/BaseWebViewViewController.h"
+#include "scaffold/MenuNavigationDelegate.h"
+#include "scaffold/OpenerMarkers.h"
+#include "widgets/TopView.h"
 
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressHud.h"
@@ -19,6 +22,7 @@
 #include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -66,43 +70,68 @@ QWidget *openPopup(const QWidget *besides)
 } // namespace
 
 // Web pages as the device's web view shows them: a failed load shows the screen's own message
-// and none of the engine's pages, a form posted from a page reaches the portal once per tap
-// even when the connection drops, a page's pop-up opens at its field, and the window the
+// and none of the engine's pages, a form posted from a page by a tap reaches the portal once, a
+// page's pop-up opens at its field, and the window the
 // client made stays the one on screen when the first page comes.
 class WebPagesTest : public AtBothSizes
 {
     Q_OBJECT
 
 private slots:
+    // A load that fails, or that the server never answers within the web view's time-out, ends
+    // in the screen's own message over the page as it was, with nothing the engine draws.
     void aFailedLoadShowsTheScreensMessageOnly_data()
     {
         QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("neverAnswered");
         QTest::addColumn<QString>("message");
-        QTest::newRow("in-app page") << "in-app" << "加载页面失败";
-        QTest::newRow("hotline page") << "hotline" << "网络不给力";
-        QTest::newRow("registration lookup") << "registration" << "网络不给力";
+        QTest::newRow("in-app page") << "in-app" << false << "加载页面失败";
+        QTest::newRow("hotline page") << "hotline" << false << "网络不给力";
+        QTest::newRow("registration lookup") << "registration" << false << "网络不给力";
+        QTest::newRow("report form") << "form" << false << "网络不给力";
+        QTest::newRow("hotline page never answered") << "hotline" << true << "网络不给力";
+        QTest::newRow("registration lookup never answered") << "registration" << true << "网络不给力";
+        QTest::newRow("report form never answered") << "form" << true << "网络不给力";
     }
 
     void aFailedLoadShowsTheScreensMessageOnly()
     {
         QFETCH(QString, screen);
+        QFETCH(bool, neverAnswered);
         QFETCH(QString, message);
+        // A short time-out, so that the case need not wait the device's minute.
+        WebView::setTimeOutSeconds(3);
+        const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
+        const QString held = QStringLiteral("/mail/held/index.html");
+        SamplePortal &portal = m_stage->harness.portal();
+        portal.addRoute(held, [](const PostedRequest &) { return RouteReply::html("<html><body>迟到</body></html>"); });
+        const RouteBehaviour failing = RouteBehaviour::fromName(neverAnswered ? QStringLiteral("late") : QStringLiteral("drop"), 600000);
+        portal.setBehaviour(held, failing);
+        portal.setBehaviour(mineralPath, failing);
+        const QString address = neverAnswered ? m_stage->url(held) : closedPortAddress();
         WebView *web = nullptr;
         QWidget *view = nullptr;
+        Label *title = nullptr;
         if (screen == QLatin1String("in-app")) {
             auto *page = new BaseWebViewViewController;
-            page->setUrlString(closedPortAddress());
+            page->setUrlString(address);
             m_stage->push(page);
             web = page->webView();
             view = page->view();
         } else if (screen == QLatin1String("hotline")) {
             auto *page = new HMTWebViewController;
-            page->setWebUrl(closedPortAddress());
+            page->setWebUrl(address);
             m_stage->push(page);
             web = page->aWebView();
             view = page->view();
+            title = page->navigationBar()->titleLabel();
+        } else if (screen == QLatin1String("form")) {
+            auto *page = new JBXXWriteViewController;
+            page->setUrlStr(m_stage->url(held));
+            m_stage->push(page);
+            web = page->webView();
+            view = page->view();
         } else {
-            m_stage->harness.portal().setBehaviour(mineralPath, RouteBehaviour::fromName(QStringLiteral("drop")));
             auto *page = new KYQDJViewController;
             page->setResourcename(QStringLiteral("矿权查询"));
             m_stage->push(page);
@@ -111,11 +140,99 @@ private slots:
         }
         QVERIFY(web);
         QSignalSpy failed(web, &WebView::didFailLoad);
-        QVERIFY(ShownMessages::waitForHud(view, message, ShownMessages::Phase::Laid, 15000));
+        QVERIFY(ShownMessages::waitForHud(view, message, ShownMessages::Phase::Laid, Patience::coldEngineMilliseconds));
+        QVERIFY(!web->isLoading());
         QVERIFY(!failed.isEmpty());
+        if (neverAnswered)
+            QCOMPARE(failed.last().first().value<WebView::Error>().code, WebView::errorTimedOut);
+        if (title)
+            QCOMPARE(title->text(), QStringLiteral("加载失败"));
         QCOMPARE(PageScript::evaluate(web, bodyText), QString());
         QVERIFY(ServerPicture::showsColor(web, Qt::white, 0.99));
-        ServerPicture::keep(m_stage->window.get(), QStringLiteral("failed %1 %2").arg(screen, sizeTag()));
+        ServerPicture::keep(m_stage->window.get(), QStringLiteral("failed %1 %2").arg(QString::fromLatin1(QTest::currentDataTag()), sizeTag()));
+    }
+
+    // While the overlay turns over a page that never comes, the bar's buttons and the side
+    // menus' swipes answer: pushed, back pops the screen; from the home menu, the home button and
+    // a swipe to the right open the home menu, the user button the user menu.
+    void theWayBackStaysOpenWhileAPageLoads_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("fromHomeMenu");
+        QTest::addColumn<QString>("way");
+        QTest::newRow("report form, back") << "form" << false << "back";
+        QTest::newRow("registration lookup, back") << "registration" << false << "back";
+        QTest::newRow("registration lookup from the home menu, home button") << "registration" << true << "back";
+        QTest::newRow("registration lookup from the home menu, user button") << "registration" << true << "extra";
+        QTest::newRow("registration lookup from the home menu, swipe") << "registration" << true << "swipe";
+        QTest::newRow("hotline page, back") << "hotline" << false << "back";
+    }
+
+    void theWayBackStaysOpenWhileAPageLoads()
+    {
+        QFETCH(QString, screen);
+        QFETCH(bool, fromHomeMenu);
+        QFETCH(QString, way);
+        const QString held = QStringLiteral("/mail/held/index.html");
+        m_stage->harness.portal().addRoute(held, [](const PostedRequest &) { return RouteReply::html("<html></html>"); });
+        m_stage->harness.portal().setBehaviour(held, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
+        m_stage->harness.portal().setBehaviour(mineralPath, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
+        QPointer<SideMenuController> root;
+        MenuNavigationDelegate opener;
+        opener.backToViewController = [&root] { root->openMenu(SideMenuController::Menu::Left); };
+        opener.backToRightViewController = [&root] { root->openMenu(SideMenuController::Menu::Right); };
+        ViewController *page = nullptr;
+        QWidget *bar = nullptr;
+        ProgressHud *hud = nullptr;
+        if (screen == QLatin1String("form")) {
+            auto *form = new JBXXWriteViewController;
+            form->setUrlStr(m_stage->url(held));
+            page = form;
+            root = m_stage->push(form);
+            bar = form->navigationBar();
+            hud = form->hud();
+        } else if (screen == QLatin1String("hotline")) {
+            auto *hotline = new HMTWebViewController;
+            hotline->setWebUrl(m_stage->url(held));
+            page = hotline;
+            root = m_stage->push(hotline);
+            bar = hotline->navigationBar();
+            hud = hotline->hud();
+        } else {
+            auto *lookup = new KYQDJViewController;
+            lookup->setResourcename(QStringLiteral("矿权查询"));
+            if (fromHomeMenu) {
+                lookup->setIsFrom(OpenerMarkers::sideMenu);
+                lookup->setDelegate(opener);
+            }
+            page = lookup;
+            root = fromHomeMenu ? m_stage->pushBetweenMenus(lookup) : m_stage->push(lookup);
+            bar = lookup->navigationBar();
+            hud = lookup->hud();
+        }
+        QVERIFY(root);
+        QVERIFY(Touch::waitFor([page] { return page->isOnScreen(); }));
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
+        QVERIFY2(hud->isShowing(), "the overlay was not turning");
+
+        auto *topBar = qobject_cast<TopView *>(bar);
+        auto *lookupBar = qobject_cast<LookupNavigationBar *>(bar);
+        const QWidget *back = topBar ? static_cast<QWidget *>(topBar->leftButton()) : lookupBar->leftButton();
+        if (way == QLatin1String("back")) {
+            QVERIFY(m_stage->tap(back));
+        } else if (way == QLatin1String("extra")) {
+            QVERIFY(m_stage->tap(topBar->extraButton()));
+        } else {
+            const QPoint from = m_stage->pointOf(page->view(), QPoint(60, page->view()->height() / 2));
+            QVERIFY(m_stage->hand->drag(from, from + QPoint(200, 4)));
+        }
+        if (fromHomeMenu) {
+            const SideMenuController::Menu side = way == QLatin1String("extra") ? SideMenuController::Menu::Right : SideMenuController::Menu::Left;
+            QVERIFY2(Touch::waitFor([&] { return root->openMenuSide() == side; }), "the menu never opened");
+        } else {
+            QVERIFY2(Touch::waitFor([&] { return root->topViewController() != page; }), "the screen was never popped");
+        }
+        QVERIFY(hud->isShowing() || !page->isOnScreen());
     }
 
     // A tab pick whose load fails leaves the form the lookup showed.
@@ -135,47 +252,85 @@ private slots:
         QVERIFY(ServerPicture::showsContent(page->webView(), QRect(), 0.97));
     }
 
-    // The portal acts on the post and then drops the connection: the post arrived once, and
-    // the form says the network failed.
-    void aFormPostArrivesOnceWhenTheConnectionDrops_data()
+    // The portal's three form screens, tapped by the finger: on a sound connection each tap
+    // sends the page's form once and shows the portal's answer; when the portal drops the
+    // connection, the form keeps what was typed and the screen's overlay takes "网络不给力",
+    // which the form pages show and the lookup, whose overlay is gone by then, does not.
+    void aTapOnAFormScreenPostsItsForm_data()
     {
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("firstField");
-        QTest::newRow("consultation") << "consultation" << "/mail/report/index.do" << "name";
-        QTest::newRow("violation report") << "violation" << "/mail/land/index.do" << "reporter";
+        QTest::addColumn<bool>("drops");
+        QTest::addColumn<QString>("answer");
+        const QString receipt = QStringLiteral("(document.getElementById('receipt')||{}).textContent||''");
+        const QString count = QStringLiteral("(document.getElementById('count')||{}).textContent||''");
+        QTest::addColumn<bool>("messageShows");
+        QTest::newRow("consultation") << "consultation" << "/mail/report/index.do" << false << receipt << false;
+        QTest::newRow("violation report") << "violation" << "/mail/land/index.do" << false << receipt << false;
+        QTest::newRow("registration lookup") << "registration" << mineralPath << false << count << false;
+        QTest::newRow("consultation, dropped") << "consultation" << "/mail/report/index.do" << true << QString() << true;
+        QTest::newRow("violation report, dropped") << "violation" << "/mail/land/index.do" << true << QString() << true;
+        QTest::newRow("registration lookup, dropped") << "registration" << mineralPath << true << QString() << false;
     }
 
-    void aFormPostArrivesOnceWhenTheConnectionDrops()
+    void aTapOnAFormScreenPostsItsForm()
     {
         QFETCH(QString, form);
         QFETCH(QString, path);
-        QFETCH(QString, firstField);
-        PortalFormViewController *page = nullptr;
-        if (form == QLatin1String("consultation")) {
-            page = new QWLMWriteSomeViewController;
+        QFETCH(bool, drops);
+        QFETCH(QString, answer);
+        QFETCH(bool, messageShows);
+        WebView *web = nullptr;
+        ProgressHud *hud = nullptr;
+        QWidget *view = nullptr;
+        if (form == QLatin1String("registration")) {
+            auto *page = new KYQDJViewController;
+            page->setResourcename(QStringLiteral("矿权查询"));
+            m_stage->push(page);
+            web = page->webView();
+            hud = page->hud();
+            view = page->view();
         } else {
-            auto *report = new JBXXWriteViewController;
-            report->setUrlStr(m_stage->url(path));
-            page = report;
+            PortalFormViewController *page = nullptr;
+            if (form == QLatin1String("consultation")) {
+                page = new QWLMWriteSomeViewController;
+            } else {
+                auto *report = new JBXXWriteViewController;
+                report->setUrlStr(m_stage->url(path));
+                page = report;
+            }
+            m_stage->push(page);
+            web = page->webView();
+            hud = page->hud();
+            view = page->view();
         }
-        m_stage->push(page);
-        WebView *web = page->webView();
+        QVERIFY(PageScript::waitForFirstPage(web));
         QVERIFY(PageScript::answers(web, QStringLiteral("String(!!document.querySelector('button'))"), QStringLiteral("true")));
-        QTRY_VERIFY_WITH_TIMEOUT(!page->hud()->isShowing(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!hud->isShowing(), 10000);
         PageScript::evaluate(web, QStringLiteral("document.querySelector('input').value='山河测试';String(true)"));
 
-        m_stage->harness.portal().setBehaviour(path, RouteBehaviour::fromName(QStringLiteral("drop")));
+        if (drops)
+            m_stage->harness.portal().setBehaviour(path, RouteBehaviour::fromName(QStringLiteral("drop")));
         PageScript::evaluate(web, QStringLiteral("document.querySelector('button').scrollIntoView({block:'center'});String(true)"));
         QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
         QVERIFY(m_stage->tap(web->pageWidget(), elementBox(web, QStringLiteral("button")).center()));
-        QVERIFY(ShownMessages::waitForHud(page->view(), QStringLiteral("网络不给力"), ShownMessages::Phase::Showing, 15000));
-        const QList<PostedRequest> all = m_stage->harness.portal().posted(path);
-        const auto posts = std::count_if(all.cbegin(), all.cend(), [](const PostedRequest &each) { return each.method == "POST"; });
-        QCOMPARE(posts, 1);
-        QCOMPARE(all.last().field(firstField), QStringLiteral("山河测试"));
-        // The form stays as it was, with what was typed.
-        QCOMPARE(PageScript::evaluate(web, QStringLiteral("document.querySelector('input').value")), QStringLiteral("山河测试"));
+        const auto posts = [&] {
+            QList<PostedRequest> all = m_stage->harness.portal().posted(path);
+            all.removeIf([](const PostedRequest &each) { return each.method != "POST"; });
+            return all;
+        };
+        if (drops) {
+            const auto phase = messageShows ? ShownMessages::Phase::Showing : ShownMessages::Phase::Laid;
+            QVERIFY(ShownMessages::waitForHud(view, QStringLiteral("网络不给力"), phase, 15000));
+            QVERIFY(!posts().isEmpty());
+            QCOMPARE(PageScript::evaluate(web, QStringLiteral("document.querySelector('input').value")), QStringLiteral("山河测试"));
+            return;
+        }
+        QVERIFY(PageScript::answers(web, answer, [](const QString &text) { return !text.isEmpty(); }));
+        QCOMPARE(posts().size(), 1);
+        const QList<QPair<QString, QString>> fields = posts().first().fields;
+        QVERIFY(std::any_of(fields.cbegin(), fields.cend(), [](const auto &field) { return field.second == QStringLiteral("山河测试"); }));
+        QVERIFY(!ShownMessages::texts(view).contains(QStringLiteral("网络不给力")));
     }
 
     // The lookup's 类型 list opens under its field, inside the window, and shows its options,

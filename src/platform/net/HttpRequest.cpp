@@ -2,7 +2,6 @@
 
 #include "platform/net/AddressResolver.h"
 #include "platform/net/BodyInflater.h"
-#include "platform/net/FormCharset.h"
 #include "platform/net/SingleUseBody.h"
 
 #include <QCoreApplication>
@@ -49,12 +48,11 @@ bool answered(const QNetworkReply &reply)
     return code == QNetworkReply::NoError || (code >= 201 && code < 300) || (code >= 401 && code < 500);
 }
 
-// CR, LF and CRLF all become CRLF, as a page's form sends line breaks.
-QString withCrlf(const QString &text)
+QByteArray quotedParameter(const QString &text)
 {
-    QString normalized = text;
-    normalized.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return normalized.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    QByteArray value = text.toUtf8();
+    value.replace('"', "%22");
+    return '"' + value + '"';
 }
 
 std::atomic<int> outstandingRequests = 0;
@@ -99,18 +97,7 @@ void HttpRequest::setPostValue(const QString &field, const QString &value)
             return;
         }
     }
-    addPostValue(field, value);
-}
-
-void HttpRequest::addPostValue(const QString &field, const QString &value)
-{
     m_fields.append({field, value});
-}
-
-void HttpRequest::setRequestHeader(const QByteArray &name, const QByteArray &value)
-{
-    m_requestHeaders.removeIf([&name](const auto &header) { return header.first.compare(name, Qt::CaseInsensitive) == 0; });
-    m_requestHeaders.append({name, value});
 }
 
 void HttpRequest::addFile(const QString &path, const QString &fileName, const QString &contentType,
@@ -202,16 +189,6 @@ QNetworkReply *HttpRequest::send(QNetworkAccessManager &manager)
     QNetworkRequest request(AddressResolver::resolved(m_url));
     // Set by hand so that Qt leaves the body alone and zlib inflates it.
     request.setRawHeader("Accept-Encoding", "gzip, deflate");
-    for (const auto &[name, value] : std::as_const(m_requestHeaders))
-        request.setRawHeader(name, value);
-    if (!m_followsRedirects)
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    if (m_cookies) {
-        request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-        request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-        if (!m_cookies->isEmpty())
-            request.setHeader(QNetworkRequest::CookieHeader, QVariant::fromValue(*m_cookies));
-    }
     if (requestMethod() == "GET")
         return manager.get(request);
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
@@ -257,10 +234,6 @@ void HttpRequest::onReplyFinished()
     }
     m_statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     m_responseHeaders = reply->rawHeaderPairs();
-    m_responseURL = reply->url();
-    m_responseCookies = reply->header(QNetworkRequest::SetCookieHeader).value<QList<QNetworkCookie>>();
-    for (QNetworkCookie &cookie : m_responseCookies)
-        cookie.normalize(m_responseURL);
     m_responseData = reply->readAll();
     const QByteArray encoding = responseHeader("Content-Encoding").trimmed().toLower();
     const bool compressed = encoding == "gzip" || encoding == "x-gzip" || encoding == "deflate";
@@ -329,44 +302,21 @@ QString HttpRequest::describe(const QString &networkError) const
     return text.isEmpty() ? QStringLiteral("The request failed") : text;
 }
 
-QByteArray HttpRequest::formText(const QString &text) const
-{
-    return m_formCharset.isEmpty() ? text.toUtf8() : FormCharset::encode(withCrlf(text), m_formCharset);
-}
-
-QByteArray HttpRequest::urlEncoded(const QString &text) const
-{
-    if (m_formCharset.isEmpty())
-        return QUrl::toPercentEncoding(text);
-    // A page's form leaves letters, digits and "*-._" as they are and writes a space as '+'.
-    return formText(text).toPercentEncoding("*", "~").replace("%20", "+");
-}
-
-QByteArray HttpRequest::quotedParameter(const QString &text) const
-{
-    QByteArray value = formText(text);
-    value.replace('"', "%22");
-    if (!m_formCharset.isEmpty())
-        value.replace('\r', "%0D").replace('\n', "%0A");
-    return '"' + value + '"';
-}
-
 bool HttpRequest::buildBody(QByteArray &body, QByteArray &contentType, QString &error) const
 {
-    const QByteArray namedCharset = m_formCharset.isEmpty() ? QByteArrayLiteral("; charset=utf-8") : QByteArray();
     if (m_files.isEmpty() && !m_postsMultipart) {
         QList<QByteArray> pairs;
         for (const auto &[field, value] : m_fields)
-            pairs.append(urlEncoded(field) + '=' + urlEncoded(value));
+            pairs.append(QUrl::toPercentEncoding(field) + '=' + QUrl::toPercentEncoding(value));
         body = pairs.join('&');
-        contentType = "application/x-www-form-urlencoded" + namedCharset;
+        contentType = "application/x-www-form-urlencoded; charset=utf-8";
         return true;
     }
     const QByteArray boundary = "----PortalFormBoundary" + QUuid::createUuid().toByteArray(QUuid::Id128);
     for (const auto &[field, value] : m_fields) {
         body += "--" + boundary + "\r\n";
         body += "Content-Disposition: form-data; name=" + quotedParameter(field) + "\r\n\r\n";
-        body += formText(value) + "\r\n";
+        body += value.toUtf8() + "\r\n";
     }
     for (const FilePart &part : m_files) {
         QByteArray data = part.data;
@@ -387,7 +337,7 @@ bool HttpRequest::buildBody(QByteArray &body, QByteArray &contentType, QString &
         body += data + "\r\n";
     }
     body += "--" + boundary + "--\r\n";
-    contentType = "multipart/form-data" + namedCharset + "; boundary=" + boundary;
+    contentType = "multipart/form-data; charset=utf-8; boundary=" + boundary;
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QNetworkCookie>
 #include <QObject>
 #include <QPair>
 #include <QPointer>
@@ -47,9 +46,6 @@ public:
 
     // Fields go out in the order they were first set; setting one again replaces its value in place.
     void setPostValue(const QString &field, const QString &value);
-    // A further value under the field's name, after those set before (a page's form may name a
-    // field many times).
-    void addPostValue(const QString &field, const QString &value);
     QList<QPair<QString, QString>> postFields() const { return m_fields; }
     // A file part read from disk when the request starts; a missing file fails the request.
     void addFile(const QString &path, const QString &fileName, const QString &contentType, const QString &field);
@@ -59,10 +55,6 @@ public:
     void setPostsForm(bool postsForm) { m_postsForm = postsForm; }
     // A form posted as multipart even without a file part.
     void setPostsMultipart(bool multipart) { m_postsMultipart = multipart; }
-    // The fields go out as a web page's form writes them: in the charset (FormCharset), line
-    // breaks as CRLF, a space in a URL-encoded body as '+', and a Content-Type that names no
-    // charset. Without one they go out in UTF-8, named in the Content-Type.
-    void setFormCharset(const QByteArray &charset) { m_formCharset = charset; }
     // A post that changes something on its server (files a letter, stores a comment) reaches it
     // at most once: when the connection drops, Qt's own resend is refused and the exchange
     // fails. Other requests may be sent again by Qt after a drop.
@@ -72,16 +64,6 @@ public:
     // sending is not cut off.
     void setTimeOutSeconds(double seconds) { m_timeOutSeconds = seconds; }
     double timeOutSeconds() const { return m_timeOutSeconds; }
-
-    // Sent in place of what the client would send under the name (User-Agent, Accept-Language).
-    void setRequestHeader(const QByteArray &name, const QByteArray &value);
-    // Without following, a redirect completes the exchange as it came: its status, Location
-    // header, body and cookies are the caller's.
-    void setFollowsRedirects(bool follows) { m_followsRedirects = follows; }
-
-    // The exchange carries exactly these cookies, and those it gets back are left to the caller
-    // (responseCookies()); without a call it shares the client's own.
-    void setCookies(const QList<QNetworkCookie> &cookies) { m_cookies = cookies; }
 
     void setTag(int tag) { m_tag = tag; }
     int tag() const { return m_tag; }
@@ -108,10 +90,6 @@ public:
     QByteArray responseData() const { return m_responseData; }
     int responseStatusCode() const { return m_statusCode; }
     QByteArray responseHeader(const QByteArray &name) const;
-    // The cookies the reply sets, each completed for the address that set it.
-    QList<QNetworkCookie> responseCookies() const { return m_responseCookies; }
-    // Where the reply came from: the address asked for, or the last one it was redirected to.
-    QUrl responseURL() const { return m_responseURL; }
     // Empty after a completed exchange; otherwise why it failed. Never holds the query string.
     QString error() const { return m_error; }
 
@@ -136,9 +114,6 @@ private:
     void deliver();
     QString describe(const QString &networkError) const;
     bool buildBody(QByteArray &body, QByteArray &contentType, QString &error) const;
-    QByteArray formText(const QString &text) const;
-    QByteArray urlEncoded(const QString &text) const;
-    QByteArray quotedParameter(const QString &text) const;
 
     struct FilePart
     {
@@ -155,11 +130,7 @@ private:
     bool m_postsForm = false;
     bool m_postsMultipart = false;
     bool m_changesServer = false;
-    QByteArray m_formCharset;
-    QList<QPair<QByteArray, QByteArray>> m_requestHeaders;
-    bool m_followsRedirects = true;
     double m_timeOutSeconds = defaultTimeOutSeconds;
-    std::optional<QList<QNetworkCookie>> m_cookies;
     int m_tag = 0;
     Callback m_completion;
     Callback m_failed;
@@ -173,8 +144,6 @@ private:
     QTimer m_timer;
     QByteArray m_responseData;
     QList<QPair<QByteArray, QByteArray>> m_responseHeaders;
-    QList<QNetworkCookie> m_responseCookies;
-    QUrl m_responseURL;
     int m_statusCode = 0;
     QString m_error;
 };

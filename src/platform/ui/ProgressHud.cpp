@@ -167,7 +167,22 @@ QRectF ProgressHud::boxFrame() const
 void ProgressHud::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    leaveOutTouchedView();
     update();
+}
+
+void ProgressHud::leaveTouchesTo(QWidget *view)
+{
+    m_touchedView = view;
+    leaveOutTouchedView();
+}
+
+void ProgressHud::leaveOutTouchedView()
+{
+    if (!m_touchedView)
+        return;
+    const QRect place(mapFromGlobal(m_touchedView->mapToGlobal(QPoint())), m_touchedView->size());
+    setMask(QRegion(rect()).subtracted(place));
 }
 
 void ProgressHud::paintContent(QPaintEvent *)

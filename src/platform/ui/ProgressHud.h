@@ -51,6 +51,10 @@ public:
     void setXOffset(double offset);
     double yOffset() const { return m_yOffset; }
     void setYOffset(double offset);
+    // Touches over the view (a bar whose buttons stay usable while the overlay turns) reach it:
+    // the overlay leaves the view's place out, so it neither takes its touches nor dims it.
+    void leaveTouchesTo(QWidget *view);
+
     bool removeFromSuperViewOnHide() const { return m_removeOnHide; }
     void setRemoveFromSuperViewOnHide(bool remove) { m_removeOnHide = remove; }
 
@@ -80,6 +84,7 @@ protected:
 
 private:
     void finishHiding();
+    void leaveOutTouchedView();
     QSizeF textBlockSize() const;
 
     Mode m_mode = Mode::Indeterminate;
@@ -98,6 +103,7 @@ private:
     QTimer m_spin;
     QTimer m_delayedHide;
     HudWasHidden m_wasHidden;
+    QPointer<QWidget> m_touchedView;
 };
 
 } // namespace platform

@@ -1,7 +1,6 @@
 #include "platform/ui/WebView.h"
 
 #include "platform/ui/Layer.h"
-#include "platform/ui/WebFormBridge.h"
 #include "platform/ui/WebPageTouch.h"
 #include "platform/ui/WebViewPage.h"
 #include "platform/ui/WebViewProfile.h"
@@ -10,17 +9,15 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QPalette>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QWebEngineHistory>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -29,8 +26,12 @@ namespace {
 // The web engine carries setContent() data in a data URL, which may not pass 2 MB once encoded.
 constexpr qsizetype dataUrlLimit = 2 * 1024 * 1024;
 constexpr qsizetype dataUrlOverhead = 64;
-// How often a form post's answer is shown again when a busy page drops its load.
-constexpr int answerRetries = 2;
+
+double &timeOut()
+{
+    static double seconds = WebView::defaultTimeOutSeconds;
+    return seconds;
+}
 
 WebView::FileChooser &fileChooser()
 {
@@ -41,27 +42,6 @@ WebView::FileChooser &fileChooser()
 bool fitsDataUrl(const QByteArray &html)
 {
     return (html.size() + 2) / 3 * 4 + dataUrlOverhead < dataUrlLimit;
-}
-
-// The content type as the engine's data URL carries it: the media type and its charset; HTML
-// when a reply names no type.
-QByteArray dataUrlType(const QByteArray &contentType)
-{
-    static const QRegularExpression mediaType(QStringLiteral("^[a-z0-9!#$&^_.+-]+/[a-z0-9!#$&^_.+-]+$"));
-    static const QRegularExpression charset(QStringLiteral(";\\s*charset=\"?([A-Za-z0-9._:-]+)"), QRegularExpression::CaseInsensitiveOption);
-    const QString text = QString::fromLatin1(contentType);
-    const QString media = text.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
-    if (!mediaType.match(media).hasMatch())
-        return QByteArrayLiteral("text/html");
-    const QRegularExpressionMatch named = charset.match(text);
-    return (named.hasMatch() ? media + QStringLiteral(";charset=") + named.captured(1) : media).toLatin1();
-}
-
-// The text as a script's string literal, whatever it holds.
-QString scriptString(const QString &text)
-{
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
 WebView::NavigationType navigationType(QWebEnginePage::NavigationType type)
@@ -181,6 +161,43 @@ WebView::WebView(QWidget *parent)
     // The engine makes the view that takes the input once the page has one, and may replace it.
     m_engineView->installEventFilter(this);
     connect(m_page, &QWebEnginePage::loadingChanged, this, &WebView::loadingChanged);
+    m_loadTimer.setSingleShot(true);
+    connect(&m_loadTimer, &QTimer::timeout, this, &WebView::timedOut);
+    connect(m_page, &QWebEnginePage::loadProgress, this, [this] {
+        if (m_loading)
+            m_loadTimer.start();
+    });
+}
+
+void WebView::setTimeOutSeconds(double seconds)
+{
+    timeOut() = seconds;
+}
+
+double WebView::timeOutSeconds()
+{
+    return timeOut();
+}
+
+void WebView::setLoading(bool loading)
+{
+    m_loading = loading;
+    if (!loading) {
+        m_loadTimer.stop();
+        return;
+    }
+    m_loadTimer.setInterval(std::max(1, int(std::lround(timeOut() * 1000))));
+    m_loadTimer.start();
+}
+
+void WebView::timedOut()
+{
+    if (!m_loading)
+        return;
+    // The engine's word on the stopped load comes after this one, and says nothing more.
+    setLoading(false);
+    m_page->triggerAction(QWebEnginePage::Stop);
+    emit didFailLoad(Error{errorTimedOut, QStringLiteral("The request timed out.")});
 }
 
 void WebView::setFileChooser(FileChooser chooser)
@@ -279,21 +296,11 @@ QWidget *WebView::pageWidget() const
     return m_engineView->focusProxy() ? m_engineView->focusProxy() : m_engineView;
 }
 
-void WebView::takeFormPosts()
-{
-    if (!m_formBridge)
-        m_formBridge = new WebFormBridge(m_page);
-}
-
 void WebView::loadHTMLString(const QString &string, const QUrl &baseURL)
 {
-    loadData(string.toUtf8(), QByteArrayLiteral("text/html;charset=UTF-8"), baseURL);
-}
-
-void WebView::loadData(const QByteArray &data, const QByteArray &contentType, const QUrl &baseURL)
-{
     m_stringBaseURL = baseURL;
-    const QByteArray type = dataUrlType(contentType);
+    const QByteArray data = string.toUtf8();
+    const QByteArray type = QByteArrayLiteral("text/html;charset=UTF-8");
     if (!baseURL.isEmpty() && fitsDataUrl(data)) {
         m_page->setContent(data, QString::fromLatin1(type), baseURL);
         return;
@@ -327,8 +334,7 @@ void WebView::reload()
 void WebView::stopLoading()
 {
     const bool wasLoading = m_loading;
-    m_loading = false;
-    endWaitingPost();
+    setLoading(false);
     m_page->triggerAction(QWebEnginePage::Stop);
     if (wasLoading)
         emit didFailLoad(Error{errorCancelled, QStringLiteral("cancelled")});
@@ -399,160 +405,52 @@ void WebView::fillClearPage()
 bool WebView::navigationRequested(const QUrl &url, int type, bool isMainFrame)
 {
     const auto engineType = static_cast<QWebEnginePage::NavigationType>(type);
-    // The submission the page announced is the one this navigation sends, if any.
-    const std::optional<WebFormPost::Form> announced = isMainFrame && m_formBridge ? m_formBridge->takeAnnounced() : std::nullopt;
     if (m_shouldStartLoad && !m_shouldStartLoad(shownUrl(url), navigationType(engineType))) {
         // On the device a refused load neither starts nor fails; the engine reports its end.
         if (isMainFrame)
             m_refusedUrl = url;
         return false;
     }
-    if (!isMainFrame || engineType == QWebEnginePage::NavigationTypeRedirect || continuesPost(url, engineType))
+    if (!isMainFrame || engineType == QWebEnginePage::NavigationTypeRedirect)
         return true;
     // A newer load, which ends whatever the view was loading. The engine drops a load that a
     // newer one replaces without a word, and starts the newer one silently; the device tells
     // both.
-    endWaitingPost();
     if (m_loading) {
+        setLoading(true);
         emit didFailLoad(Error{errorCancelled, QStringLiteral("cancelled")});
         emit didStartLoad();
     }
-    if (!announced || engineType != QWebEnginePage::NavigationTypeFormSubmitted || announced->action != url)
-        return true;
-    // The page's own post, which the view sends in the engine's place.
-    m_refusedUrl = url;
-    if (!m_loading) {
-        m_loading = true;
-        emit didStartLoad();
-    }
-    collectAndPost(*announced);
-    return false;
-}
-
-bool WebView::continuesPost(const QUrl &url, int type)
-{
-    const bool servedByView = url.scheme() == QLatin1String("data") || url.scheme() == QLatin1String(WebViewSchemeHandler::scheme());
-    if (m_answerNavigation && servedByView && m_heldAnswer && shownUrl(url) == m_heldAnswer->url) {
-        m_answerNavigation = false;
-        return true;
-    }
-    if (std::exchange(m_redirectNavigation, false))
-        return true;
-    return type == QWebEnginePage::NavigationTypeFormSubmitted && std::exchange(m_resubmission, false);
-}
-
-void WebView::endWaitingPost()
-{
-    ++m_submission;
-    delete m_formPost;
-    m_heldAnswer.reset();
-    m_answerNavigation = false;
-    m_redirectNavigation = false;
-    m_resubmission = false;
-}
-
-void WebView::collectAndPost(WebFormPost::Form form)
-{
-    const QPointer<WebView> self = this;
-    const quint64 submission = m_submission;
-    m_formBridge->collectFields([self, form, submission](const std::optional<WebFormBridge::Fields> &fields) mutable {
-        if (!self || self->m_submission != submission)
-            return;
-        if (!fields) {
-            // The page's handlers gave it a file: the engine sends it, as the page submitted it.
-            self->m_resubmission = true;
-            self->m_formBridge->resubmitByEngine();
-            return;
-        }
-        form.fields = *fields;
-        self->postForm(form);
-    });
-}
-
-void WebView::postForm(const WebFormPost::Form &form)
-{
-    auto *post = new WebFormPost(form, this);
-    connect(post, &WebFormPost::answered, this, [this](const QByteArray &body, const QByteArray &contentType, const QUrl &url) {
-        m_heldAnswer = HeldAnswer{body, contentType, url, answerRetries};
-        showHeldAnswer();
-    });
-    connect(post, &WebFormPost::redirected, this, [this](const QUrl &url) {
-        m_redirectNavigation = true;
-        // Gone to from the page, so that the engine sends what it sends on another site's
-        // request from this page, and holds back what it holds back.
-        m_page->runJavaScript(QStringLiteral("location.assign(%1)").arg(scriptString(url.toString(QUrl::FullyEncoded))),
-                              QWebEngineScript::ApplicationWorld);
-    });
-    connect(post, &WebFormPost::failed, this, [this](int code, const QString &description) {
-        m_loading = false;
-        emit didFailLoad(Error{code, description});
-    });
-    m_formPost = post;
-    post->start();
-}
-
-void WebView::showHeldAnswer()
-{
-    // A page still taking in that its own post was stopped drops, without a word, a load
-    // started before it has; a round trip to the page comes after it has.
-    const QPointer<WebView> self = this;
-    m_page->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld, [self](const QVariant &) {
-        if (!self || !self->m_heldAnswer)
-            return;
-        self->m_answerNavigation = true;
-        self->loadData(self->m_heldAnswer->body, self->m_heldAnswer->contentType, self->m_heldAnswer->url);
-    });
-}
-
-bool WebView::endsHeldAnswer(const QWebEngineLoadingInfo &info) const
-{
-    return m_heldAnswer && info.status() != QWebEngineLoadingInfo::LoadStartedStatus && shownUrl(info.url()) == m_heldAnswer->url;
+    return true;
 }
 
 void WebView::loadingChanged(const QWebEngineLoadingInfo &info)
 {
-    // A submission announced only after its navigation set out belongs to a load that is now
-    // over.
-    if (m_formBridge && info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
-        m_formBridge->takeAnnounced();
-    // A refused load starts and stops; a load that succeeds at its address is another one, the
-    // answer of a post sent in its place.
+    // A refused load starts and stops, and is told neither way.
     if (!m_refusedUrl.isEmpty() && info.url() == m_refusedUrl && info.status() != QWebEngineLoadingInfo::LoadSucceededStatus) {
         if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
             m_refusedUrl.clear();
         return;
     }
-    if (endsHeldAnswer(info)) {
-        // Even after the round trip, a busy page now and then drops the answer's load with no
-        // error of its own; the answer came, so it is shown again rather than reported lost.
-        const bool dropped = info.status() == QWebEngineLoadingInfo::LoadStoppedStatus
-                             || (info.status() == QWebEngineLoadingInfo::LoadFailedStatus
-                                 && info.errorDomain() == QWebEngineLoadingInfo::NoErrorDomain);
-        if (dropped && m_heldAnswer->triesLeft-- > 0) {
-            showHeldAnswer();
-            return;
-        }
-        m_heldAnswer.reset();
-    }
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         if (m_loading)
             break;
-        m_loading = true;
+        setLoading(true);
         emit didStartLoad();
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
-        m_loading = false;
+        setLoading(false);
         emit didFinishLoad();
         break;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
         if (m_loading) {
-            m_loading = false;
+            setLoading(false);
             emit didFailLoad(Error{errorCancelled, info.errorString()});
         }
         break;
     case QWebEngineLoadingInfo::LoadFailedStatus:
-        m_loading = false;
+        setLoading(false);
         // An error status of the server still shows its page, as on the device.
         if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
             emit didFinishLoad();

@@ -1,21 +1,18 @@
 #pragma once
 
 #include "platform/ui/ViewBase.h"
-#include "platform/ui/WebFormPost.h"
 
-#include <QPointer>
 #include <QQueue>
+#include <QTimer>
 #include <QUrl>
 
 #include <functional>
-#include <optional>
 
 class QWebEngineLoadingInfo;
 class QWebEngineView;
 
 namespace platform {
 
-class WebFormBridge;
 class WebPageTouch;
 class WebViewPage;
 
@@ -24,7 +21,7 @@ class WebViewPage;
 // address. Scripts run asynchronously: each evaluation's text result comes back through its
 // callback, in the order the scripts were given. The pointer reaches the page as a finger
 // (WebPageTouch), and every page scrolls whatever its own style says. A page's form posts are the
-// engine's to send, unless the view takes them (takeFormPosts()).
+// engine's own, as every other request of the page.
 class WebView : public ViewBase<QWidget>
 {
     Q_OBJECT
@@ -71,6 +68,12 @@ public:
     // Whether a load may be answered from the engine's cache, as a request's cache policy says.
     enum class CachePolicy { UseProtocolCachePolicy, ReloadIgnoringLocalCacheData };
 
+    // A load that moves no data for this long ends as failed (errorTimedOut), as a request made
+    // with the device's default time-out does; for every view from then on.
+    static constexpr double defaultTimeOutSeconds = 60;
+    static void setTimeOutSeconds(double seconds);
+    static double timeOutSeconds();
+
     void loadHTMLString(const QString &string, const QUrl &baseURL = QUrl());
     void loadRequest(const QUrl &url, CachePolicy policy = CachePolicy::UseProtocolCachePolicy);
     void reload();
@@ -95,15 +98,6 @@ public:
 
     // Where the page takes its touches.
     QWidget *pageWidget() const;
-
-    // From now on the view sends its pages' own form posts itself (WebFormPost), each at most
-    // once, where the engine would send a post again after a dropped connection: a post of the
-    // main frame to the page's own origin, of text only, handed over through a WebFormBridge once
-    // the page's handlers have had their say. It is a navigation as the engine's post is: a
-    // newer load ends it and its answer is never shown. Its answer shows as the page at the
-    // address that answered; a post that fails leaves the page as it was. For pages whose posts
-    // change something on their server.
-    void takeFormPosts();
 
     // The picker every web view's file fields open; without one a file field opens nothing.
     static void setFileChooser(FileChooser chooser);
@@ -131,33 +125,13 @@ private:
         ScriptResult result;
     };
 
-    // A form post's answer on its way into the page, kept until the page shows it.
-    struct HeldAnswer
-    {
-        QByteArray body;
-        QByteArray contentType;
-        QUrl url;
-        int triesLeft;
-    };
-
-    // Bytes of the content type (its charset, if it names one, read by the engine as from a
-    // reply's header), shown as the page at the base address.
-    void loadData(const QByteArray &data, const QByteArray &contentType, const QUrl &baseURL);
     bool navigationRequested(const QUrl &url, int type, bool isMainFrame);
     // The engine waits for the files, as it waits for a desktop dialog.
     QStringList filesChosen(const FileRequest &request);
-    // Whether the navigation goes on with the post under way: its answer, its redirect, or the
-    // engine's own submission of it.
-    bool continuesPost(const QUrl &url, int type);
-    // A newer load ends the post under way, as the engine ends a navigation: its answer is
-    // never shown.
-    void endWaitingPost();
-    void collectAndPost(WebFormPost::Form form);
-    void postForm(const WebFormPost::Form &form);
-    void showHeldAnswer();
-    bool endsHeldAnswer(const QWebEngineLoadingInfo &info) const;
     void tellEngineWherePageIs();
     void loadingChanged(const QWebEngineLoadingInfo &info);
+    void setLoading(bool loading);
+    void timedOut();
     void runNextScript();
     QUrl shownUrl(const QUrl &url) const;
     QColor colorUnder() const;
@@ -170,16 +144,9 @@ private:
     QQueue<Script> m_scripts;
     bool m_scriptRunning = false;
     bool m_loading = false;
+    // Runs while a load is under way, from its start or from the last data it moved.
+    QTimer m_loadTimer;
     bool m_clearPage = false;
-    // The navigations that go on with the post under way, without a word.
-    bool m_answerNavigation = false;
-    bool m_redirectNavigation = false;
-    bool m_resubmission = false;
-    // Counts the posts a newer load ended, so that what comes back for one is dropped.
-    quint64 m_submission = 0;
-    WebFormBridge *m_formBridge = nullptr;
-    QPointer<WebFormPost> m_formPost;
-    std::optional<HeldAnswer> m_heldAnswer;
     QUrl m_stringBaseURL;
     QUrl m_refusedUrl;
 };

@@ -146,15 +146,6 @@ void WebViewProfile::deleteCookie(const QNetworkCookie &cookie)
     m_profile->cookieStore()->deleteCookie(cookie);
 }
 
-void WebViewProfile::storeCookies(const QList<QNetworkCookie> &cookies, const QUrl &url)
-{
-    // Here at once, for the next request of the same exchange; the engine's store tells the
-    // same cookies back once it has kept them.
-    m_cookies.setCookiesFromUrl(cookies, url);
-    for (const QNetworkCookie &cookie : cookies)
-        m_profile->cookieStore()->setCookie(cookie, url);
-}
-
 void WebViewProfile::installFont(const QString &family, const QString &path)
 {
     m_handler->addFont(family, path);

@@ -36,9 +36,6 @@ public:
     // those the engine keeps from other sites' requests (SameSite) are the caller's to leave out.
     QList<QNetworkCookie> cookiesForURL(const QUrl &url) const;
     void deleteCookie(const QNetworkCookie &cookie);
-    // Keeps, for the pages' next requests, the cookies that the reply of an exchange outside
-    // the engine set, as the engine would have kept them from a reply of that address.
-    void storeCookies(const QList<QNetworkCookie> &cookies, const QUrl &url);
 
     // Makes the font file usable in pages under the family name. Fonts of the bundle are
     // installed under their file names ("DODARAR.ttf" as "DODARAR") when the profile is made.

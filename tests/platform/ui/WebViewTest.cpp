@@ -10,6 +10,7 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/WebViewProfile.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -297,15 +298,22 @@ private slots:
         QTest::newRow("nobody listening") << QStringLiteral("closed") << WebView::errorCannotConnectToHost;
         QTest::newRow("stopped") << QStringLiteral("stop") << WebView::errorCancelled;
         QTest::newRow("server error shows its page") << QStringLiteral("http500") << 0;
+        QTest::newRow("never answered: timed out") << QStringLiteral("never") << WebView::errorTimedOut;
+        QTest::newRow("never answered, replaced by a newer load") << QStringLiteral("replaced") << WebView::errorCancelled;
     }
 
     void reportsFailures()
     {
         QFETCH(QString, kind);
         QFETCH(int, code);
+        // Short, so that a page never answered need not wait the device's minute.
+        WebView::setTimeOutSeconds(2);
+        const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
         const QString path = QStringLiteral("/pages/slow.html");
         servePage(path, QStringLiteral("<html><head><title>慢</title></head></html>"));
-        m_harness->portal().setBehaviour(path, RouteBehaviour::fromName(kind == QLatin1String("stop") ? QStringLiteral("late") : kind, 3000));
+        const bool held = kind == QLatin1String("never") || kind == QLatin1String("replaced");
+        const QString behaviour = kind == QLatin1String("stop") || held ? QStringLiteral("late") : kind;
+        m_harness->portal().setBehaviour(path, RouteBehaviour::fromName(behaviour, held ? 600000 : 3000));
         QSignalSpy failed(m_view.get(), &WebView::didFailLoad);
         QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
         QSignalSpy started(m_view.get(), &WebView::didStartLoad);
@@ -315,7 +323,7 @@ private slots:
         if (kind == QLatin1String("stop")) {
             QVERIFY(Touch::waitFor([&] { return m_harness->portal().posted(path).size() == 1; }));
             m_view->stopLoading();
-        } else if (kind == QLatin1String("late")) {
+        } else if (kind == QLatin1String("late") || kind == QLatin1String("replaced")) {
             QVERIFY(Touch::waitFor([&] { return m_harness->portal().posted(path).size() == 1; }));
             m_view->loadHTMLString(QStringLiteral("<html><head><title>新</title></head></html>"));
             QVERIFY(loadFinished(finished));
@@ -327,8 +335,10 @@ private slots:
         }
         QVERIFY(Touch::waitFor([&] { return failed.count() >= 1; }, 15000));
         QCOMPARE(failed.first().first().value<WebView::Error>().code, code);
-        QTest::qWait(100);
+        // Past the time-out of the load that failed or was replaced.
+        QTest::qWait(kind == QLatin1String("replaced") ? 3000 : 100);
         QCOMPARE(failed.count(), 1);
+        QVERIFY(!m_view->isLoading());
         // None of the engine's own pages.
         QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.body?document.body.innerText:''")), QString());
     }
