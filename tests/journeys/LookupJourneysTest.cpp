@@ -1,4 +1,5 @@
 #include "JourneyAlbum.h"
+#include "PageScript.h"
 #include "ShownMessages.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
@@ -57,7 +58,7 @@ Screen *onTop(NavigationController *navigation)
 bool waitForLoads(WebView *web, int count)
 {
     QSignalSpy finished(web, &WebView::didFinishLoad);
-    return Touch::waitFor([&] { return finished.count() >= count; }, 15000);
+    return PageScript::waitForLoad(web, [&] { return finished.count() >= count; }, QStringLiteral("%1 loads").arg(count));
 }
 
 } // namespace
@@ -140,7 +141,7 @@ private slots:
         page->webView()->stringByEvaluatingJavaScriptFromString(
             QStringLiteral("document.querySelector('[name=kind]').value='采矿权';"
                            "document.querySelector('[name=holder]').value='石门';document.forms[0].submit();'sent'"));
-        QVERIFY(Touch::waitFor([&] { return finished.count() >= 1; }, 15000));
+        QVERIFY(PageScript::waitForLoad(page->webView(), [&] { return finished.count() >= 1; }, QStringLiteral("the lookup's answer")));
         const QList<PostedRequest> posted = harness.portal().posted(QStringLiteral("/mail/mineral/index.do"));
         QCOMPARE(posted.last().field(QStringLiteral("holder")), QStringLiteral("石门"));
         QVERIFY(album.shootWhenStill(window, QStringLiteral("search-results")));

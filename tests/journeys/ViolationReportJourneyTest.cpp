@@ -38,7 +38,9 @@ namespace {
 // The form has loaded and its overlay has faded out.
 bool violationFormLoaded(PortalFormViewController *form)
 {
-    return Touch::waitFor([form] { return !form->webView()->isLoading() && !form->hud()->isShowing() && !form->hud()->isVisible(); }, 15000);
+    return PageScript::waitForLoad(
+        form->webView(), [form] { return !form->webView()->isLoading() && !form->hud()->isShowing() && !form->hud()->isVisible(); },
+        QStringLiteral("the report form"));
 }
 
 // Opens the home menu's item, scrolling the menu down when the item lies below its first screen.
@@ -121,7 +123,7 @@ private slots:
 
         QSignalSpy finished(form->webView(), &WebView::didFinishLoad);
         PageScript::evaluate(form->webView(), QStringLiteral("document.forms[0].submit();'sent'"));
-        QVERIFY(Touch::waitFor([&] { return !finished.isEmpty(); }, Patience::coldEngineMilliseconds));
+        QVERIFY(PageScript::waitForLoad(form->webView(), [&] { return !finished.isEmpty(); }, QStringLiteral("the portal's receipt")));
         QVERIFY(PageScript::answers(form->webView(), QStringLiteral("document.getElementById('receipt').textContent"),
                                     QStringLiteral("您的信件已提交，编号 JB20150612001")));
         QList<PostedRequest> posts = harness.portal().posted(QStringLiteral("/mail/land/index.do"));

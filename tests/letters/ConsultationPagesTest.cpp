@@ -84,7 +84,8 @@ class ConsultationPagesTest : public QObject
 
     static bool loaded(PortalFormViewController *form)
     {
-        return Touch::waitFor([form] { return !form->webView()->isLoading() && !form->hud()->isShowing(); }, 15000);
+        return PageScript::waitForLoad(form->webView(), [form] { return !form->webView()->isLoading() && !form->hud()->isShowing(); },
+                                       QStringLiteral("the form page"));
     }
 
 private slots:
@@ -168,7 +169,7 @@ private slots:
         WebView plain(QRectF(0, 0, 320, 400));
         QSignalSpy finished(&plain, &WebView::didFinishLoad);
         plain.loadRequest(page);
-        QVERIFY(Touch::waitFor([&] { return !finished.isEmpty(); }));
+        QVERIFY(PageScript::waitForLoad(&plain, [&] { return !finished.isEmpty(); }, QStringLiteral("the plain view's page")));
         QVERIFY(consultationGets(m_stage->posted(path)).last().cookie.startsWith("JSESSIONID="));
     }
 

@@ -131,7 +131,8 @@ class PortalFormPostsTest : public QObject
         auto *form = new JBXXWriteViewController;
         form->setUrlStr(address);
         push(form);
-        if (!Touch::waitFor([form] { return !form->webView()->isLoading() && !form->hud()->isShowing(); }))
+        if (!PageScript::waitForLoad(form->webView(), [form] { return !form->webView()->isLoading() && !form->hud()->isShowing(); },
+                                     QStringLiteral("the form page")))
             return nullptr;
         return form;
     }
@@ -156,7 +157,7 @@ class PortalFormPostsTest : public QObject
         WebView visit(QRectF(0, 0, 320, 400));
         QSignalSpy finished(&visit, &WebView::didFinishLoad);
         visit.loadRequest(QUrl(otherAddress(QStringLiteral("/h/cookies.html"))));
-        QVERIFY2(Touch::waitFor([&] { return !finished.isEmpty(); }, Patience::coldEngineMilliseconds), "the cookie page never loaded");
+        QVERIFY(PageScript::waitForLoad(&visit, [&] { return !finished.isEmpty(); }, QStringLiteral("the other site's cookie page")));
         QVERIFY2(Touch::waitFor([&] { return profile.cookiesForURL(otherSite).size() == siteCookies().size(); }),
                  "the engine never kept the other site's cookies");
     }
@@ -402,7 +403,8 @@ private slots:
         const QString path = QStringLiteral("/mail/report/index.do");
         auto *form = new QWLMWriteSomeViewController;
         push(form);
-        QVERIFY(Touch::waitFor([form] { return !form->webView()->isLoading() && !form->hud()->isShowing(); }));
+        QVERIFY(PageScript::waitForLoad(form->webView(), [form] { return !form->webView()->isLoading() && !form->hud()->isShowing(); },
+                                        QStringLiteral("the letter form")));
         QSignalSpy failed(form->webView(), &WebView::didFailLoad);
         portal().setBehaviour(path, RouteBehaviour::fromName(QStringLiteral("late"), 12000));
         PageScript::evaluate(form->webView(), QStringLiteral("document.querySelector('[name=name]').value='苏青禾';"
@@ -457,7 +459,7 @@ private slots:
         WebView *web = form->webView();
         web->loadRequest(QUrl(portalAddress(QStringLiteral("/mail/slow/form.html"))));
         QVERIFY(PageScript::answers(web, QStringLiteral("document.title"), QStringLiteral("表单")));
-        QVERIFY(Touch::waitFor([web] { return !web->isLoading(); }));
+        QVERIFY(PageScript::waitForLoad(web, [web] { return !web->isLoading(); }, QStringLiteral("the form")));
         PageScript::evaluate(web, QStringLiteral("document.querySelector('button').click();'sent'"));
         QVERIFY(Touch::waitFor([&] { return posts(portal(), action).size() == 1; }));
 
@@ -480,7 +482,7 @@ private slots:
         // An answer that came is shown after a round trip to the page.
         QVERIFY(Touch::waitFor([&] { return answered && HttpRequest::outstandingCount() == 0; }, 30000));
         PageScript::evaluate(web, QStringLiteral("'round trip'"));
-        QVERIFY(Touch::waitFor([web] { return !web->isLoading(); }, 30000));
+        QVERIFY(PageScript::waitForLoad(web, [web] { return !web->isLoading(); }, QStringLiteral("the newer load")));
         QVERIFY(PageScript::answers(web, QStringLiteral("document.title"), staysTitle));
         const QList<PostedRequest> shown = portal().posted(QStringLiteral("/mail/slow/shown"));
         QVERIFY(std::none_of(shown.cbegin(), shown.cend(),

@@ -212,7 +212,7 @@ private slots:
         // An answer that came is shown after a round trip to the page.
         QVERIFY(Touch::waitFor([&] { return answered && HttpRequest::outstandingCount() == 0; }, 30000));
         PageScript::evaluate(page->webView(), QStringLiteral("'round trip'"));
-        QVERIFY(Touch::waitFor([page] { return !page->webView()->isLoading(); }, 15000));
+        QVERIFY(PageScript::waitForLoad(page->webView(), [page] { return !page->webView()->isLoading(); }, QStringLiteral("the lookup's page")));
         QVERIFY(PageScript::answers(page->webView(), QStringLiteral("String(!!document.querySelector('[name=holder]')"
                                                                     "&&!document.getElementById('count'))"),
                                     QStringLiteral("true")));

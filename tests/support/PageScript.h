@@ -13,7 +13,8 @@
 #include <optional>
 
 // Scripts run in a web view's page, for tests whose target links the platform's views: the
-// engine answers asynchronously, so each question is a wait of its own.
+// engine answers asynchronously, so each question is a wait of its own. Each wait allows a cold
+// engine on a busy machine, and one that gives up says what the view was doing.
 class PageScript
 {
 public:
@@ -23,20 +24,24 @@ public:
         // An answer may still come after the wait has given up, as late as when the view goes.
         const auto answer = std::make_shared<std::optional<QString>>();
         view->stringByEvaluatingJavaScriptFromString(script, [answer](const QString &result) { *answer = result; });
-        Touch::waitFor([&answer] { return answer->has_value(); });
+        if (!Touch::waitFor([&answer] { return answer->has_value(); }, Patience::coldEngineMilliseconds))
+            gaveUp(view, QStringLiteral("an answer to %1").arg(script.left(80)));
         return answer->value_or(QString());
     }
 
     // Asks the page in turn, not from inside a wait, until an answer is accepted.
     static bool answers(platform::WebView *view, const QString &script, const std::function<bool(const QString &)> &accepted,
-                        int timeoutMs = 15000)
+                        int timeoutMs = Patience::coldEngineMilliseconds)
     {
         const QDeadlineTimer deadline(Patience::atLeast(timeoutMs));
+        QString answer;
         while (!deadline.hasExpired()) {
-            if (accepted(evaluate(view, script)))
+            answer = evaluate(view, script);
+            if (accepted(answer))
                 return true;
             QTest::qWait(20);
         }
+        gaveUp(view, QStringLiteral("an accepted answer to %1; the last was \"%2\"").arg(script.left(80), answer.left(80)));
         return false;
     }
 
@@ -55,6 +60,24 @@ public:
             && evaluate(view, QStringLiteral("String(document.readyState === 'complete' && location.href !== 'about:blank')"))
                    == QLatin1String("true"))
             return true;
-        return Touch::waitFor([&] { return !finished.isEmpty(); }, Patience::coldEngineMilliseconds);
+        if (Touch::waitFor([&] { return !finished.isEmpty(); }, Patience::coldEngineMilliseconds))
+            return true;
+        gaveUp(view, QStringLiteral("the first page"));
+        return false;
+    }
+
+    // Waits for the condition on the view's loads (finished, failed, no longer loading) as long
+    // as a cold engine may take.
+    static bool waitForLoad(platform::WebView *view, const std::function<bool()> &condition, const QString &what)
+    {
+        if (Touch::waitFor(condition, Patience::coldEngineMilliseconds))
+            return true;
+        gaveUp(view, what);
+        return false;
+    }
+
+    static void gaveUp(const platform::WebView *view, const QString &what)
+    {
+        qWarning().noquote() << QStringLiteral("gave up waiting for %1; the web view: %2").arg(what, view->loadState());
     }
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/WebView.h"
 
+#include "platform/net/HttpRequest.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/WebPageTouch.h"
 #include "platform/ui/WebViewPage.h"
@@ -163,10 +164,19 @@ WebView::WebView(QWidget *parent)
     connect(m_page, &QWebEnginePage::loadingChanged, this, &WebView::loadingChanged);
     m_loadTimer.setSingleShot(true);
     connect(&m_loadTimer, &QTimer::timeout, this, &WebView::timedOut);
-    connect(m_page, &QWebEnginePage::loadProgress, this, [this] {
+    connect(m_page, &QWebEnginePage::loadProgress, this, [this](int progress) {
+        m_progress = progress;
         if (m_loading)
             m_loadTimer.start();
     });
+}
+
+QString WebView::loadState() const
+{
+    return QStringLiteral("%1, progress %2%, last load event: %3")
+        .arg(m_loading ? QStringLiteral("loading") : QStringLiteral("not loading"))
+        .arg(m_progress)
+        .arg(m_lastLoadEvent.isEmpty() ? QStringLiteral("none") : m_lastLoadEvent);
 }
 
 void WebView::setTimeOutSeconds(double seconds)
@@ -426,6 +436,10 @@ bool WebView::navigationRequested(const QUrl &url, int type, bool isMainFrame)
 
 void WebView::loadingChanged(const QWebEngineLoadingInfo &info)
 {
+    static const char *const statusNames[] = {"started", "stopped", "succeeded", "failed"};
+    m_lastLoadEvent = QStringLiteral("%1 %2%3")
+                          .arg(QLatin1String(statusNames[info.status()]), HttpRequest::loggedAddress(info.url()),
+                               info.errorCode() ? QStringLiteral(" (error %1)").arg(info.errorCode()) : QString());
     // A refused load starts and stops, and is told neither way.
     if (!m_refusedUrl.isEmpty() && info.url() == m_refusedUrl && info.status() != QWebEngineLoadingInfo::LoadSucceededStatus) {
         if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)

@@ -79,6 +79,9 @@ public:
     void reload();
     void stopLoading();
     bool isLoading() const { return m_loading; }
+    // What the view is doing, in words for a log: loading or not, the engine's progress and the
+    // last load event it told.
+    QString loadState() const;
     bool canGoBack() const;
     bool canGoForward() const;
     void goBack();
@@ -146,6 +149,8 @@ private:
     bool m_loading = false;
     // Runs while a load is under way, from its start or from the last data it moved.
     QTimer m_loadTimer;
+    int m_progress = 0;
+    QString m_lastLoadEvent;
     bool m_clearPage = false;
     QUrl m_stringBaseURL;
     QUrl m_refusedUrl;

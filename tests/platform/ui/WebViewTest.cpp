@@ -86,7 +86,10 @@ private:
     }
 
     // A page takes a busy machine, or a sanitizer build, a long while.
-    bool loadFinished(QSignalSpy &finished, int count = 1) { return Touch::waitFor([&] { return finished.count() >= count; }, 60000); }
+    bool loadFinished(QSignalSpy &finished, int count = 1)
+    {
+        return PageScript::waitForLoad(m_view.get(), [&] { return finished.count() >= count; }, QStringLiteral("%1 finished loads").arg(count));
+    }
 
 private slots:
     void init()
