@@ -485,7 +485,8 @@ private slots:
         const QRect white(sheet->cview()->mapTo(window, QPoint()), sheet->cview()->size());
         QCOMPARE(white, QRect(0, window->height() - 164, 320, 156));
         // The white area's left edge below the size control, where the box's margin lies.
-        QVERIFY(ServerPicture::showsColor(window, Qt::white, 0.95, QRect(0, white.top() + 60, 8, 90)));
+        QVERIFY2(ServerPicture::showsColor(window, Qt::white, 0.95, QRect(0, white.top() + 60, 8, 90)),
+                 "the white area never showed at the window's left edge");
         ServerPicture::keep(window, QStringLiteral("font sheet %1").arg(sizeTag()));
         QVERIFY(m_stage->tap(ViewQuery::byText(sheet->toolBar(), QStringLiteral("关闭"))));
         QVERIFY(Touch::waitFor([article] { return !article->presentedViewController(); }));
