@@ -11,6 +11,7 @@
 #include "reading/BasePhotoNavigationBar.h"
 #include "reading/BaseWeiboNavigationBar.h"
 #include "reports/RecorderToolBarView.h"
+#include "weather/ANTableViewCell3.h"
 #include "widgets/CustomActionSheet.h"
 #include "widgets/CustomAlertController.h"
 #include "widgets/TopView.h"
@@ -129,13 +130,28 @@ Parts recorderBar(ViewStage &stage)
             {"confirm", made->playButton()->frame()}};
 }
 
+Parts weatherDetailRow(ViewStage &stage)
+{
+    auto *cell = new ANTableViewCell3(TableViewCell::Style::Default, QStringLiteral("ANTableViewCell3"));
+    stage.view->addSubview(cell);
+    cell->setFrame(0, 0, stage.window->width(), 200);
+    if (!Touch::waitFor([cell] { return !cell->bottom()->frame().isEmpty(); }))
+        qWarning("the row was never laid out");
+    return {{"panel", cell->bottom()->frame()},
+            {"title", cell->titleLable()->frame()},
+            {"picture", cell->imageView1()->frame()},
+            {"first value", cell->label6()->frame()},
+            {"last value", cell->label9()->frame()}};
+}
+
 } // namespace
 
 // What the device lays for a 320-point screen and keeps on a wider one, next to what follows the
 // width: on a 375-point screen the top bar's title sits left of centre, the fixed-width bars keep
 // their title and buttons where they were, the font sheet stays 320 wide and shows whole from the
 // screen's left edge, a topic row's panel grows while its parts keep their places, the recorder's
-// buttons stay where they were on its wider bar.
+// buttons stay where they were on its wider bar, the weather details' panel and title grow while
+// the values keep their places.
 class WideScreenFramesTest : public QObject
 {
     Q_OBJECT
@@ -186,6 +202,12 @@ private slots:
                  {"back", QRectF(10, 0, 40, 40)},
                  {"record", QRectF(140, 0, 40, 40)},
                  {"confirm", QRectF(270, 0, 40, 40)}});
+            row("weather detail row", weatherDetailRow,
+                {{"panel", QRectF(15, 10, w - 30, 180)},
+                 {"title", QRectF(15, 5, w - 60, 40)},
+                 {"picture", QRectF(35, 70, 64, 64)},
+                 {"first value", QRectF(159, 55, 90, 15)},
+                 {"last value", QRectF(159, 130, 90, 15)}});
         }
     }
 
