@@ -20,8 +20,7 @@ BasePhotoNavigationBar::BasePhotoNavigationBar(const std::optional<QString> &nav
         m_background->setImageNamed(*navBgImg);
     addSubview(m_background);
 
-    // Centred on any screen, where it sits at x 50 of a 320-point one.
-    m_titleLabel = new Label(QRectF((width - 220) / 2, 31, 220, 21));
+    m_titleLabel = new Label(QRectF(50, 31, 220, 21));
     m_titleLabel->setBackgroundColor(Qt::transparent);
     m_titleLabel->setFont(Font::systemFontOfSize(20));
     m_titleLabel->setTextColor(CommonUtil::colorWithHexString(QStringLiteral("#ffffff")));

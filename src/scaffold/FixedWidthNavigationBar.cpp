@@ -20,9 +20,7 @@ FixedWidthNavigationBar::FixedWidthNavigationBar(const Name &navBgImg, const Nam
     if (navBgImg)
         m_background->setImageNamed(*navBgImg);
 
-    // The title alone follows the screen's width, so that it stays centred; the buttons keep
-    // their places.
-    m_titleLabel = new Label(QRectF((width - 220) / 2, 31, 220, 21), this);
+    m_titleLabel = new Label(QRectF(50, 31, 220, 21), this);
     m_titleLabel->setBackgroundColor(Qt::transparent);
     m_titleLabel->setFont(Font::systemFontOfSize(titleFontSize));
     m_titleLabel->setTextAlignment(Qt::AlignHCenter);

@@ -1,6 +1,5 @@
 #include "widgets/CustomActionSheet.h"
 
-#include "platform/core/Screen.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/View.h"
 
@@ -14,12 +13,12 @@ CustomActionSheet::CustomActionSheet(float height, const QString &sheetTitle)
             addButtonWithTitle(QStringLiteral(" "));
     }
 
-    m_toolBar = new Toolbar(QRectF(0, 0, Screen::width(), 44));
+    m_toolBar = new Toolbar(QRectF(0, 0, panelWidth, 44));
     m_toolBar->setItems({BarButtonItem::flexibleSpace(), BarButtonItem::titleItem(sheetTitle), BarButtonItem::flexibleSpace(),
                          BarButtonItem::button(QStringLiteral("关闭"), BarButtonItem::Style::Done, [this] { done(); })});
     addSubview(m_toolBar);
 
-    m_view = new View(QRectF(0, 44, Screen::width(), height - 44));
+    m_view = new View(QRectF(0, 44, panelWidth, height - 44));
     m_view->setBackgroundColor(Qt::white);
     addSubview(m_view);
 }

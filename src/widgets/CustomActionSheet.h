@@ -21,6 +21,10 @@ public:
 
     void done();
 
+    // The panel is laid for a 320-point screen and keeps that width on a wider one, where the
+    // system's sheet shows beside it.
+    static constexpr double panelWidth = 320;
+
 private:
     QPointer<platform::View> m_view;
     QPointer<platform::Toolbar> m_toolBar;

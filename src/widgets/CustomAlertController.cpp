@@ -1,6 +1,5 @@
 #include "widgets/CustomAlertController.h"
 
-#include "platform/core/Screen.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/View.h"
 
@@ -15,12 +14,12 @@ CustomAlertController::CustomAlertController(float height, const QString &sheetT
             addAction({QString(), AlertAction::Style::Default, [](const AlertAction &) {}});
     }
 
-    m_toolBar = new Toolbar(QRectF(-8, 0, Screen::width(), 44));
+    m_toolBar = new Toolbar(QRectF(-8, 0, panelWidth, 44));
     m_toolBar->setItems({BarButtonItem::flexibleSpace(), BarButtonItem::titleItem(sheetTitle), BarButtonItem::flexibleSpace(),
                          BarButtonItem::button(QStringLiteral("关闭"), BarButtonItem::Style::Done, [this] { done(); })});
     view()->addSubview(m_toolBar);
 
-    m_cview = new View(QRectF(-8, 44, Screen::width(), height - 44));
+    m_cview = new View(QRectF(-8, 44, panelWidth, height - 44));
     m_cview->setBackgroundColor(Qt::white);
     view()->addSubview(m_cview);
 }

@@ -24,8 +24,8 @@ TopView::TopView(const std::optional<QString> &navBgImg, const std::optional<QSt
         m_background->setBackgroundColor(QColor(0, 0, 0, 0));
     addSubview(m_background);
 
-    // Centred on any screen, where it sits at x 60 of a 320-point one.
-    m_titleLabel = new Label(QRectF((width - 200) / 2, 19, 200, 40));
+    // Placed for a 320-point screen: centred there, left of centre on a wider one.
+    m_titleLabel = new Label(QRectF(60, 19, 200, 40));
     m_titleLabel->setBackgroundColor(Qt::transparent);
     m_titleLabel->setFont(Font::systemFontOfSize(20));
     m_titleLabel->setTextColor(Qt::white);

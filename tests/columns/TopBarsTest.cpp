@@ -66,8 +66,7 @@ private slots:
         QCOMPARE(bar->frame(), QRectF(0, 0, screenWidth, 64));
         QCOMPARE(bar->background()->frame(), QRectF(0, 0, screenWidth, 64));
         QVERIFY(!bar->background()->image().isNull());
-        // Only the background and the centred title follow the width.
-        QCOMPARE(bar->titleLabel()->frame(), QRectF((screenWidth - 220) / 2.0, 31, 220, 21));
+        QCOMPARE(bar->titleLabel()->frame(), QRectF(50, 31, 220, 21));
         QCOMPARE(Font::pointSize(bar->titleLabel()->font()), fontSize);
         QCOMPARE(bar->titleLabel()->textColor(), titleColor);
         QCOMPARE(bar->titleLabel()->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);

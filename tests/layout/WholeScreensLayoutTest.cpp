@@ -68,8 +68,9 @@ bool homeMenuWithALongName(SideMenuStage &stage)
 
 // Screens and states that the tour of every screen does not reach, with the sample portal's data
 // at both sizes: the keyboard bars of the forms, the sheets, the bars of the lists and lookups, the
-// photo browser's caption, a home-menu name longer than the portal's. Nothing stops at the phone's width on a wider window, no title sits off
-// its bar's centre, no text is cut or crowded.
+// photo browser's caption, a home-menu name longer than the portal's. Nothing stops at the phone's
+// width on a wider window but a sheet's panel, which the device keeps at it; no text is cut or
+// crowded.
 class WholeScreensLayoutTest : public QObject
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Button.h"
+#include "platform/ui/DeviceWindow.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -22,8 +23,8 @@
 // not choose to cut it (a "…" or lines left out, or glyphs running past what its views show), two
 // labels whose glyphs lie over each other or almost touch, a text view whose last line shows cut
 // through, page dots running past what shows of them; a bar, sheet or band laid for the phone's
-// width that stops short of a wider window, a title centred for the phone's width in a bar across
-// a wider one, a line laid too thin to be drawn at all. Views scrolled out of sight do not count.
+// width that stops short of a wider window (a panel on a system sheet aside), a line laid too
+// thin to be drawn at all. Views scrolled out of sight do not count.
 class LayoutCheck
 {
 public:
@@ -167,12 +168,21 @@ inline double rowEnd(const QWidget *view, QWidget *window)
     return row.right();
 }
 
+// A panel laid on an alert or a sheet of the system keeps the phone's width; beyond it the
+// system's sheet shows.
+inline bool onSystemSheet(const QWidget *view, const QWidget *window)
+{
+    const auto *device = qobject_cast<const platform::DeviceWindow *>(window);
+    const QWidget *sheet = device ? device->alertOnScreen() : nullptr;
+    return sheet && sheet->isAncestorOf(view);
+}
+
 inline QStringList barsShortOfTheWindow(QWidget *window, const QString &screen)
 {
     QStringList found;
     const QList<QWidget *> views = window->findChildren<QWidget *>();
     for (const QWidget *view : views) {
-        if (!isSeen(view, window) || !paints(view) || inScrolledContent(view, window))
+        if (!isSeen(view, window) || !paints(view) || inScrolledContent(view, window) || onSystemSheet(view, window))
             continue;
         const QRectF area = toWindow(view, view->rect(), window);
         const double end = rowEnd(view, window);
@@ -183,19 +193,6 @@ inline QStringList barsShortOfTheWindow(QWidget *window, const QString &screen)
                          .arg(window->width());
     }
     return found;
-}
-
-// A label centred in a bar across the top of the window that sits at the middle of the phone's
-// 320 points, not of a wider window.
-inline bool titleCentredForThePhone(const platform::Label *label, QWidget *window)
-{
-    const QWidget *bar = label->parentWidget();
-    if (window->width() <= 320 || !(label->textAlignment() & Qt::AlignHCenter) || !bar)
-        return false;
-    const QRectF barArea = toWindow(bar, bar->rect(), window);
-    if (barArea.top() > 0.5 || barArea.height() > 64.5 || barArea.left() > 0.5 || barArea.right() < window->width() - 0.5)
-        return false;
-    return qAbs(toWindow(label, label->rect(), window).center().x() - 160) < 1;
 }
 
 // The lines of a text view that show cut through at the view's lower edge.
@@ -291,10 +288,6 @@ inline QStringList LayoutCheck::findings(QWidget *window, const QString &screen)
         // Glyphs may overhang their advance by a little, as on the device.
         else if (!area.adjusted(-1.5, -1.5, 1.5, 1.5).contains(ink))
             found << QStringLiteral("%1: \"%2\" draws %3 past what shows of it, %4").arg(screen, text, describe(ink), describe(area));
-        if (titleCentredForThePhone(label, window))
-            found << QStringLiteral("%1: \"%2\" is centred for the phone's 320 points at %3, not in its bar across %4")
-                         .arg(screen, text, describe(toWindow(label, label->rect(), window)))
-                         .arg(window->width());
         const QRectF seen = toWindow(label, label->visibleRegion().boundingRect(), window);
         QList<QRectF> lines;
         for (const QRectF &line : label->inkLines())

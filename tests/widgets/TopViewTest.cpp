@@ -54,8 +54,8 @@ private slots:
         QCOMPARE(bar->frame(), QRectF(0, 0, width, 64));
         QCOMPARE(bar->background()->frame(), QRectF(0, 0, width, 64));
         QCOMPARE(bar->background()->backgroundColor(), QColor(0, 0, 0, 0));
-        // The title is centred whatever the width.
-        QCOMPARE(bar->titleLabel()->frame(), QRectF((width - 200) / 2.0, 19, 200, 40));
+        // The title keeps its place whatever the width: centred on 320 points only.
+        QCOMPARE(bar->titleLabel()->frame(), QRectF(60, 19, 200, 40));
         QCOMPARE(bar->leftButton()->frame(), QRectF(0, 20, 60, 44));
         QVERIFY(!bar->leftButton()->imageForState(Button::State::Normal).isNull());
         QCOMPARE(bar->rightButton() != nullptr, right.has_value());

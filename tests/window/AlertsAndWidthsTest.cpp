@@ -9,6 +9,7 @@
 #include "letters/WriteViewController.h"
 #include "lookups/BDRXViewController.h"
 #include "personal/MoreService.h"
+#include "reading/ArticleFontSheet.h"
 #include "reading/FileContentViewController.h"
 #include "reports/WhiteSomeViewController.h"
 #include "weather/ArticleViewController.h"
@@ -18,6 +19,7 @@
 #include "weather/WeaterViewCityController.h"
 #include "weather/WeaterViewController.h"
 #include "widgets/BasePlaceholderTextView.h"
+#include "widgets/CustomAlertController.h"
 #include "widgets/TopView.h"
 
 #include "platform/core/Screen.h"
@@ -463,6 +465,31 @@ private slots:
         QCOMPARE(*management->pageContent(), saved);
         const QPointer<ActionSheet> sheet = ViewQuery::first<ActionSheet>(window);
         QVERIFY(!sheet || !sheet->isVisibleOnScreen());
+    }
+
+    // The article's font sheet is laid for the phone's 320 points on any screen: its toolbar and
+    // white area show whole from the window's left edge, past the left side of the sheet's box,
+    // and its "关闭" takes the tap.
+    void theFontSheetShowsWholeAtThePhonesWidth()
+    {
+        auto *article = new ViewController;
+        QVERIFY(m_stage->push(article));
+        ArticleFontSheet::show(article, [](int) {});
+        QPointer<CustomAlertController> sheet;
+        QVERIFY(Touch::waitFor([&] {
+            sheet = qobject_cast<CustomAlertController *>(article->presentedViewController());
+            return sheet && sheet->isOnScreen();
+        }));
+        QWidget *window = m_stage->window.get();
+        QVERIFY(Touch::waitUntilStill(window));
+        const QRect white(sheet->cview()->mapTo(window, QPoint()), sheet->cview()->size());
+        QCOMPARE(white, QRect(0, window->height() - 164, 320, 156));
+        // The white area's left edge below the size control, where the box's margin lies.
+        QVERIFY2(ServerPicture::showsColor(window, Qt::white, 0.95, QRect(0, white.top() + 60, 8, 90)),
+                 "the white area never showed at the window's left edge");
+        ServerPicture::keep(window, QStringLiteral("font sheet %1").arg(sizeTag()));
+        QVERIFY(m_stage->tap(ViewQuery::byText(sheet->toolBar(), QStringLiteral("关闭"))));
+        QVERIFY(Touch::waitFor([article] { return !article->presentedViewController(); }));
     }
 
     // Presented as the routers present it, with its view cleared: the player's area is black

@@ -43,6 +43,13 @@ void AlertController::loadView()
     // Opaque: what lies under the alert or the sheet must not show through it.
     box->setBackgroundColor(Qt::white);
     box->layer()->setCornerRadius(m_style == Style::Alert ? 13 : 0);
+    box->layer()->setOverflow([self = QPointer<AlertController>(this)](const QRectF &frame) {
+        const QRectF extent = self ? self->callerViewsExtent() : QRectF();
+        if (extent.isNull())
+            return QMarginsF();
+        return QMarginsF(qMax(0.0, -extent.left()), qMax(0.0, -extent.top()), qMax(0.0, extent.right() - frame.width()),
+                         qMax(0.0, extent.bottom() - frame.height()));
+    });
     setView(box);
     layoutBox();
 }
@@ -108,16 +115,21 @@ double AlertController::naturalHeight() const
     return m_headerHeight + rows * row;
 }
 
-QRectF AlertController::presentedFrame(const QRectF &screen)
+QRectF AlertController::callerViewsExtent()
 {
-    View *box = view();
-    // Views the caller laid on the box make it as tall as they need.
-    double height = naturalHeight();
-    const QList<QWidget *> children = box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    QRectF extent;
+    const QList<QWidget *> children = view()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (QWidget *child : children) {
         if (!m_ownViews.contains(child))
-            height = qMax(height, double(child->geometry().bottom() + 1));
+            extent |= Layer::of(child)->frame();
     }
+    return extent;
+}
+
+QRectF AlertController::presentedFrame(const QRectF &screen)
+{
+    // Views the caller laid on the box make it as tall as they need.
+    const double height = qMax(naturalHeight(), callerViewsExtent().bottom());
     if (m_style == Style::Alert) {
         QRectF frame(0, 0, alertWidth, height);
         frame.moveCenter(screen.center());

@@ -14,7 +14,8 @@ class View;
 // The device's alert controller from system version 8: an alert box in the middle or a sheet
 // at the bottom, with a title, a message and its actions as buttons, over a dimmed screen.
 // Present it from a screen; a button dismisses it and then runs the action's handler. Views
-// a caller adds to view() lie over the box; the box grows to hold them.
+// a caller adds to view() lie over the box; the box grows to hold them, and where they reach
+// past its sides they draw whole, as the box does not clip them.
 class AlertController : public ViewController
 {
     Q_OBJECT
@@ -46,6 +47,8 @@ protected:
 private:
     void layoutBox();
     double naturalHeight() const;
+    // The frames of the views the caller laid on the box, joined.
+    QRectF callerViewsExtent();
     void choose(int index);
 
     QString m_message;
