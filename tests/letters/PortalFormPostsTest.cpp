@@ -178,14 +178,14 @@ class PortalFormPostsTest : public QObject
         QList<QByteArray> pageCookies = siteCookies();
         RouteReply answer = RouteReply::html(QStringLiteral("<html><head><title>答复</title></head><body>已收到</body></html>").toUtf8());
         const QString frame = QStringLiteral("<html><body><form method='post' action='%1' target='_top'><input name='f' value='frame'></form>"
-                                             "<script>setTimeout(function(){document.forms[0].submit();},300);</script></body></html>")
+                                             "<script>setTimeout(function(){document.forms[0].submit();},800);</script></body></html>")
                                   .arg(portalAddress(QStringLiteral("/h/post")));
         if (site == QLatin1String("own frame")) {
             servePage(portal(), QStringLiteral("/h/frame.html"), frame);
-            body = QStringLiteral("<script>window.draft=new FormData(document.forms[0]);</script><iframe src='/h/frame.html'></iframe>");
+            body = QStringLiteral("<script>addEventListener('load',function(){window.draft=new FormData(document.forms[0]);});</script><iframe src='/h/frame.html'></iframe>");
         } else if (site == QLatin1String("other frame")) {
             servePage(*m_other, QStringLiteral("/h/frame.html"), frame);
-            body = QStringLiteral("<script>window.draft=new FormData(document.forms[0]);</script><iframe src='%1'></iframe>")
+            body = QStringLiteral("<script>addEventListener('load',function(){window.draft=new FormData(document.forms[0]);});</script><iframe src='%1'></iframe>")
                        .arg(otherAddress(QStringLiteral("/h/frame.html")));
         } else if (site == QLatin1String("console")) {
             servePage(*m_other, QStringLiteral("/h/target"), QString());
@@ -261,7 +261,7 @@ private slots:
         QTest::addColumn<QString>("probe");
         QTest::addColumn<QString>("shown");
         const QString answered = QStringLiteral("document.title");
-        QTest::newRow("a frame of the page's site posts over the page, which built its own FormData")
+        QTest::newRow("a frame of the page's site posts over the page, which built its own FormData once loaded")
             << "own frame" << QStringList{"portal POST /h/post [f=frame]"} << answered << "答复";
         QTest::newRow("a frame of another site posts over the page")
             << "other frame" << QStringList{"portal POST /h/post [f=frame]"} << answered << "答复";
