@@ -130,6 +130,11 @@ TableViewCell *BaseMultiColumnViewController::cellForRowAtIndexPath(TableView *t
     return cell;
 }
 
+std::optional<QString> BaseMultiColumnViewController::itemIdentifierForRowAtIndexPath(TableView *, const IndexPath &indexPath)
+{
+    return m_multiColumnData.at(indexPath.row).resourceId;
+}
+
 double BaseMultiColumnViewController::heightForRowAtIndexPath(TableView *, const IndexPath &)
 {
     return rowHeight;

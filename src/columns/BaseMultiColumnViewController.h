@@ -53,6 +53,8 @@ public:
 
     int numberOfRowsInSection(platform::TableView *table, int section) override;
     platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath) override;
+    // A row is its sub-column: a card a press left goes with it when fresh rows move it.
+    std::optional<QString> itemIdentifierForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath) override;
     double heightForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath) override;
     void didSelectRowAtIndexPath(platform::TableView *table, const platform::IndexPath &indexPath) override;
 

@@ -17,6 +17,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/SideMenuController.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 #include <cmath>
@@ -268,6 +271,84 @@ private slots:
         table->setContentOffset(QPointF(0, pressedAt));
         QVERIFY(table->cellForRowAtIndexPath(IndexPath::forRow(pressed, 0)));
         QCOMPARE(strayCards(), QString());
+    }
+
+    // The card a press left belongs to the sub-column, not to the place: fresh rows that come
+    // in another order after the press leave it on the pressed sub-column, wherever that now
+    // stands, and on no other row.
+    void aPressedSubColumnKeepsItsCardWhenFreshRowsMoveIt_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("a sub-column added first") << "add first";
+        QTest::newRow("a sub-column above it gone") << "remove above";
+        QTest::newRow("the sub-columns reversed") << "reverse";
+    }
+
+    void aPressedSubColumnKeepsItsCardWhenFreshRowsMoveIt()
+    {
+        QFETCH(QString, change);
+        SamplePortal &portal = m_stage->harness.portal();
+        // Nothing cached: the screen asks the portal for its rows.
+        auto *screen = governmentAffairs(m_stage->makers);
+        auto *root = m_stage->push(screen);
+        QTRY_COMPARE(names(screen->multiColumnData()), portalNames);
+        TableView *table = screen->multiTableView();
+        const QString pressed = QStringLiteral("规划计划");
+        const QImage card = Image::named(QStringLiteral("normal_cell")).toImage();
+        // The rows showing a card, and any that shows another picture than the released card.
+        const auto cards = [&] {
+            QStringList shown;
+            for (const IndexPath &path : table->indexPathsForVisibleRows()) {
+                auto *cell = qobject_cast<TitleCell *>(table->cellForRowAtIndexPath(path));
+                const QPixmap image = cell->cellBackgrounds()->image();
+                if (!image.isNull())
+                    shown << cell->titleLabel()->text() + (image.toImage() == card ? QString() : QStringLiteral("(?)"));
+            }
+            return shown;
+        };
+
+        // The list opens, and the group is shown again with the pressed row's card.
+        Touch::tap(table, table->rectForRowAtIndexPath(IndexPath::forRow(int(portalNames.indexOf(pressed)), 0)).center().toPoint());
+        QTRY_COMPARE(root->viewControllers().size(), 3);
+        root->popViewController(false);
+        QTRY_VERIFY(screen->isOnScreen());
+        QTRY_COMPARE(cards(), QStringList{pressed});
+
+        // The portal's next answer, under a new flag.
+        const RouteReply first = portal.replyFor({.path = ColumnFixtures::catesPath, .fields = {{QStringLiteral("cateid"), QStringLiteral("21")}}});
+        QJsonObject reply = QJsonDocument::fromJson(first.body).object();
+        QJsonArray resource = reply.value(QStringLiteral("resource")).toArray();
+        if (change == QLatin1String("add first")) {
+            QJsonObject added = resource.first().toObject();
+            added.insert(QStringLiteral("resourceid"), QStringLiteral("299"));
+            added.insert(QStringLiteral("resourcename"), QStringLiteral("新设栏目"));
+            resource.prepend(added);
+        } else if (change == QLatin1String("remove above")) {
+            for (qsizetype i = 0; i < resource.size(); ++i) {
+                if (resource.at(i).toObject().value(QStringLiteral("resourcename")) == QStringLiteral("政策文件"))
+                    resource.removeAt(i);
+            }
+        } else {
+            QJsonArray reversed;
+            for (const QJsonValue &item : std::as_const(resource))
+                reversed.prepend(item);
+            resource = reversed;
+        }
+        // The group's own rows; the reply carries its nested groups' rows too.
+        QStringList fresh;
+        for (const QJsonValue &item : std::as_const(resource)) {
+            if (item.toObject().value(QStringLiteral("parid")) == QStringLiteral("21"))
+                fresh << item.toObject().value(QStringLiteral("resourcename")).toString();
+        }
+        QVERIFY(fresh.indexOf(pressed) != portalNames.indexOf(pressed));
+        reply.insert(QStringLiteral("resource"), resource);
+        reply.insert(QStringLiteral("flag"), reply.value(QStringLiteral("flag")).toVariant().toString() + QStringLiteral("新"));
+        portal.setBehaviour(ColumnFixtures::catesPath, RouteBehaviour::serving(QJsonDocument(reply).toJson()));
+
+        screen->rerquestDataSource();
+        QTRY_COMPARE(names(screen->multiColumnData()), fresh);
+        QCOMPARE(table->visibleCells().size(), fresh.size());
+        QCOMPARE(cards(), QStringList{pressed});
     }
 
     void tappedRowOpensItsScreen_data()

@@ -21,7 +21,10 @@
 #include "platform/ui/TextView.h"
 #include "widgets/TopView.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 
 using namespace platform;
@@ -110,6 +113,51 @@ private slots:
         QCOMPARE(view->text().contains(replacement), inserted);
         if (!inserted)
             QCOMPARE(view->text(), QString(length - selected, QChar(0x4e00)));
+    }
+
+    // The length check runs on every change, and moves nothing: a character typed after "第09行"
+    // of a pasted opinion of 14 lines, shown from its 8th, goes in there with the box still
+    // showing the same lines; a full box takes nothing and stays put as well.
+    void typingInALongOpinionKeepsItsPlace_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::newRow("room left") << false;
+        QTest::newRow("at 140") << true;
+    }
+
+    void typingInALongOpinionKeepsItsPlace()
+    {
+        QFETCH(bool, full);
+        BaseFeedbackViewController *screen = open();
+        QVERIFY(screen);
+        TextView *view = screen->feedbacktText();
+        QStringList lines;
+        for (int n = 1; n <= 14; ++n)
+            lines << QStringLiteral("第%1行：山河建议").arg(n, 2, 10, QLatin1Char('0'));
+        QString pasted = lines.join(QLatin1Char('\n'));
+        if (full)
+            pasted.append(QStringLiteral("。"));
+        QCOMPARE(pasted.size(), full ? 140 : 139);
+        Touch::tap(view);
+        QTRY_VERIFY(view->isFirstResponder());
+        feedbackPaste(view, 0, 0, pasted);
+        QCOMPARE(view->text(), pasted);
+
+        QTextDocument *document = view->document();
+        QScrollBar *bar = view->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(int(document->documentLayout()->blockBoundingRect(document->findBlockByNumber(7)).top()));
+        const int after09 = document->findBlockByNumber(8).position() + 4;
+        QTextCursor target(document);
+        target.setPosition(after09);
+        Touch::tap(view->viewport(), view->cursorRect(target).center());
+        QCOMPARE(view->textCursor().position(), after09);
+        const int scrolled = bar->value();
+
+        Touch::type(view, QStringLiteral("乙"));
+        QCOMPARE(view->text(), full ? pasted : QString(pasted).insert(after09, QStringLiteral("乙")));
+        QCOMPARE(bar->value(), scrolled);
+        QCOMPARE(view->textCursor().position(), full ? after09 : after09 + 1);
     }
 
     // A contact holds at most 40 characters; a deletion is always taken.

@@ -55,6 +55,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 
 using namespace platform;
 
@@ -502,6 +503,58 @@ private slots:
         QVERIFY(Touch::waitFor([box] { return box->isFirstResponder(); }));
         QCOMPARE(box->textCursor().position(), box->cursorForPosition(box->viewport()->mapFrom(box, spot)).position());
         QVERIFY(!box->textCursor().hasSelection());
+    }
+
+    // A box that checks what is typed into it (a length limit) keeps still while a person types
+    // into the middle of a long text: dragged until its 8th line is near the top, tapped just
+    // after "第09行", the typed letter goes in there and the box shows the same lines.
+    void typingIntoALongTextKeepsTheBoxStill_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("the letter's content") << "letter";
+        QTest::newRow("the feedback") << "feedback";
+    }
+
+    void typingIntoALongTextKeepsTheBoxStill()
+    {
+        QFETCH(QString, form);
+        const FormBox opened = openForm(form);
+        TextView *box = opened.box;
+        QVERIFY(box);
+        QStringList lines;
+        for (int n = 1; n <= 14; ++n)
+            lines << QStringLiteral("第%1行：山河建议").arg(n, 2, 10, QLatin1Char('0'));
+        const QString text = lines.join(QLatin1Char('\n'));
+        box->setText(text);
+        QTextDocument *document = box->document();
+        // Where a line's top lies in the box, as it shows it.
+        const auto lineAt = [box, document](int line) {
+            QTextCursor cursor(document);
+            cursor.setPosition(document->findBlockByNumber(line - 1).position());
+            return box->viewport()->mapTo(box, box->cursorRect(cursor).topLeft()).y();
+        };
+        QVERIFY(Touch::waitFor([&] { return lineAt(14) > box->height(); }));
+        const int lineHeight = lineAt(2) - lineAt(1);
+        const QPoint middle = m_stage->pointOf(box);
+        QVERIFY(m_stage->hand->drag(middle, middle - QPoint(0, lineAt(8) - lineAt(1)), 12, 16, 200));
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
+        QVERIFY2(lineAt(9) >= 0 && lineAt(9) + 2 * lineHeight <= box->height(),
+                 qPrintable(QStringLiteral("line 9 at %1 of %2").arg(lineAt(9)).arg(box->height())));
+
+        const int after09 = document->findBlockByNumber(8).position() + 4;
+        QTextCursor target(document);
+        target.setPosition(after09);
+        QVERIFY(m_stage->tap(box, box->viewport()->mapTo(box, box->cursorRect(target).center())));
+        QVERIFY(Touch::waitFor([box] { return box->isFirstResponder(); }));
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
+        QCOMPARE(box->textCursor().position(), after09);
+        const int shownAt = lineAt(9);
+
+        QVERIFY(m_stage->hand->type(QStringLiteral("y")));
+        QCOMPARE(box->text(), QString(text).insert(after09, QLatin1Char('y')));
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
+        QCOMPARE(lineAt(9), shownAt);
+        QCOMPARE(box->textCursor().position(), after09 + 1);
     }
 
     // The organisation's number row without a number (its list's trailing ",") dials nothing:

@@ -134,9 +134,37 @@ void TableView::reload()
             recycle(cell);
     }
     rebuildLayout();
-    m_highlightedRows.removeIf([this](const IndexPath &row) { return !isValid(row); });
+    followHighlightedRows();
     clampOffset();
     layoutVisibleRows();
+}
+
+void TableView::followHighlightedRows()
+{
+    // A row known by its item goes where the reload put that item, or goes with it; a row known
+    // by its place stays there while the place is still a row.
+    const QHash<IndexPath, std::optional<QString>> remembered = std::exchange(m_highlightedRows, {});
+    std::optional<QHash<QString, IndexPath>> rowOfItem;
+    for (auto it = remembered.cbegin(); it != remembered.cend(); ++it) {
+        if (!it.value()) {
+            if (isValid(it.key()))
+                m_highlightedRows.insert(it.key(), std::nullopt);
+            continue;
+        }
+        if (!rowOfItem) {
+            rowOfItem.emplace();
+            for (int s = 0; s < m_sections.size(); ++s) {
+                for (int r = 0; r < m_sections[s].rowY.size(); ++r) {
+                    const IndexPath row = IndexPath::forRow(r, s);
+                    const std::optional<QString> item = m_dataSource->itemIdentifierForRowAtIndexPath(this, row);
+                    if (item && !rowOfItem->contains(*item))
+                        rowOfItem->insert(*item, row);
+                }
+            }
+        }
+        if (const auto found = rowOfItem->constFind(*it.value()); found != rowOfItem->cend())
+            m_highlightedRows.insert(*found, it.value());
+    }
 }
 
 void TableView::rebuildLayout()
@@ -412,10 +440,10 @@ void TableView::applyRowChanges(const QList<IndexPath> &deleted, const QList<Ind
     }
     if (m_selected)
         m_selected = moved(*m_selected);
-    const QSet<IndexPath> highlighted = std::exchange(m_highlightedRows, {});
-    for (const IndexPath &row : highlighted) {
-        if (const std::optional<IndexPath> now = moved(row))
-            m_highlightedRows.insert(*now);
+    const QHash<IndexPath, std::optional<QString>> highlighted = std::exchange(m_highlightedRows, {});
+    for (auto it = highlighted.cbegin(); it != highlighted.cend(); ++it) {
+        if (const std::optional<IndexPath> now = moved(it.key()))
+            m_highlightedRows.insert(*now, it.value());
     }
     clampOffset();
     const QList<IndexPath> before = m_visible.keys();
@@ -592,7 +620,7 @@ void TableView::showPressedLook()
 {
     m_pressLook.stop();
     if (TableViewCell *cell = m_pressed ? cellForRowAtIndexPath(*m_pressed) : nullptr) {
-        m_highlightedRows.insert(*m_pressed);
+        m_highlightedRows.insert(*m_pressed, m_dataSource->itemIdentifierForRowAtIndexPath(this, *m_pressed));
         cell->setHighlighted(true);
     }
 }

@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QMap>
 #include <QPointer>
-#include <QSet>
 #include <QTimer>
 
 #include <optional>
@@ -126,6 +125,7 @@ private:
     void animateIn(TableViewCell *cell, RowAnimation animation);
     void cancelPress();
     void showPressedLook();
+    void followHighlightedRows();
     bool isValid(const IndexPath &indexPath) const;
 
     TableViewDataSource *m_dataSource = nullptr;
@@ -145,8 +145,9 @@ private:
     QHash<QString, QList<QPointer<TableViewCell>>> m_reusable;
     std::optional<IndexPath> m_selected;
     std::optional<IndexPath> m_pressed;
-    // The rows a press has highlighted since they were loaded: their look is theirs, not their cells'.
-    QSet<IndexPath> m_highlightedRows;
+    // The rows a press has highlighted since they were loaded, each with the id of its item when
+    // the data source names one: their look is theirs, not their cells'.
+    QHash<IndexPath, std::optional<QString>> m_highlightedRows;
     // Holds a pressed row's highlight back until the press has stayed a tap for a moment.
     QTimer m_pressLook;
 };

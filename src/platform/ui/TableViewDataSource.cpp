@@ -7,4 +7,9 @@ int TableViewDataSource::numberOfSectionsInTableView(TableView *)
     return 1;
 }
 
+std::optional<QString> TableViewDataSource::itemIdentifierForRowAtIndexPath(TableView *, const IndexPath &)
+{
+    return std::nullopt;
+}
+
 } // namespace platform

@@ -2,6 +2,10 @@
 
 #include "platform/ui/IndexPath.h"
 
+#include <QString>
+
+#include <optional>
+
 namespace platform {
 
 class TableView;
@@ -17,6 +21,10 @@ public:
     virtual int numberOfSectionsInTableView(TableView *table);
     virtual int numberOfRowsInSection(TableView *table, int section) = 0;
     virtual TableViewCell *cellForRowAtIndexPath(TableView *table, const IndexPath &indexPath) = 0;
+    // The id of the item the row shows, for rows whose items have ids: a look the row keeps
+    // (a press) goes with its item when a reload moves it. Not answered by default: the table
+    // knows a row by its place only.
+    virtual std::optional<QString> itemIdentifierForRowAtIndexPath(TableView *table, const IndexPath &indexPath);
 };
 
 } // namespace platform

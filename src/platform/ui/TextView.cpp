@@ -207,7 +207,9 @@ void TextView::scrollToTop(double seconds)
 void TextView::setText(const QString &text)
 {
     m_quiet = true;
-    setPlainText(text);
+    // The same text again leaves the view as it is: scrolled, with its caret and its undo.
+    if (text != toPlainText())
+        setPlainText(text);
     m_accepted = text;
     m_quiet = false;
 }
@@ -264,29 +266,50 @@ void TextView::changed()
         return;
     QString replacement;
     const TextRange range = TextRange::changed(m_accepted, now, &replacement);
-    if (m_shouldChange) {
-        // The delegate is asked before the change, so it still sees the old text.
-        const int position = textCursor().position();
-        m_quiet = true;
-        setPlainText(m_accepted);
-        m_quiet = false;
-        const bool allowed = m_shouldChange(this, range, replacement);
-        m_quiet = true;
-        if (allowed)
-            setPlainText(now);
-        QTextCursor cursor = textCursor();
-        // A delegate that refused may have set a shorter text of its own.
-        const int last = int(toPlainText().size());
-        cursor.setPosition(qMin(allowed ? position : range.location + range.length, last));
-        setTextCursor(cursor);
-        m_quiet = false;
-        if (!allowed)
-            return;
-    }
+    if (m_shouldChange && !mayChange(range, replacement, now))
+        return;
     m_accepted = now;
     if (m_didChange)
         m_didChange(this);
     NotificationCenter::defaultCenter().postNotificationName(textDidChangeNotification(), this);
+}
+
+bool TextView::mayChange(TextRange range, const QString &replacement, const QString &changed)
+{
+    // The delegate is asked before the change, so it still sees the old text. Only the changed
+    // range goes back and forth, so the view keeps its scroll, its caret and its undo: what the
+    // typing itself moved, and nothing more.
+    const int scrolled = verticalScrollBar()->value();
+    const int position = textCursor().position();
+    const QString before = m_accepted;
+    m_quiet = true;
+    replaceRange(range.location, int(replacement.size()), before.mid(range.location, range.length));
+    m_quiet = false;
+    const bool allowed = m_shouldChange(this, range, replacement);
+    m_quiet = true;
+    if (allowed && toPlainText() == before)
+        replaceRange(range.location, range.length, replacement);
+    else if (allowed)
+        setPlainText(changed);
+    // A delegate that refused may have set a shorter text of its own.
+    const int last = int(toPlainText().size());
+    verticalScrollBar()->setValue(scrolled);
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(qMin(allowed ? position : range.location + range.length, last));
+    setTextCursor(cursor);
+    m_quiet = false;
+    return allowed;
+}
+
+void TextView::replaceRange(int location, int length, const QString &text)
+{
+    // Part of the edit the user is making, so that one undo takes all of it back.
+    QTextCursor cursor(document());
+    cursor.joinPreviousEditBlock();
+    cursor.setPosition(location);
+    cursor.setPosition(location + length, QTextCursor::KeepAnchor);
+    cursor.insertText(text);
+    cursor.endEditBlock();
 }
 
 } // namespace platform

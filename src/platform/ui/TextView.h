@@ -73,6 +73,9 @@ protected:
 
 private:
     void changed();
+    // Asks the delegate about the change the user made to `changed`; a refused change is undone.
+    bool mayChange(TextRange range, const QString &replacement, const QString &changed);
+    void replaceRange(int location, int length, const QString &text);
     bool mayBeginDragging() const;
     void dragged();
     // How far the text is scrolled from its top, in points, past an end while it bounces.

@@ -6,6 +6,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceWindow.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NumberBadge.h"
@@ -17,10 +18,12 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 
 #include <memory>
 
@@ -320,6 +323,62 @@ private slots:
         QCOMPARE(view->text(), QStringLiteral("好"));
         QCOMPARE(posts, 1);
         NotificationCenter::defaultCenter().removeObserver(this);
+    }
+
+    // A box that checks each change (a length limit) moves no more than the typing does: a
+    // character typed into a line that shows goes in after the caret, the text stays scrolled
+    // as it was, the caret follows the character and one undo takes it back. A box at its
+    // limit keeps its text, its scroll and its caret.
+    void aCheckedChangeLeavesTheTextWhereItWas_data()
+    {
+        QTest::addColumn<int>("firstShown");
+        QTest::addColumn<int>("typedInto");
+        QTest::addColumn<int>("room");
+        QTest::newRow("line 9 of lines 8 on") << 8 << 9 << 10;
+        QTest::newRow("line 3 of lines 2 on") << 2 << 3 << 10;
+        QTest::newRow("line 13 of the last lines") << 14 << 13 << 10;
+        QTest::newRow("line 9 of lines 8 on, at the limit") << 8 << 9 << 0;
+    }
+
+    void aCheckedChangeLeavesTheTextWhereItWas()
+    {
+        QFETCH(int, firstShown);
+        QFETCH(int, typedInto);
+        QFETCH(int, room);
+        QStringList lines;
+        for (int n = 1; n <= 14; ++n)
+            lines << QStringLiteral("第%1行：关于山河保护的建议").arg(n, 2, 10, QLatin1Char('0'));
+        const QString text = lines.join(QLatin1Char('\n'));
+        const qsizetype limit = text.size() + room;
+        auto *box = new TextView(QRectF(10, 100, 300, 100));
+        box->setFont(Font::systemFontOfSize(14));
+        box->setShouldChangeTextInRange([limit](TextView *view, TextRange range, const QString &replacement) {
+            return view->text().size() - range.length + replacement.size() <= limit;
+        });
+        m_screen->addSubview(box);
+        box->setText(text);
+        Touch::type(box, QString());
+        QTRY_VERIFY(box->isFirstResponder());
+        QScrollBar *bar = box->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        const QTextBlock first = box->document()->findBlockByNumber(firstShown - 1);
+        bar->setValue(int(box->document()->documentLayout()->blockBoundingRect(first).top()));
+        const int at = box->document()->findBlockByNumber(typedInto - 1).position() + 4;
+        QTextCursor caret = box->textCursor();
+        caret.setPosition(at);
+        box->setTextCursor(caret);
+        const int scrolled = bar->value();
+        QVERIFY2(box->viewport()->rect().contains(box->cursorRect()), "the typed line shows");
+
+        Touch::type(box, QStringLiteral("乙"));
+        QCOMPARE(box->text(), room ? QString(text).insert(at, QStringLiteral("乙")) : text);
+        QCOMPARE(bar->value(), scrolled);
+        QCOMPARE(box->textCursor().position(), room ? at + 1 : at);
+        if (!room)
+            return;
+        box->undo();
+        QCOMPARE(box->text(), text);
+        QCOMPARE(bar->value(), scrolled);
     }
 
     void badgeHidesAtZero_data()

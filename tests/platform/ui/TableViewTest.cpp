@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace platform;
@@ -54,6 +55,8 @@ class Rows : public TableViewDataSource, public TableViewDelegate
 public:
     QStringList titles;
     bool mixedHeights = false;
+    // Whether the rows name their items (by their titles).
+    bool namesItems = false;
     QStringList log;
     QStringList hooks;
     QList<int> selected;
@@ -82,6 +85,11 @@ public:
         }
         cell->textLabel()->setText(titles[indexPath.row]);
         return cell;
+    }
+
+    std::optional<QString> itemIdentifierForRowAtIndexPath(TableView *, const IndexPath &indexPath) override
+    {
+        return namesItems ? std::optional<QString>(titles[indexPath.row]) : std::nullopt;
     }
 
     double heightForRowAtIndexPath(TableView *, const IndexPath &indexPath) override
@@ -284,20 +292,36 @@ private slots:
 
     // That a row was pressed belongs to the row: whichever cell the table gives it after a
     // scroll, a reload or rows coming and going above it knows, and the cells of other rows,
-    // the pressed row's old cell among them, do not.
+    // the pressed row's old cell among them, do not. Rows that name their items keep it with
+    // the item when a reload of changed rows moves it; rows that do not keep it at their place.
     void aPressedRowStaysPressedWhateverCellShowsIt_data()
     {
         QTest::addColumn<QString>("then");
-        QTest::newRow("scrolled away and back") << "scroll";
-        QTest::newRow("reloaded") << "reload";
-        QTest::newRow("a row inserted above it") << "insert";
-        QTest::newRow("a row deleted above it") << "delete";
+        QTest::addColumn<bool>("namesItems");
+        QTest::addColumn<QString>("pressedAfter");
+        const QString pressed = QStringLiteral("第3行");
+        QTest::newRow("scrolled away and back") << "scroll" << false << pressed;
+        QTest::newRow("reloaded") << "reload" << false << pressed;
+        QTest::newRow("a row inserted above it") << "insert" << false << pressed;
+        QTest::newRow("a row deleted above it") << "delete" << false << pressed;
+        QTest::newRow("items named, scrolled away and back") << "scroll" << true << pressed;
+        QTest::newRow("items named, reloaded") << "reload" << true << pressed;
+        QTest::newRow("items named, a row inserted above it") << "insert" << true << pressed;
+        QTest::newRow("items named, reloaded with a row added above it") << "reload after adding" << true << pressed;
+        QTest::newRow("items named, reloaded with a row gone above it") << "reload after removing" << true << pressed;
+        QTest::newRow("items named, reloaded reversed") << "reload reversed" << true << pressed;
+        QTest::newRow("items named, reloaded without it") << "reload without it" << true << "";
+        QTest::newRow("reloaded with a row added above it") << "reload after adding" << false << "第2行";
     }
 
     void aPressedRowStaysPressedWhateverCellShowsIt()
     {
         QFETCH(QString, then);
-        TableView *table = showTable(40);
+        QFETCH(bool, namesItems);
+        QFETCH(QString, pressedAfter);
+        // Reversed, the pressed row stays on the first screen.
+        TableView *table = showTable(then == QLatin1String("reload reversed") ? 10 : 40);
+        m_rows.namesItems = namesItems;
         QVERIFY(Touch::waitFor([&] { return table->cellForRowAtIndexPath(IndexPath::forRow(3, 0)); }));
         Touch::tap(table->cellForRowAtIndexPath(IndexPath::forRow(3, 0)));
         // The rows on screen whose cells know they were pressed, and the pressed one when shown.
@@ -325,10 +349,22 @@ private slots:
         } else if (then == QLatin1String("delete")) {
             m_rows.titles.removeAt(1);
             table->deleteRowsAtIndexPaths({IndexPath::forRow(1, 0)}, TableView::RowAnimation::None);
+        } else if (then == QLatin1String("reload after adding")) {
+            m_rows.titles.insert(0, QStringLiteral("新行"));
+        } else if (then == QLatin1String("reload after removing")) {
+            m_rows.titles.removeAt(1);
+        } else if (then == QLatin1String("reload reversed")) {
+            std::reverse(m_rows.titles.begin(), m_rows.titles.end());
+        } else if (then == QLatin1String("reload without it")) {
+            m_rows.titles.removeAt(3);
         }
         // Every row takes a cell again.
         table->reloadData();
-        QCOMPARE(pressedRows(), QStringList{QStringLiteral("第3行")});
+        QCOMPARE(pressedRows(), pressedAfter.isEmpty() ? QStringList() : QStringList{pressedAfter});
+        // And keeps it as it scrolls.
+        table->setContentOffset(QPointF(0, table->maximumContentOffset().y()));
+        table->setContentOffset(QPointF(0, 0));
+        QCOMPARE(pressedRows(), pressedAfter.isEmpty() ? QStringList() : QStringList{pressedAfter});
     }
 
     void rowChangesFollowTheDataSource_data()
