@@ -173,6 +173,9 @@ double ListCellStyle::measuredHeight(const TitleEntity &record, int style)
         return std::max(90.0, titleHeight(record, w - 142) + 55);
     case 6:
         return std::max(155.0, titleHeight(record, w - 34) + 121);
+    case 7:
+        // 210 on the narrow screen, as much more as the large picture grows on a wider one.
+        return OnePicLargerCell::rowHeight();
     default:
         return fixedHeight(style);
     }
