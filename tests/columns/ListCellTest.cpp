@@ -206,7 +206,7 @@ private slots:
         QTest::newRow("favourites: style 6 without picture is a title row") << H::Favourites << six << QString() << false << 90.0;
         QTest::newRow("search: no list type ignores the list's style") << H::ListTypeAlone << none << QStringLiteral("7") << true << 90.0;
         QTest::newRow("message centre: no list type takes the list's style") << H::ByCell << none << QStringLiteral("7") << true << 210.0;
-        QTest::newRow("favourites: no list type is style 1") << H::Favourites << none << QStringLiteral("7") << true << 75.0;
+        QTest::newRow("favourites: no list type is style 1") << H::Favourites << none << QStringLiteral("7") << false << 75.0;
         QTest::newRow("favourites: an empty list type is style 1") << H::Favourites << empty << QString() << false << 75.0;
         QTest::newRow("message centre: an empty list type and no style") << H::ByCell << empty << QString() << false << 90.0;
         QTest::newRow("message centre: style 1 without picture") << H::ByCell << std::optional<QString>(QStringLiteral("1")) << QString() << false << 75.0;
@@ -414,7 +414,7 @@ private slots:
         Screen::setSize(QSize(screenWidth, 667));
         const TitleEntity item = record(QStringLiteral("7"), true);
         using H = ListCellStyle::RowHeights;
-        for (const H heights : {H::Measured, H::ListTypeAlone, H::ByCell})
+        for (const H heights : {H::Measured, H::ListTypeAlone, H::ByCell, H::Favourites})
             QCOMPARE(ListCellStyle::heightForRow(item, QString(), heights), row);
         auto cell = laidCell<OnePicLargerCell>(QStringLiteral("kOnePicLargerCell_7"), {item}, row);
         QCOMPARE(panelOf(cell.get())->frame(), QRectF(7, 5, screenWidth - 14, row - 5));
