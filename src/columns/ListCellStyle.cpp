@@ -18,6 +18,8 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/TableView.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace {
@@ -113,18 +115,13 @@ double ListCellStyle::heightForRow(const TitleEntity &record, const QString &tab
     case RowHeights::ListTypeAlone:
         return std::max(fixedHeight(platform::Values::intValue(record.listType.value_or(QString()))),
                         measuredHeight(record, styleValue(record, QString())));
-    case RowHeights::ByCell: {
-        const int style = styleValue(record, tableStyle);
-        // The title, time and source cell sets its time 30 points above its foot: a title that
-        // wraps in this face needs the room the detail cell's rule gives, and a one-line title
-        // keeps the fixed height (the article list's own rule for that cell adds to any title).
-        const bool titleTimeSourceRow = style == 2 || (!(style >= 1 && style <= 3) && !hasPicture(record));
-        return std::max(cellHeight(record, style), measuredHeight(record, titleTimeSourceRow ? 3 : style));
+    case RowHeights::ByCell:
+    case RowHeights::Favourites: {
+        const int style = heights == RowHeights::Favourites && StringUtil::isEmpty(record.listType, false)
+                              ? 1
+                              : styleValue(record, tableStyle);
+        return std::max(cellHeight(record, style), neededHeight(record, reuseIdentifier(record, tableStyle)));
     }
-    case RowHeights::Favourites:
-        if (StringUtil::isEmpty(record.listType, false))
-            return fixedHeight(1);
-        return cellHeight(record, styleValue(record, tableStyle));
     }
     return measuredHeight(record, styleValue(record, tableStyle));
 }
@@ -173,9 +170,27 @@ double ListCellStyle::measuredHeight(const TitleEntity &record, int style)
         return std::max(90.0, titleHeight(record, w - 142) + 55);
     case 6:
         return std::max(155.0, titleHeight(record, w - 34) + 121);
+    case 7:
+        // 210 on the narrow screen, as much more as the large picture grows on a wider one.
+        return OnePicLargerCell::rowHeight();
     default:
         return fixedHeight(style);
     }
+}
+
+double ListCellStyle::neededHeight(const TitleEntity &record, const QString &reuseIdentifier)
+{
+    const double w = platform::Screen::width();
+    // The text cells need room for their title alone, so a one-line title keeps the list's fixed
+    // height. The title, time and source cell sets its time 30 points above its foot: its title
+    // needs the room the detail cell's rule gives.
+    if (reuseIdentifier == onlyTitle)
+        return titleHeight(record, w - 34) + 25;
+    if (reuseIdentifier == titleTimeSource || reuseIdentifier == haveDetail)
+        return titleHeight(record, w - 34) + 47;
+    // The picture cells need room for their pictures as well: their style's measured rule.
+    const QStringList pictureCells{onePicLeft, onePicRight, threePicText, onePicLarger, onlyPicLeftOne, onlyPicLeftTwo};
+    return measuredHeight(record, 4 + int(pictureCells.indexOf(reuseIdentifier)));
 }
 
 double ListCellStyle::titleHeight(const TitleEntity &record, double width)

@@ -26,8 +26,8 @@ public:
         // title this face sets taller than the device did takes the measured row instead.
         ListTypeAlone,
         // The message centre: the style as the cell chooses it; a row without a picture is a
-        // title row. A title this face sets taller than the device did takes the measured row
-        // instead, so that it keeps clear of the time under it.
+        // title row. A title this face sets taller than the device did takes the row the cell
+        // that draws it needs instead, so that it keeps clear of the time under it.
         ByCell,
         // The favourites: as the message centre, but an empty listType counts as style 1.
         Favourites,
@@ -55,4 +55,6 @@ private:
     // picture draws a title row.
     static double cellHeight(const TitleEntity &record, int style);
     static double measuredHeight(const TitleEntity &record, int style);
+    // The row the cell behind the reuse identifier needs to show the record whole.
+    static double neededHeight(const TitleEntity &record, const QString &reuseIdentifier);
 };

@@ -1,5 +1,6 @@
 #include "columns/OnePicLargerCell.h"
 
+#include "platform/core/Screen.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -32,10 +33,15 @@ void OnePicLargerCell::changeHostImage(const TitleEntity &record)
     ListCell::changeHostImage(record, nullptr, m_hostImageView);
 }
 
+double OnePicLargerCell::cardHeight()
+{
+    return 205 + Screen::extraWidth() * 9.0 / 16;
+}
+
 void OnePicLargerCell::layoutSubviews()
 {
     ListCell::layoutSubviews();
-    placeBottom(cardHeight);
+    placeBottom(cardHeight());
     const double card = bottom()->bounds().width();
     m_imageView->setFrame(10, 10, card - 20, (card - 20) * 9 / 16);
     const QRectF title(10, m_imageView->frame().bottom() + 5, card - 40, 30);

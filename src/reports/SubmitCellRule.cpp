@@ -35,7 +35,7 @@ double SubmitCellRule::heightOf(const QVariantMap &record)
 {
     const Choice choice = choose(record);
     if (choice.reuseIdentifier == picCell)
-        return 260;
+        return SubmitPicTableViewCell::rowHeight();
     const double title = PentharUtil::calculateHeightOfLabelWithLableText(platform::Values::textOf(record, QStringLiteral("title")));
     return title + 110 + (choice.type == 1 ? 42 : 0);
 }

@@ -1,5 +1,6 @@
 #include "reports/SubmitPicTableViewCell.h"
 
+#include "platform/core/Screen.h"
 #include "platform/core/Values.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -46,6 +47,11 @@ void SubmitPicTableViewCell::setCellData(const QList<QVariantMap> &records, int 
             videoView()->setImageNamed(QStringLiteral("submit_videostop"));
     }
     layoutSubviews();
+}
+
+double SubmitPicTableViewCell::rowHeight()
+{
+    return 260 + Screen::extraWidth() * 9.0 / 16;
 }
 
 void SubmitPicTableViewCell::layoutSubviews()

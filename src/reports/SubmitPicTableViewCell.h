@@ -25,6 +25,10 @@ public:
 
     void setCellData(const QList<QVariantMap> &records, int index) override;
 
+    // 260 on the narrow screen; the picture takes the card's width at 16:9, so a wider screen
+    // grows the row by as much as the picture, and the category and time stay on the card.
+    static double rowHeight();
+
 protected:
     void layoutSubviews() override;
     void voiceTapped() override;

@@ -1,3 +1,4 @@
+#include "LayoutCheck.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
 
@@ -205,7 +206,7 @@ private slots:
         QTest::newRow("favourites: style 6 without picture is a title row") << H::Favourites << six << QString() << false << 90.0;
         QTest::newRow("search: no list type ignores the list's style") << H::ListTypeAlone << none << QStringLiteral("7") << true << 90.0;
         QTest::newRow("message centre: no list type takes the list's style") << H::ByCell << none << QStringLiteral("7") << true << 210.0;
-        QTest::newRow("favourites: no list type is style 1") << H::Favourites << none << QStringLiteral("7") << true << 75.0;
+        QTest::newRow("favourites: no list type is style 1") << H::Favourites << none << QStringLiteral("7") << false << 75.0;
         QTest::newRow("favourites: an empty list type is style 1") << H::Favourites << empty << QString() << false << 75.0;
         QTest::newRow("message centre: an empty list type and no style") << H::ByCell << empty << QString() << false << 90.0;
         QTest::newRow("message centre: style 1 without picture") << H::ByCell << std::optional<QString>(QStringLiteral("1")) << QString() << false << 75.0;
@@ -393,6 +394,32 @@ private slots:
         QCOMPARE(panelOf(styleEight.get())->frame().height(), 155.0);
         QCOMPARE(styleEight->largerImageView()->frame(), QRectF(5, 5, 195, 146));
         QCOMPARE(styleEight->downImageView()->frame(), QRectF(205, 80.5, 96, 70.5));
+    }
+
+    // The large picture takes the card's width less 20 at 16:9: on a wider screen the card and
+    // the row grow by what the picture grew, so the title stays on the card under it, in every
+    // list's row.
+    void largePictureCardHoldsItsTitle_data()
+    {
+        QTest::addColumn<int>("screenWidth");
+        QTest::addColumn<double>("row");
+        QTest::newRow("320") << 320 << 210.0;
+        QTest::newRow("375") << 375 << 210 + 55 * 9 / 16.0;
+    }
+
+    void largePictureCardHoldsItsTitle()
+    {
+        QFETCH(int, screenWidth);
+        QFETCH(double, row);
+        Screen::setSize(QSize(screenWidth, 667));
+        const TitleEntity item = record(QStringLiteral("7"), true);
+        using H = ListCellStyle::RowHeights;
+        for (const H heights : {H::Measured, H::ListTypeAlone, H::ByCell, H::Favourites})
+            QCOMPARE(ListCellStyle::heightForRow(item, QString(), heights), row);
+        auto cell = laidCell<OnePicLargerCell>(QStringLiteral("kOnePicLargerCell_7"), {item}, row);
+        QCOMPARE(panelOf(cell.get())->frame(), QRectF(7, 5, screenWidth - 14, row - 5));
+        QCOMPARE(cell->imageView()->frame(), QRectF(10, 10, screenWidth - 34, (screenWidth - 34) * 9 / 16.0));
+        VERIFY_NOTHING_FOUND(LayoutCheck::rowFindings(cell.get()));
     }
 
     void panelGreysWhilePressed()

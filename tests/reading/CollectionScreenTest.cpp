@@ -1,3 +1,4 @@
+#include "PhoneSizes.h"
 #include "PictureStage.h"
 #include "TestRegistry.h"
 #include "Touch.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 
 #include <QTest>
 
@@ -115,7 +117,8 @@ private slots:
         QTest::addColumn<QString>("cell");
 
         QTest::newRow("no style, no picture") << "" << false << 75.0 << "kTitleTimeSourceCell_2";
-        QTest::newRow("no style, picture") << "" << true << 75.0 << "kOnePicRightCell_5";
+        // The thumbnail, 66 high, needs the picture cell's 90.
+        QTest::newRow("no style, picture") << "" << true << 90.0 << "kOnePicRightCell_5";
         QTest::newRow("1") << "1" << true << 75.0 << "kOnlyTitleCell_1";
         QTest::newRow("3") << "3" << false << 90.0 << "kHaveDetailCell_3";
         QTest::newRow("6, picture") << "6" << true << 155.0 << "kThreePicTextCell_6";
@@ -137,6 +140,54 @@ private slots:
         const IndexPath first = IndexPath::forRow(0, 0);
         QCOMPARE(screen->heightForRowAtIndexPath(screen->tableView(), first), height);
         QCOMPARE(screen->cellForRowAtIndexPath(screen->tableView(), first)->reuseIdentifier(), cell);
+    }
+
+    // A title that wraps to three lines makes its row as tall as it needs: the title keeps clear
+    // of the time under it and the thumbnail shows whole on its card, at both phone sizes.
+    void longTitlesShowWhole_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("listType");
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<QString>("title");
+
+        const QString beside = QStringLiteral("视频：“4·22地球日”主题宣传片（第4集）");
+        const QString across = QStringLiteral("关于进一步加强国土空间规划编制和实施管理工作的通知，各地要结合实际认真贯彻落实并及时报告执行中的问题和建议");
+        const QList<std::tuple<const char *, QString, bool, QString>> rows{
+            {"picture left", "4", true, beside},
+            {"picture right", "5", true, beside},
+            {"no style, picture", "", true, beside},
+            {"title, time and source", "2", false, across},
+            {"no style, no picture", "", false, across},
+        };
+        for (const QSize &size : PhoneSizes::all) {
+            for (const auto &[name, listType, picture, title] : rows)
+                QTest::addRow("%s %dx%d", name, size.width(), size.height()) << size << listType << picture << title;
+        }
+    }
+
+    void longTitlesShowWhole()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, listType);
+        QFETCH(bool, picture);
+        QFETCH(QString, title);
+        m_stage.reset();
+        m_stage = std::make_unique<PictureStage>(size);
+        QVERIFY(m_stage->ready());
+        TitleEntity record = favourite(QStringLiteral("107004"), QStringLiteral("3"), listType, picture);
+        record.strInfoTitle = title;
+        if (picture)
+            record.strInfoPic = m_stage->picture(QStringLiteral("geology.jpg"));
+        QVERIFY(FavouriteToggle::toggle(record));
+        CollectionViewController *screen = open();
+        QVERIFY(Touch::waitFor([screen] { return screen->tableView()->cellForRowAtIndexPath(IndexPath::forRow(0, 0)); }));
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
+        TableViewCell *cell = screen->tableView()->cellForRowAtIndexPath(IndexPath::forRow(0, 0));
+        QVERIFY(cell->findChild<Label *>()->visibleLines().size() >= 2);
+        m_stage->shoot(QStringLiteral("favourite-rows"), QString::fromLatin1(QTest::currentDataTag()).section(' ', 0, -2).remove(',').replace(' ', '-'));
+        VERIFY_NOTHING_FOUND(LayoutCheck::rowFindings(cell));
+        VERIFY_NOTHING_FOUND(m_stage->findings(QStringLiteral("我的收藏")));
     }
 
     void aTappedFavouriteOpensByItsType_data()

@@ -16,8 +16,8 @@
 // portal serves its own pictures and picture sets.
 struct PictureStage : SizedStage
 {
-    PictureStage()
-        : SizedStage(usualSize)
+    explicit PictureStage(QSize points = usualSize)
+        : SizedStage(points)
     {
     }
 

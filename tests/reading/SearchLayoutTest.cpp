@@ -6,8 +6,6 @@
 #include "reading/SearchViewController.h"
 #include "shell/ReadingScreens.h"
 
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -20,33 +18,6 @@ namespace {
 
 // Every result of this keyword carries the same long title, one at each list style.
 const QString everyStyle = QStringLiteral("土地卫片执法检查");
-
-QRectF inView(const QWidget *view, const QWidget *within)
-{
-    return QRectF(view->mapTo(within, QPoint(0, 0)), view->size());
-}
-
-// What a row's pictures do wrong: lie over one of its texts, or run past what the row shows.
-QStringList pictureFindings(TableViewCell *cell)
-{
-    QStringList found;
-    const QList<Label *> labels = cell->findChildren<Label *>();
-    for (const ImageView *picture : cell->findChildren<ImageView *>()) {
-        if (!picture->isVisibleTo(cell) || picture->size().isEmpty())
-            continue;
-        const QRectF frame = inView(picture, cell);
-        if (!QRectF(picture->parentWidget()->rect()).contains(QRectF(picture->geometry())) || !QRectF(cell->rect()).contains(frame))
-            found << QStringLiteral("a picture at %1, %2 is cut by its row").arg(frame.x()).arg(frame.y());
-        for (const Label *label : labels) {
-            if (!label->isVisibleTo(cell) || label->text().isEmpty())
-                continue;
-            const QRectF overlap = frame & label->inkRect().translated(label->mapTo(cell, QPoint(0, 0)));
-            if (overlap.width() > 1 && overlap.height() > 1)
-                found << QStringLiteral("a picture at %1, %2 lies over \"%3\"").arg(frame.x()).arg(frame.y()).arg(label->text());
-        }
-    }
-    return found;
-}
 
 } // namespace
 
@@ -136,7 +107,7 @@ private slots:
         TableViewCell *cell = showRow(screen->tableView(), row);
         QVERIFY(cell);
         m_stage->shoot(QStringLiteral("search-rows"), QStringLiteral("style-") + listType);
-        VERIFY_NOTHING_FOUND(pictureFindings(cell));
+        VERIFY_NOTHING_FOUND(LayoutCheck::rowFindings(cell));
         VERIFY_NOTHING_FOUND(m_stage->findings(QStringLiteral("搜索")));
     }
 
@@ -156,7 +127,7 @@ private slots:
         QVERIFY(global);
         VERIFY_NOTHING_FOUND(m_stage->findings(QStringLiteral("搜索")));
         for (TableViewCell *cell : global->tableView()->visibleCells())
-            VERIFY_NOTHING_FOUND(pictureFindings(cell));
+            VERIFY_NOTHING_FOUND(LayoutCheck::rowFindings(cell));
 
         auto *channel = new QWLMDSearchViewController(m_makers);
         channel->setKeyword(QStringLiteral("地质"));
@@ -168,7 +139,7 @@ private slots:
         m_stage->shoot(QStringLiteral("search-rows"), QStringLiteral("channel-results"));
         VERIFY_NOTHING_FOUND(m_stage->findings(QStringLiteral("搜索结果")));
         for (TableViewCell *cell : channel->tableView()->visibleCells())
-            VERIFY_NOTHING_FOUND(pictureFindings(cell));
+            VERIFY_NOTHING_FOUND(LayoutCheck::rowFindings(cell));
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "ConsoleCapture.h"
 #include "DatabaseTest.h"
+#include "LayoutCheck.h"
+#include "PhoneSizes.h"
 #include "SubmitStage.h"
 #include "TestRegistry.h"
 
@@ -102,6 +104,40 @@ private slots:
         QCOMPARE(choice, (SubmitCellRule::Choice{identifier, type, buttonUrl, video}));
         const double titleHeight = PentharUtil::calculateHeightOfLabelWithLableText(record.value("title").toString());
         QCOMPARE(SubmitCellRule::heightOf(record), extraHeight < 0 ? 260.0 : titleHeight + extraHeight);
+    }
+
+    // The picture and video rows of the sample column: the picture grows with the screen's
+    // width, and the row with it, so the category and time stay on the card under it.
+    void pictureRowsShowWhole_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("row");
+        const QList<QPair<const char *, int>> rows{{"picture", 0}, {"picture and video", 1}, {"video", 4}, {"picture with voice", 5}};
+        for (const QSize &size : PhoneSizes::all) {
+            for (const auto &[name, row] : rows)
+                QTest::addRow("%s %dx%d", name, size.width(), size.height()) << size << row;
+        }
+    }
+
+    void pictureRowsShowWhole()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, row);
+        SubmitStage stage(*m_harness, size);
+        QVERIFY(stage.ready());
+        SubmitViewController *list = openList(stage, "36");
+        QVERIFY(list);
+        platform::TableView *table = list->submitTable();
+        QVERIFY(Touch::waitFor([table, row] { return table->numberOfRowsInSection(0) > row; }));
+        const IndexPath path = IndexPath::forRow(row, 0);
+        QVERIFY(SubmitCellRule::choose(list->dataArray().at(row)).reuseIdentifier == SubmitCellRule::picCell);
+        table->scrollToRowAtIndexPath(path, platform::TableView::ScrollPosition::Top, false);
+        QVERIFY(Touch::waitFor([table, path] { return table->cellForRowAtIndexPath(path) && table->cellForRowAtIndexPath(path)->isVisible(); }));
+        QVERIFY(Touch::waitUntilStill(stage.window.get()));
+        auto *cell = qobject_cast<SubmitCardCell *>(table->cellForRowAtIndexPath(path));
+        QVERIFY(cell && !cell->sourceLable()->text().isEmpty() && !cell->timeLable()->text().isEmpty());
+        VERIFY_NOTHING_FOUND(LayoutCheck::rowFindings(cell));
+        VERIFY_NOTHING_FOUND(LayoutCheck::findings(stage.window.get(), QString::fromLatin1(QTest::currentDataTag())));
     }
 
     void timeShowsMonthDayAndMinute_data()

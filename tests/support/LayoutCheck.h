@@ -8,6 +8,7 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Toolbar.h"
 
@@ -33,6 +34,10 @@ public:
     // The same over a whole list: at rest and with each row in turn brought to the list's top,
     // each finding once.
     static QStringList findingsRowByRow(QWidget *window, const QString &screen, platform::TableView *list);
+    // What a list row does wrong with its own parts, wherever the row shows: a text its card or
+    // row hides, wholly or in part (a text hidden whole escapes the window's check); a picture its
+    // card or row cuts; a picture over a text.
+    static QStringList rowFindings(const platform::TableViewCell *cell);
 };
 
 // Fails the test function, naming every finding, unless there is none.
@@ -263,6 +268,15 @@ inline QStringList pageDotsCut(QWidget *window, const QString &screen)
     return found;
 }
 
+// The view's frame in the row, less what its parents up to the row cut off.
+inline QRectF shownInRow(const QWidget *view, const QWidget *row)
+{
+    QRectF area(view->mapTo(row, QPoint(0, 0)), view->size());
+    for (const QWidget *ancestor = view->parentWidget(); ancestor && ancestor != row; ancestor = ancestor->parentWidget())
+        area &= QRectF(ancestor->mapTo(row, QPoint(0, 0)), ancestor->size());
+    return area & QRectF(row->rect());
+}
+
 inline bool isShown(const platform::Label *label, QWidget *window)
 {
     return label->isVisibleTo(window) && !label->text().trimmed().isEmpty() && !label->visibleRegion().isEmpty();
@@ -327,6 +341,37 @@ inline QStringList LayoutCheck::findingsRowByRow(QWidget *window, const QString 
             list->scrollToRowAtIndexPath(platform::IndexPath::forRow(row, section), platform::TableView::ScrollPosition::Top, false);
             QCoreApplication::processEvents();
             look();
+        }
+    }
+    return found;
+}
+
+inline QStringList LayoutCheck::rowFindings(const platform::TableViewCell *cell)
+{
+    using namespace layout_check_detail;
+    QStringList found;
+    const QList<platform::Label *> labels = cell->findChildren<platform::Label *>();
+    for (const platform::Label *label : labels) {
+        if (!label->isVisibleTo(cell) || label->text().trimmed().isEmpty() || label->size().isEmpty())
+            continue;
+        const QRectF ink = label->inkRect().translated(label->mapTo(cell, QPoint(0, 0)));
+        // Glyphs may overhang their advance by a little, as on the device.
+        if (!shownInRow(label, cell).adjusted(-1.5, -1.5, 1.5, 1.5).contains(ink))
+            found << QStringLiteral("\"%1\" drawn at %2 is hidden by its row, which shows %3 of it")
+                         .arg(label->text().simplified(), describe(ink), describe(shownInRow(label, cell)));
+    }
+    for (const platform::ImageView *picture : cell->findChildren<platform::ImageView *>()) {
+        if (!picture->isVisibleTo(cell) || picture->size().isEmpty())
+            continue;
+        const QRectF frame(picture->mapTo(cell, QPoint(0, 0)), picture->size());
+        if (shownInRow(picture, cell) != frame)
+            found << QStringLiteral("a picture at %1, %2 is cut by its row").arg(frame.x()).arg(frame.y());
+        for (const platform::Label *label : labels) {
+            if (!label->isVisibleTo(cell) || label->text().isEmpty())
+                continue;
+            const QRectF overlap = frame & label->inkRect().translated(label->mapTo(cell, QPoint(0, 0)));
+            if (overlap.width() > 1 && overlap.height() > 1)
+                found << QStringLiteral("a picture at %1, %2 lies over \"%3\"").arg(frame.x()).arg(frame.y()).arg(label->text());
         }
     }
     return found;

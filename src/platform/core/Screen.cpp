@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -21,6 +23,11 @@ QSize Screen::size()
 int Screen::width()
 {
     return screenSize().width();
+}
+
+int Screen::extraWidth()
+{
+    return std::max(0, width() - narrowWidth);
 }
 
 int Screen::height()
