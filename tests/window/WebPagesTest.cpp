@@ -77,6 +77,63 @@ class WebPagesTest : public AtBothSizes
 {
     Q_OBJECT
 
+    // A screen that shows a web page, with what a case looks at.
+    struct PageScreen
+    {
+        ViewController *screen = nullptr;
+        WebView *web = nullptr;
+        ProgressHud *hud = nullptr;
+        Label *title = nullptr;
+        // The bar's left button, and its extra one where it has one.
+        QWidget *back = nullptr;
+        QWidget *extra = nullptr;
+    };
+
+    // The screen ("in-app", "hotline", "form" for the violation report's form, "consultation" for
+    // the letter form, "registration"), at the address where it takes one, pushed as the routers
+    // push it or, with an opener, as the home menu opens it.
+    PageScreen open(const QString &screen, const QString &address, const std::optional<MenuNavigationDelegate> &opener = {})
+    {
+        PageScreen page;
+        if (screen == QLatin1String("in-app")) {
+            auto *inApp = new BaseWebViewViewController;
+            inApp->setUrlString(address);
+            page = {inApp, nullptr, nullptr, nullptr, nullptr, nullptr};
+            m_stage->push(inApp);
+            page.web = inApp->webView();
+        } else if (screen == QLatin1String("hotline")) {
+            auto *hotline = new HMTWebViewController;
+            hotline->setWebUrl(address);
+            m_stage->push(hotline);
+            page = {hotline, hotline->aWebView(), hotline->hud(), hotline->navigationBar()->titleLabel(),
+                    hotline->navigationBar()->leftButton(), nullptr};
+        } else if (screen == QLatin1String("registration")) {
+            auto *lookup = new KYQDJViewController;
+            lookup->setResourcename(QStringLiteral("矿权查询"));
+            if (opener) {
+                lookup->setIsFrom(OpenerMarkers::sideMenu);
+                lookup->setDelegate(*opener);
+                m_stage->pushBetweenMenus(lookup);
+            } else {
+                m_stage->push(lookup);
+            }
+            page = {lookup, lookup->webView(), lookup->hud(), nullptr, lookup->navigationBar()->leftButton(),
+                    lookup->navigationBar()->extraButton()};
+        } else {
+            PortalFormViewController *form = nullptr;
+            if (screen == QLatin1String("consultation")) {
+                form = new QWLMWriteSomeViewController;
+            } else {
+                auto *report = new JBXXWriteViewController;
+                report->setUrlStr(address);
+                form = report;
+            }
+            m_stage->push(form);
+            page = {form, form->webView(), form->hud(), nullptr, form->navigationBar()->leftButton(), nullptr};
+        }
+        return page;
+    }
+
 private slots:
     // A load that fails, or that the server never answers within the web view's time-out, ends
     // in the screen's own message over the page as it was, with nothing the engine draws.
@@ -108,36 +165,11 @@ private slots:
         const RouteBehaviour failing = RouteBehaviour::fromName(neverAnswered ? QStringLiteral("late") : QStringLiteral("drop"), 600000);
         portal.setBehaviour(held, failing);
         portal.setBehaviour(mineralPath, failing);
-        const QString address = neverAnswered ? m_stage->url(held) : closedPortAddress();
-        WebView *web = nullptr;
-        QWidget *view = nullptr;
-        Label *title = nullptr;
-        if (screen == QLatin1String("in-app")) {
-            auto *page = new BaseWebViewViewController;
-            page->setUrlString(address);
-            m_stage->push(page);
-            web = page->webView();
-            view = page->view();
-        } else if (screen == QLatin1String("hotline")) {
-            auto *page = new HMTWebViewController;
-            page->setWebUrl(address);
-            m_stage->push(page);
-            web = page->aWebView();
-            view = page->view();
-            title = page->navigationBar()->titleLabel();
-        } else if (screen == QLatin1String("form")) {
-            auto *page = new JBXXWriteViewController;
-            page->setUrlStr(m_stage->url(held));
-            m_stage->push(page);
-            web = page->webView();
-            view = page->view();
-        } else {
-            auto *page = new KYQDJViewController;
-            page->setResourcename(QStringLiteral("矿权查询"));
-            m_stage->push(page);
-            web = page->webView();
-            view = page->view();
-        }
+        const QString address = neverAnswered || screen == QLatin1String("form") ? m_stage->url(held) : closedPortAddress();
+        const PageScreen page = open(screen, address);
+        WebView *web = page.web;
+        QWidget *view = page.screen->view();
+        Label *title = page.title;
         QVERIFY(web);
         QSignalSpy failed(web, &WebView::didFailLoad);
         QVERIFY(ShownMessages::waitForHud(view, message, ShownMessages::Phase::Laid, Patience::coldEngineMilliseconds));
@@ -181,47 +213,19 @@ private slots:
         MenuNavigationDelegate opener;
         opener.backToViewController = [&root] { root->openMenu(SideMenuController::Menu::Left); };
         opener.backToRightViewController = [&root] { root->openMenu(SideMenuController::Menu::Right); };
-        ViewController *page = nullptr;
-        QWidget *bar = nullptr;
-        ProgressHud *hud = nullptr;
-        if (screen == QLatin1String("form")) {
-            auto *form = new JBXXWriteViewController;
-            form->setUrlStr(m_stage->url(held));
-            page = form;
-            root = m_stage->push(form);
-            bar = form->navigationBar();
-            hud = form->hud();
-        } else if (screen == QLatin1String("hotline")) {
-            auto *hotline = new HMTWebViewController;
-            hotline->setWebUrl(m_stage->url(held));
-            page = hotline;
-            root = m_stage->push(hotline);
-            bar = hotline->navigationBar();
-            hud = hotline->hud();
-        } else {
-            auto *lookup = new KYQDJViewController;
-            lookup->setResourcename(QStringLiteral("矿权查询"));
-            if (fromHomeMenu) {
-                lookup->setIsFrom(OpenerMarkers::sideMenu);
-                lookup->setDelegate(opener);
-            }
-            page = lookup;
-            root = fromHomeMenu ? m_stage->pushBetweenMenus(lookup) : m_stage->push(lookup);
-            bar = lookup->navigationBar();
-            hud = lookup->hud();
-        }
+        const PageScreen opened =
+            open(screen, m_stage->url(held), fromHomeMenu ? std::optional<MenuNavigationDelegate>(opener) : std::nullopt);
+        ViewController *page = opened.screen;
+        root = qobject_cast<SideMenuController *>(page->navigationController());
         QVERIFY(root);
         QVERIFY(Touch::waitFor([page] { return page->isOnScreen(); }));
         QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
-        QVERIFY2(hud->isShowing(), "the overlay was not turning");
+        QVERIFY2(opened.hud->isShowing(), "the overlay was not turning");
 
-        auto *topBar = qobject_cast<TopView *>(bar);
-        auto *lookupBar = qobject_cast<LookupNavigationBar *>(bar);
-        const QWidget *back = topBar ? static_cast<QWidget *>(topBar->leftButton()) : lookupBar->leftButton();
         if (way == QLatin1String("back")) {
-            QVERIFY(m_stage->tap(back));
+            QVERIFY(m_stage->tap(opened.back));
         } else if (way == QLatin1String("extra")) {
-            QVERIFY(m_stage->tap(topBar->extraButton()));
+            QVERIFY(m_stage->tap(opened.extra));
         } else {
             const QPoint from = m_stage->pointOf(page->view(), QPoint(60, page->view()->height() / 2));
             QVERIFY(m_stage->hand->drag(from, from + QPoint(200, 4)));
@@ -229,10 +233,11 @@ private slots:
         if (fromHomeMenu) {
             const SideMenuController::Menu side = way == QLatin1String("extra") ? SideMenuController::Menu::Right : SideMenuController::Menu::Left;
             QVERIFY2(Touch::waitFor([&] { return root->openMenuSide() == side; }), "the menu never opened");
+            // The page under the menu goes on loading.
+            QVERIFY(opened.hud->isShowing());
         } else {
             QVERIFY2(Touch::waitFor([&] { return root->topViewController() != page; }), "the screen was never popped");
         }
-        QVERIFY(hud->isShowing() || !page->isOnScreen());
     }
 
     // A tab pick whose load fails leaves the form the lookup showed.
@@ -280,30 +285,10 @@ private slots:
         QFETCH(bool, drops);
         QFETCH(QString, answer);
         QFETCH(bool, messageShows);
-        WebView *web = nullptr;
-        ProgressHud *hud = nullptr;
-        QWidget *view = nullptr;
-        if (form == QLatin1String("registration")) {
-            auto *page = new KYQDJViewController;
-            page->setResourcename(QStringLiteral("矿权查询"));
-            m_stage->push(page);
-            web = page->webView();
-            hud = page->hud();
-            view = page->view();
-        } else {
-            PortalFormViewController *page = nullptr;
-            if (form == QLatin1String("consultation")) {
-                page = new QWLMWriteSomeViewController;
-            } else {
-                auto *report = new JBXXWriteViewController;
-                report->setUrlStr(m_stage->url(path));
-                page = report;
-            }
-            m_stage->push(page);
-            web = page->webView();
-            hud = page->hud();
-            view = page->view();
-        }
+        const PageScreen page = open(form, m_stage->url(path));
+        WebView *web = page.web;
+        ProgressHud *hud = page.hud;
+        QWidget *view = page.screen->view();
         QVERIFY(PageScript::waitForFirstPage(web));
         QVERIFY(PageScript::answers(web, QStringLiteral("String(!!document.querySelector('button'))"), QStringLiteral("true")));
         QTRY_VERIFY_WITH_TIMEOUT(!hud->isShowing(), 10000);
