@@ -89,6 +89,19 @@ class WebPagesTest : public AtBothSizes
         QWidget *extra = nullptr;
     };
 
+    // A page of the portal and the lookup's page, both failing as the behaviour says ("late" holds
+    // them ten minutes, as good as for ever); answers the page's path.
+    QString failingPages(const QString &behaviour)
+    {
+        const QString held = QStringLiteral("/mail/held/index.html");
+        SamplePortal &portal = m_stage->harness.portal();
+        portal.addRoute(held, [](const PostedRequest &) { return RouteReply::html("<html><body>迟到</body></html>"); });
+        const RouteBehaviour failing = RouteBehaviour::fromName(behaviour, 600000);
+        portal.setBehaviour(held, failing);
+        portal.setBehaviour(mineralPath, failing);
+        return held;
+    }
+
     // The screen ("in-app", "hotline", "form" for the violation report's form, "consultation" for
     // the letter form, "registration"), at the address where it takes one, pushed as the routers
     // push it or, with an opener, as the home menu opens it.
@@ -159,12 +172,7 @@ private slots:
         // A short time-out, so that the case need not wait the device's minute.
         WebView::setTimeOutSeconds(3);
         const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
-        const QString held = QStringLiteral("/mail/held/index.html");
-        SamplePortal &portal = m_stage->harness.portal();
-        portal.addRoute(held, [](const PostedRequest &) { return RouteReply::html("<html><body>迟到</body></html>"); });
-        const RouteBehaviour failing = RouteBehaviour::fromName(neverAnswered ? QStringLiteral("late") : QStringLiteral("drop"), 600000);
-        portal.setBehaviour(held, failing);
-        portal.setBehaviour(mineralPath, failing);
+        const QString held = failingPages(neverAnswered ? QStringLiteral("late") : QStringLiteral("drop"));
         const QString address = neverAnswered || screen == QLatin1String("form") ? m_stage->url(held) : closedPortAddress();
         const PageScreen page = open(screen, address);
         WebView *web = page.web;
@@ -205,10 +213,7 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(bool, fromHomeMenu);
         QFETCH(QString, way);
-        const QString held = QStringLiteral("/mail/held/index.html");
-        m_stage->harness.portal().addRoute(held, [](const PostedRequest &) { return RouteReply::html("<html></html>"); });
-        m_stage->harness.portal().setBehaviour(held, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
-        m_stage->harness.portal().setBehaviour(mineralPath, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
+        const QString held = failingPages(QStringLiteral("late"));
         QPointer<SideMenuController> root;
         MenuNavigationDelegate opener;
         opener.backToViewController = [&root] { root->openMenu(SideMenuController::Menu::Left); };
