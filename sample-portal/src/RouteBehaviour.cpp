@@ -16,6 +16,8 @@ RouteBehaviour RouteBehaviour::fromName(const QString &name, int delayMs, const 
         kind = Drop;
     else if (key == QLatin1String("empty"))
         kind = Empty;
+    else if (key == QLatin1String("trickle"))
+        kind = Trickle;
     else if (key == QLatin1String("body"))
         return serving(body);
     return {kind, delayMs, {}};

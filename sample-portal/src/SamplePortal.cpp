@@ -36,6 +36,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 const QString testApiPrefix = QStringLiteral("/__test__/");
@@ -245,6 +247,11 @@ void SamplePortal::respond(QTcpSocket *socket, const RouteReply &reply, const Ro
     for (const auto &[name, value] : std::as_const(actual.headers))
         message += name + ": " + value + "\r\n";
     message += "\r\n";
+    if (behaviour.kind == RouteBehaviour::Trickle) {
+        const qsizetype firstPart = std::max<qsizetype>(0, actual.body.size() - RouteBehaviour::trickledBytes);
+        trickle(socket, message + actual.body.left(firstPart), actual.body.mid(firstPart), behaviour.delayMs);
+        return;
+    }
     message += actual.body;
     auto write = [guard, message] {
         if (guard && guard->state() == QAbstractSocket::ConnectedState)
@@ -254,6 +261,22 @@ void SamplePortal::respond(QTcpSocket *socket, const RouteReply &reply, const Ro
         QTimer::singleShot(behaviour.delayMs, this, write);
     else
         write();
+}
+
+void SamplePortal::trickle(QTcpSocket *socket, const QByteArray &first, const QByteArray &rest, int intervalMs)
+{
+    socket->write(first);
+    // The timer goes with the connection.
+    auto *timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, socket, [socket, timer, rest, sent] {
+        if (*sent >= rest.size() || socket->state() != QAbstractSocket::ConnectedState) {
+            timer->stop();
+            return;
+        }
+        socket->write(rest.mid((*sent)++, 1));
+    });
+    timer->start(intervalMs);
 }
 
 void SamplePortal::installTestApi()

@@ -52,6 +52,8 @@ private:
     void installTestApi();
     Handler handlerFor(const QString &path) const;
     void respond(QTcpSocket *socket, const RouteReply &reply, const RouteBehaviour &behaviour);
+    // Writes the first part at once and the rest a byte at a time, as a slow connection brings it.
+    void trickle(QTcpSocket *socket, const QByteArray &first, const QByteArray &rest, int intervalMs);
 
     SampleData m_data;
     quint16 m_port = 0;

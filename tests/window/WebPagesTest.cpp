@@ -9,6 +9,7 @@
 #include "lookups/HMTWebViewController.h"
 #include "lookups/KYQDJViewController.h"
 #include "lookups/LookupNavigationBar.h"
+#include "reading/BaseAnotherArticleViewController.h"
 #include "reading/BaseWebViewViewController.h"
 #include "scaffold/MenuNavigationDelegate.h"
 #include "scaffold/OpenerMarkers.h"
@@ -243,6 +244,87 @@ private slots:
         } else {
             QVERIFY2(Touch::waitFor([&] { return root->topViewController() != page; }), "the screen was never popped");
         }
+    }
+
+    // A page whose document has come is never failed by a part that hangs: at the time-out its
+    // picture ends as a failed one, the overlay goes, the title follows the page and no message
+    // shows. A page still arriving at the time-out goes on loading, and shows whole, with no
+    // message, once its last byte comes.
+    void aPageWhoseDocumentCameIsNeverFailed_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("trickles");
+        for (const char *screen : {"article", "in-app", "hotline", "registration", "form", "consultation"}) {
+            QTest::addRow("%s, its picture never answered", screen) << screen << false;
+            // An article's page is a string of the client's own.
+            if (qstrcmp(screen, "article") != 0)
+                QTest::addRow("%s, still arriving at the time-out", screen) << screen << true;
+        }
+    }
+
+    void aPageWhoseDocumentCameIsNeverFailed()
+    {
+        QFETCH(QString, screen);
+        QFETCH(bool, trickles);
+        WebView::setTimeOutSeconds(3);
+        const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
+        SamplePortal &portal = m_stage->harness.portal();
+        const QString picture = QStringLiteral("/pictures/held/a.png");
+        portal.setBehaviour(picture, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
+        // The text is the page's tail, which a trickle brings a byte at a time over twice the
+        // time-out, too small a share of the page for the engine's progress to tell its bytes.
+        const QString text = QStringLiteral("0123456789").repeated(RouteBehaviour::trickledBytes / 10);
+        const QString body = QStringLiteral("<p id='text'>%1").arg(text);
+        const QByteArray page = (QStringLiteral("<title>山河示例页</title><!--%1-->").arg(QString(8000, QLatin1Char('-')))
+                                 + (trickles ? QString() : QStringLiteral("<img id='held' src='%1'>").arg(picture)) + body)
+                                    .toUtf8();
+        // Where each screen takes its page from.
+        const QString arriving = QStringLiteral("/mail/arriving/index.html");
+        const QString path = screen == QLatin1String("registration")   ? mineralPath
+                             : screen == QLatin1String("consultation") ? QStringLiteral("/mail/report/index.do")
+                                                                       : arriving;
+        portal.addRoute(path, [page](const PostedRequest &) { return RouteReply::html(page); });
+        if (trickles)
+            portal.setBehaviour(path, RouteBehaviour::fromName(QStringLiteral("trickle"), 150));
+        const QString contentPath = QStringLiteral("/app/interfaces/infocontent.do");
+        const QString articleBody = QStringLiteral("<img id='held' src='%1'>%2").arg(m_stage->url(picture), body);
+        portal.addRoute(contentPath, [articleBody](const PostedRequest &) { return RouteReply::json(QVariantMap{{"titlecontent", articleBody}}); });
+
+        ShownMessages messages;
+        PageScreen opened;
+        if (screen == QLatin1String("article")) {
+            TitleEntity item;
+            item.strInfoId = QStringLiteral("6201");
+            item.strInfoTitle = QStringLiteral("山河资源部示例文章");
+            item.strInfoTime = QStringLiteral("1262304000000");
+            item.infoType = QStringLiteral("1");
+            item.strInfoResourceId = QStringLiteral("11");
+            auto *article = new BaseAnotherArticleViewController(item, contentPath, {}, 0);
+            m_stage->push(article);
+            opened = {article, article->webView(), nullptr, nullptr, nullptr, nullptr};
+        } else {
+            opened = open(screen, m_stage->url(arriving));
+        }
+        WebView *web = opened.web;
+        QVERIFY(web);
+        QSignalSpy failed(web, &WebView::didFailLoad);
+        // The whole text first: the article's first load is its page without a body.
+        QVERIFY(PageScript::answers(web, QStringLiteral("(document.getElementById('text')||{}).textContent"), text));
+        QVERIFY(PageScript::waitForLoad(web, [web] { return !web->isLoading(); }, QStringLiteral("the load's end")));
+        QCOMPARE(failed.count(), 0);
+        if (!trickles) {
+            QCOMPARE(PageScript::evaluate(web, QStringLiteral("(function(){var i=document.getElementById('held');"
+                                                              "return String(i.complete&&i.naturalWidth===0);})()")),
+                     QStringLiteral("true"));
+        }
+        QWidget *view = opened.screen->view();
+        QVERIFY2(Touch::waitFor([&] { return ShownMessages::huds(view, ShownMessages::Phase::Showing).isEmpty(); }), "the overlay stayed");
+        QStringList shown = messages.textsShownOver(view);
+        shown.removeAll(QString());
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char(','))));
+        if (opened.title)
+            QTRY_COMPARE(opened.title->text(), QStringLiteral("山河示例页"));
+        QVERIFY(ServerPicture::showsContent(web, QRect(), 0.97));
     }
 
     // A tab pick whose load fails leaves the form the lookup showed.

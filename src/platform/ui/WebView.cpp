@@ -2,6 +2,7 @@
 
 #include "platform/net/HttpRequest.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/WebLoadTimeOut.h"
 #include "platform/ui/WebPageTouch.h"
 #include "platform/ui/WebViewPage.h"
 #include "platform/ui/WebViewProfile.h"
@@ -16,9 +17,9 @@
 #include <QWebEngineHistory>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
-#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -27,12 +28,6 @@ namespace {
 // The web engine carries setContent() data in a data URL, which may not pass 2 MB once encoded.
 constexpr qsizetype dataUrlLimit = 2 * 1024 * 1024;
 constexpr qsizetype dataUrlOverhead = 64;
-
-double &timeOut()
-{
-    static double seconds = WebView::defaultTimeOutSeconds;
-    return seconds;
-}
 
 WebView::FileChooser &fileChooser()
 {
@@ -154,6 +149,11 @@ WebView::WebView(QWidget *parent)
           },
           m_engineView))
     , m_touch(new WebPageTouch(this))
+    , m_timeOut(new WebLoadTimeOut(
+          [this](const QString &script, std::function<void(const QVariant &answer)> answered) {
+              m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, std::move(answered));
+          },
+          [this](WebLoadTimeOut::Ending ending) { loadTimedOut(ending == WebLoadTimeOut::Ending::PartsTimedOut); }, this))
 {
     m_engineView->setPage(m_page);
     m_engineView->setGeometry(rect());
@@ -162,52 +162,62 @@ WebView::WebView(QWidget *parent)
     // The engine makes the view that takes the input once the page has one, and may replace it.
     m_engineView->installEventFilter(this);
     connect(m_page, &QWebEnginePage::loadingChanged, this, &WebView::loadingChanged);
-    m_loadTimer.setSingleShot(true);
-    connect(&m_loadTimer, &QTimer::timeout, this, &WebView::timedOut);
     connect(m_page, &QWebEnginePage::loadProgress, this, [this](int progress) {
         m_progress = progress;
-        if (m_loading)
-            m_loadTimer.start();
+        m_timeOut->documentArrived();
     });
+    // The document's answer has begun to come.
+    connect(m_page, &QWebEnginePage::urlChanged, m_timeOut, &WebLoadTimeOut::documentArrived);
+    connect(m_page, &WebViewPage::partRequested, m_timeOut, &WebLoadTimeOut::partStarted);
 }
 
 QString WebView::loadState() const
 {
+    QString loading = QStringLiteral("not loading");
+    if (m_loading) {
+        loading = QStringLiteral("loading, %1 ms since an arrival").arg(m_timeOut->millisecondsSinceArrival());
+        if (m_timeOut->isAsking())
+            loading += QStringLiteral(", asking the page what came");
+    }
     return QStringLiteral("%1, progress %2%, last load event: %3")
-        .arg(m_loading ? QStringLiteral("loading") : QStringLiteral("not loading"))
+        .arg(loading)
         .arg(m_progress)
         .arg(m_lastLoadEvent.isEmpty() ? QStringLiteral("none") : m_lastLoadEvent);
 }
 
 void WebView::setTimeOutSeconds(double seconds)
 {
-    timeOut() = seconds;
+    WebLoadTimeOut::setSeconds(seconds);
 }
 
 double WebView::timeOutSeconds()
 {
-    return timeOut();
+    return WebLoadTimeOut::seconds();
 }
 
 void WebView::setLoading(bool loading)
 {
     m_loading = loading;
-    if (!loading) {
-        m_loadTimer.stop();
-        return;
+    if (loading) {
+        m_endedByView = false;
+        m_timeOut->start();
+    } else {
+        m_timeOut->stop();
     }
-    m_loadTimer.setInterval(std::max(1, int(std::lround(timeOut() * 1000))));
-    m_loadTimer.start();
 }
 
-void WebView::timedOut()
+void WebView::loadTimedOut(bool documentCame)
 {
     if (!m_loading)
         return;
-    // The engine's word on the stopped load comes after this one, and says nothing more.
     setLoading(false);
+    m_endedByView = true;
+    // Whatever is still loading ends as a failed request would: a picture shows as failed.
     m_page->triggerAction(QWebEnginePage::Stop);
-    emit didFailLoad(Error{errorTimedOut, QStringLiteral("The request timed out.")});
+    if (documentCame)
+        emit didFinishLoad();
+    else
+        emit didFailLoad(Error{errorTimedOut, QStringLiteral("The request timed out.")});
 }
 
 void WebView::setFileChooser(FileChooser chooser)
@@ -242,8 +252,11 @@ WebView::WebView(const QRectF &frame, QWidget *parent)
 
 WebView::~WebView()
 {
+    // The engine answers the scripts under way as their page goes. On the device an evaluation
+    // has ended before the view can go, so no answer reaches a caller, nor ends a load, now.
+    m_going = true;
+    m_timeOut->stop();
     WebViewProfile::shared().schemeHandler()->forget(this);
-    // Pending script results must not reach a half-destroyed view.
     m_scripts.clear();
     delete m_engineView;
 }
@@ -345,6 +358,7 @@ void WebView::stopLoading()
 {
     const bool wasLoading = m_loading;
     setLoading(false);
+    m_endedByView = wasLoading;
     m_page->triggerAction(QWebEnginePage::Stop);
     if (wasLoading)
         emit didFailLoad(Error{errorCancelled, QStringLiteral("cancelled")});
@@ -446,6 +460,12 @@ void WebView::loadingChanged(const QWebEngineLoadingInfo &info)
             m_refusedUrl.clear();
         return;
     }
+    // A load the view ended itself was told then; the engine's word on it comes after, and is
+    // a stop, or a success or failure that crossed the view's end.
+    if (m_endedByView && !m_loading && info.status() != QWebEngineLoadingInfo::LoadStartedStatus) {
+        m_endedByView = false;
+        return;
+    }
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         if (m_loading)
@@ -491,7 +511,7 @@ void WebView::runNextScript()
     const Script next = m_scripts.dequeue();
     QPointer<WebView> self(this);
     m_page->runJavaScript(next.source, [self, next](const QVariant &value) {
-        if (!self)
+        if (!self || self->m_going)
             return;
         if (next.result)
             next.result(resultText(value));

@@ -3,7 +3,6 @@
 #include "platform/ui/ViewBase.h"
 
 #include <QQueue>
-#include <QTimer>
 #include <QUrl>
 
 #include <functional>
@@ -13,6 +12,7 @@ class QWebEngineView;
 
 namespace platform {
 
+class WebLoadTimeOut;
 class WebPageTouch;
 class WebViewPage;
 
@@ -68,8 +68,10 @@ public:
     // Whether a load may be answered from the engine's cache, as a request's cache policy says.
     enum class CachePolicy { UseProtocolCachePolicy, ReloadIgnoringLocalCacheData };
 
-    // A load that moves no data for this long ends as failed (errorTimedOut), as a request made
-    // with the device's default time-out does; for every view from then on.
+    // Each request of a load times out as one made with the device's default time-out does: after
+    // this long without an arrival. A document that meets it fails the load (errorTimedOut); parts
+    // that meet it once the document has come end as failed parts, and the load finishes. For
+    // every view from then on.
     static constexpr double defaultTimeOutSeconds = 60;
     static void setTimeOutSeconds(double seconds);
     static double timeOutSeconds();
@@ -134,7 +136,7 @@ private:
     void tellEngineWherePageIs();
     void loadingChanged(const QWebEngineLoadingInfo &info);
     void setLoading(bool loading);
-    void timedOut();
+    void loadTimedOut(bool documentCame);
     void runNextScript();
     QUrl shownUrl(const QUrl &url) const;
     QColor colorUnder() const;
@@ -146,9 +148,11 @@ private:
     ShouldStartLoad m_shouldStartLoad;
     QQueue<Script> m_scripts;
     bool m_scriptRunning = false;
+    bool m_going = false;
     bool m_loading = false;
-    // Runs while a load is under way, from its start or from the last data it moved.
-    QTimer m_loadTimer;
+    // The engine tells a load the view ended itself once more as it stops.
+    bool m_endedByView = false;
+    WebLoadTimeOut *m_timeOut;
     int m_progress = 0;
     QString m_lastLoadEvent;
     bool m_clearPage = false;

@@ -1,12 +1,40 @@
 #include "platform/ui/WebViewPage.h"
 
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
+
 namespace platform {
+
+namespace {
+// Sees every request of the page once the profile's own interceptor has.
+class PartRequests : public QWebEngineUrlRequestInterceptor
+{
+public:
+    explicit PartRequests(WebViewPage *page)
+        : QWebEngineUrlRequestInterceptor(page)
+        , m_page(page)
+    {
+    }
+
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
+            return;
+        // This engine asks on the page's thread; from another, the call would wait for the page's.
+        QMetaObject::invokeMethod(m_page, &WebViewPage::partRequested, Qt::AutoConnection);
+    }
+
+private:
+    WebViewPage *m_page;
+};
+} // namespace
 
 WebViewPage::WebViewPage(QWebEngineProfile *profile, NavigationQuestion navigation, FilesQuestion files, QObject *parent)
     : QWebEnginePage(profile, parent)
     , m_navigation(std::move(navigation))
     , m_files(std::move(files))
 {
+    setUrlRequestInterceptor(new PartRequests(this));
 }
 
 bool WebViewPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)

@@ -7,7 +7,8 @@
 namespace platform {
 
 // The web engine page behind a web view: it puts every navigation to the view's question, and a
-// file field's wish for files to the view's chooser, never to a desktop dialog.
+// file field's wish for files to the view's chooser, never to a desktop dialog. It tells each
+// request of a part of the page (a picture, a style, a script, a frame) as it starts.
 class WebViewPage : public QWebEnginePage
 {
     Q_OBJECT
@@ -16,6 +17,9 @@ public:
     using FilesQuestion = std::function<QStringList(FileSelectionMode mode, const QStringList &acceptedMimeTypes)>;
 
     WebViewPage(QWebEngineProfile *profile, NavigationQuestion navigation, FilesQuestion files, QObject *parent = nullptr);
+
+signals:
+    void partRequested();
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;

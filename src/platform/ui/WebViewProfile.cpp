@@ -2,6 +2,7 @@
 
 #include "platform/net/AddressResolver.h"
 #include "platform/ui/SystemFont.h"
+#include "platform/ui/WebLoadTimeOut.h"
 #include "platform/ui/WebViewSchemeHandler.h"
 
 #include <QCoreApplication>
@@ -106,6 +107,8 @@ WebViewProfile::WebViewProfile()
     installBundleFonts();
     installTouchSelection();
     installPageScrolling();
+    // Every page can tell its view what of it has come, for the view's time-out.
+    m_profile->scripts()->insert(WebLoadTimeOut::watcher());
 }
 
 void WebViewProfile::removeAllCachedResponses()

@@ -10,6 +10,8 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/WebViewProfile.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -24,6 +26,17 @@ namespace {
 // A page of at least the given size whose bulk lies in a comment, before its last element: it
 // shows that a string of any size arrives whole, without asking the engine to lay out megabytes
 // of text, which on a busy machine takes it minutes.
+QByteArray pngOf(const QColor &color)
+{
+    QImage image(24, 16, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 QString pageWithTitle(const QString &title, qsizetype bodyBytes)
 {
     QString html = QStringLiteral("<html><head><title>%1</title></head><body><p id='first'>开始</p><!--").arg(title);
@@ -163,6 +176,18 @@ private slots:
         QVERIFY(Touch::waitFor([&] { return results.size() == scripts.size(); }));
         QCOMPARE(results, (QStringList{QStringLiteral("标题"), QStringLiteral("3"), QStringLiteral("0.5"),
                                        QStringLiteral("true"), QString(), QString(), QString(), QStringLiteral("xy")}));
+    }
+
+    // On the device an evaluation has ended before its view can go: the answer of a script
+    // still under way as the view goes reaches no one.
+    void aViewThatGoesAnswersNoMore()
+    {
+        m_view->loadHTMLString(QStringLiteral("<html><body>山河</body></html>"));
+        QVERIFY(PageScript::waitForFirstPage(m_view.get()));
+        bool answered = false;
+        m_view->stringByEvaluatingJavaScriptFromString(QStringLiteral("document.body.innerText"), [&answered](const QString &) { answered = true; });
+        m_view.reset();
+        QVERIFY(!answered);
     }
 
     void asksBeforeFollowingALink_data()
@@ -344,6 +369,82 @@ private slots:
         QVERIFY(!m_view->isLoading());
         // None of the engine's own pages.
         QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.body?document.body.innerText:''")), QString());
+    }
+
+    // Each request of a load has the device's time-out, counted from its last arrival: a document
+    // still arriving keeps loading however long it takes, one that stops arriving fails, and once
+    // the document has come the parts that hang end as failed pictures while the page finishes.
+    void timesOutEachRequestFromItsLastArrival_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<double>("timeOut");
+        QTest::addColumn<bool>("finishes");
+        QTest::newRow("a picture never answered") << QStringLiteral("held picture") << 2.0 << true;
+        QTest::newRow("a page string whose picture is never answered") << QStringLiteral("string") << 2.0 << true;
+        QTest::newRow("a picture asked for late gets its own time") << QStringLiteral("late picture") << 6.0 << true;
+        QTest::newRow("a document still arriving past the time-out") << QStringLiteral("trickle") << 3.0 << true;
+        QTest::newRow("a document that stops arriving midway") << QStringLiteral("stalled") << 2.0 << false;
+    }
+
+    void timesOutEachRequestFromItsLastArrival()
+    {
+        QFETCH(QString, kind);
+        QFETCH(double, timeOut);
+        QFETCH(bool, finishes);
+        WebView::setTimeOutSeconds(timeOut);
+        const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
+        SamplePortal &portal = m_harness->portal();
+        const QString heldPicture = QStringLiteral("/pictures/held.png");
+        const QString slowPicture = QStringLiteral("/pictures/slow.png");
+        for (const QString &picture : {heldPicture, slowPicture})
+            portal.addRoute(picture, [](const PostedRequest &) { return RouteReply::file(pngOf(Qt::darkGreen), "image/png"); });
+        portal.setBehaviour(heldPicture, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
+        // Answered after the time-out counted from the document, within the one counted from its
+        // own request.
+        portal.setBehaviour(slowPicture, RouteBehaviour::fromName(QStringLiteral("late"), 4000));
+        // The text is the page's tail, which a trickle brings a byte at a time after the rest: a
+        // share of the page so small that the engine's progress does not tell its bytes.
+        const QString text = QStringLiteral("0123456789").repeated(RouteBehaviour::trickledBytes / 10);
+        const QString pagePath = QStringLiteral("/pages/arriving.html");
+        QString page = QStringLiteral("<title>慢</title><!--%1-->").arg(QString(8000, QLatin1Char('-')));
+        if (kind != QLatin1String("trickle") && kind != QLatin1String("stalled"))
+            page += QStringLiteral("<img id='held' src='%1'>").arg(heldPicture);
+        if (kind == QLatin1String("late picture"))
+            page += QStringLiteral("<script>setTimeout(function(){var i=new Image();i.id='late';i.src='%1';"
+                                   "document.body.appendChild(i);},2500);</script>")
+                        .arg(slowPicture);
+        page += QStringLiteral("<p id='text'>%1").arg(text);
+        servePage(pagePath, page);
+        // The tail takes twice the time-out, or never comes.
+        if (kind == QLatin1String("trickle") || kind == QLatin1String("stalled"))
+            portal.setBehaviour(pagePath, RouteBehaviour::fromName(QStringLiteral("trickle"), kind == QLatin1String("trickle") ? 150 : 600000));
+
+        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
+        QSignalSpy failed(m_view.get(), &WebView::didFailLoad);
+        if (kind == QLatin1String("string"))
+            m_view->loadHTMLString(page.replace(heldPicture, portalUrl(heldPicture).toString()));
+        else
+            m_view->loadRequest(portalUrl(pagePath));
+        QVERIFY(PageScript::waitForLoad(m_view.get(), [&] { return !finished.isEmpty() || !failed.isEmpty(); }, QStringLiteral("the load's end")));
+        QVERIFY(!m_view->isLoading());
+        if (!finishes) {
+            QCOMPARE(finished.count(), 0);
+            QCOMPARE(failed.count(), 1);
+            QCOMPARE(failed.first().first().value<WebView::Error>().code, WebView::errorTimedOut);
+            return;
+        }
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(finished.count(), 1);
+        // The whole document, its last byte included.
+        QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.getElementById('text').textContent")), text);
+        const QString shown = QStringLiteral("Array.from(document.images).map(function(i){return i.id+':'+(i.complete&&i.naturalWidth>0);}).join()");
+        if (kind == QLatin1String("held picture") || kind == QLatin1String("string"))
+            QCOMPARE(PageScript::evaluate(m_view.get(), shown), QStringLiteral("held:false"));
+        else if (kind == QLatin1String("late picture"))
+            QCOMPARE(PageScript::evaluate(m_view.get(), shown), QStringLiteral("held:false,late:true"));
+        // The engine's word on the parts it stopped tells nothing more.
+        QTest::qWait(200);
+        QCOMPARE(finished.count() + failed.count(), 1);
     }
 
     void givesTapPointsInPageCoordinates_data()
