@@ -507,17 +507,22 @@ private slots:
 
     // A box that checks what is typed into it (a length limit) keeps still while a person types
     // into the middle of a long text: dragged until its 8th line is near the top, tapped just
-    // after "第09行", the typed letter goes in there and the box shows the same lines.
+    // after "第09行", the typed letter goes in there and the box shows the same lines. A second
+    // letter goes in too where the limit leaves room (the feedback holds 140 characters, one more
+    // than the text), and one press of the undo keys takes back what went in, as typing in a row
+    // is one undo step, with the box still showing the same lines.
     void typingIntoALongTextKeepsTheBoxStill_data()
     {
         QTest::addColumn<QString>("form");
-        QTest::newRow("the letter's content") << "letter";
-        QTest::newRow("the feedback") << "feedback";
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("the letter's content") << "letter" << "yz";
+        QTest::newRow("the feedback") << "feedback" << "y";
     }
 
     void typingIntoALongTextKeepsTheBoxStill()
     {
         QFETCH(QString, form);
+        QFETCH(QString, taken);
         const FormBox opened = openForm(form);
         TextView *box = opened.box;
         QVERIFY(box);
@@ -555,6 +560,15 @@ private slots:
         QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
         QCOMPARE(lineAt(9), shownAt);
         QCOMPARE(box->textCursor().position(), after09 + 1);
+
+        QVERIFY(m_stage->hand->type(QStringLiteral("z")));
+        QCOMPARE(box->text(), QString(text).insert(after09, taken));
+        QVERIFY(m_stage->hand->pressKeys(QKeySequence::Undo));
+        QCOMPARE(document->findBlockByNumber(8).text(), lines.at(8));
+        QCOMPARE(box->text(), text);
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
+        QCOMPARE(lineAt(9), shownAt);
+        QCOMPARE(box->textCursor().position(), after09);
     }
 
     // The organisation's number row without a number (its list's trailing ",") dials nothing:

@@ -3,12 +3,15 @@
 #include "Touch.h"
 
 #include <QCoreApplication>
+#include <QKeySequence>
+#include <QList>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
 #include <cstdlib>
+#include <utility>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -216,4 +219,29 @@ bool WindowHand::type(const QString &text)
     }
     XSync(m_display, False);
     return Touch::waitFor([&log, before, &text] { return log.keyReleases >= before + text.size(); });
+}
+
+bool WindowHand::pressKeys(const QKeySequence &keys)
+{
+    if (!m_display || keys.isEmpty())
+        return false;
+    const QKeyCombination combination = keys[0];
+    QList<KeyCode> held;
+    for (const auto &[modifier, name] : {std::pair{Qt::ControlModifier, "Control_L"}, std::pair{Qt::ShiftModifier, "Shift_L"},
+                                         std::pair{Qt::AltModifier, "Alt_L"}}) {
+        if (combination.keyboardModifiers().testFlag(modifier))
+            held.append(XKeysymToKeycode(m_display, XStringToKeysym(name)));
+    }
+    held.append(XKeysymToKeycode(m_display, XStringToKeysym(QKeySequence(combination.key()).toString().toLower().toLatin1().constData())));
+    if (held.contains(KeyCode(0)))
+        return false;
+    InputLog &log = InputLog::instance();
+    const int before = log.keyReleases;
+    for (const KeyCode key : held)
+        XTestFakeKeyEvent(m_display, key, True, CurrentTime);
+    for (auto key = held.crbegin(); key != held.crend(); ++key)
+        XTestFakeKeyEvent(m_display, *key, False, CurrentTime);
+    XSync(m_display, False);
+    const int lifted = int(held.size());
+    return Touch::waitFor([&log, before, lifted] { return log.keyReleases >= before + lifted; });
 }

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QString>
 
+class QKeySequence;
 class QWidget;
 
 // A person's hand on a real window: the pointer moves, presses and lifts through the X
@@ -34,6 +35,9 @@ public:
     // Presses and lifts the key of each character (digits and lower-case Latin letters), as a
     // person types on the keyboard: the window system sends each to whatever has the focus.
     bool type(const QString &text);
+    // Presses a shortcut's keys, its modifiers and then its letter, and lifts them, as a person
+    // presses the first combination of the sequence.
+    bool pressKeys(const QKeySequence &keys);
 
 private:
     // Queues the pointer's move at the server without waiting, held there for the delay;

@@ -7,6 +7,13 @@
 
 namespace platform {
 
+class TextField::Trial : public QLineEdit
+{
+public:
+    using QLineEdit::inputMethodEvent;
+    using QLineEdit::keyPressEvent;
+};
+
 TextField::TextField(QWidget *parent)
     : ViewBase<QLineEdit>(parent)
 {
@@ -22,12 +29,7 @@ TextField::TextField(QWidget *parent)
     QPalette transparent = palette();
     transparent.setColor(QPalette::Base, Qt::transparent);
     setPalette(transparent);
-    connect(this, &QLineEdit::textEdited, this, &TextField::edited);
-    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
-        // Text set from code is taken as it is; only the user's edits are asked about.
-        if (!m_reverting && !m_userEditing)
-            m_accepted = text;
-    });
+    connect(this, &QLineEdit::textEdited, this, &TextField::editingChanged);
 }
 
 TextField::TextField(const QRectF &frame, QWidget *parent)
@@ -35,6 +37,8 @@ TextField::TextField(const QRectF &frame, QWidget *parent)
 {
     ViewBase<QLineEdit>::setFrame(frame);
 }
+
+TextField::~TextField() = default;
 
 void TextField::setSecureTextEntry(bool secure)
 {
@@ -127,7 +131,6 @@ bool TextField::resignFirstResponder()
 void TextField::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    m_accepted = text();
     layoutAccessories();
     if (m_didBegin)
         m_didBegin(this);
@@ -152,41 +155,50 @@ void TextField::keyPressEvent(QKeyEvent *event)
     if (m_keyboardType == KeyboardType::NumberPad && !event->text().isEmpty() && event->text().at(0).isPrint()
         && !event->text().at(0).isDigit())
         return;
-    m_userEditing = true;
+    // The trial keeps no undo, so undo and redo, which go back to text already let in, pass
+    // unasked.
+    if (!mayChange([event](Trial *trial) { trial->keyPressEvent(event); })) {
+        event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
-    m_userEditing = false;
 }
 
 void TextField::inputMethodEvent(QInputMethodEvent *event)
 {
-    m_userEditing = true;
-    QLineEdit::inputMethodEvent(event);
-    m_userEditing = false;
+    if (mayChange([event](Trial *trial) { trial->inputMethodEvent(event); })) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    // What is being composed shows as the input method says; only what it committed stays out.
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&composing);
 }
 
-void TextField::edited(const QString &text)
+bool TextField::mayChange(const std::function<void(Trial *)> &edit)
 {
-    if (m_reverting)
-        return;
-    QString replacement;
-    const TextRange range = TextRange::changed(m_accepted, text, &replacement);
-    if (m_shouldChange) {
-        // The delegate is asked before the change, so it still sees the old text.
-        const int cursor = cursorPosition();
-        m_reverting = true;
-        setText(m_accepted);
-        m_reverting = false;
-        if (!m_shouldChange(this, range, replacement)) {
-            setCursorPosition(range.location + range.length);
-            return;
-        }
-        m_reverting = true;
-        setText(text);
-        setCursorPosition(cursor);
-        m_reverting = false;
+    if (!m_shouldChange)
+        return true;
+    if (!m_trial)
+        m_trial = std::make_unique<Trial>();
+    m_trial->setEchoMode(echoMode());
+    m_trial->setMaxLength(maxLength());
+    m_trial->setReadOnly(isReadOnly());
+    m_trial->setText(text());
+    if (!hasSelectedText()) {
+        m_trial->setCursorPosition(cursorPosition());
+    } else if (cursorPosition() == selectionStart()) {
+        m_trial->setSelection(selectionEnd(), -selectionLength());
+    } else {
+        m_trial->setSelection(selectionStart(), selectionLength());
     }
-    m_accepted = text;
-    emit editingChanged();
+    edit(m_trial.get());
+    const QString changed = m_trial->text();
+    if (changed == text())
+        return true;
+    QString replacement;
+    const TextRange range = TextRange::changed(text(), changed, &replacement);
+    return m_shouldChange(this, range, replacement);
 }
 
 } // namespace platform

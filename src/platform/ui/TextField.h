@@ -7,12 +7,15 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 namespace platform {
 
 // The device's one-line text field. The delegate's calls are optional: each is a slot that may
 // be empty, and an empty one means the delegate does not answer (an edit is then allowed, a
-// return does the default). A change refused by shouldChangeCharactersInRange is undone.
+// return does the default). shouldChangeCharactersInRange is asked before a key or the input
+// method changes the text, with the field as it was; a change it refuses never reaches the
+// field, and so leaves nothing to undo.
 class TextField : public ViewBase<QLineEdit>
 {
     Q_OBJECT
@@ -23,6 +26,7 @@ public:
 
     explicit TextField(QWidget *parent = nullptr);
     explicit TextField(const QRectF &frame, QWidget *parent = nullptr);
+    ~TextField() override;
 
     QString placeholder() const { return placeholderText(); }
     void setPlaceholder(const QString &text) { setPlaceholderText(text); }
@@ -66,15 +70,17 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void edited(const QString &text);
+    // A line edit never shown, which an edit is tried on before the field takes it.
+    class Trial;
+
+    // Whether the delegate lets in what the edit makes of the field's text, tried on a copy.
+    bool mayChange(const std::function<void(Trial *)> &edit);
     void layoutAccessories();
     bool shows(ViewMode mode) const;
 
     KeyboardType m_keyboardType = KeyboardType::Default;
     QColor m_textColor = Qt::black;
-    QString m_accepted;
-    bool m_reverting = false;
-    bool m_userEditing = false;
+    std::unique_ptr<Trial> m_trial;
     ShouldChange m_shouldChange;
     FieldCall m_didBegin;
     FieldCall m_didEnd;

@@ -207,8 +207,9 @@ void TextView::scrollToTop(double seconds)
 void TextView::setText(const QString &text)
 {
     m_quiet = true;
-    // The same text again leaves the view as it is: scrolled, with its caret and its undo.
-    if (text != toPlainText())
+    // The same text again leaves the view as it is: scrolled, with its caret and its undo. To a
+    // delegate being asked, the same text is the one it sees.
+    if (text != this->text())
         setPlainText(text);
     m_accepted = text;
     m_quiet = false;
@@ -276,19 +277,20 @@ void TextView::changed()
 
 bool TextView::mayChange(TextRange range, const QString &replacement, const QString &changed)
 {
-    // The delegate is asked before the change, so it still sees the old text. Only the changed
-    // range goes back and forth, so the view keeps its scroll, its caret and its undo: what the
-    // typing itself moved, and nothing more.
+    // The view already holds the change, as typing left it: scrolled, with its caret and its
+    // undo step, which an allowed change keeps. Meanwhile text() answers the text before it.
     const int scrolled = verticalScrollBar()->value();
     const int position = textCursor().position();
     const QString before = m_accepted;
-    m_quiet = true;
-    replaceRange(range.location, int(replacement.size()), before.mid(range.location, range.length));
-    m_quiet = false;
+    m_asking = true;
     const bool allowed = m_shouldChange(this, range, replacement);
+    m_asking = false;
+    const bool setByDelegate = m_accepted != before;
+    if (allowed && !setByDelegate)
+        return true;
     m_quiet = true;
-    if (allowed && toPlainText() == before)
-        replaceRange(range.location, range.length, replacement);
+    if (!setByDelegate)
+        takeBack();
     else if (allowed)
         setPlainText(changed);
     // A delegate that refused may have set a shorter text of its own.
@@ -301,15 +303,21 @@ bool TextView::mayChange(TextRange range, const QString &replacement, const QStr
     return allowed;
 }
 
-void TextView::replaceRange(int location, int length, const QString &text)
+void TextView::takeBack()
 {
-    // Part of the edit the user is making, so that one undo takes all of it back.
+    // Qt joins a change to the typing before it in one undo step where it can: the step goes,
+    // with nothing left to redo, and that typing comes back as one edit, which the typing after
+    // it joins as it would have joined the typing.
+    document()->undo();
+    document()->clearUndoRedoStacks(QTextDocument::RedoStack);
+    if (toPlainText() == m_accepted)
+        return;
+    QString typing;
+    const TextRange range = TextRange::changed(toPlainText(), m_accepted, &typing);
     QTextCursor cursor(document());
-    cursor.joinPreviousEditBlock();
-    cursor.setPosition(location);
-    cursor.setPosition(location + length, QTextCursor::KeepAnchor);
-    cursor.insertText(text);
-    cursor.endEditBlock();
+    cursor.setPosition(range.location);
+    cursor.setPosition(range.location + range.length, QTextCursor::KeepAnchor);
+    cursor.insertText(typing);
 }
 
 } // namespace platform

@@ -19,9 +19,9 @@ class PanGestureRecognizer;
 // its text when it holds more than it shows (else the drag is left to what holds the view),
 // glides on after a flick and comes back from past an end; a drag never selects and never
 // begins editing, a tap does. Its text is plain. Delegate calls are optional slots (empty: not
-// answered); a change refused by shouldChangeTextInRange is undone. Every change the user makes
-// is posted to the default notification centre as textDidChangeNotification() with the view as
-// its object.
+// answered); a change refused by shouldChangeTextInRange is taken back as if never made, and
+// leaves nothing to undo or redo. Every change the user makes is posted to the default
+// notification centre as textDidChangeNotification() with the view as its object.
 class TextView : public ViewBase<QTextEdit>
 {
     Q_OBJECT
@@ -32,7 +32,9 @@ public:
     explicit TextView(const QRectF &frame, QWidget *parent = nullptr);
     ~TextView() override;
 
-    QString text() const { return toPlainText(); }
+    // While the delegate is asked about a change, the text before it, as the delegate is asked
+    // first on the device.
+    QString text() const { return m_asking ? m_accepted : toPlainText(); }
     // Changes from code are not the user's: nothing is asked or posted.
     void setText(const QString &text);
     QColor textColor() const { return m_textColor; }
@@ -73,9 +75,10 @@ protected:
 
 private:
     void changed();
-    // Asks the delegate about the change the user made to `changed`; a refused change is undone.
+    // Asks the delegate about the change the user made to `changed`; a refused change is taken
+    // back.
     bool mayChange(TextRange range, const QString &replacement, const QString &changed);
-    void replaceRange(int location, int length, const QString &text);
+    void takeBack();
     bool mayBeginDragging() const;
     void dragged();
     // How far the text is scrolled from its top, in points, past an end while it bounces.
@@ -88,6 +91,7 @@ private:
     QColor m_textColor = Qt::black;
     QString m_accepted;
     bool m_quiet = false;
+    bool m_asking = false;
     ShouldChange m_shouldChange;
     ViewCall m_didChange;
     ViewCall m_didBegin;

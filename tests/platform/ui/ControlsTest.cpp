@@ -26,6 +26,8 @@
 #include <QTextBlock>
 
 #include <memory>
+#include <tuple>
+#include <type_traits>
 
 Q_DECLARE_METATYPE(platform::ImageView::ContentMode)
 
@@ -38,6 +40,38 @@ class ControlsTest : public QObject
 private:
     std::unique_ptr<DeviceWindow> m_window;
     View *m_screen = nullptr;
+
+    // What a text box or field shows once the keys are typed into its text at the caret, then
+    // after each of four undo presses and each of four redo presses. A backspace is '\b', the
+    // left arrow '<'; Chinese comes from the input method.
+    template <typename Box>
+    QStringList undoneAndRedone(Box *box, const QString &text, int caret, const QString &keys)
+    {
+        m_screen->addSubview(box);
+        box->setText(text);
+        box->setFocus();
+        if constexpr (std::is_same_v<Box, TextView>) {
+            QTextCursor cursor = box->textCursor();
+            cursor.setPosition(caret);
+            box->setTextCursor(cursor);
+        } else {
+            box->setCursorPosition(caret);
+        }
+        for (const QChar key : keys) {
+            if (key == u'<')
+                QTest::keyClick(box, Qt::Key_Left);
+            else
+                Touch::type(box, key);
+        }
+        QStringList shown{box->text()};
+        for (const QKeySequence::StandardKey press : {QKeySequence::Undo, QKeySequence::Redo}) {
+            for (int times = 0; times < 4; ++times) {
+                QTest::keySequence(box, press);
+                shown << box->text();
+            }
+        }
+        return shown;
+    }
 
 private slots:
     void init()
@@ -379,6 +413,56 @@ private slots:
         box->undo();
         QCOMPARE(box->text(), text);
         QCOMPARE(bar->value(), scrolled);
+    }
+
+    // A box or field that checks each change (here: no '!' or '！') undoes and redoes press by press
+    // as one without a check given the same keys, so one undo takes back one step of typing as
+    // Qt makes them, mid-text as at the end. A refused change is as if never typed: no press
+    // brings it back, and none is spent on it.
+    void aCheckedBoxUndoesAsAnUncheckedOne_data()
+    {
+        QTest::addColumn<bool>("field");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("keys");
+        const QList<std::tuple<const char *, int, QString>> typings{
+            {"typed at the end", 4, QStringLiteral("AB")},
+            {"typed mid-text", 2, QStringLiteral("AB")},
+            {"typed, then rubbed out", 4, QStringLiteral("ABC\b\b")},
+            {"typed, moved back and typed", 4, QStringLiteral("AB<C")},
+            {"refused at the end", 4, QStringLiteral("AB!")},
+            {"refused mid-text", 2, QStringLiteral("A!B")},
+            {"refused first", 4, QStringLiteral("!AB")},
+            {"refused among rubbing out", 4, QStringLiteral("ABC\b!\bD")},
+            {"refused after moving back", 4, QStringLiteral("AB<!C")},
+            {"from the input method", 4, QStringLiteral("河山")},
+            {"refused from the input method", 4, QStringLiteral("河！山")},
+        };
+        for (const bool field : {false, true}) {
+            for (const auto &[name, caret, keys] : typings)
+                QTest::addRow("%s, %s", field ? "field" : "box", name) << field << caret << keys;
+        }
+    }
+
+    void aCheckedBoxUndoesAsAnUncheckedOne()
+    {
+        QFETCH(bool, field);
+        QFETCH(int, caret);
+        QFETCH(QString, keys);
+        const QString text = QStringLiteral("山河资源");
+        const auto refused = [](const QString &replacement) { return replacement.contains(u'!') || replacement.contains(u'！'); };
+        const QString allowed = QString(keys).remove(u'!').remove(u'！');
+        if (field) {
+            auto *checked = new TextField(QRectF(10, 100, 300, 30));
+            checked->setShouldChangeCharactersInRange(
+                [refused](TextField *, TextRange, const QString &replacement) { return !refused(replacement); });
+            const QStringList fromChecked = undoneAndRedone(checked, text, caret, keys);
+            QCOMPARE(fromChecked, undoneAndRedone(new TextField(QRectF(10, 140, 300, 30)), text, caret, allowed));
+        } else {
+            auto *checked = new TextView(QRectF(10, 100, 300, 100));
+            checked->setShouldChangeTextInRange([refused](TextView *, TextRange, const QString &replacement) { return !refused(replacement); });
+            const QStringList fromChecked = undoneAndRedone(checked, text, caret, keys);
+            QCOMPARE(fromChecked, undoneAndRedone(new TextView(QRectF(10, 220, 300, 100)), text, caret, allowed));
+        }
     }
 
     void badgeHidesAtZero_data()
