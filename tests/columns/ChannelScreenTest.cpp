@@ -91,10 +91,14 @@ private slots:
         QCOMPARE(list->commontype(), QStringLiteral("2"));
         QCOMPARE(list->bannerid(), QStringLiteral("99"));
         QCOMPARE(list->view()->frame().height(), 568.0 - 143);
-        // The tab's banner asks for its own column first, then the list for the tab's.
+        // The tab's banner asks for its own column and the list for the tab's, both at once: they
+        // may reach the portal in either order.
         QTRY_COMPARE(m_stage->posted().size(), 2);
-        QCOMPARE(m_stage->posted().first().field("resourceid"), QStringLiteral("99"));
-        QCOMPARE(m_stage->posted().at(1).field("resourceid"), QStringLiteral("21"));
+        QStringList asked;
+        for (const PostedRequest &request : m_stage->posted())
+            asked.append(request.field("resourceid"));
+        asked.sort();
+        QCOMPARE(asked, (QStringList{"21", "99"}));
 
         // A column group (not built here) and a tab without content show an empty page.
         for (unsigned index : {2u, 3u}) {

@@ -28,6 +28,7 @@
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
+#include "util/BaseDAO.h"
 #include "util/FlagDao.h"
 #include "widgets/TopView.h"
 
@@ -64,12 +65,34 @@ void screensStoreCatalogue(const QList<SubClassEntity> &classes, const QList<Sub
         QVERIFY(SubListDao().doInsert(entity));
 }
 
-// The portal answers the three synchronising requests with the stored flags and the user's list.
-void screensAnswerSynchronisation(SamplePortal &portal, const QVariantList &mine)
+const QByteArray screensKeptClasses = R"({"flag":"kept","classes":[]})";
+const QByteArray screensKeptCatalogue = R"({"flag":"kept","resource":[]})";
+
+// The portal answers the three synchronising requests: by default with the stored flags, and
+// with the user's list.
+void screensAnswerSynchronisation(SamplePortal &portal, const QVariantList &mine, const QByteArray &classes = screensKeptClasses,
+                                  const QByteArray &catalogue = screensKeptCatalogue)
 {
-    AccountFixtures::answerWith(portal, QStringLiteral("/app/interfaces/bookcatesdimension.do"), R"({"flag":"kept","classes":[]})");
-    AccountFixtures::answerWith(portal, QStringLiteral("/app/interfaces/bookcateslist.do"), R"({"flag":"kept","resource":[]})");
+    AccountFixtures::answerWith(portal, QStringLiteral("/app/interfaces/bookcatesdimension.do"), classes);
+    AccountFixtures::answerWith(portal, QStringLiteral("/app/interfaces/bookcateslist.do"), catalogue);
     AccountFixtures::answerWith(portal, screensMyListPath, RouteReply::json(QVariantMap{{"resource", mine}}).body);
+}
+
+// What a synchronisation leaves: each table's rows in the order its one merge wrote them, and the
+// stamps by list, since each list's merge writes its own whenever its reply lands.
+QStringList screensStored()
+{
+    QStringList rows;
+    for (const char *query : {"SELECT 'SUBCLASS', * FROM SUBCLASS ORDER BY rowid", "SELECT 'SUBLIST', * FROM SUBLIST ORDER BY rowid",
+                              "SELECT 'MYSUBLIST', * FROM MYSUBLIST ORDER BY rowid", "SELECT 'FLAGS', * FROM FLAGS ORDER BY type, resourcesid"}) {
+        for (const BaseDAO::Row &row : BaseDAO().executeQuery(QString::fromLatin1(query))) {
+            QStringList values;
+            for (const QVariant &value : row)
+                values.append(value.toString());
+            rows.append(values.join(QLatin1Char('|')));
+        }
+    }
+    return rows;
 }
 
 QStringList screensNames(const QList<SubListEntity> &rows)
@@ -102,11 +125,12 @@ private:
     }
 
     // The user's list, signed in, synchronised with the portal listing the columns given.
-    MySubscribelistViewController *openMyList(const QVariantList &mine)
+    MySubscribelistViewController *openMyList(const QVariantList &mine, const QByteArray &classes = screensKeptClasses,
+                                              const QByteArray &catalogue = screensKeptCatalogue)
     {
         if (!LoginDao().doInsert({.loginid = QStringLiteral("u-9"), .name = QStringLiteral("绿水青山")}))
             return nullptr;
-        screensAnswerSynchronisation(m_harness->portal(), mine);
+        screensAnswerSynchronisation(m_harness->portal(), mine, classes, catalogue);
         PersonalStage &personal = stage();
         if (!personal.ready())
             return nullptr;
@@ -277,6 +301,46 @@ private slots:
         QCOMPARE(row(screen, 0)->titleName()->text(), QStringLiteral("栏目c"));
         QCOMPARE(row(screen, 0)->moreOptionsButton()->titleForState(Button::State::Normal), QStringLiteral("置顶"));
         QVERIFY(screen->moreButton()->isVisible());
+    }
+
+    // The list asks for the classes, the catalogue and the user's columns at once: whichever
+    // reply lands last, the tables hold what the replies brought and the list shows the same.
+    void theSynchronisationIsTheSameWhicheverReplyLandsLast_data()
+    {
+        QTest::addColumn<QString>("last");
+        QTest::newRow("the classes") << QStringLiteral("/app/interfaces/bookcatesdimension.do");
+        QTest::newRow("the catalogue") << QStringLiteral("/app/interfaces/bookcateslist.do");
+        QTest::newRow("the user's columns") << screensMyListPath;
+    }
+
+    void theSynchronisationIsTheSameWhicheverReplyLandsLast()
+    {
+        QFETCH(QString, last);
+        const QByteArray classes = R"({"flag":"c1","classes":[{"classid":"1","classname":"新闻","orderid":"1"},)"
+                                   R"({"classid":"2","classname":"政策","orderid":"2"}]})";
+        QVariantList columns;
+        for (const auto &[id, classId] : {std::pair{"a", "1"}, std::pair{"b", "2"}, std::pair{"c", "1"}})
+            columns.append(QVariantMap{{"resourceid", id}, {"resourcename", QStringLiteral("栏目") + id}, {"resourcetype", "2"},
+                                       {"commontype", "1"}, {"orderid", "1"}, {"classid", classId}});
+        const QByteArray catalogue = RouteReply::json(QVariantMap{{"flag", "l1"}, {"resource", columns}}).body;
+        const QVariantList mine{QVariantMap{{"resourceid", "c"}, {"oprtime", "10"}}, QVariantMap{{"resourceid", "a"}, {"oprtime", "30"}}};
+
+        QStringList stored[2];
+        QStringList shown[2];
+        for (const bool held : {false, true}) {
+            if (held) {
+                cleanup();
+                init();
+                m_harness->portal().setBehaviour(last, RouteBehaviour::fromName(QStringLiteral("late"), 300));
+            }
+            MySubscribelistViewController *screen = openMyList(mine, classes, catalogue);
+            QVERIFY(screen);
+            stored[held] = screensStored();
+            shown[held] = screensNames(screen->mySublistData());
+        }
+        QCOMPARE(shown[0], (QStringList{"a/0", "c/0"}));
+        QCOMPARE(shown[1], shown[0]);
+        QCOMPARE(stored[1], stored[0]);
     }
 
     // Pinning ranks the column above all others, one more than the highest rank; unpinning

@@ -96,36 +96,38 @@ private slots:
     }
 
     // The page is composed when the report comes, and again when comments come after it;
-    // comments before the report wait for it.
+    // comments before the report wait for it. A row holds one reply back to steer the order, but
+    // which lands first is not the test's to decide: the first page tells whether the comments
+    // were in.
     void bothArrivalOrders_data()
     {
         QTest::addColumn<QString>("report");
         QTest::addColumn<QString>("late");
-        QTest::addColumn<int>("compositions");
         QTest::addColumn<bool>("moreLink");
-        QTest::newRow("comments after the report") << "5025" << submitContentCommentList << 2 << true;
-        QTest::newRow("comments before the report") << "5025" << submitContentDetail << 1 << true;
-        QTest::newRow("a report without comments") << "5001" << submitContentCommentList << 1 << false;
+        QTest::newRow("comments after the report") << "5025" << submitContentCommentList << true;
+        QTest::newRow("comments before the report") << "5025" << submitContentDetail << true;
+        QTest::newRow("a report without comments") << "5001" << submitContentCommentList << false;
     }
 
     void bothArrivalOrders()
     {
         QFETCH(QString, report);
         QFETCH(QString, late);
-        QFETCH(int, compositions);
         QFETCH(bool, moreLink);
         m_harness->portal().setBehaviour(late, RouteBehaviour::fromName("late", 500));
         SubmitStage stage(*m_harness);
         QVERIFY(stage.ready());
         auto *detail = new SubmitContentViewController;
         detail->setTitleId(report);
-        QSignalSpy composed(detail, &SubmitContentViewController::pageComposed);
+        QStringList pages;
+        connect(detail, &SubmitContentViewController::pageComposed, detail, [&pages, detail] { pages.append(detail->page()); });
         QVERIFY(stage.push(detail));
         QVERIFY(Touch::waitFor([this] { return m_harness->portal().posted(submitContentDetail).size() == 1
                                             && m_harness->portal().posted(submitContentCommentList).size() == 1; }));
-        QVERIFY(Touch::waitFor([&] { return composed.size() == compositions; }, 8000));
+        QVERIFY(Touch::waitFor([&] { return !pages.isEmpty() && pages.last().contains(SubmitContentPage::sentinel) == moreLink; }, 8000));
         QTest::qWait(700);
-        QCOMPARE(composed.size(), compositions);
+        const bool commentsCameAfter = moreLink && !pages.first().contains(SubmitContentPage::sentinel);
+        QCOMPARE(pages.size(), commentsCameAfter ? 2 : 1);
         QCOMPARE(detail->page().contains(SubmitContentPage::sentinel), moreLink);
         const PostedRequest comments = m_harness->portal().posted(submitContentCommentList).first();
         QCOMPARE((QStringList{comments.field("titleid"), comments.field("page"), comments.field("ctype")}), (QStringList{report, "10", "2"}));

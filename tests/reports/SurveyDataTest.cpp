@@ -199,13 +199,20 @@ private slots:
         QCOMPARE(surveyDataColumn(QStringLiteral("SELECT COUNT(DISTINCT solicitationid) FROM SURVEY")), QStringList{"12"});
         QCOMPARE(surveyDataColumn(QStringLiteral("SELECT surveyID || ':' || surveyState FROM ONLINE ORDER BY rowid")),
                  (QStringList{"1001011:1", "1001012:2"}));
+        // A round's two requests go side by side and may reach the portal in either order: the
+        // solicitations' carries the pinning given, the questionnaires' none.
         const QList<PostedRequest> posted = m_harness->portal().posted(surveyDataWeatherPath);
         QCOMPARE(posted.size(), 4);
-        QCOMPARE(posted.first().fieldNames(), (QStringList{"uuid", "siteid", "clienttype", "version", "orderType", "topId", "orderId", "flag",
-                                                           "type", "page"}));
-        QCOMPARE(posted.first().field("topId"), QStringLiteral("置顶ID"));
-        QCOMPARE(posted.first().field("page"), QStringLiteral("10"));
-        QVERIFY(posted.first().field("uuid") != QLatin1String("mine"));
+        QStringList topIds;
+        for (const PostedRequest &request : posted) {
+            QCOMPARE(request.fieldNames(), (QStringList{"uuid", "siteid", "clienttype", "version", "orderType", "topId", "orderId", "flag",
+                                                        "type", "page"}));
+            QCOMPARE(request.field("page"), QStringLiteral("10"));
+            QVERIFY(request.field("uuid") != QLatin1String("mine"));
+            topIds.append(request.field("topId"));
+        }
+        topIds.sort();
+        QCOMPARE(topIds, (QStringList{"", "", "置顶ID", "置顶ID"}));
     }
 
     // The other requests answer with their samples, whatever they ask.

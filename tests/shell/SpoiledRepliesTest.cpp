@@ -361,14 +361,17 @@ QStringList shownTexts(QWidget *window)
 }
 
 // Every row of every table, each value with its type, and every file of the app home but the
-// database's own, by its bytes: what a reply may have changed.
+// database's own, by its bytes: what a reply may have changed. A table's rows come in the order
+// its merge wrote them, but for the stamps: each list's merge writes its own, and a screen that
+// asks for several lists at once merges them in whatever order their replies land.
 QStringList cacheSnapshot()
 {
     QStringList snapshot;
     BaseDAO dao;
     for (const BaseDAO::Row &table : dao.executeQuery(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
         const QString name = table.value(0).toString();
-        for (const BaseDAO::Row &row : dao.executeQuery(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(name))) {
+        const QString order = name == QLatin1String("FLAGS") ? QStringLiteral("type, resourcesid, rowid") : QStringLiteral("rowid");
+        for (const BaseDAO::Row &row : dao.executeQuery(QStringLiteral("SELECT * FROM \"%1\" ORDER BY %2").arg(name, order))) {
             QStringList values;
             for (const QVariant &value : row)
                 values.append(QString::fromLatin1(value.typeName()) + QLatin1Char(':') + value.toString());

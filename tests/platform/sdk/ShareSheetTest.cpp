@@ -236,11 +236,13 @@ private slots:
         QList<int> answered{m_answers.at(0).type, m_answers.at(1).type};
         std::sort(answered.begin(), answered.end());
         QCOMPARE(answered, (QList<int>{ShareTypeTencentWeibo, ShareTypeQQ}));
+        // The shares travel side by side, as their answers do.
         QList<int> sentTo;
         for (const PostedRequest &share : m_harness->portal().posted(QStringLiteral("/sdk/share"))) {
             sentTo.append(share.field(QStringLiteral("platform")).toInt());
             QCOMPARE(share.field(QStringLiteral("content")), sampleContent().content);
         }
+        std::sort(sentTo.begin(), sentTo.end());
         QCOMPARE(sentTo, (QList<int>{ShareTypeTencentWeibo, ShareTypeQQ}));
     }
 
