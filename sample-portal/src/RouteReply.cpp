@@ -1,5 +1,6 @@
 #include "RouteReply.h"
 
+#include <QBuffer>
 #include <QJsonDocument>
 
 RouteReply RouteReply::json(const QVariant &value)
@@ -25,6 +26,15 @@ RouteReply RouteReply::html(const QByteArray &page)
 RouteReply RouteReply::file(const QByteArray &data, const QByteArray &contentType)
 {
     return {200, data, contentType};
+}
+
+RouteReply RouteReply::png(const QImage &picture)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return file(data, "image/png");
 }
 
 RouteReply RouteReply::notFound()

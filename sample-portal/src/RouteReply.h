@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
@@ -21,5 +22,7 @@ struct RouteReply
     static RouteReply refusal(const QString &message);
     static RouteReply html(const QByteArray &page);
     static RouteReply file(const QByteArray &data, const QByteArray &contentType);
+    // The picture as a PNG file.
+    static RouteReply png(const QImage &picture);
     static RouteReply notFound();
 };

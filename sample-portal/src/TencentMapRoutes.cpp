@@ -5,7 +5,6 @@
 #include "PanoramaTable.h"
 #include "SamplePortal.h"
 
-#include <QBuffer>
 #include <QJsonObject>
 
 #include <memory>
@@ -18,15 +17,6 @@ const QString tencentPagePrefix = QStringLiteral("/tencent-map-page");
 RouteReply geocoderNoResult()
 {
     return RouteReply::json(QJsonObject{{QStringLiteral("status"), 347}, {QStringLiteral("message"), QStringLiteral("查询无结果")}});
-}
-
-QByteArray panoramaPng(const PanoramaTable::Panorama &panorama)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    PanoramaPainter::paint(panorama.id, panorama.description).save(&buffer, "PNG");
-    return png;
 }
 
 } // namespace
@@ -72,6 +62,6 @@ void TencentMapRoutes::install(SamplePortal &portal)
             return RouteReply::notFound();
         id.chop(4);
         const std::optional<PanoramaTable::Panorama> panorama = table->find(id);
-        return panorama ? RouteReply::file(panoramaPng(*panorama), "image/png") : RouteReply::notFound();
+        return panorama ? RouteReply::png(PanoramaPainter::paint(panorama->id, panorama->description)) : RouteReply::notFound();
     });
 }

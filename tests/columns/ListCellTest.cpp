@@ -18,7 +18,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QTest>
 
@@ -82,13 +81,8 @@ private slots:
         Screen::setSize(QSize(320, 568));
         m_harness = std::make_unique<TestHarness>();
         QVERIFY(m_harness->isReady());
-        m_harness->portal().addPrefixRoute(QStringLiteral("/pic/"), [](const PostedRequest &request) {
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            servedPicture(request.path).save(&buffer, "PNG");
-            return RouteReply::file(png, "image/png");
-        });
+        m_harness->portal().addPrefixRoute(QStringLiteral("/pic/"),
+                                           [](const PostedRequest &request) { return RouteReply::png(servedPicture(request.path)); });
     }
 
     void cleanup()

@@ -18,7 +18,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QJsonDocument>
@@ -199,11 +198,7 @@ struct ListScreenStage : ViewStage
         painter.setBrush(QColor::fromHsv((hue + 140) % 360, 140, 120));
         painter.drawEllipse(QRectF(90, 110, 220, 120));
         painter.end();
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return png;
+        return RouteReply::png(image).body;
     }
 
     ScreenMakers makers;

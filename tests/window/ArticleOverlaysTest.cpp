@@ -1,6 +1,7 @@
 #include "ListScreenStage.h"
 #include "PageMoves.h"
 #include "PageScript.h"
+#include "SampleArticle.h"
 #include "ShownMessages.h"
 #include "TestRegistry.h"
 #include "VirtualDisplay.h"
@@ -40,19 +41,6 @@ namespace {
 const QString contentPath = QStringLiteral("/app/interfaces/infocontent.do");
 // A page the overlays cannot be mistaken for: a deep green block with a picture and text.
 const QString pageColour = QStringLiteral("#1f6f3a");
-
-TitleEntity article(int n)
-{
-    TitleEntity record;
-    record.strInfoId = QString::number(6100 + n);
-    record.strInfoTitle = QStringLiteral("山河资源部示例文章%1").arg(n);
-    record.strInfoSubtext = QStringLiteral("示例摘要");
-    record.strInfoTime = QStringLiteral("1262304000000");
-    record.strSource = QStringLiteral("示例来源");
-    record.infoType = QStringLiteral("1");
-    record.strInfoResourceId = QStringLiteral("11");
-    return record;
-}
 
 QString body(const QString &pictureUrl)
 {
@@ -110,14 +98,14 @@ class ArticleOverlaysTest : public QObject
     {
         Opened opened;
         if (screenKind == QLatin1String("article")) {
-            auto *screen = new BaseAnotherArticleViewController(article(1), contentPath, {}, 0);
+            auto *screen = new BaseAnotherArticleViewController(sampleArticle(1), contentPath, {}, 0);
             m_root = m_stage->push(screen);
             if (Touch::waitFor([screen] { return screen->hasLoadedOnce(); }, Patience::coldEngineMilliseconds))
                 opened = {screen, screen->toolBar(), screen->webView()};
         } else {
             // With a content address its pages fetch their bodies, pictures and all.
             auto *reader = new BaseInfoPageViewController(QRectF(QPointF(), QSizeF(Screen::size())), 0,
-                                                          {article(1), article(2)}, 20, 0,
+                                                          {sampleArticle(1), sampleArticle(2)}, 20, 0,
                                                           m_stage->harness.portalUrl() + contentPath, {});
             m_root = m_stage->push(reader);
             if (Touch::waitFor([reader] { return reader->currentPage() && reader->currentPage()->hasLoadedOnce(); },

@@ -1,5 +1,6 @@
 #include "AtBothSizes.h"
 #include "PageScript.h"
+#include "SampleArticle.h"
 #include "ShownMessages.h"
 #include "TestRegistry.h"
 #include "Touch.h"
@@ -293,13 +294,7 @@ private slots:
         ShownMessages messages;
         PageScreen opened;
         if (screen == QLatin1String("article")) {
-            TitleEntity item;
-            item.strInfoId = QStringLiteral("6201");
-            item.strInfoTitle = QStringLiteral("山河资源部示例文章");
-            item.strInfoTime = QStringLiteral("1262304000000");
-            item.infoType = QStringLiteral("1");
-            item.strInfoResourceId = QStringLiteral("11");
-            auto *article = new BaseAnotherArticleViewController(item, contentPath, {}, 0);
+            auto *article = new BaseAnotherArticleViewController(sampleArticle(1), contentPath, {}, 0);
             m_stage->push(article);
             opened = {article, article->webView(), nullptr, nullptr, nullptr, nullptr};
         } else {

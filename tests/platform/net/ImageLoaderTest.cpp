@@ -4,7 +4,6 @@
 #include "platform/net/AddressResolver.h"
 #include "platform/net/ImageLoader.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTest>
@@ -15,15 +14,11 @@ namespace {
 
 const QString picturePrefix = QStringLiteral("/pics/");
 
-QByteArray png(QColor colour)
+RouteReply colouredPicture(QColor colour)
 {
     QImage image(8, 6, QImage::Format_RGB32);
     image.fill(colour);
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return data;
+    return RouteReply::png(image);
 }
 
 // What one load handed over: how many times, and the colour of the last picture (invalid for none).
@@ -49,7 +44,7 @@ private slots:
             const QString name = request.path.mid(picturePrefix.size()).section(QLatin1Char('.'), 0, 0);
             if (!QColor::isValidColorName(name))
                 return RouteReply{200, "<html>no picture</html>", "text/html"};
-            return RouteReply::file(png(QColor::fromString(name)), "image/png");
+            return colouredPicture(QColor::fromString(name));
         });
         m_loader = std::make_unique<ImageLoader>();
     }

@@ -19,7 +19,6 @@
 #include "platform/ui/View.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -550,13 +549,7 @@ private slots:
         QVERIFY(harness.isReady());
         QImage picture(40, 30, QImage::Format_RGB32);
         picture.fill(QColor(49, 104, 183));
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
-        harness.portal().addRoute(QStringLiteral("/pictures/mini/1.png"), [png](const PostedRequest &) {
-            return RouteReply::file(png, "image/png");
-        });
+        harness.portal().addRoute(QStringLiteral("/pictures/mini/1.png"), [picture](const PostedRequest &) { return RouteReply::png(picture); });
         auto *view = new ImageView(QRectF(0, 0, 80, 60));
         m_screen->addSubview(view);
         QPixmap placeholder(8, 8);

@@ -6,7 +6,6 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/WebViewProfile.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -18,15 +17,11 @@ using namespace platform;
 
 namespace {
 
-QByteArray png(QSize size)
+RouteReply picture(QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(QColor(40, 120, 200));
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return data;
+    return RouteReply::png(image);
 }
 
 quint16 closedPort()
@@ -52,7 +47,7 @@ private slots:
         QVERIFY(harness.isReady());
         for (const QString &name : {QStringLiteral("moved"), QStringLiteral("left")}) {
             harness.portal().addRoute(QStringLiteral("/pics/%1.png").arg(name),
-                                      [](const PostedRequest &) { return RouteReply::file(png(QSize(7, 5)), "image/png"); });
+                                      [](const PostedRequest &) { return picture(QSize(7, 5)); });
         }
         const quint16 gone = closedPort();
         const quint16 here = harness.portal().port();

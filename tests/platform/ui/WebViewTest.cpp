@@ -10,7 +10,6 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/WebViewProfile.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -26,17 +25,6 @@ namespace {
 // A page of at least the given size whose bulk lies in a comment, before its last element: it
 // shows that a string of any size arrives whole, without asking the engine to lay out megabytes
 // of text, which on a busy machine takes it minutes.
-QByteArray pngOf(const QColor &color)
-{
-    QImage image(24, 16, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 QString pageWithTitle(const QString &title, qsizetype bodyBytes)
 {
     QString html = QStringLiteral("<html><head><title>%1</title></head><body><p id='first'>开始</p><!--").arg(title);
@@ -397,7 +385,11 @@ private slots:
         const QString heldPicture = QStringLiteral("/pictures/held.png");
         const QString slowPicture = QStringLiteral("/pictures/slow.png");
         for (const QString &picture : {heldPicture, slowPicture})
-            portal.addRoute(picture, [](const PostedRequest &) { return RouteReply::file(pngOf(Qt::darkGreen), "image/png"); });
+            portal.addRoute(picture, [](const PostedRequest &) {
+                QImage green(24, 16, QImage::Format_RGB32);
+                green.fill(Qt::darkGreen);
+                return RouteReply::png(green);
+            });
         portal.setBehaviour(heldPicture, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
         // Answered after the time-out counted from the document, within the one counted from its
         // own request.
