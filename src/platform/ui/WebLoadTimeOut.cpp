@@ -26,14 +26,16 @@ qint64 timeOutMilliseconds()
 // Runs in the client's own world, which the page's scripts can neither see nor change. The
 // parser's additions stand for the document's bytes while it arrives; the navigation's
 // responseEnd is its last byte; each part's end is in its resource entry, which a page that
-// clears its timings does not take from an observer.
+// clears its timings does not take from an observer. The page's own exchanges are no part.
 const char *const watcherSource = R"JS((function(){
 var created = performance.now(), parsed = created, partEnd = -1;
 new MutationObserver(function(){ if (document.readyState === 'loading') parsed = performance.now(); })
   .observe(document, {childList: true, subtree: true, characterData: true});
 try {
   new PerformanceObserver(function(list){
-    list.getEntries().forEach(function(e){ partEnd = Math.max(partEnd, e.responseEnd, e.startTime); });
+    list.getEntries().forEach(function(e){
+      if (!/^(xmlhttprequest|fetch|beacon)$/.test(e.initiatorType)) partEnd = Math.max(partEnd, e.responseEnd, e.startTime);
+    });
   }).observe({type: 'resource', buffered: true});
 } catch (e) {}
 window.loadArrivals = function(){

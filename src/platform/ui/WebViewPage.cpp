@@ -6,6 +6,24 @@
 namespace platform {
 
 namespace {
+// What the page's load waits for; the page's own exchanges (fetch, XMLHttpRequest, a ping) and
+// its favicon never hold it.
+bool holdsTheLoad(QWebEngineUrlRequestInfo::ResourceType type)
+{
+    switch (type) {
+    case QWebEngineUrlRequestInfo::ResourceTypeSubFrame:
+    case QWebEngineUrlRequestInfo::ResourceTypeStylesheet:
+    case QWebEngineUrlRequestInfo::ResourceTypeScript:
+    case QWebEngineUrlRequestInfo::ResourceTypeImage:
+    case QWebEngineUrlRequestInfo::ResourceTypeFontResource:
+    case QWebEngineUrlRequestInfo::ResourceTypeSubResource:
+    case QWebEngineUrlRequestInfo::ResourceTypeObject:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Sees every request of the page once the profile's own interceptor has.
 class PartRequests : public QWebEngineUrlRequestInterceptor
 {
@@ -18,7 +36,7 @@ public:
 
     void interceptRequest(QWebEngineUrlRequestInfo &info) override
     {
-        if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
+        if (!holdsTheLoad(info.resourceType()))
             return;
         // This engine asks on the page's thread; from another, the call would wait for the page's.
         QMetaObject::invokeMethod(m_page, &WebViewPage::partRequested, Qt::AutoConnection);

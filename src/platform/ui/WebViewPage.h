@@ -8,7 +8,8 @@ namespace platform {
 
 // The web engine page behind a web view: it puts every navigation to the view's question, and a
 // file field's wish for files to the view's chooser, never to a desktop dialog. It tells each
-// request of a part of the page (a picture, a style, a script, a frame) as it starts.
+// request of a part the page's load waits for (a picture, a style, a script, a frame) as it
+// starts.
 class WebViewPage : public QWebEnginePage
 {
     Q_OBJECT

@@ -370,6 +370,7 @@ private slots:
         QTest::newRow("a picture never answered") << QStringLiteral("held picture") << 2.0 << true;
         QTest::newRow("a page string whose picture is never answered") << QStringLiteral("string") << 2.0 << true;
         QTest::newRow("a picture asked for late gets its own time") << QStringLiteral("late picture") << 6.0 << true;
+        QTest::newRow("a picture never answered beside the page's own exchanges") << QStringLiteral("exchanges") << 2.0 << true;
         QTest::newRow("a document still arriving past the time-out") << QStringLiteral("trickle") << 3.0 << true;
         QTest::newRow("a document that stops arriving midway") << QStringLiteral("stalled") << 2.0 << false;
     }
@@ -405,6 +406,10 @@ private slots:
             page += QStringLiteral("<script>setTimeout(function(){var i=new Image();i.id='late';i.src='%1';"
                                    "document.body.appendChild(i);},2500);</script>")
                         .arg(slowPicture);
+        // Exchanges of the page's own, one every half a second, which never hold its load.
+        if (kind == QLatin1String("exchanges"))
+            page += QStringLiteral("<script>setInterval(function(){fetch('%1');var x=new XMLHttpRequest();x.open('GET','%1');x.send();},500);</script>")
+                        .arg(pagePath);
         page += QStringLiteral("<p id='text'>%1").arg(text);
         servePage(pagePath, page);
         // The tail takes twice the time-out, or never comes.
@@ -430,7 +435,7 @@ private slots:
         // The whole document, its last byte included.
         QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.getElementById('text').textContent")), text);
         const QString shown = QStringLiteral("Array.from(document.images).map(function(i){return i.id+':'+(i.complete&&i.naturalWidth>0);}).join()");
-        if (kind == QLatin1String("held picture") || kind == QLatin1String("string"))
+        if (kind == QLatin1String("held picture") || kind == QLatin1String("string") || kind == QLatin1String("exchanges"))
             QCOMPARE(PageScript::evaluate(m_view.get(), shown), QStringLiteral("held:false"));
         else if (kind == QLatin1String("late picture"))
             QCOMPARE(PageScript::evaluate(m_view.get(), shown), QStringLiteral("held:false,late:true"));
