@@ -23,7 +23,7 @@ WindowStage::WindowStage(QSize points)
 WindowStage::~WindowStage()
 {
     hand.reset();
-    window.reset();
+    closeWindow();
     JdbcDataSource::resetForTests();
 }
 
