@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EngineRenderers.h"
 #include "ShownMessages.h"
 #include "TestHarness.h"
 #include "Touch.h"
@@ -11,13 +12,11 @@
 #include "platform/ui/SideMenuController.h"
 #include "platform/ui/ViewController.h"
 
-#include <QFileInfo>
 #include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QTest>
 
-#include <algorithm>
 #include <memory>
 
 // A device window of the given size in a test world (app home, database file, sample portal):
@@ -41,13 +40,11 @@ struct DeviceStage
         platform::Screen::setSize(usualSize);
     }
 
-    // On a busy machine a page opened while the helper process of a page that went is still
-    // being taken down can wait a minute for its own: the window goes, then its pages' helpers.
+    // The window goes, then the renderers the engine started while it was there.
     void closeWindow()
     {
-        const QList<qint64> renderers = pageRenderers();
         window.reset();
-        waitUntilGone(renderers);
+        EngineRenderers::waitUntilEnded(m_renderersBefore);
     }
 
     bool ready() const { return harness.isReady() && QTest::qWaitForWindowExposed(window.get()); }
@@ -90,31 +87,6 @@ protected:
     }
 
 private:
-    // The helper processes that draw the window's web pages.
-    QList<qint64> pageRenderers() const
-    {
-        QList<qint64> pids;
-        if (!window)
-            return pids;
-        for (const QObject *object : window->findChildren<QObject *>()) {
-            const qint64 pid = object->inherits("QWebEnginePage") ? object->property("renderProcessPid").toLongLong() : 0;
-            if (pid > 0 && !pids.contains(pid))
-                pids << pid;
-        }
-        return pids;
-    }
-
-    static void waitUntilGone(const QList<qint64> &renderers)
-    {
-        const auto gone = [&renderers] {
-            return std::none_of(renderers.cbegin(), renderers.cend(), [](qint64 pid) {
-                return QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
-            });
-        };
-        if (!Touch::waitFor(gone, Patience::coldEngineMilliseconds))
-            qWarning("The web pages' helper processes had not ended when the stage went");
-    }
-
     DeviceStage(TestHarness *shared, QSize points)
         : m_ownHarness(shared ? nullptr : std::make_unique<TestHarness>())
         , harness(shared ? *shared : *m_ownHarness)
@@ -122,6 +94,8 @@ private:
         platform::Screen::setSize(points);
         window = std::make_unique<platform::DeviceWindow>();
     }
+
+    const QSet<qint64> m_renderersBefore = EngineRenderers::running();
 
     // Made before the stage's screen size is set: a harness sets the usual one.
     std::unique_ptr<TestHarness> m_ownHarness;
