@@ -319,7 +319,8 @@ private slots:
         QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char(','))));
         if (opened.title)
             QTRY_COMPARE(opened.title->text(), QStringLiteral("山河示例页"));
-        QVERIFY(ServerPicture::showsContent(web, QRect(), 0.97));
+        // The text is on the server's screen: the page's view is not blank.
+        QVERIFY(ServerPicture::showsContent(web->pageWidget(), elementBox(web, QStringLiteral("#text")), 0.97));
     }
 
     // A tab pick whose load fails leaves the form the lookup showed.
