@@ -31,6 +31,12 @@ int TestRegistry::runAll(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Qt Test's watchdog (5 minutes a case) misses a case's end when its thread is not scheduled
+    // before the next case begins, as on a busy machine, and then times a run of cases from an
+    // earlier one's start: a class longer than 5 minutes was killed in a 3-second case. The
+    // suite's own time-out (30 minutes, ctest's) is what ends a hung case.
+    if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "1800000");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     const QByteArray only = qgetenv("PORTAL_TEST_CLASS");
