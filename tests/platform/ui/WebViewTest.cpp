@@ -525,6 +525,38 @@ private slots:
         QCOMPARE(finished.count() + failed.count(), 1);
     }
 
+    // The engine opens only six connections to a server: parts a finished page still loads are
+    // let go once nobody sees the page, so that another screen's page from that server loads.
+    void aCoveredPageLetsItsPartsGo()
+    {
+        WebView::setTimeOutSeconds(2);
+        const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
+        SamplePortal &portal = m_harness->portal();
+        QString pictures;
+        for (int n = 0; n < 8; ++n) {
+            const QString picture = QStringLiteral("/pictures/held%1.png").arg(n);
+            portal.addRoute(picture, [](const PostedRequest &) { return RouteReply::png(QImage(4, 4, QImage::Format_RGB32)); });
+            portal.setBehaviour(picture, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
+            pictures += QStringLiteral("<img src='%1'>").arg(picture);
+        }
+        servePage(QStringLiteral("/pages/pictures.html"), QStringLiteral("<p>图片</p>") + pictures);
+        servePage(QStringLiteral("/pages/next.html"), QStringLiteral("<title>下一屏</title>"));
+        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
+        m_view->loadRequest(portalUrl(QStringLiteral("/pages/pictures.html")));
+        QVERIFY(loadFinished(finished));
+        QVERIFY(Touch::waitFor([&] { return portal.posted(QStringLiteral("/pictures/held5.png")).size() == 1; }));
+
+        m_view->hide();
+        WebView next(QRectF(0, 0, 320, 480));
+        next.show();
+        QSignalSpy nextFinished(&next, &WebView::didFinishLoad);
+        QSignalSpy nextFailed(&next, &WebView::didFailLoad);
+        next.loadRequest(portalUrl(QStringLiteral("/pages/next.html")));
+        QVERIFY(PageScript::waitForLoad(&next, [&] { return !nextFinished.isEmpty() || !nextFailed.isEmpty(); }, QStringLiteral("the next page")));
+        QCOMPARE(nextFailed.count(), 0);
+        QCOMPARE(PageScript::evaluate(&next, QStringLiteral("document.title")), QStringLiteral("下一屏"));
+    }
+
     // A page whose parse waits on a part that never comes is fetched again without it only when
     // nothing of a person's is lost: never a form's post, never a field changed since the page
     // gave it (a pick, a paste; keys are the window suite's to press).
