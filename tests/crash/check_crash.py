@@ -18,8 +18,8 @@ FAULTS = [
     "null write on a worker thread",
     "write into a dead frame by a late answer",
 ]
-# A frame of backtrace_symbols: "binary(symbol+0x1f) [0x5555...]", the symbol mangled.
-TEST_FRAME = re.compile(r"\(\w*FaultTest\w*\+0x[0-9a-f]+\) \[0x[0-9a-f]+\]")
+# A frame of backtrace_symbols: "binary(symbol+0x1f)[0x5555...]", the symbol mangled.
+TEST_FRAME = re.compile(r"\(\w*FaultTest\w*\+0x[0-9a-f]+\)\[0x[0-9a-f]+\]")
 # A hung probe is stopped long after any machine has ended it: this is no measure of speed.
 HUNG_SECONDS = 600
 
