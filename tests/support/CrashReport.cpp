@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::array fatalSignals{SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 constexpr std::array signalNames{"SIGSEGV", "SIGBUS", "SIGILL", "SIGFPE", "SIGABRT"};
-std::array<struct sigaction, fatalSignals.size()> previousActions;
 std::atomic<const char *> runningClass = nullptr;
 std::atomic_flag reporting = ATOMIC_FLAG_INIT;
 // The handler's own stack on the main thread, so that a fault of the stack itself is told too.
@@ -92,8 +91,8 @@ void report(int signalNumber, siginfo_t *info, void *)
     void *frames[64];
     backtrace_symbols_fd(frames, backtrace(frames, int(std::size(frames))), STDERR_FILENO);
     tell("CRASH end of stack\n");
-    // Delivered as the handler returns, by the action there before: the process ends by it.
-    sigaction(signalNumber, &previousActions[index], nullptr);
+    // Delivered as the handler returns, by the default action: the process ends by it.
+    signal(signalNumber, SIG_DFL);
     raise(signalNumber);
 }
 
@@ -111,9 +110,12 @@ void CrashReport::install()
     struct sigaction action{};
     action.sa_sigaction = report;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    // A fault while the report is written is never handled again: the kernel ends the process.
     sigemptyset(&action.sa_mask);
-    for (size_t i = 0; i < fatalSignals.size(); ++i)
-        sigaction(fatalSignals[i], &action, &previousActions[i]);
+    for (int fatal : fatalSignals)
+        sigaddset(&action.sa_mask, fatal);
+    for (int fatal : fatalSignals)
+        sigaction(fatal, &action, nullptr);
 }
 
 void CrashReport::setRunningClass(const char *name)

@@ -7,7 +7,7 @@
 // a fault by returning to the faulting instruction, for ever.
 namespace CrashReport {
 
-// Takes over the fatal signals; what was there before (the default) ends the process.
+// Takes over the fatal signals; after the report their default action ends the process.
 void install();
 
 // The class that runs now, named with the case; the name must last as long as the run.
