@@ -1,5 +1,7 @@
 #include "TestRegistry.h"
 
+#include "CrashReport.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -27,6 +29,7 @@ bool TestRegistry::add(const char *name, Factory factory)
 
 int TestRegistry::runAll(int argc, char *argv[])
 {
+    CrashReport::install();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
@@ -39,13 +42,18 @@ int TestRegistry::runAll(int argc, char *argv[])
         qputenv("QTEST_FUNCTION_TIMEOUT", "1800000");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // Qt Test's own handler is left out: see CrashReport.
+    char noCrashHandler[] = "-nocrashhandler";
+    std::vector<char *> arguments(argv, argv + argc);
+    arguments.insert(arguments.begin() + 1, noCrashHandler);
     const QByteArray only = qgetenv("PORTAL_TEST_CLASS");
     int failures = 0;
     for (const Entry &entry : entries()) {
         if (!only.isEmpty() && only != entry.name)
             continue;
         const std::unique_ptr<QObject> test = entry.factory();
-        failures += QTest::qExec(test.get(), argc, argv);
+        CrashReport::setRunningClass(entry.name);
+        failures += QTest::qExec(test.get(), int(arguments.size()), arguments.data());
     }
     return failures == 0 ? 0 : 1;
 }
