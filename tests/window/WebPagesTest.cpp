@@ -31,6 +31,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <memory>
+
 using namespace platform;
 
 namespace {
@@ -227,15 +229,22 @@ private slots:
         QFETCH(bool, fromHomeMenu);
         QFETCH(QString, way);
         const QString held = failingPages(QStringLiteral("late"));
-        QPointer<SideMenuController> root;
+        // The screen keeps its opener past the case.
+        const auto root = std::make_shared<QPointer<SideMenuController>>();
         MenuNavigationDelegate opener;
-        opener.backToViewController = [&root] { root->openMenu(SideMenuController::Menu::Left); };
-        opener.backToRightViewController = [&root] { root->openMenu(SideMenuController::Menu::Right); };
+        opener.backToViewController = [root] {
+            if (*root)
+                (*root)->openMenu(SideMenuController::Menu::Left);
+        };
+        opener.backToRightViewController = [root] {
+            if (*root)
+                (*root)->openMenu(SideMenuController::Menu::Right);
+        };
         const PageScreen opened =
             open(screen, m_stage->url(held), fromHomeMenu ? std::optional<MenuNavigationDelegate>(opener) : std::nullopt);
         ViewController *page = opened.screen;
-        root = qobject_cast<SideMenuController *>(page->navigationController());
-        QVERIFY(root);
+        *root = qobject_cast<SideMenuController *>(page->navigationController());
+        QVERIFY(*root);
         QVERIFY(Touch::waitFor([page] { return page->isOnScreen(); }));
         QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
         QVERIFY2(opened.hud->isShowing(), "the overlay was not turning");
@@ -250,11 +259,11 @@ private slots:
         }
         if (fromHomeMenu) {
             const SideMenuController::Menu side = way == QLatin1String("extra") ? SideMenuController::Menu::Right : SideMenuController::Menu::Left;
-            QVERIFY2(Touch::waitFor([&] { return root->openMenuSide() == side; }), "the menu never opened");
+            QVERIFY2(Touch::waitFor([&] { return (*root)->openMenuSide() == side; }), "the menu never opened");
             // The page under the menu goes on loading.
             QVERIFY(opened.hud->isShowing());
         } else {
-            QVERIFY2(Touch::waitFor([&] { return root->topViewController() != page; }), "the screen was never popped");
+            QVERIFY2(Touch::waitFor([&] { return (*root)->topViewController() != page; }), "the screen was never popped");
         }
     }
 

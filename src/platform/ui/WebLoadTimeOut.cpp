@@ -94,10 +94,11 @@ window.loadArrivals = function(){
 const char *const querySource = "typeof loadArrivals === 'function' ? loadArrivals() : ''";
 } // namespace
 
-WebLoadTimeOut::WebLoadTimeOut(Question ask, Ended ended, QObject *parent)
+WebLoadTimeOut::WebLoadTimeOut(Question ask, Ended ended, RendererRunning rendererRunning, QObject *parent)
     : QObject(parent)
     , m_ask(std::move(ask))
     , m_ended(std::move(ended))
+    , m_rendererRunning(std::move(rendererRunning))
 {
     m_clock.start();
     m_timer.setSingleShot(true);
@@ -209,8 +210,9 @@ void WebLoadTimeOut::expired()
         return;
     }
     if (!m_committed) {
-        // A page string has come whole: only a slow engine has not shown it yet.
-        if (m_ownDocument) {
+        // A page string has come whole, and without its renderer the engine cannot show what
+        // came: only a slow engine keeps such a page.
+        if (m_ownDocument || !m_rendererRunning()) {
             arm(timeOutMilliseconds());
             return;
         }

@@ -72,9 +72,11 @@ public:
 
     using Question = std::function<void(const QString &script, std::function<void(const QVariant &answer)> answered)>;
     using Ended = std::function<void(const Ending &ending)>;
+    using RendererRunning = std::function<bool()>;
 
-    // ask runs a script in the client's own world of the page; ended hears the load's end.
-    WebLoadTimeOut(Question ask, Ended ended, QObject *parent = nullptr);
+    // ask runs a script in the client's own world of the page; ended hears the load's end;
+    // rendererRunning tells whether the engine has started the process that shows the page.
+    WebLoadTimeOut(Question ask, Ended ended, RendererRunning rendererRunning, QObject *parent = nullptr);
 
     // What every page of the profile runs when its document is made, so that it can answer.
     static QWebEngineScript watcher();
@@ -109,6 +111,7 @@ private:
 
     Question m_ask;
     Ended m_ended;
+    RendererRunning m_rendererRunning;
     QTimer m_timer;
     QElapsedTimer m_clock;
     bool m_ownDocument = false;

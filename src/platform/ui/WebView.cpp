@@ -152,7 +152,7 @@ WebView::WebView(QWidget *parent)
           [this](const QString &script, std::function<void(const QVariant &answer)> answered) {
               m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, std::move(answered));
           },
-          [this](const WebLoadTimeOut::Ending &ending) { loadTimedOut(ending); }, this))
+          [this](const WebLoadTimeOut::Ending &ending) { loadTimedOut(ending); }, [this] { return m_page->renderProcessPid() != 0; }, this))
 {
     m_engineView->setPage(m_page);
     m_engineView->setGeometry(rect());

@@ -159,11 +159,12 @@ private slots:
         const QStringList scripts = {QStringLiteral("document.title"), QStringLiteral("1 + 2"), QStringLiteral("0.5"),
                                      QStringLiteral("1 < 2"), QStringLiteral("null"), QStringLiteral("({a: 1})"),
                                      QStringLiteral("undefinedName"), QStringLiteral("'x' + 'y'")};
-        QStringList results;
+        // Answers may land after the wait gives up.
+        const auto results = std::make_shared<QStringList>();
         for (const QString &script : scripts)
-            m_view->stringByEvaluatingJavaScriptFromString(script, [&](const QString &text) { results.append(text); });
-        QVERIFY(Touch::waitFor([&] { return results.size() == scripts.size(); }));
-        QCOMPARE(results, (QStringList{QStringLiteral("标题"), QStringLiteral("3"), QStringLiteral("0.5"),
+            m_view->stringByEvaluatingJavaScriptFromString(script, [results](const QString &text) { results->append(text); });
+        QVERIFY(Touch::waitFor([&] { return results->size() == scripts.size(); }));
+        QCOMPARE(*results, (QStringList{QStringLiteral("标题"), QStringLiteral("3"), QStringLiteral("0.5"),
                                        QStringLiteral("true"), QString(), QString(), QString(), QStringLiteral("xy")}));
     }
 
@@ -173,10 +174,10 @@ private slots:
     {
         m_view->loadHTMLString(QStringLiteral("<html><body>山河</body></html>"));
         QVERIFY(PageScript::waitForFirstPage(m_view.get()));
-        bool answered = false;
-        m_view->stringByEvaluatingJavaScriptFromString(QStringLiteral("document.body.innerText"), [&answered](const QString &) { answered = true; });
+        const auto answered = std::make_shared<bool>(false);
+        m_view->stringByEvaluatingJavaScriptFromString(QStringLiteral("document.body.innerText"), [answered](const QString &) { *answered = true; });
         m_view.reset();
-        QVERIFY(!answered);
+        QVERIFY(!*answered);
     }
 
     void asksBeforeFollowingALink_data()
@@ -191,9 +192,10 @@ private slots:
         QFETCH(bool, allow);
         const QUrl target = portalUrl(QStringLiteral("/pages/target.html"));
         servePage(target.path(), QStringLiteral("<html><head><title>目标</title></head><body>目标</body></html>"));
-        QList<QPair<QUrl, WebView::NavigationType>> asked;
-        m_view->setShouldStartLoad([&](const QUrl &url, WebView::NavigationType type) {
-            asked.append({url, type});
+        // The view, and its question, outlive the case.
+        const auto asked = std::make_shared<QList<QPair<QUrl, WebView::NavigationType>>>();
+        m_view->setShouldStartLoad([asked, allow](const QUrl &url, WebView::NavigationType type) {
+            asked->append({url, type});
             return allow || type != WebView::NavigationType::LinkClicked;
         });
         QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
@@ -202,14 +204,14 @@ private slots:
         m_view->loadHTMLString(QStringLiteral("<html><body style='margin:0'><a href='%1' style='display:block;height:200px'>链接</a></body></html>")
                                    .arg(target.toString()));
         QVERIFY(loadFinished(finished));
-        QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked.first().first, QUrl(QStringLiteral("about:blank")));
-        QCOMPARE(asked.first().second, WebView::NavigationType::Other);
+        QCOMPARE(asked->size(), 1);
+        QCOMPARE(asked->first().first, QUrl(QStringLiteral("about:blank")));
+        QCOMPARE(asked->first().second, WebView::NavigationType::Other);
 
         Touch::tap(m_view->pageWidget(), QPoint(40, 100));
-        QVERIFY(Touch::waitFor([&] { return asked.size() == 2; }));
-        QCOMPARE(asked.at(1).first, target);
-        QCOMPARE(asked.at(1).second, WebView::NavigationType::LinkClicked);
+        QVERIFY(Touch::waitFor([&] { return asked->size() == 2; }));
+        QCOMPARE(asked->at(1).first, target);
+        QCOMPARE(asked->at(1).second, WebView::NavigationType::LinkClicked);
         if (allow) {
             QVERIFY(loadFinished(finished, 2));
             QCOMPARE(m_view->url(), target);
@@ -622,16 +624,18 @@ private slots:
             "src='data:image/gif;base64,R0lGODlhAQABAIAAAP///wAAACwAAAAAAQABAAACAkQBADs='></body></html>"));
         QVERIFY(loadFinished(finished));
         auto *recognizer = new TapGestureRecognizer(m_view.get());
-        QString answer;
-        connect(recognizer, &GestureRecognizer::triggered, this, [&](GestureRecognizer *tapped) {
-            const QPointF point = tapped->locationInView(m_view.get());
-            m_view->stringByEvaluatingJavaScriptFromString(
-                QString::asprintf("document.elementFromPoint(%f, %f).tagName", point.x(), point.y()),
-                [&](const QString &text) { answer = text; });
+        // The recognizer and the page's answer may outlive the case.
+        const auto answer = std::make_shared<QString>();
+        QObject context;
+        WebView *view = m_view.get();
+        connect(recognizer, &GestureRecognizer::triggered, &context, [view, answer](GestureRecognizer *tapped) {
+            const QPointF point = tapped->locationInView(view);
+            view->stringByEvaluatingJavaScriptFromString(QString::asprintf("document.elementFromPoint(%f, %f).tagName", point.x(), point.y()),
+                                                         [answer](const QString &text) { *answer = text; });
         });
         Touch::tap(m_view->pageWidget(), tap);
-        QVERIFY(Touch::waitFor([&] { return !answer.isEmpty(); }));
-        QCOMPARE(answer, tagName);
+        QVERIFY(Touch::waitFor([&] { return !answer->isEmpty(); }));
+        QCOMPARE(*answer, tagName);
     }
 
     void pagesUseInstalledFonts_data()
