@@ -306,7 +306,8 @@ private slots:
         // What comes before the text and never comes itself.
         const QString before = held == QLatin1String("picture")  ? QStringLiteral("<img id='held' src='%1'>").arg(m_stage->url(picture))
                                : held == QLatin1String("script") ? QStringLiteral("<script src='%1'></script>").arg(m_stage->url(script))
-                               : held == QLatin1String("style")  ? QStringLiteral("<link rel='stylesheet' href='%1'>").arg(m_stage->url(style))
+                               // A script after a style sheet waits for it, as the portal's pages' scripts do.
+                               : held == QLatin1String("style")  ? QStringLiteral("<link rel='stylesheet' href='%1'><script>var styled=1;</script>").arg(m_stage->url(style))
                                                                  : QString();
         const QString body = before + QStringLiteral("<p id='text'>%1").arg(text);
         const QByteArray page = (QStringLiteral("<title>山河示例页</title><!--%1-->").arg(QString(8000, QLatin1Char('-'))) + body).toUtf8();

@@ -456,7 +456,8 @@ private slots:
         const QString text = QStringLiteral("0123456789").repeated(RouteBehaviour::trickledBytes / 10);
         const QString pagePath = QStringLiteral("/pages/arriving.html");
         const QString head = kind.endsWith(QLatin1String("head script"))  ? QStringLiteral("<script src='%1'></script>").arg(heldScript)
-                             : kind == QLatin1String("head style")        ? QStringLiteral("<link rel='stylesheet' href='%1'>").arg(heldStyle)
+                             // A script after a style sheet waits for it, and the parse with it.
+                             : kind == QLatin1String("head style")        ? QStringLiteral("<link rel='stylesheet' href='%1'><script>var styled=1;</script>").arg(heldStyle)
                              : kind == QLatin1String("deferred script") ? QStringLiteral("<script defer src='%1'></script>").arg(heldScript)
                                                                           : QString();
         QString page = QStringLiteral("<head><title>慢</title>%1</head><!--%2-->").arg(head, QString(8000, QLatin1Char('-')));
