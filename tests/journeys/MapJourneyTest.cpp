@@ -80,7 +80,11 @@ private slots:
         auto *street = waitForTop<StreetWebViewViewController>(navigation);
         QVERIFY(street);
         QVERIFY(Touch::waitFor([&] { return !street->streetId().isEmpty(); }, 10000));
-        QVERIFY(PageScript::answers(street->webView(), QStringLiteral("String(pano.loaded)"), QStringLiteral("true")));
+        // The engine drops touches on a page until it has painted its content, and the strip is
+        // painted only after it came: a person drags the panorama once it shows.
+        QVERIFY(PageScript::answers(street->webView(),
+                                    QStringLiteral("String(pano.loaded && performance.getEntriesByName('first-contentful-paint').length === 1)"),
+                                    QStringLiteral("true")));
         QVERIFY(album.shootWhenStill(window, QStringLiteral("street-view")));
 
         // A finger drags the view to the left: it turns to the right.
