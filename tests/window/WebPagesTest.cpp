@@ -372,7 +372,9 @@ private slots:
         WebView *web = article->webView();
         QSignalSpy failed(web, &WebView::didFailLoad);
         QSignalSpy finished(web, &WebView::didFinishLoad);
-        QVERIFY(PageScript::answers(web, QStringLiteral("String(!!document.getElementById('field'))"), QStringLiteral("true")));
+        // The engine takes no touch before the page's first paint.
+        QVERIFY(PageScript::answers(web, QStringLiteral("String(!!document.getElementById('field')&&performance.getEntriesByName('first-contentful-paint').length>0)"),
+                                    QStringLiteral("true")));
         QVERIFY(web->isLoading());
         QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
         const int finishedBefore = finished.count();
