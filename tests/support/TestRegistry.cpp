@@ -1,5 +1,7 @@
 #include "TestRegistry.h"
 
+#include "platform/core/DeviceLanguage.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -39,6 +41,9 @@ int TestRegistry::runAll(int argc, char *argv[])
         qputenv("QTEST_FUNCTION_TIMEOUT", "1800000");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // The platform's widgets speak the device's language, as in the client.
+    if (!platform::DeviceLanguage::install())
+        qWarning("Qt's Chinese translations are missing (qt6-translations-l10n)");
     const QByteArray only = qgetenv("PORTAL_TEST_CLASS");
     int failures = 0;
     for (const Entry &entry : entries()) {
