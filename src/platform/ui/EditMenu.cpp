@@ -6,6 +6,8 @@ namespace platform {
 
 void EditMenu::popUp(QMenu *menu, const QWidget *field, QPoint globalAt)
 {
+    if (!menu)
+        return;
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const QWidget *window = field->window();
     const QRect inside(window->mapToGlobal(QPoint(0, 0)), window->size());

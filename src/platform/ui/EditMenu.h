@@ -14,7 +14,8 @@ class EditMenu
 {
 public:
     // Shows the menu with its corner at the point, or moved as little as keeps it inside the
-    // field's window; the menu deletes itself once closed.
+    // field's window; the menu deletes itself once closed. A text that is only read may offer
+    // none (a null menu), and shows none.
     static void popUp(QMenu *menu, const QWidget *field, QPoint globalAt);
 };
 

@@ -656,27 +656,42 @@ private slots:
     }
 
     // The edit menu of a field or a box speaks the device's language, and stays inside the
-    // phone's window however near its edge it is opened.
+    // phone's window however near its edge it is opened. A box that is only read has none.
     void theEditMenuSpeaksChineseInsideTheWindow_data()
     {
         QTest::addColumn<bool>("field");
+        QTest::addColumn<bool>("editable");
         QTest::addColumn<QRectF>("frame");
-        QTest::newRow("field in the bottom right corner") << true << QRectF(170, 530, 145, 30);
-        QTest::newRow("field at the top left") << true << QRectF(5, 25, 145, 30);
-        QTest::newRow("box in the bottom right corner") << false << QRectF(170, 460, 145, 100);
+        QTest::newRow("field in the bottom right corner") << true << true << QRectF(170, 530, 145, 30);
+        QTest::newRow("field at the top left") << true << true << QRectF(5, 25, 145, 30);
+        QTest::newRow("box in the bottom right corner") << false << true << QRectF(170, 460, 145, 100);
+        QTest::newRow("box only read") << false << false << QRectF(170, 460, 145, 100);
     }
 
     void theEditMenuSpeaksChineseInsideTheWindow()
     {
         QFETCH(bool, field);
+        QFETCH(bool, editable);
         QFETCH(QRectF, frame);
-        QWidget *edited = field ? static_cast<QWidget *>(new TextField(frame)) : new TextView(frame);
-        QWidget *surface = field ? edited : static_cast<TextView *>(edited)->viewport();
+        QWidget *edited = nullptr;
+        QWidget *surface = nullptr;
+        if (field) {
+            auto *line = new TextField(frame);
+            line->setText(QStringLiteral("山河"));
+            edited = surface = line;
+        } else {
+            auto *box = new TextView(frame);
+            box->setText(QStringLiteral("山河"));
+            box->setEditable(editable);
+            edited = box;
+            surface = box->viewport();
+        }
         m_screen->addSubview(edited);
-        field ? static_cast<TextField *>(edited)->setText(QStringLiteral("山河")) : static_cast<TextView *>(edited)->setText(QStringLiteral("山河"));
         edited->setFocus();
         QMenu *menu = openEditMenu(surface, QPoint(surface->width() - 2, surface->height() - 2));
-        QVERIFY(menu);
+        QCOMPARE(menu != nullptr, editable);
+        if (!menu)
+            return;
         const QStringList words = entries(menu);
         const QRegularExpression chinese(QStringLiteral("\\p{Han}"));
         QVERIFY2(words.size() >= 7 && words.filter(chinese).size() == words.size(), qPrintable(words.join(u' ')));
