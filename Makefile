@@ -45,8 +45,9 @@ build-time: deps
 
 # make asan-test: the client and the tests built with AddressSanitizer and
 # UndefinedBehaviorSanitizer in their own folder, then every test and two headless launches on
-# one app home (cold, then warm); the header check is left to `make test`. The first report
-# stops the run. Not called by CI (it takes a long while); run it before closing any change.
+# one app home (cold, then warm); the header check is left to `make test`, and so is the crash
+# check, whose null writes the sanitizers report before they fault. The first report stops the
+# run. Not called by CI (it takes a long while); run it before closing any change.
 ASAN_BUILD ?= build-asan
 SANITIZE := -fsanitize=address,undefined -fno-omit-frame-pointer
 # Leaks are not checked: at exit Qt, the web engine and fontconfig keep memory on purpose. The
@@ -62,7 +63,7 @@ asan-test: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)"
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -E header_check
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -E "header_check|crash_check"
 	home=$$(mktemp -d) && trap 'rm -rf "$$home"' EXIT && \
 	for launch in cold warm; do \
 		echo "headless launch ($$launch)"; \

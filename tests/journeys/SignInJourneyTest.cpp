@@ -1,4 +1,5 @@
 #include "JourneyAlbum.h"
+#include "PageScript.h"
 #include "ShownMessages.h"
 #include "TestApi.h"
 #include "TestHarness.h"
@@ -34,7 +35,6 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/WebView.h"
 
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -204,26 +204,11 @@ private slots:
     }
 
 private:
-    // Asks the page for its text again as each answer comes, until it holds the words, for at
-    // most the tests' patience.
+    // Asks the page for its text again as each answer comes, until it holds the words.
     static bool pageShows(WebView *web, const QString &words)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < Patience::milliseconds) {
-            bool answered = false;
-            QString text;
-            web->stringByEvaluatingJavaScriptFromString(QStringLiteral("document.body ? document.body.innerText : ''"),
-                                                        [&](const QString &result) {
-                                                            text = result;
-                                                            answered = true;
-                                                        });
-            Touch::waitFor([&] { return answered; });
-            if (text.contains(words))
-                return true;
-            QTest::qWait(200);
-        }
-        return false;
+        return PageScript::answers(web, QStringLiteral("document.body ? document.body.innerText : ''"),
+                                   [&words](const QString &text) { return text.contains(words); });
     }
 
     static RightViewController1 *userMenu(const LaunchedApp &client)

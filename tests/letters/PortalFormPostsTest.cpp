@@ -294,13 +294,14 @@ private slots:
         for (const bool formScreen : {false, true}) {
             QStringList &arrivals = byScreen[formScreen];
             setOtherSitesCookies();
-            QList<QMetaObject::Connection> listening;
+            // The listening goes with the round, however it ends: the servers outlive it.
+            QObject listening;
             for (SamplePortal *server : {&portal(), m_other.get()}) {
                 const QString name = server == &portal() ? QStringLiteral("portal") : QStringLiteral("other");
-                listening.append(connect(server, &SamplePortal::requestReceived, this, [&arrivals, name](const PostedRequest &request) {
+                connect(server, &SamplePortal::requestReceived, &listening, [&arrivals, name](const PostedRequest &request) {
                     if (request.path.startsWith(QLatin1String("/h/")))
                         arrivals.append(arrival(name, request));
-                }));
+                });
             }
             WebView *web = nullptr;
             const QString page = portalAddress(QStringLiteral("/h/page.html"));
@@ -326,8 +327,6 @@ private slots:
             QVERIFY2(Touch::waitFor(arrived), qPrintable(QStringLiteral("waited for %1; came: %2").arg(expected.join(QStringLiteral(", ")),
                                                                                                       arrivals.join(QStringLiteral(", ")))));
             QVERIFY(PageScript::answers(web, probe, shown));
-            for (const QMetaObject::Connection &connection : std::as_const(listening))
-                disconnect(connection);
             m_frame->popViewController(false);
             portal().clearPosted();
         }
@@ -355,7 +354,7 @@ private slots:
         const QString path = QStringLiteral("/mail/land/index.do");
         const QString cached = QStringLiteral("/mail/fresh/cached.html");
         servePage(portal(), cached, QStringLiteral("<html><body><img src='%1?picture'>说明</body></html>").arg(cached));
-        portal().addRoute(contentPath, [&](const PostedRequest &) {
+        portal().addRoute(contentPath, [this, cached](const PostedRequest &) {
             return RouteReply::json(
                 QVariantMap{{"titlecontent", QStringLiteral("<p>正文<img src='%1?picture'></p>").arg(portalAddress(cached))}});
         });
@@ -475,8 +474,9 @@ private slots:
             web->goBack();
         }
         // Asked after the first post, the sentinel is answered once the first answer was due.
-        auto *sentinel = new HttpRequest(QUrl(portalAddress(QStringLiteral("/mail/slow/sentinel"))), this);
         bool answered = false;
+        QObject owner;
+        auto *sentinel = new HttpRequest(QUrl(portalAddress(QStringLiteral("/mail/slow/sentinel"))), &owner);
         sentinel->setCompletionBlock([&answered](const HttpRequest &) { answered = true; });
         sentinel->startAsynchronous();
         // An answer that came is shown after a round trip to the page.

@@ -205,7 +205,8 @@ private slots:
         portal.addRoute(sentinelPath, [](const PostedRequest &) { return RouteReply::html({}); });
         portal.setBehaviour(sentinelPath, RouteBehaviour::fromName(QStringLiteral("late"), delay));
         bool answered = false;
-        auto *sentinel = new HttpRequest(QUrl(m_stage->url(sentinelPath)), this);
+        QObject owner;
+        auto *sentinel = new HttpRequest(QUrl(m_stage->url(sentinelPath)), &owner);
         sentinel->setCompletionBlock([&answered](const HttpRequest &) { answered = true; });
         sentinel->startAsynchronous();
         Touch::tap(page->controller()->tabs().at(1));

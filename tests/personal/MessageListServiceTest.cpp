@@ -151,7 +151,8 @@ private slots:
         m_harness->portal().setBehaviour(listPath, RouteBehaviour::fromName(behaviour));
         auto outcome = std::make_shared<Outcome>();
         int storedAtHandOver = -1;
-        MessageListService(this).requsetInfoList(
+        QObject owner;
+        MessageListService(&owner).requsetInfoList(
             {},
             [outcome, &storedAtHandOver](const MessageListReply &) {
                 ++outcome->successes;

@@ -105,9 +105,10 @@ private slots:
 
         std::optional<VersionReply> received;
         std::optional<Failure> failure;
+        QObject owner;
         {
             // The caller lets go of the service at once; the prompt must still work.
-            MoreService(this).requsetCheckVersion(
+            MoreService(&owner).requsetCheckVersion(
                 params, [&](const VersionReply &answer) { received = answer; }, [&](const Failure &why) { failure = why; });
         }
         QTRY_VERIFY(received || failure);
@@ -170,8 +171,9 @@ private slots:
         QVERIFY(setVersionReply(updateReply("\"2\"")));
         bool failed = false;
         bool succeeded = false;
-        MoreService(this).requsetCheckVersion(QVariantMap{{QStringLiteral("promptBox"), QStringLiteral("yes")}},
-                                              [&](const VersionReply &) { succeeded = true; }, [&](const Failure &) { failed = true; });
+        QObject owner;
+        MoreService(&owner).requsetCheckVersion(QVariantMap{{QStringLiteral("promptBox"), QStringLiteral("yes")}},
+                                                [&](const VersionReply &) { succeeded = true; }, [&](const Failure &) { failed = true; });
         QTRY_VERIFY(failed);
         QVERIFY(!succeeded);
         QVERIFY(!m_root->presentedViewController());
@@ -191,7 +193,8 @@ private slots:
         QVERIFY(setVersionReply(updateReply("\"0\"")));
         bool called = false;
         const QVariantMap params{{QStringLiteral("promptBox"), QStringLiteral("yes")}};
-        MoreService service(this);
+        QObject owner;
+        MoreService service(&owner);
         if (messageCentre)
             service.requestMesaagerCenter(params, [&called](const VersionReply &) { called = true; });
         else
@@ -200,7 +203,7 @@ private slots:
 
         // A check sent after them is the only request the portal gets.
         bool checked = false;
-        MoreService(this).requsetCheckVersion(std::nullopt, [&checked](const VersionReply &) { checked = true; });
+        MoreService(&owner).requsetCheckVersion(std::nullopt, [&checked](const VersionReply &) { checked = true; });
         QTRY_VERIFY(checked);
         QVERIFY(!called);
         QCOMPARE(m_harness->portal().posted(versionPath).size(), 1);
@@ -209,9 +212,10 @@ private slots:
 private:
     bool setVersionReply(const QString &reply)
     {
-        auto *request = new platform::HttpRequest(QUrl(m_harness->portalUrl() + QStringLiteral("/__test__/version")));
-        request->setPostValue(QStringLiteral("reply"), reply);
         bool done = false;
+        QObject owner;
+        auto *request = new platform::HttpRequest(QUrl(m_harness->portalUrl() + QStringLiteral("/__test__/version")), &owner);
+        request->setPostValue(QStringLiteral("reply"), reply);
         request->setCompletionBlock([&](const platform::HttpRequest &) { done = true; });
         request->startAsynchronous();
         return Touch::waitFor([&] { return done; });

@@ -20,6 +20,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include <memory>
+
 using namespace AccountFixtures;
 
 namespace {
@@ -151,8 +153,9 @@ private slots:
     // The code button counts down by the clock, "30" to "01", and is usable again after 30 s.
     void theCodeButtonCountsDown()
     {
-        double now = 1797000000.0;
-        Clock::setSource([&now] { return now; });
+        // The clock outlives the case until cleanup: it reads a time of its own.
+        const auto now = std::make_shared<double>(1797000000.0);
+        Clock::setSource([now] { return *now; });
         PersonalStage stage(*m_harness);
         QVERIFY(stage.ready());
         auto *screen = new PhoneCodeViewController;
@@ -164,7 +167,7 @@ private slots:
         QTRY_VERIFY(registration->isOnScreen());
 
         const auto at = [&now](CodeCountdown *countdown, double seconds) {
-            now = 1797000000.0 + seconds;
+            *now = 1797000000.0 + seconds;
             countdown->timer()->fire();
         };
         QCOMPARE(screen->codeButton()->currentTitle(), QStringLiteral("30秒后重新发送"));

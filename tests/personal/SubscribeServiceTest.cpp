@@ -245,8 +245,9 @@ private slots:
         m_harness->portal().setBehaviour(serviceSubscribePath, RouteBehaviour::fromName(behaviour));
         int successes = 0;
         int failures = 0;
-        SubscribeService(this).requestMybookcates({{"loginid", "u-3"}, {"resourceid", "101"}, {"type", "1"}}, [&] { ++successes; },
-                                              [&](const Failure &) { ++failures; });
+        QObject owner;
+        SubscribeService(&owner).requestMybookcates({{"loginid", "u-3"}, {"resourceid", "101"}, {"type", "1"}}, [&] { ++successes; },
+                                                [&](const Failure &) { ++failures; });
         QVERIFY(Touch::waitFor([&] { return successes + failures > 0; }, 10000));
         QTest::qWait(50);
         QCOMPARE(successes, succeeds ? 1 : 0);
@@ -260,15 +261,16 @@ private slots:
     void thePortalKeepsSubscriptionsPerLogin()
     {
         bool done = false;
-        SubscribeService(this).requestMybookcates({{"loginid", "u-4"}, {"resourceid", "105"}, {"type", "1"}}, [&] { done = true; }, {});
+        QObject owner;
+        SubscribeService(&owner).requestMybookcates({{"loginid", "u-4"}, {"resourceid", "105"}, {"type", "1"}}, [&] { done = true; }, {});
         QVERIFY(Touch::waitFor([&] { return done; }));
         done = false;
-        SubscribeService(this).requestMybookcates({{"loginid", "u-4"}, {"resourceid", "101"}, {"type", "2"}}, [&] { done = true; }, {});
+        SubscribeService(&owner).requestMybookcates({{"loginid", "u-4"}, {"resourceid", "101"}, {"type", "2"}}, [&] { done = true; }, {});
         QVERIFY(Touch::waitFor([&] { return done; }));
         QString mine;
         QString others;
-        SubscribeService(this).requestMySubList({{"loginid", "u-4"}}, [&](const QString &text) { mine = text; }, {});
-        SubscribeService(this).requestMySubList({{"loginid", "u-5"}}, [&](const QString &text) { others = text; }, {});
+        SubscribeService(&owner).requestMySubList({{"loginid", "u-4"}}, [&](const QString &text) { mine = text; }, {});
+        SubscribeService(&owner).requestMySubList({{"loginid", "u-5"}}, [&](const QString &text) { others = text; }, {});
         QVERIFY(Touch::waitFor([&] { return !mine.isEmpty() && !others.isEmpty(); }));
         QVERIFY(mine.contains(QStringLiteral("\"105\"")));
         QVERIFY(!mine.contains(QStringLiteral("\"101\"")));

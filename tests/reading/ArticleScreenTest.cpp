@@ -1,4 +1,5 @@
 #include "ListScreenStage.h"
+#include "PageScript.h"
 #include "ShownMessages.h"
 #include "TestRegistry.h"
 
@@ -49,26 +50,8 @@ TitleEntity article(const QString &id = QStringLiteral("5101"))
 // What the page shows: "full" with separator and footer, "short" without, then its text.
 QString pageShown(WebView *web)
 {
-    QString answer;
-    bool answered = false;
-    web->stringByEvaluatingJavaScriptFromString(
-        QStringLiteral("(document.getElementsByTagName('hr').length ? 'full' : 'short') + '|' + document.body.innerText"),
-        [&](const QString &result) {
-            answer = result;
-            answered = true;
-        });
-    return Touch::waitFor([&] { return answered; }) ? answer : QStringLiteral("<no answer>");
-}
-
-QString scriptAnswer(WebView *web, const QString &script)
-{
-    QString answer;
-    bool answered = false;
-    web->stringByEvaluatingJavaScriptFromString(script, [&](const QString &result) {
-        answer = result;
-        answered = true;
-    });
-    return Touch::waitFor([&] { return answered; }) ? answer : QStringLiteral("<no answer>");
+    return PageScript::evaluate(
+        web, QStringLiteral("(document.getElementsByTagName('hr').length ? 'full' : 'short') + '|' + document.body.innerText"));
 }
 
 } // namespace
@@ -243,7 +226,7 @@ private slots:
         auto *screen = new BaseAnotherArticleViewController(article(), contentPath, {}, 0);
         m_stage->push(screen);
         QTRY_VERIFY(screen->hasLoadedOnce());
-        QCOMPARE(scriptAnswer(screen->webView(), "getComputedStyle(document.body).fontSize"), QStringLiteral("16px"));
+        QCOMPARE(PageScript::evaluate(screen->webView(), "getComputedStyle(document.body).fontSize"), QStringLiteral("16px"));
 
         Touch::tap(screen->toolBar()->setFontButton());
         SegmentedControl *sizes = nullptr;
@@ -255,7 +238,7 @@ private slots:
         QCOMPARE(BaseInfoPageLocalStorage().getFontSize().toInt(), 3);
         QCOMPARE(screen->fontDelta(), 3);
         QTRY_COMPARE(m_stage->harness.portal().posted(contentPath).size(), 2);
-        QTRY_COMPARE(scriptAnswer(screen->webView(), "getComputedStyle(document.body).fontSize"), QStringLiteral("17px"));
+        QTRY_COMPARE(PageScript::evaluate(screen->webView(), "getComputedStyle(document.body).fontSize"), QStringLiteral("17px"));
     }
 
     void favouriteTogglesWithMessages()
@@ -294,7 +277,7 @@ private slots:
         auto *screen = new BaseAnotherArticleViewController(article(), contentPath, {}, 0);
         SideMenuController *root = m_stage->push(screen);
         QTRY_VERIFY(screen->hasLoadedOnce());
-        scriptAnswer(screen->webView(), QStringLiteral("document.getElementById('link').click()"));
+        PageScript::evaluate(screen->webView(), QStringLiteral("document.getElementById('link').click()"));
         if (preview.isEmpty()) {
             QTest::qWait(300);
             QCOMPARE(root->topViewController(), screen);
@@ -320,7 +303,7 @@ private slots:
         SideMenuController *root = m_stage->push(screen);
         QTRY_VERIFY(screen->hasLoadedOnce());
 
-        const QStringList box = scriptAnswer(screen->webView(), QStringLiteral(
+        const QStringList box = PageScript::evaluate(screen->webView(), QStringLiteral(
             "(function(){var r=document.getElementsByTagName('img')[2].getBoundingClientRect();return (r.left+r.width/2)+','+(r.top+r.height/2);})()")).split(QLatin1Char(','));
         QCOMPARE(box.size(), 2);
         screen->imageTapped(QPointF(box.at(0).toDouble(), box.at(1).toDouble()));

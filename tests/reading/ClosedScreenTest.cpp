@@ -32,12 +32,13 @@ const int lateMs = 300;
 
 // One screen whose request its owner takes along: the route it asks, how it is opened and made
 // to ask, and a later request of the same route, sent with no screen behind it, whose answer
-// comes after the closed screen's.
+// comes after the closed screen's. That request is the owner's, which the case keeps: an answer
+// later than the case's wait runs nothing.
 struct ClosingScreen
 {
     QString path;
     std::function<ViewController *(PictureStage &stage, const ScreenMakers &makers)> openAndAsk;
-    std::function<void(bool &answered)> askAgain;
+    std::function<void(QObject *owner, bool &answered)> askAgain;
 };
 
 const QHash<QString, ClosingScreen> &screens()
@@ -52,8 +53,8 @@ const QHash<QString, ClosingScreen> &screens()
               screen->searchBarSearchButtonClicked();
               return screen;
           },
-          [](bool &answered) {
-              SearchService(nullptr).requestSearchSubmit(
+          [](QObject *owner, bool &answered) {
+              SearchService(owner).requestSearchSubmit(
                   {{QStringLiteral("keyword"), QStringLiteral("地质")}}, [&answered](const SearchReply &) { answered = true; },
                   [&answered](const Failure &) { answered = true; });
           }}},
@@ -65,8 +66,8 @@ const QHash<QString, ClosingScreen> &screens()
               stage.root->pushViewController(screen, false);
               return screen;
           },
-          [](bool &answered) {
-              SearchService(nullptr).requestSearchSubmit(
+          [](QObject *owner, bool &answered) {
+              SearchService(owner).requestSearchSubmit(
                   {{QStringLiteral("keyword"), QStringLiteral("地质")}}, [&answered](const SearchReply &) { answered = true; },
                   [&answered](const Failure &) { answered = true; });
           }}},
@@ -82,12 +83,12 @@ const QHash<QString, ClosingScreen> &screens()
               stage.root->topViewController()->view()->addSubview(list->view());
               return list;
           },
-          [](bool &answered) {
+          [](QObject *owner, bool &answered) {
               // Another column's posts: the closed list's column stays as it was.
-              WeiBoService(nullptr).requestWeiBoInterfaces({{QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("blog_c.do"))},
-                                                            {QStringLiteral("resourceid"), QStringLiteral("902")},
-                                                            {QStringLiteral("weibotpye"), QStringLiteral("3")}},
-                                                           [&answered] { answered = true; }, [&answered](const Failure &) { answered = true; });
+              WeiBoService(owner).requestWeiBoInterfaces({{QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("blog_c.do"))},
+                                                          {QStringLiteral("resourceid"), QStringLiteral("902")},
+                                                          {QStringLiteral("weibotpye"), QStringLiteral("3")}},
+                                                         [&answered] { answered = true; }, [&answered](const Failure &) { answered = true; });
           }}},
         {QStringLiteral("the micro-blog circle"),
          {QStringLiteral("/app/interfaces/chancates.do"),
@@ -97,10 +98,10 @@ const QHash<QString, ClosingScreen> &screens()
               circle->view();
               return circle;
           },
-          [](bool &answered) {
-              ScrollColumnService(nullptr).requestScrollColumn({{QStringLiteral("channelid"), QStringLiteral("8")}},
-                                                               [&answered](const QString &) { answered = true; },
-                                                               [&answered](const Failure &) { answered = true; });
+          [](QObject *owner, bool &answered) {
+              ScrollColumnService(owner).requestScrollColumn({{QStringLiteral("channelid"), QStringLiteral("8")}},
+                                                             [&answered](const QString &) { answered = true; },
+                                                             [&answered](const Failure &) { answered = true; });
           }}},
         {QStringLiteral("the praise demo"),
          {QStringLiteral("/app/interfaces/goodadd.do"),
@@ -111,10 +112,10 @@ const QHash<QString, ClosingScreen> &screens()
               Touch::tap(stage.window.get(), praise->fireWorkButton()->mapTo(stage.window.get(), praise->fireWorkButton()->rect().center()));
               return demo;
           },
-          [](bool &answered) {
-              PraiseService(nullptr).requestPraise({{QStringLiteral("titleid"), QStringLiteral("10099")}, {QStringLiteral("type"), QStringLiteral("1")}},
-                                                   [&answered](const PraiseReply &) { answered = true; },
-                                                   [&answered](const Failure &) { answered = true; });
+          [](QObject *owner, bool &answered) {
+              PraiseService(owner).requestPraise({{QStringLiteral("titleid"), QStringLiteral("10099")}, {QStringLiteral("type"), QStringLiteral("1")}},
+                                                 [&answered](const PraiseReply &) { answered = true; },
+                                                 [&answered](const Failure &) { answered = true; });
           }}},
     };
     return table;
@@ -165,7 +166,8 @@ private slots:
         QVERIFY(!opened);
 
         bool answered = false;
-        closing.askAgain(answered);
+        QObject owner;
+        closing.askAgain(&owner, answered);
         QVERIFY(Touch::waitFor([&] { return answered; }, 10000));
         // The closed screen asked nothing more, and stored nothing of its answer.
         QCOMPARE(m_stage->harness.portal().posted(closing.path).size(), asked + 1);

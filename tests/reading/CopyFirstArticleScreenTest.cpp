@@ -1,4 +1,5 @@
 #include "ListScreenStage.h"
+#include "PageScript.h"
 #include "ShownMessages.h"
 #include "TestRegistry.h"
 
@@ -37,20 +38,9 @@ TitleEntity copyFirstArticle()
     return record;
 }
 
-QString copyFirstAnswer(WebView *web, const QString &script)
-{
-    QString answer;
-    bool answered = false;
-    web->stringByEvaluatingJavaScriptFromString(script, [&](const QString &result) {
-        answer = result;
-        answered = true;
-    });
-    return Touch::waitFor([&] { return answered; }) ? answer : QStringLiteral("<no answer>");
-}
-
 QString copyFirstText(WebView *web)
 {
-    return copyFirstAnswer(web, QStringLiteral("document.body ? document.body.innerText : ''"));
+    return PageScript::evaluate(web, QStringLiteral("document.body ? document.body.innerText : ''"));
 }
 
 } // namespace
@@ -195,7 +185,7 @@ private slots:
         QCOMPARE(screen->originalUrl(), expected);
 
         screen->setFontReload(3);
-        QTRY_COMPARE(copyFirstAnswer(screen->webView(), QStringLiteral("document.body ? getComputedStyle(document.body).fontSize : ''")), QStringLiteral("17px"));
+        QTRY_COMPARE(PageScript::evaluate(screen->webView(), QStringLiteral("document.body ? getComputedStyle(document.body).fontSize : ''")), QStringLiteral("17px"));
         const QString text = copyFirstText(screen->webView());
         QVERIFY2(text.contains(copyFirstFetched) && !text.contains(copyFirstSubText), qPrintable(text));
         QCOMPARE(m_stage->harness.portal().posted(copyFirstContentPath).size(), 1);
@@ -222,9 +212,9 @@ private slots:
         QTRY_VERIFY(screen->hasLoadedOnce());
         screen->setFontReload(3);
         screen->setFontReload(1);
-        QTRY_COMPARE(copyFirstAnswer(screen->webView(), QStringLiteral("document.body ? getComputedStyle(document.body).fontSize : ''")), QStringLiteral("15px"));
+        QTRY_COMPARE(PageScript::evaluate(screen->webView(), QStringLiteral("document.body ? getComputedStyle(document.body).fontSize : ''")), QStringLiteral("15px"));
         QTest::qWait(300);
-        QCOMPARE(copyFirstAnswer(screen->webView(), QStringLiteral("document.body ? getComputedStyle(document.body).fontSize : ''")), QStringLiteral("15px"));
+        QCOMPARE(PageScript::evaluate(screen->webView(), QStringLiteral("document.body ? getComputedStyle(document.body).fontSize : ''")), QStringLiteral("15px"));
         QCOMPARE(screen->fontDelta(), 1);
     }
 
@@ -259,7 +249,7 @@ private slots:
         CopyFirstArticleViewController *screen = make(variant, givenUrl());
         SideMenuController *root = m_stage->push(screen);
         QTRY_VERIFY(copyFirstText(screen->webView()).contains(QStringLiteral("链接")));
-        copyFirstAnswer(screen->webView(), QStringLiteral("document.getElementById('link').click()"));
+        PageScript::evaluate(screen->webView(), QStringLiteral("document.getElementById('link').click()"));
         if (refused) {
             QTest::qWait(500);
             QVERIFY(copyFirstText(screen->webView()).contains(copyFirstTitle));
@@ -292,7 +282,7 @@ private slots:
         QTRY_VERIFY(screen->hasLoadedOnce());
 
         screen->imageTapped(QPointF(250, 400));
-        const QStringList box = copyFirstAnswer(screen->webView(), QStringLiteral(
+        const QStringList box = PageScript::evaluate(screen->webView(), QStringLiteral(
             "(function(){var r=document.getElementsByTagName('img')[1].getBoundingClientRect();return (r.left+r.width/2)+','+(r.top+r.height/2);})()")).split(QLatin1Char(','));
         QCOMPARE(box.size(), 2);
         screen->imageTapped(QPointF(box.at(0).toDouble(), box.at(1).toDouble()));

@@ -135,7 +135,8 @@ private slots:
         m_harness->portal().setBehaviour(pathOf(Praise), RouteBehaviour::fromName(QStringLiteral("drop")));
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^error=.+")));
         int replies = 0;
-        PraiseService(nullptr).requestPraise(someParams(), [&](const PraiseReply &) { ++replies; }, {});
+        QObject owner;
+        PraiseService(&owner).requestPraise(someParams(), [&](const PraiseReply &) { ++replies; }, {});
         QTRY_COMPARE(m_harness->portal().posted(pathOf(Praise)).size(), 1);
         // A count asked after it is answered after it.
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^error=.+")));

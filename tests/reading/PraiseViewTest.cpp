@@ -292,8 +292,9 @@ private:
     void praiseFromThisDevice(const QString &titleid, const QString &type)
     {
         bool answered = false;
-        PraiseService(nullptr).requestPraise({{QStringLiteral("titleid"), titleid}, {QStringLiteral("type"), type}},
-                                             [&](const PraiseReply &) { answered = true; }, {});
+        QObject owner;
+        PraiseService(&owner).requestPraise({{QStringLiteral("titleid"), titleid}, {QStringLiteral("type"), type}},
+                                            [&](const PraiseReply &) { answered = true; }, {});
         QVERIFY(Touch::waitFor([&] { return answered; }));
     }
 };

@@ -256,7 +256,8 @@ private slots:
         params.insert(QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("blog_c.do")));
         params.insert(QStringLiteral("weibotpye"), type);
         bool answered = false;
-        WeiBoService service(nullptr);
+        QObject owner;
+        WeiBoService service(&owner);
         if (type == QLatin1String("1"))
             service.requestWeiBoInterfaces(params, [&] { answered = true; }, {});
         else
@@ -275,7 +276,8 @@ private slots:
     {
         m_harness->portal().setBehaviour(weiboServicePath, RouteBehaviour::fromName(QStringLiteral("http500")));
         std::optional<Failure> failure;
-        WeiBoService(nullptr).requestWeiBoInterfaces(
+        QObject owner;
+        WeiBoService(&owner).requestWeiBoInterfaces(
             {{QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("blog_c.do"))}, {QStringLiteral("resourceid"), QStringLiteral("901")},
              {QStringLiteral("weibotpye"), QStringLiteral("1")}},
             [] { QFAIL("a server error is no answer"); }, [&](const Failure &reason) { failure = reason; });

@@ -234,7 +234,8 @@ private slots:
             params.insert("imagepath", m_harness->homePath() + "/nothing-here.png");
         int alertsAtFailure = -1;
         auto outcome = std::make_shared<SubmitServiceOutcome>();
-        SubmitService(nullptr).requestSubmitContent(
+        QObject owner;
+        SubmitService(&owner).requestSubmitContent(
             params, [outcome](const PostAnswerReply &) { ++outcome->successes; },
             [outcome, &window, &alertsAtFailure](const Failure &) {
                 ++outcome->failures;

@@ -191,8 +191,9 @@ private slots:
     {
         for (int round = 0; round < 2; ++round) {
             int done = 0;
-            SurveyServer(nullptr).requestSurveyList({{"page", "10"}, {"topId", "置顶ID"}, {"uuid", "mine"}}, [&done](CacheMerge::Outcome) { ++done; }, {});
-            OnlineServer(nullptr).requestOnlineList({{"page", "10"}}, [&done](CacheMerge::Outcome) { ++done; }, {});
+            QObject owner;
+            SurveyServer(&owner).requestSurveyList({{"page", "10"}, {"topId", "置顶ID"}, {"uuid", "mine"}}, [&done](CacheMerge::Outcome) { ++done; }, {});
+            OnlineServer(&owner).requestOnlineList({{"page", "10"}}, [&done](CacheMerge::Outcome) { ++done; }, {});
             QTRY_COMPARE(done, 2);
         }
         QCOMPARE(surveyDataColumn(QStringLiteral("SELECT COUNT(*) FROM SURVEY")), QStringList{"12"});
@@ -252,18 +253,19 @@ private slots:
             }
             reply = texts.join(QLatin1Char('|'));
         };
+        QObject owner;
         if (request == QLatin1String("article"))
-            SurveyServer(nullptr).requestSurveyArticle({}, [&reply](const SurveyTextReply &text) { reply = text.title + text.content; }, {});
+            SurveyServer(&owner).requestSurveyArticle({}, [&reply](const SurveyTextReply &text) { reply = text.title + text.content; }, {});
         else if (request == QLatin1String("opinions"))
-            SurveyServer(nullptr).requestCommentList({}, opinions, {});
+            SurveyServer(&owner).requestCommentList({}, opinions, {});
         else if (request == QLatin1String("opinion"))
-            SurveyServer(nullptr).requestSubmit({}, answered, {});
+            SurveyServer(&owner).requestSubmit({}, answered, {});
         else if (request == QLatin1String("questions"))
-            OnlineServer(nullptr).requestOnlineHTML({}, questions, {});
+            OnlineServer(&owner).requestOnlineHTML({}, questions, {});
         else if (request == QLatin1String("answers"))
-            OnlineServer(nullptr).requestOnlineSubmit({}, answered, {});
+            OnlineServer(&owner).requestOnlineSubmit({}, answered, {});
         else
-            OnlineServer(nullptr).requestOnlineArticle({}, questions, {});
+            OnlineServer(&owner).requestOnlineArticle({}, questions, {});
         QTRY_VERIFY(reply.contains(expected));
         QCOMPARE(m_harness->portal().posted(surveyDataWeatherPath).value(0).fieldNames(),
                  QStringList({"uuid", "siteid", "clienttype", "version"}) + fields);
@@ -300,8 +302,9 @@ private slots:
         m_harness->portal().setBehaviour(surveyDataWeatherPath, RouteBehaviour::fromName(behaviour));
         int succeeded = 0;
         int failed = 0;
-        SurveyServer(nullptr).requestSurveyList({}, [&succeeded](CacheMerge::Outcome) { ++succeeded; }, [&failed](const Failure &) { ++failed; });
-        OnlineServer(nullptr).requestOnlineList({}, [&succeeded](CacheMerge::Outcome) { ++succeeded; }, [&failed](const Failure &) { ++failed; });
+        QObject owner;
+        SurveyServer(&owner).requestSurveyList({}, [&succeeded](CacheMerge::Outcome) { ++succeeded; }, [&failed](const Failure &) { ++failed; });
+        OnlineServer(&owner).requestOnlineList({}, [&succeeded](CacheMerge::Outcome) { ++succeeded; }, [&failed](const Failure &) { ++failed; });
         QTRY_COMPARE(failed, 2);
         QCOMPARE(succeeded, 0);
         QCOMPARE(surveyDataColumn(QStringLiteral("SELECT (SELECT COUNT(*) FROM SURVEY) + (SELECT COUNT(*) FROM ONLINE)")), QStringList{"0"});

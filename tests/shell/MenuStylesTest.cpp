@@ -333,8 +333,9 @@ private:
     // The sample portal's home menu, fetched and cached as at launch.
     QList<Product1Entity> sampleMenu()
     {
-        Product1Service service(nullptr);
         bool ended = false;
+        QObject owner;
+        Product1Service service(&owner);
         service.requsetChannelList({{QStringLiteral("flag"), QString()}}, [&] { ended = true; }, [&](const Failure &) { ended = true; });
         if (!Touch::waitFor([&] { return ended; }, 10000))
             return {};

@@ -102,7 +102,8 @@ private slots:
         const QString sentFlag = stored == QLatin1String("<none>") ? QString() : resolve(stored);
         int successes = 0;
         int failures = 0;
-        Product1Service(nullptr).requsetChannelList({{QStringLiteral("flag"), sentFlag}}, [&] { ++successes; }, [&](const Failure &) { ++failures; });
+        QObject owner;
+        Product1Service(&owner).requsetChannelList({{QStringLiteral("flag"), sentFlag}}, [&] { ++successes; }, [&](const Failure &) { ++failures; });
         QTRY_COMPARE(successes + failures, 1);
         QCOMPARE(successes, succeeds ? 1 : 0);
 
@@ -191,7 +192,8 @@ private slots:
         QVERIFY(testApi(QStringLiteral("menu"), {{QStringLiteral("channels"), channels}}));
 
         bool done = false;
-        Product1Service(nullptr).requsetChannelList({{QStringLiteral("flag"), QString()}}, [&] { done = true; }, {});
+        QObject owner;
+        Product1Service(&owner).requsetChannelList({{QStringLiteral("flag"), QString()}}, [&] { done = true; }, {});
         QTRY_VERIFY(done);
 
         // The same id (with the same type) is kept once; orderid sorts as a number.
@@ -240,7 +242,8 @@ private slots:
     void sampleMenuReachesEveryMenuTarget()
     {
         bool done = false;
-        Product1Service(nullptr).requsetChannelList({}, [&] { done = true; }, {});
+        QObject owner;
+        Product1Service(&owner).requsetChannelList({}, [&] { done = true; }, {});
         QTRY_VERIFY(done);
         const QList<Product1Entity> menu = Product1Service::findInfoList();
         QVERIFY(menu.size() >= 12 && menu.size() <= 17);
@@ -261,7 +264,7 @@ private slots:
 
             QImage icon;
             bool loaded = false;
-            platform::ImageLoader::shared().load(nullptr, QUrl(*item.firstpic), [&](const QImage &image) {
+            platform::ImageLoader::shared().load(&owner, QUrl(*item.firstpic), [&](const QImage &image) {
                 icon = image;
                 loaded = true;
             });
@@ -297,8 +300,9 @@ private:
     bool cacheOnePicture()
     {
         bool loaded = false;
+        QObject owner;
         platform::ImageLoader::shared().clearDisk();
-        platform::ImageLoader::shared().load(nullptr, QUrl(m_harness->portalUrl() + QStringLiteral("/pictures/menu/yaowen.png")),
+        platform::ImageLoader::shared().load(&owner, QUrl(m_harness->portalUrl() + QStringLiteral("/pictures/menu/yaowen.png")),
                                              [&loaded](const QImage &) { loaded = true; });
         return Touch::waitFor([&] { return loaded; }) && platform::ImageLoader::shared().diskCount() == 1;
     }
@@ -311,11 +315,12 @@ private:
     // The reply text of a form post to the portal, empty when it fails.
     QString post(const QString &path, const QList<QPair<QString, QString>> &fields)
     {
-        auto *request = new platform::HttpRequest(QUrl(m_harness->portalUrl() + path));
-        for (const auto &[field, value] : fields)
-            request->setPostValue(field, value);
         QString reply;
         bool ended = false;
+        QObject owner;
+        auto *request = new platform::HttpRequest(QUrl(m_harness->portalUrl() + path), &owner);
+        for (const auto &[field, value] : fields)
+            request->setPostValue(field, value);
         request->setCompletionBlock([&](const platform::HttpRequest &done) {
             reply = done.responseString();
             ended = true;

@@ -11,6 +11,8 @@
 
 #include <QTest>
 
+#include <memory>
+
 // The application's registrations and names: the registered values unless a setting replaces
 // them, handed by the launch to the platform's clients.
 class ServiceKeysTest : public LaunchedAppTest
@@ -70,11 +72,12 @@ private slots:
     void aSignInCarriesTheRegistrationButNoSecret()
     {
         QVERIFY(m_client->launch());
-        bool answered = false;
+        // The application's client outlives the case: its answer goes to a share of its own.
+        const auto answered = std::make_shared<bool>(false);
         platform::ShareClient::instance().getUserInfo(
             platform::ShareTypeSinaWeibo,
-            [&answered](platform::ResponseState, const platform::SocialUser &, const platform::ShareError &) { answered = true; });
-        QVERIFY(Touch::waitFor([&answered] { return answered; }));
+            [answered](platform::ResponseState, const platform::SocialUser &, const platform::ShareError &) { *answered = true; });
+        QVERIFY(Touch::waitFor([answered] { return *answered; }));
         const QList<PostedRequest> posted = m_harness->portal().posted(QStringLiteral("/sdk/authorize"));
         QCOMPARE(posted.size(), 1);
         QCOMPARE(posted.first().field(QStringLiteral("client_id")), QStringLiteral("215460832"));

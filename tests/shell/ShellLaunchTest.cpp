@@ -283,7 +283,8 @@ private slots:
         AppDelegate *app = m_client->app.get();
         bool channelAtFirst = false;
         bool menusAtFirst = true;
-        connect(app, &AppDelegate::shellShown, this, [&] {
+        QObject listening;
+        connect(app, &AppDelegate::shellShown, &listening, [&] {
             SideMenuController *sideMenu = app->rootNavigation();
             channelAtFirst = qobject_cast<BaseScrollDemoViewController *>(sideMenu->topViewController()) != nullptr;
             menusAtFirst = sideMenu->leftMenu() || sideMenu->rightMenu();

@@ -84,8 +84,9 @@ private:
     QString portalStamp()
     {
         std::optional<SplashReply> reply;
-        SplashService(nullptr).requestSplashPic({{QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("splash.do"))}},
-                                                [&reply](const SplashReply &answer) { reply = answer; }, {});
+        QObject owner;
+        SplashService(&owner).requestSplashPic({{QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("splash.do"))}},
+                                               [&reply](const SplashReply &answer) { reply = answer; }, {});
         if (!Touch::waitFor([&reply] { return reply.has_value(); }))
             return {};
         m_harness->portal().clearPosted();
@@ -403,15 +404,18 @@ private slots:
             QVERIFY(FlagDao().doInsert(splashStamp(stored == QLatin1String("<portal>") ? portalFlag : stored)));
         const QString sent = storedStamp().value_or(QString());
 
-        SplashService service(nullptr);
-        bool done = false;
+        // The pictures' downloads are the application's, not the service owner's: what their end
+        // writes is a share of its own.
+        QObject owner;
+        SplashService service(&owner);
+        const auto done = std::make_shared<bool>(false);
         service.requestSplashPic({{QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("splash.do"))},
                                   {QStringLiteral("flag"), sent}},
-                                 [service, &done](const SplashReply &reply) mutable {
-                                     service.takeSplashPic(reply, [&done] { done = true; });
+                                 [service, done](const SplashReply &reply) mutable {
+                                     service.takeSplashPic(reply, [done] { *done = true; });
                                  },
                                  {});
-        QVERIFY(Touch::waitFor([&done] { return done; }));
+        QVERIFY(Touch::waitFor([done] { return *done; }));
 
         const QList<PostedRequest> posted = m_harness->portal().posted(splashDo);
         QCOMPARE(posted.size(), 1);
@@ -455,10 +459,11 @@ private slots:
         m_harness->portal().setBehaviour(splashDo, RouteBehaviour::fromName(behaviour));
         QList<Failure> failures;
         int answers = 0;
-        SplashService(nullptr).requestSplashPic({{QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("splash.do"))},
-                                                 {QStringLiteral("flag"), QString()}},
-                                                [&answers](const SplashReply &) { ++answers; },
-                                                [&failures](const Failure &failure) { failures.append(failure); });
+        QObject owner;
+        SplashService(&owner).requestSplashPic({{QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("splash.do"))},
+                                                {QStringLiteral("flag"), QString()}},
+                                               [&answers](const SplashReply &) { ++answers; },
+                                               [&failures](const Failure &failure) { failures.append(failure); });
         QVERIFY(Touch::waitFor([&] { return answers + failures.size() > 0; }));
         QCOMPARE(answers, 0);
         QCOMPARE(failures.size(), 1);
@@ -537,8 +542,9 @@ private slots:
 
         // A later request of the same lateness answers after the closed screen's would have.
         bool probed = false;
-        SplashService(nullptr).requestSplashPic({{QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("splash.do"))}},
-                                                [&probed](const SplashReply &) { probed = true; }, {});
+        QObject owner;
+        SplashService(&owner).requestSplashPic({{QStringLiteral("url"), ServerAddresses::portalInterface(QStringLiteral("splash.do"))}},
+                                               [&probed](const SplashReply &) { probed = true; }, {});
         QVERIFY(Touch::waitFor([&probed] { return probed; }));
         QCOMPARE(storedStamp(), std::nullopt);
         QCOMPARE(pictureRequests(), 0);
@@ -550,10 +556,10 @@ private slots:
     {
         const QString address = m_harness->portalUrl() + picturesPrefix + QStringLiteral("none.png");
         SplashService service(nullptr);
-        bool done = false;
+        const auto done = std::make_shared<bool>(false);
         ConsoleCapture console;
-        service.requestImageData({{QStringLiteral("图"), address + QStringLiteral("?token=s3cret"), QString()}}, [&done] { done = true; });
-        QVERIFY(Touch::waitFor([&done] { return done; }));
+        service.requestImageData({{QStringLiteral("图"), address + QStringLiteral("?token=s3cret"), QString()}}, [done] { *done = true; });
+        QVERIFY(Touch::waitFor([done] { return *done; }));
         QVERIFY(console.text().contains(QStringLiteral("HTTP 404 %1\n").arg(address)));
         QVERIFY(!console.text().contains(QStringLiteral("s3cret")));
         QVERIFY(!QFile::exists(SplashService::pictureFile(0)));

@@ -23,6 +23,8 @@
 
 #include <sqlite3.h>
 
+#include <memory>
+
 using namespace platform;
 
 namespace {
@@ -101,11 +103,12 @@ private slots:
         QVERIFY(m_client->launch());
         QVERIFY(LoginDao().doInsert(weiboUser()));
         ShareClient &share = ShareClient::instance();
-        bool authorised = false;
-        share.getUserInfo(ShareTypeSinaWeibo, [&](ResponseState state, const SocialUser &, const ShareError &) {
-            authorised = state == ResponseState::Success;
+        // The application's client outlives the case: its answer goes to a share of its own.
+        const auto authorised = std::make_shared<bool>(false);
+        share.getUserInfo(ShareTypeSinaWeibo, [authorised](ResponseState state, const SocialUser &, const ShareError &) {
+            *authorised = state == ResponseState::Success;
         });
-        QTRY_VERIFY(authorised);
+        QTRY_VERIFY(*authorised);
         QVERIFY(share.hasAuthorized(ShareTypeSinaWeibo));
 
         QVERIFY(m_client->launch());

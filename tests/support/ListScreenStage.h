@@ -51,7 +51,13 @@ struct ListScreenStage : ViewStage
         });
     }
 
-    ~ListScreenStage() { JdbcDataSource::resetForTests(); }
+    // The window and the engine's renderers go while the list route's answers (items, flag)
+    // are still here: the portal answers a request as late as its own end.
+    ~ListScreenStage()
+    {
+        closeWindow();
+        JdbcDataSource::resetForTests();
+    }
 
     platform::SideMenuController *push(platform::ViewController *screen) { return pushOnNewFrame(screen); }
 

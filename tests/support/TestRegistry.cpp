@@ -1,5 +1,7 @@
 #include "TestRegistry.h"
 
+#include "CrashReport.h"
+
 #include "platform/core/DeviceLanguage.h"
 
 #include <QApplication>
@@ -29,6 +31,7 @@ bool TestRegistry::add(const char *name, Factory factory)
 
 int TestRegistry::runAll(int argc, char *argv[])
 {
+    CrashReport::install();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
@@ -44,13 +47,18 @@ int TestRegistry::runAll(int argc, char *argv[])
     // The platform's widgets speak the device's language, as in the client.
     if (!platform::DeviceLanguage::install())
         qWarning("Qt's Chinese translations are missing (qt6-translations-l10n)");
+    // Qt Test's own handler is left out: see CrashReport.
+    char noCrashHandler[] = "-nocrashhandler";
+    std::vector<char *> arguments(argv, argv + argc);
+    arguments.insert(arguments.begin() + 1, noCrashHandler);
     const QByteArray only = qgetenv("PORTAL_TEST_CLASS");
     int failures = 0;
     for (const Entry &entry : entries()) {
         if (!only.isEmpty() && only != entry.name)
             continue;
         const std::unique_ptr<QObject> test = entry.factory();
-        failures += QTest::qExec(test.get(), argc, argv);
+        CrashReport::setRunningClass(entry.name);
+        failures += QTest::qExec(test.get(), int(arguments.size()), arguments.data());
     }
     return failures == 0 ? 0 : 1;
 }

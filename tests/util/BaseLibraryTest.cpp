@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 
 using platform::Values;
@@ -192,6 +193,9 @@ private slots:
         int firstCalls = 0;
         int secondCalls = 0;
         const QString name = QStringLiteral("utilTestMessage");
+        // The registry is the process's: a case that stops early must not leave it a call into
+        // its frame.
+        const auto deregister = qScopeGuard([&name] { MessageManager::deRegistMessage(name); });
         MessageManager::registMessage(name, std::make_shared<QObject>(), [&](const platform::Notification &) { ++firstCalls; });
         MessageManager::registMessage(name, std::make_shared<QObject>(), [&](const platform::Notification &) { ++secondCalls; });
         MessageManager::registMessage(QStringLiteral(" "), std::make_shared<QObject>(), [&](const platform::Notification &) { ++firstCalls; });

@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <memory>
+#include <optional>
+
 // The file stores under Caches.
 class LocalStorageTest : public QObject
 {
@@ -170,15 +173,20 @@ private slots:
     {
         LocalStorage store;
         QVERIFY(store.saveInfoText(QString(2048, QLatin1Char('x')), QStringLiteral("1")));
-        std::optional<float> reported;
-        bool onMain = false;
-        store.sizeOfFolder([&](float size) {
-            reported = size;
-            onMain = QThread::currentThread() == qApp->thread();
+        // The size is counted on a thread of its own, which a wait that gave up leaves behind.
+        struct Report
+        {
+            std::optional<float> size;
+            bool onMain = false;
+        };
+        const auto reported = std::make_shared<Report>();
+        store.sizeOfFolder([reported](float size) {
+            reported->size = size;
+            reported->onMain = QThread::currentThread() == qApp->thread();
         });
-        QTRY_VERIFY(reported.has_value());
-        QVERIFY(onMain);
-        QVERIFY(*reported > 0);
+        QTRY_VERIFY(reported->size.has_value());
+        QVERIFY(reported->onMain);
+        QVERIFY(*reported->size > 0);
     }
 
 private:

@@ -145,11 +145,12 @@ private slots:
         QFETCH(QVariantMap, para);
         QFETCH(QString, siteid);
         const QString path = QStringLiteral("/app/interfaces/version.do");
-        auto *request = new platform::HttpRequest(QUrl(m_harness->portalUrl() + path));
+        bool done = false;
+        QObject owner;
+        auto *request = new platform::HttpRequest(QUrl(m_harness->portalUrl() + path), &owner);
         request->setPostValue(QStringLiteral("siteid"), QStringLiteral("stale"));
         PentharUtil::setBaseHttpPara(*request, para);
         request->setPostValue(QStringLiteral("flag"), QStringLiteral("f1"));
-        bool done = false;
         request->setCompletionBlock([&](const platform::HttpRequest &) { done = true; });
         request->setFailedBlock([&](const platform::HttpRequest &) { done = true; });
         request->startAsynchronous();

@@ -98,14 +98,14 @@ private slots:
     {
         QFETCH(bool, posted);
         m_harness->portal().setBehaviour(formPath, RouteBehaviour::fromName(QStringLiteral("late"), 300));
-        auto *owner = new QObject;
         int steps = 0;
-        const QPointer<platform::HttpRequest> request = PortalFormPost::create(m_harness->portalUrl() + formPath, owner);
+        auto owner = std::make_unique<QObject>();
+        const QPointer<platform::HttpRequest> request = PortalFormPost::create(m_harness->portalUrl() + formPath, owner.get());
         PortalFormPost::start(
             request, 7.0, [&steps](const QString &) { ++steps; }, [&steps](const Failure &) { ++steps; });
         if (posted)
             QTRY_COMPARE(m_harness->portal().posted(formPath).size(), 1);
-        delete owner;
+        owner.reset();
         QVERIFY(request.isNull());
         QTest::qWait(500);
         QCOMPARE(steps, 0);

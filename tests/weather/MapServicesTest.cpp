@@ -136,14 +136,15 @@ private slots:
         settings.setCommandLineValue(QStringLiteral("tencent-map-key"), QStringLiteral("KEY-OF-TEST"));
         settings.setCommandLineValue(QStringLiteral("tencent-map-url"), m_stage->harness.portalUrl() + QStringLiteral("/other-map"));
         settings.setCommandLineValue(QStringLiteral("baidu-map-ak"), QStringLiteral("akOfTest"));
-        QString otherQuery;
-        m_stage->harness.portal().addRoute(QStringLiteral("/other-map/ws/streetview/v1/getpano"), [&](const PostedRequest &request) {
-            otherQuery = QString::fromUtf8(request.query);
+        // The route stays with the portal after the case: what it keeps is a share of its own.
+        const auto otherQuery = std::make_shared<QString>();
+        m_stage->harness.portal().addRoute(QStringLiteral("/other-map/ws/streetview/v1/getpano"), [otherQuery](const PostedRequest &request) {
+            *otherQuery = QString::fromUtf8(request.query);
             return RouteReply::json(QVariantMap{});
         });
         const auto received = lookStreet(QStringLiteral("39.9,116.4"));
         QVERIFY(Touch::waitFor([&] { return received->calls == 1; }));
-        QCOMPARE(otherQuery, QStringLiteral("location=39.9,116.4&radius=100&key=KEY-OF-TEST"));
+        QCOMPARE(*otherQuery, QStringLiteral("location=39.9,116.4&radius=100&key=KEY-OF-TEST"));
         QVERIFY(BaiduService::convertAddress(39.9, 116.4).endsWith(QStringLiteral("&ak=akOfTest")));
     }
 
@@ -255,7 +256,8 @@ private slots:
         QFETCH(QString, y);
         std::optional<BaiduReply> converted;
         int failures = 0;
-        BaiduService(nullptr).baiduPoiConvert(
+        QObject owner;
+        BaiduService(&owner).baiduPoiConvert(
             latitude, longitude, [&](const BaiduReply &reply) { converted = reply; }, [&](const Failure &) { ++failures; });
         QVERIFY(Touch::waitFor([&] { return converted || failures > 0; }));
         QCOMPARE(failures, 0);
@@ -294,7 +296,8 @@ private slots:
             QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^error=((?!%1).)*$").arg(baiduAk)));
         int successes = 0;
         QList<Failure> failures;
-        BaiduService(nullptr).baiduPoiConvert(
+        QObject owner;
+        BaiduService(&owner).baiduPoiConvert(
             39.9, 116.4, [&](const BaiduReply &) { ++successes; }, [&](const Failure &failure) { failures.append(failure); });
         QVERIFY(Touch::waitFor([&] { return successes + failures.size() > 0; }, 10000));
         QCOMPARE(successes, 0);

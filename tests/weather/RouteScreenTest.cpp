@@ -175,7 +175,8 @@ private slots:
 
         // A later conversion of the same lateness answers after the closed page's would have.
         bool probed = false;
-        BaiduService(nullptr).baiduPoiConvert(39.9, 116.4, [&probed](const BaiduReply &) { probed = true; }, {});
+        QObject owner;
+        BaiduService(&owner).baiduPoiConvert(39.9, 116.4, [&probed](const BaiduReply &) { probed = true; }, {});
         QVERIFY(Touch::waitFor([&probed] { return probed; }));
         QVERIFY(m_stage->harness.portal().posted(directionPath).isEmpty());
     }

@@ -161,8 +161,9 @@ private slots:
     void weatherPostsTheCityCodeAlone()
     {
         std::optional<QString> reply;
-        WeatherServer(nullptr).requestWeather({{"cityname", QStringLiteral("泰州")}, {"cityid", QStringLiteral("101191201")}, {"resourceid", "77"}},
-                                       [&](const QString &text) { reply = text; }, {});
+        QObject owner;
+        WeatherServer(&owner).requestWeather({{"cityname", QStringLiteral("泰州")}, {"cityid", QStringLiteral("101191201")}, {"resourceid", "77"}},
+                                             [&](const QString &text) { reply = text; }, {});
         QTRY_VERIFY(reply);
         const PostedRequest posted = m_harness->portal().posted(weatherPath).last();
         QCOMPARE(posted.fieldNames(), (QStringList{"cityname", "citycode", "resourceid"}));
@@ -193,12 +194,13 @@ private slots:
 
         std::optional<bool> outcome;
         int storedWhenDone = -1;
-        WeatherServer(nullptr).requestWeatherCity({{"flag", QString()}, {"resourceid", "77"}},
-                                           [&] {
-                                               outcome = true;
-                                               storedWhenDone = int(storedWeatherCities().size());
-                                           },
-                                           [&](const Failure &) { outcome = false; });
+        QObject owner;
+        WeatherServer(&owner).requestWeatherCity({{"flag", QString()}, {"resourceid", "77"}},
+                                                 [&] {
+                                                     outcome = true;
+                                                     storedWhenDone = int(storedWeatherCities().size());
+                                                 },
+                                                 [&](const Failure &) { outcome = false; });
         QTRY_VERIFY(outcome);
         QCOMPARE(*outcome, succeeds);
         QCOMPARE(int(storedWeatherCities().size()), cities);

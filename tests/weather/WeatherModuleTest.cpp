@@ -137,7 +137,8 @@ private slots:
         QCOMPARE(shownPage(module)->cityId(), QStringLiteral("101191201"));
 
         std::optional<bool> merged;
-        WeatherServer(nullptr).requestWeatherCity({{"flag", QString()}, {"resourceid", "77"}}, [&] { merged = true; }, {});
+        QObject owner;
+        WeatherServer(&owner).requestWeatherCity({{"flag", QString()}, {"resourceid", "77"}}, [&] { merged = true; }, {});
         QTRY_VERIFY(merged);
         m_stage->root->popViewController(false);
         module = openModule();

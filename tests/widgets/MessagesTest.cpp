@@ -137,7 +137,8 @@ private slots:
         // on the 101st step (about 5 s, so one form waits for it).
         if (form == 5) {
             float last = 0;
-            connect(hud.data(), &ProgressHud::hidden, this, [&] { last = hud->progress(); });
+            QObject listening;
+            connect(hud.data(), &ProgressHud::hidden, &listening, [&] { last = hud->progress(); });
             QVERIFY(Touch::waitFor([&] { return hud.isNull(); }, 10000));
             QVERIFY(last > 1.0f && last < 1.02f);
         }

@@ -124,8 +124,9 @@ private slots:
             screen.reset();
 
         int ownActions = 0;
+        QObject listening;
         for (Button *button : buttonsInOrder(*bar)) {
-            connect(button, &Button::touchUpInside, this, [&] { ++ownActions; });
+            connect(button, &Button::touchUpInside, &listening, [&] { ++ownActions; });
             Touch::tap(button);
         }
         // The owner's own actions run either way.

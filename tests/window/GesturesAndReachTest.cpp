@@ -49,8 +49,9 @@ private:
     // The sample portal's home menu, fetched and cached as at launch.
     static QList<Product1Entity> sampleMenu()
     {
-        Product1Service service(nullptr);
         bool ended = false;
+        QObject owner;
+        Product1Service service(&owner);
         service.requsetChannelList({{QStringLiteral("flag"), QString()}}, [&] { ended = true; }, [&](const Failure &) { ended = true; });
         if (!Touch::waitFor([&] { return ended; }, 10000))
             return {};
@@ -142,7 +143,8 @@ private slots:
         auto *menu = new Product3ViewController;
         menu->setDataSource(items);
         std::optional<MenuRoute> routed;
-        connect(menu, &HomeMenuViewController::routed, this, [&routed](const MenuRoute &route) { routed = route; });
+        QObject listening;
+        connect(menu, &HomeMenuViewController::routed, &listening, [&routed](const MenuRoute &route) { routed = route; });
         m_stage->push(menu);
         QVERIFY(Touch::waitFor([menu] { return menu->isOnScreen(); }));
         CollectionView *grid = menu->picCollectionView();

@@ -22,6 +22,7 @@
 #include "platform/ui/WebView.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QScopeGuard>
@@ -176,6 +177,13 @@ private slots:
         const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
         const QString held = failingPages(neverAnswered ? QStringLiteral("late") : QStringLiteral("drop"));
         const QString address = neverAnswered || screen == QLatin1String("form") ? m_stage->url(held) : closedPortAddress();
+        // The message comes at the time-out after the page was asked for, not later.
+        QElapsedTimer askedFor;
+        QObject context;
+        connect(&m_stage->harness.portal(), &SamplePortal::requestReceived, &context, [&](const PostedRequest &request) {
+            if ((request.path == held || request.path == mineralPath) && !askedFor.isValid())
+                askedFor.start();
+        });
         const PageScreen page = open(screen, address);
         WebView *web = page.web;
         QWidget *view = page.screen->view();
@@ -185,8 +193,11 @@ private slots:
         QVERIFY(ShownMessages::waitForHud(view, message, ShownMessages::Phase::Laid, Patience::coldEngineMilliseconds));
         QVERIFY(!web->isLoading());
         QVERIFY(!failed.isEmpty());
-        if (neverAnswered)
+        if (neverAnswered) {
             QCOMPARE(failed.last().first().value<WebView::Error>().code, WebView::errorTimedOut);
+            QVERIFY(askedFor.isValid());
+            QVERIFY2(askedFor.elapsed() <= 3000 + 2500, qPrintable(QStringLiteral("shown %1 ms after the page was asked for").arg(askedFor.elapsed())));
+        }
         if (title)
             QCOMPARE(title->text(), QStringLiteral("加载失败"));
         QCOMPARE(PageScript::evaluate(web, bodyText), QString());
@@ -254,42 +265,52 @@ private slots:
     void aPageWhoseDocumentCameIsNeverFailed_data()
     {
         QTest::addColumn<QString>("screen");
-        QTest::addColumn<bool>("trickles");
+        QTest::addColumn<QString>("held");
         for (const char *screen : {"article", "in-app", "hotline", "registration", "form", "consultation"}) {
-            QTest::addRow("%s, its picture never answered", screen) << screen << false;
+            QTest::addRow("%s, its picture never answered", screen) << screen << "picture";
             // An article's page is a string of the client's own.
             if (qstrcmp(screen, "article") != 0)
-                QTest::addRow("%s, still arriving at the time-out", screen) << screen << true;
+                QTest::addRow("%s, still arriving at the time-out", screen) << screen << "trickle";
+            QTest::addRow("%s, a script before its text never answered", screen) << screen << "script";
         }
+        for (const char *screen : {"article", "in-app", "registration"})
+            QTest::addRow("%s, a style sheet never answered", screen) << screen << "style";
     }
 
     void aPageWhoseDocumentCameIsNeverFailed()
     {
         QFETCH(QString, screen);
-        QFETCH(bool, trickles);
+        QFETCH(QString, held);
         WebView::setTimeOutSeconds(3);
         const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
         SamplePortal &portal = m_stage->harness.portal();
         const QString picture = QStringLiteral("/pictures/held/a.png");
-        portal.setBehaviour(picture, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
+        const QString script = QStringLiteral("/scripts/held/a.js");
+        const QString style = QStringLiteral("/styles/held/a.css");
+        portal.addRoute(script, [](const PostedRequest &) { return RouteReply{200, "", "text/javascript", {}}; });
+        portal.addRoute(style, [](const PostedRequest &) { return RouteReply{200, "p{color:red}", "text/css", {}}; });
+        for (const QString &part : {picture, script, style})
+            portal.setBehaviour(part, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
         // The text is the page's tail, which a trickle brings a byte at a time over twice the
         // time-out, too small a share of the page for the engine's progress to tell its bytes.
         const QString text = QStringLiteral("0123456789").repeated(RouteBehaviour::trickledBytes / 10);
-        const QString body = QStringLiteral("<p id='text'>%1").arg(text);
-        const QByteArray page = (QStringLiteral("<title>山河示例页</title><!--%1-->").arg(QString(8000, QLatin1Char('-')))
-                                 + (trickles ? QString() : QStringLiteral("<img id='held' src='%1'>").arg(picture)) + body)
-                                    .toUtf8();
+        // What comes before the text and never comes itself.
+        const QString before = held == QLatin1String("picture")  ? QStringLiteral("<img id='held' src='%1'>").arg(m_stage->url(picture))
+                               : held == QLatin1String("script") ? QStringLiteral("<script src='%1'></script>").arg(m_stage->url(script))
+                               : held == QLatin1String("style")  ? QStringLiteral("<link rel='stylesheet' href='%1'>").arg(m_stage->url(style))
+                                                                 : QString();
+        const QString body = before + QStringLiteral("<p id='text'>%1").arg(text);
+        const QByteArray page = (QStringLiteral("<title>山河示例页</title><!--%1-->").arg(QString(8000, QLatin1Char('-'))) + body).toUtf8();
         // Where each screen takes its page from.
         const QString arriving = QStringLiteral("/mail/arriving/index.html");
         const QString path = screen == QLatin1String("registration")   ? mineralPath
                              : screen == QLatin1String("consultation") ? QStringLiteral("/mail/report/index.do")
                                                                        : arriving;
         portal.addRoute(path, [page](const PostedRequest &) { return RouteReply::html(page); });
-        if (trickles)
+        if (held == QLatin1String("trickle"))
             portal.setBehaviour(path, RouteBehaviour::fromName(QStringLiteral("trickle"), 150));
         const QString contentPath = QStringLiteral("/app/interfaces/infocontent.do");
-        const QString articleBody = QStringLiteral("<img id='held' src='%1'>%2").arg(m_stage->url(picture), body);
-        portal.addRoute(contentPath, [articleBody](const PostedRequest &) { return RouteReply::json(QVariantMap{{"titlecontent", articleBody}}); });
+        portal.addRoute(contentPath, [body](const PostedRequest &) { return RouteReply::json(QVariantMap{{"titlecontent", body}}); });
 
         ShownMessages messages;
         PageScreen opened;
@@ -307,11 +328,9 @@ private slots:
         QVERIFY(PageScript::answers(web, QStringLiteral("(document.getElementById('text')||{}).textContent"), text));
         QVERIFY(PageScript::waitForLoad(web, [web] { return !web->isLoading(); }, QStringLiteral("the load's end")));
         QCOMPARE(failed.count(), 0);
-        if (!trickles) {
-            QCOMPARE(PageScript::evaluate(web, QStringLiteral("(function(){var i=document.getElementById('held');"
-                                                              "return String(i.complete&&i.naturalWidth===0);})()")),
-                     QStringLiteral("true"));
-        }
+        // A picture never answered is still coming, not cut.
+        if (held == QLatin1String("picture"))
+            QCOMPARE(PageScript::evaluate(web, QStringLiteral("String(!document.getElementById('held').complete)")), QStringLiteral("true"));
         QWidget *view = opened.screen->view();
         QVERIFY2(Touch::waitFor([&] { return ShownMessages::huds(view, ShownMessages::Phase::Showing).isEmpty(); }), "the overlay stayed");
         QStringList shown = messages.textsShownOver(view);
@@ -321,6 +340,42 @@ private slots:
             QTRY_COMPARE(opened.title->text(), QStringLiteral("山河示例页"));
         // The text is on the server's screen: the page's view is not blank.
         QVERIFY(ServerPicture::showsContent(web->pageWidget(), elementBox(web, QStringLiteral("#text")), 0.97));
+    }
+
+    // A page whose parse waits on a deferred script that never comes, typed into by a person
+    // while it loads: at the time-out it is finished as it stands, never fetched again, and keeps
+    // what was typed. The article's page is one a finger reaches while it loads.
+    void aHeldPageKeepsWhatWasTyped()
+    {
+        WebView::setTimeOutSeconds(6);
+        const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
+        SamplePortal &portal = m_stage->harness.portal();
+        const QString script = QStringLiteral("/scripts/held/a.js");
+        portal.addRoute(script, [](const PostedRequest &) { return RouteReply{200, "", "text/javascript", {}}; });
+        portal.setBehaviour(script, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
+        const QString contentPath = QStringLiteral("/app/interfaces/infocontent.do");
+        const QString body = QStringLiteral("<input id='field' style='font-size:20px'><script defer src='%1'></script><p id='text'>之后</p>")
+                                 .arg(m_stage->url(script));
+        portal.addRoute(contentPath, [body](const PostedRequest &) { return RouteReply::json(QVariantMap{{"titlecontent", body}}); });
+        auto *article = new BaseAnotherArticleViewController(sampleArticle(1), contentPath, {}, 0);
+        m_stage->push(article);
+        WebView *web = article->webView();
+        QSignalSpy failed(web, &WebView::didFailLoad);
+        QSignalSpy finished(web, &WebView::didFinishLoad);
+        QVERIFY(PageScript::answers(web, QStringLiteral("String(!!document.getElementById('field'))"), QStringLiteral("true")));
+        QVERIFY(web->isLoading());
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
+        const int finishedBefore = finished.count();
+        QVERIFY(m_stage->tap(web->pageWidget(), elementBox(web, QStringLiteral("#field")).center()));
+        QVERIFY(PageScript::answers(web, QStringLiteral("String(document.activeElement.id)"), QStringLiteral("field")));
+        QVERIFY(m_stage->hand->type(QStringLiteral("abc")));
+        QVERIFY(PageScript::answers(web, QStringLiteral("document.getElementById('field').value"), QStringLiteral("abc")));
+        QVERIFY(PageScript::waitForLoad(web, [&] { return finished.count() > finishedBefore; }, QStringLiteral("the load's end")));
+        QTest::qWait(1000);
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(portal.posted(contentPath).size(), 1);
+        QCOMPARE(PageScript::evaluate(web, QStringLiteral("document.getElementById('field').value")), QStringLiteral("abc"));
+        QCOMPARE(portal.posted(script).size(), 1);
     }
 
     // A tab pick whose load fails leaves the form the lookup showed.

@@ -1,7 +1,10 @@
 #include "platform/ui/WebLoadTimeOut.h"
 
+#include "platform/ui/WebViewPage.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QWebEngineScript>
 
@@ -27,23 +30,64 @@ qint64 timeOutMilliseconds()
 // parser's additions stand for the document's bytes while it arrives; the navigation's
 // responseEnd is its last byte; each part's end is in its resource entry, which a page that
 // clears its timings does not take from an observer. The page's own exchanges are no part.
+// While the document is parsed, the parser waits on the last script it met when that script is
+// a file not yet come; until the parse is over it waits on the deferred scripts; the first
+// paint waits on every style sheet still coming.
 const char *const watcherSource = R"JS((function(){
-var created = performance.now(), parsed = created, partEnd = -1;
+var created = performance.now(), parsed = created, partEnd = -1, contentLoaded = false, ended = new Set();
 new MutationObserver(function(){ if (document.readyState === 'loading') parsed = performance.now(); })
   .observe(document, {childList: true, subtree: true, characterData: true});
+document.addEventListener('DOMContentLoaded', function(){ contentLoaded = true; });
 try {
   new PerformanceObserver(function(list){
     list.getEntries().forEach(function(e){
-      if (!/^(xmlhttprequest|fetch|beacon)$/.test(e.initiatorType)) partEnd = Math.max(partEnd, e.responseEnd, e.startTime);
+      if (/^(xmlhttprequest|fetch|beacon)$/.test(e.initiatorType)) return;
+      partEnd = Math.max(partEnd, e.responseEnd, e.startTime);
+      ended.add(e.name);
     });
   }).observe({type: 'resource', buffered: true});
 } catch (e) {}
+function scriptFile(s){
+  var type = (s.type || '').toLowerCase();
+  return s.src && !s.noModule && !ended.has(s.src) && (!type || type === 'module' || /^(text|application)\/(x-)?(java|ecma)script$/.test(type));
+}
+function waitingOn(){
+  var parts = [], forEach = Array.prototype.forEach;
+  if (document.readyState === 'loading') {
+    var last = document.scripts[document.scripts.length - 1];
+    if (last && scriptFile(last) && !last.async && !last.defer && last.type !== 'module') parts.push(last.src);
+  } else if (!contentLoaded) {
+    forEach.call(document.scripts, function(s){ if (scriptFile(s) && !s.async) parts.push(s.src); });
+  }
+  forEach.call(document.querySelectorAll('link[rel~=stylesheet i][href]'), function(l){
+    if (!l.sheet && !l.disabled && !ended.has(l.href) && (!l.media || matchMedia(l.media).matches)) parts.push(l.href);
+  });
+  return parts;
+}
+function edited(){
+  return Array.prototype.some.call(document.querySelectorAll('input,textarea,select'), function(e){
+    if (e.tagName === 'SELECT') {
+      if (e.multiple) return Array.prototype.some.call(e.options, function(o){ return o.selected !== o.defaultSelected; });
+      var given = 0;
+      Array.prototype.forEach.call(e.options, function(o, i){ if (o.defaultSelected) given = i; });
+      return e.options.length > 0 && e.selectedIndex !== given;
+    }
+    if (e.type === 'checkbox' || e.type === 'radio') return e.checked !== e.defaultChecked;
+    if (e.type === 'file') return !!(e.files && e.files.length);
+    return e.value !== e.defaultValue;
+  });
+}
 window.loadArrivals = function(){
   var now = performance.now();
   var navigation = performance.getEntriesByType('navigation')[0];
   var documentEnd = navigation && navigation.responseEnd > 0 ? navigation.responseEnd : 0;
-  return JSON.stringify([now - created, documentEnd > 0 || document.readyState !== 'loading',
-                         now - Math.max(parsed, documentEnd), partEnd < 0 ? null : now - partEnd]);
+  var waiting = waitingOn();
+  return JSON.stringify({sinceCreated: now - created,
+                         documentCame: documentEnd > 0 || document.readyState !== 'loading',
+                         sinceDocumentArrival: now - Math.max(parsed, documentEnd),
+                         sincePartArrival: partEnd < 0 ? null : now - partEnd,
+                         holdsDocument: document.readyState !== 'loading' && contentLoaded && waiting.length === 0,
+                         waitingOn: waiting, edited: edited()});
 };
 })();)JS";
 
@@ -84,22 +128,33 @@ void WebLoadTimeOut::setSeconds(double seconds)
 
 std::optional<WebLoadTimeOut::PageArrivals> WebLoadTimeOut::PageArrivals::fromAnswer(const QVariant &answer)
 {
-    const QJsonArray values = QJsonDocument::fromJson(answer.toString().toUtf8()).array();
-    if (values.size() != 4 || !values.at(0).isDouble() || !values.at(1).isBool() || !values.at(2).isDouble())
+    const QJsonObject values = QJsonDocument::fromJson(answer.toString().toUtf8()).object();
+    const auto number = [&](const char *name) { return values.value(QLatin1String(name)); };
+    if (!number("sinceCreated").isDouble() || !number("documentCame").isBool() || !number("sinceDocumentArrival").isDouble())
         return std::nullopt;
     PageArrivals page;
-    page.sinceCreated = std::llround(values.at(0).toDouble());
-    page.documentCame = values.at(1).toBool();
-    page.sinceDocumentArrival = std::llround(values.at(2).toDouble());
-    if (values.at(3).isDouble())
-        page.sincePartArrival = std::llround(values.at(3).toDouble());
+    page.sinceCreated = std::llround(number("sinceCreated").toDouble());
+    page.documentCame = number("documentCame").toBool();
+    page.sinceDocumentArrival = std::llround(number("sinceDocumentArrival").toDouble());
+    if (number("sincePartArrival").isDouble())
+        page.sincePartArrival = std::llround(number("sincePartArrival").toDouble());
+    page.holdsDocument = number("holdsDocument").toBool();
+    for (const QJsonValue &part : number("waitingOn").toArray()) {
+        const QUrl url(part.toString());
+        if (url.isValid() && !url.isRelative())
+            page.waitingOn.append(url);
+    }
+    page.edited = number("edited").toBool();
     return page;
 }
 
-void WebLoadTimeOut::start()
+void WebLoadTimeOut::start(bool ownDocument)
 {
     ++m_load;
     m_asking = false;
+    m_ownDocument = ownDocument;
+    m_committed = false;
+    m_partStarts.clear();
     m_loadStart = m_documentArrival = m_partArrival = m_clock.elapsed();
     arm(timeOutMilliseconds());
 }
@@ -116,14 +171,28 @@ void WebLoadTimeOut::documentArrived()
     m_documentArrival = m_clock.elapsed();
 }
 
-void WebLoadTimeOut::partStarted()
+void WebLoadTimeOut::progressed()
 {
+    m_committed = true;
+    documentArrived();
+}
+
+void WebLoadTimeOut::partStarted(const QUrl &part)
+{
+    // Parts are asked for only by a document that has come.
+    m_committed = true;
     m_partArrival = m_clock.elapsed();
+    m_partStarts.insert(WebViewPage::partKey(part), m_partArrival);
 }
 
 qint64 WebLoadTimeOut::millisecondsSinceArrival() const
 {
     return m_clock.elapsed() - std::max(m_documentArrival, m_partArrival);
+}
+
+qint64 WebLoadTimeOut::partStart(const QUrl &part) const
+{
+    return m_partStarts.value(WebViewPage::partKey(part), m_loadStart);
 }
 
 void WebLoadTimeOut::arm(qint64 milliseconds)
@@ -133,21 +202,31 @@ void WebLoadTimeOut::arm(qint64 milliseconds)
 
 void WebLoadTimeOut::expired()
 {
-    if (m_asking) {
-        // The page has not answered for a whole time-out either.
-        m_asking = false;
-        decide(std::nullopt);
-        return;
-    }
-    // What the view was told of the document is enough to wait on; only a silent document makes
-    // the page worth asking.
+    // What the view was told of the document is enough to wait on.
     const qint64 left = m_documentArrival + timeOutMilliseconds() - m_clock.elapsed();
     if (left > 0) {
         arm(left);
         return;
     }
-    m_asking = true;
+    if (!m_committed) {
+        // A page string has come whole: only a slow engine has not shown it yet.
+        if (m_ownDocument) {
+            arm(timeOutMilliseconds());
+            return;
+        }
+        // No document of this load to ask: what the page would answer is an older one's.
+        end({Ending::DocumentTimedOut, {}, false});
+        return;
+    }
+    // A page slow to answer is a busy renderer, not a silent server: it is asked again until
+    // it answers.
     arm(timeOutMilliseconds());
+    ask();
+}
+
+void WebLoadTimeOut::ask()
+{
+    m_asking = true;
     const QPointer<WebLoadTimeOut> self(this);
     m_ask(QString::fromLatin1(querySource), [self, load = m_load](const QVariant &answer) {
         if (!self || load != self->m_load || !self->m_asking)
@@ -160,25 +239,63 @@ void WebLoadTimeOut::expired()
 void WebLoadTimeOut::decide(const std::optional<PageArrivals> &page)
 {
     const qint64 now = m_clock.elapsed();
-    qint64 last = m_documentArrival;
-    bool documentCame = false;
-    // A document made before the load began is the one the load is replacing.
-    if (page && page->sinceCreated < now - m_loadStart) {
-        last = std::max(last, now - page->sinceDocumentArrival);
-        documentCame = page->documentCame;
-        if (documentCame) {
-            last = std::max(last, m_partArrival);
-            if (page->sincePartArrival)
-                last = std::max(last, now - *page->sincePartArrival);
-        }
-    }
-    const qint64 left = last + timeOutMilliseconds() - now;
-    if (left > 0) {
-        arm(left);
+    // A page without the watcher (the engine's own viewer) cannot tell more than its commit.
+    if (!page) {
+        end({Ending::PartsStill, {}, false});
         return;
     }
+    // A document made before the load began is the one the load is replacing.
+    if (page->sinceCreated >= now - m_loadStart) {
+        if (m_ownDocument)
+            arm(timeOutMilliseconds());
+        else
+            end({Ending::DocumentTimedOut, {}, false});
+        return;
+    }
+    const qint64 documentArrival = std::max(m_documentArrival, now - page->sinceDocumentArrival);
+    if (!page->documentCame) {
+        const qint64 left = documentArrival + timeOutMilliseconds() - now;
+        if (left > 0)
+            arm(left);
+        else
+            end({Ending::DocumentTimedOut, {}, false});
+        return;
+    }
+    if (!page->holdsDocument) {
+        decidePartsHoldingThePage(*page);
+        return;
+    }
+    qint64 last = std::max(documentArrival, m_partArrival);
+    if (page->sincePartArrival)
+        last = std::max(last, now - *page->sincePartArrival);
+    const qint64 left = last + timeOutMilliseconds() - now;
+    if (left > 0)
+        arm(left);
+    else
+        end({Ending::PartsStill, {}, false});
+}
+
+void WebLoadTimeOut::decidePartsHoldingThePage(const PageArrivals &page)
+{
+    // Nothing the page waits on: its renderer is behind the network, which is no silent server.
+    if (page.waitingOn.isEmpty()) {
+        arm(timeOutMilliseconds());
+        return;
+    }
+    qint64 lastStart = 0;
+    for (const QUrl &part : page.waitingOn)
+        lastStart = std::max(lastStart, partStart(part));
+    const qint64 left = lastStart + timeOutMilliseconds() - m_clock.elapsed();
+    if (left > 0)
+        arm(left);
+    else
+        end({Ending::PartsHoldThePage, page.waitingOn, page.edited});
+}
+
+void WebLoadTimeOut::end(const Ending &ending)
+{
     stop();
-    m_ended(documentCame ? Ending::PartsTimedOut : Ending::DocumentTimedOut);
+    m_ended(ending);
 }
 
 } // namespace platform

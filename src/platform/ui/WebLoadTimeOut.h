@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QTimer>
+#include <QUrl>
 #include <QVariant>
 
 #include <functional>
@@ -14,25 +17,39 @@ namespace platform {
 
 // The device's time-out of a web view's load: each request's own, counted from its last arrival.
 // The document's request fails once nothing of it has come for the time-out; a document that
-// still receives data keeps loading however long it takes. Once the whole document has come, the
-// parts (pictures, styles, scripts, frames) are the only requests left: when none of them has
-// moved for the time-out, the hung ones end as failed and the page is finished.
+// still receives data keeps loading however long it takes. Once the page holds its whole
+// document, the parts (pictures, styles, scripts, frames) are the only requests left: when none
+// of them has moved for the time-out, the page is finished while they go on to their own end,
+// since the engine tells a part's bytes only at its end and a slow picture must not be cut. A
+// part the page's parse or first paint waits on that has been silent for the time-out is one
+// the device would have failed: the view is told to load the page again without it.
 //
-// What the engine tells of arrivals: its progress and the document's commit (told by the view),
-// each part's request as it starts (told by the page's interceptor), and what the page itself
-// saw, asked from a world of the client's own when the time is up: the parser's additions while
-// the document arrives, the document's last byte, and each part's end. Bytes that add nothing
-// the parser shows (inside a tag, a script or a comment) and the bytes of a part before its
-// end are not told: such a request counts from its last told arrival.
+// What the engine tells of arrivals: its progress (which moves only once a document of the load
+// has come), each part's request as it starts (told by the page's interceptor), and what the
+// page itself saw, asked from a world of the client's own once a document of the load is there:
+// the parser's additions while the document arrives, the document's last byte, each part's end,
+// whether the parse has ended and which parts it or the first paint still wait on. Bytes that add
+// nothing the parser shows (inside a tag, a script or a comment) are not told: such a request
+// counts from its last told arrival.
 class WebLoadTimeOut : public QObject
 {
     Q_OBJECT
 public:
-    enum class Ending {
-        // The document's request met the time-out: the load failed.
-        DocumentTimedOut,
-        // The document came, and the parts still loading met it: the load is finished.
-        PartsTimedOut,
+    struct Ending
+    {
+        enum Kind {
+            // The document's request met the time-out: the load failed.
+            DocumentTimedOut,
+            // The page holds its document and its parts have been still for the time-out: the
+            // load is finished, whatever parts are left go on loading.
+            PartsStill,
+            // The page's parse or first paint waits on these parts, silent for the time-out.
+            PartsHoldThePage,
+        };
+        Kind kind = DocumentTimedOut;
+        QList<QUrl> heldBy;
+        // Whether a form field of the page no longer holds what the page gave it.
+        bool pageEdited = false;
     };
 
     // What the page saw, in milliseconds before its answer.
@@ -43,13 +60,18 @@ public:
         qint64 sinceDocumentArrival = 0;
         // None when no part has ended.
         std::optional<qint64> sincePartArrival;
+        // The parse has ended and no style sheet holds the first paint.
+        bool holdsDocument = false;
+        // The parts the parse or the first paint waits on.
+        QList<QUrl> waitingOn;
+        bool edited = false;
 
-        // The page's answer to query(); none when it is not one.
+        // The page's answer to the question; none when it is not one.
         static std::optional<PageArrivals> fromAnswer(const QVariant &answer);
     };
 
     using Question = std::function<void(const QString &script, std::function<void(const QVariant &answer)> answered)>;
-    using Ended = std::function<void(Ending ending)>;
+    using Ended = std::function<void(const Ending &ending)>;
 
     // ask runs a script in the client's own world of the page; ended hears the load's end.
     WebLoadTimeOut(Question ask, Ended ended, QObject *parent = nullptr);
@@ -61,12 +83,16 @@ public:
     static double seconds();
     static void setSeconds(double seconds);
 
-    // A load begins: its clock starts at nothing yet arrived.
-    void start();
-    // The load ended by itself; a late answer of the page is not heard.
+    // A load begins: its clock starts at nothing yet arrived. A document of the client's own
+    // (a page string) has come whole once asked for: only the engine can keep it.
+    void start(bool ownDocument);
+    // The load ended; a late answer of the page is not heard.
     void stop();
+    // Something of the document's request came (a redirect).
     void documentArrived();
-    void partStarted();
+    // The engine's progress moved: a document of this load is there.
+    void progressed();
+    void partStarted(const QUrl &part);
 
     bool isAsking() const { return m_asking; }
     // The time since the load's last arrival that the view has been told.
@@ -74,17 +100,24 @@ public:
 
 private:
     void expired();
+    void ask();
     void decide(const std::optional<PageArrivals> &page);
+    void decidePartsHoldingThePage(const PageArrivals &page);
+    void end(const Ending &ending);
     void arm(qint64 milliseconds);
+    qint64 partStart(const QUrl &part) const;
 
     Question m_ask;
     Ended m_ended;
     QTimer m_timer;
     QElapsedTimer m_clock;
+    bool m_ownDocument = false;
+    bool m_committed = false;
     // Times on m_clock.
     qint64 m_loadStart = 0;
     qint64 m_documentArrival = 0;
     qint64 m_partArrival = 0;
+    QHash<QString, qint64> m_partStarts;
     bool m_asking = false;
     // Tells an answer of the current load from one of an earlier load.
     quint64 m_load = 0;

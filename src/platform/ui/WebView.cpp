@@ -2,7 +2,6 @@
 
 #include "platform/net/HttpRequest.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/WebLoadTimeOut.h"
 #include "platform/ui/WebPageTouch.h"
 #include "platform/ui/WebViewPage.h"
 #include "platform/ui/WebViewProfile.h"
@@ -153,7 +152,7 @@ WebView::WebView(QWidget *parent)
           [this](const QString &script, std::function<void(const QVariant &answer)> answered) {
               m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, std::move(answered));
           },
-          [this](WebLoadTimeOut::Ending ending) { loadTimedOut(ending == WebLoadTimeOut::Ending::PartsTimedOut); }, this))
+          [this](const WebLoadTimeOut::Ending &ending) { loadTimedOut(ending); }, this))
 {
     m_engineView->setPage(m_page);
     m_engineView->setGeometry(rect());
@@ -164,10 +163,9 @@ WebView::WebView(QWidget *parent)
     connect(m_page, &QWebEnginePage::loadingChanged, this, &WebView::loadingChanged);
     connect(m_page, &QWebEnginePage::loadProgress, this, [this](int progress) {
         m_progress = progress;
-        m_timeOut->documentArrived();
+        if (progress > 0)
+            m_timeOut->progressed();
     });
-    // The document's answer has begun to come.
-    connect(m_page, &QWebEnginePage::urlChanged, m_timeOut, &WebLoadTimeOut::documentArrived);
     connect(m_page, &WebViewPage::partRequested, m_timeOut, &WebLoadTimeOut::partStarted);
 }
 
@@ -195,29 +193,73 @@ double WebView::timeOutSeconds()
     return WebLoadTimeOut::seconds();
 }
 
-void WebView::setLoading(bool loading)
+bool WebView::isOwnDocument(const QUrl &url)
 {
-    m_loading = loading;
-    if (loading) {
-        m_endedByView = false;
-        m_timeOut->start();
-    } else {
-        m_timeOut->stop();
-    }
+    return url.scheme() == QLatin1String(WebViewSchemeHandler::scheme()) || url.scheme() == QLatin1String("data");
 }
 
-void WebView::loadTimedOut(bool documentCame)
+void WebView::startLoading(const QUrl &url)
+{
+    m_loading = true;
+    m_loadingAgain = false;
+    m_endedByView = false;
+    m_personTyped = false;
+    m_page->clearRefusedParts();
+    m_timeOut->start(isOwnDocument(url));
+}
+
+void WebView::endLoading()
+{
+    m_loading = false;
+    m_loadingAgain = false;
+    m_timeOut->stop();
+}
+
+void WebView::endLoadingInEnginesPlace()
+{
+    endLoading();
+    m_endedByView = true;
+}
+
+void WebView::loadTimedOut(const WebLoadTimeOut::Ending &ending)
 {
     if (!m_loading)
         return;
-    setLoading(false);
-    m_endedByView = true;
-    // Whatever is still loading ends as a failed request would: a picture shows as failed.
-    m_page->triggerAction(QWebEnginePage::Stop);
-    if (documentCame)
-        emit didFinishLoad();
-    else
+    if (ending.kind == WebLoadTimeOut::Ending::DocumentTimedOut) {
+        endLoadingInEnginesPlace();
+        // The document's request ends here, so that the engine shows nothing of it later.
+        m_page->triggerAction(QWebEnginePage::Stop);
         emit didFailLoad(Error{errorTimedOut, QStringLiteral("The request timed out.")});
+        return;
+    }
+    if (ending.kind == WebLoadTimeOut::Ending::PartsHoldThePage && loadAgainWithout(ending))
+        return;
+    // The parts still loading go on to their own end, which tells nothing more: a slow picture
+    // still shows whole.
+    endLoadingInEnginesPlace();
+    emit didFinishLoad();
+}
+
+bool WebView::loadAgainWithout(const WebLoadTimeOut::Ending &ending)
+{
+    // Only a page that is fetched again as it was, with nothing of a person's in it, is loaded
+    // again: never a form's post, never what was typed.
+    if (!m_loadAgain || ending.pageEdited || m_personTyped)
+        return false;
+    QList<QUrl> parts;
+    for (const QUrl &part : ending.heldBy) {
+        if (!m_page->refuses(part))
+            parts.append(part);
+    }
+    if (parts.isEmpty())
+        return false;
+    // Refused at their start, the parts fail at once, as the device fails them at their time-out,
+    // and the page goes on without them. The screen sees one load.
+    m_page->refuseParts(parts);
+    m_loadingAgain = true;
+    m_timeOut->start(m_loadAgainOwnDocument);
+    m_loadAgain();
+    return true;
 }
 
 void WebView::setFileChooser(FileChooser chooser)
@@ -269,6 +311,10 @@ bool WebView::event(QEvent *event)
     // members below it are set.
     if ((event->type() == QEvent::ParentChange || event->type() == QEvent::Show) && m_clearPage)
         fillClearPage();
+    // Parts a finished page still loads end once nobody sees it, so that they never hold the
+    // connections another screen's page needs.
+    if (event->type() == QEvent::Hide && m_endedByView && !m_loading)
+        m_page->triggerAction(QWebEnginePage::Stop);
     return ViewBase<QWidget>::event(event);
 }
 
@@ -282,11 +328,15 @@ bool WebView::eventFilter(QObject *watched, QEvent *event)
         page->installEventFilter(this);
     } else if (watched == pageWidget()
                && (event->type() == QEvent::Show || event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+        if (event->type() == QEvent::KeyPress)
+            m_personTyped = true;
         // A page coming on screen takes the place it has now, not the one the engine learnt
         // before it was hidden. A press or a key may open a pop-up: the place is told once more
         // for a move no slide reports (a pager's turn); the engine sends nothing when it knows
         // the place already.
         tellEngineWherePageIs();
+    } else if (watched == pageWidget() && (event->type() == QEvent::InputMethod || event->type() == QEvent::Drop)) {
+        m_personTyped = true;
     }
     return ViewBase<QWidget>::eventFilter(watched, event);
 }
@@ -325,7 +375,8 @@ void WebView::loadHTMLString(const QString &string, const QUrl &baseURL)
     const QByteArray data = string.toUtf8();
     const QByteArray type = QByteArrayLiteral("text/html;charset=UTF-8");
     if (!baseURL.isEmpty() && fitsDataUrl(data)) {
-        m_page->setContent(data, QString::fromLatin1(type), baseURL);
+        m_viewLoad = [this, data, type, baseURL] { m_page->setContent(data, QString::fromLatin1(type), baseURL); };
+        m_viewLoad();
         return;
     }
     // Too large for the engine's data URL, or without a base: served from the web views' own
@@ -333,7 +384,9 @@ void WebView::loadHTMLString(const QString &string, const QUrl &baseURL)
     QByteArray served = data;
     if (!baseURL.isEmpty())
         served.prepend("<base href=\"" + baseURL.toString(QUrl::FullyEncoded).toHtmlEscaped().toUtf8() + "\">");
-    m_page->load(WebViewProfile::shared().schemeHandler()->addPage(this, served, baseURL, type));
+    const QUrl page = WebViewProfile::shared().schemeHandler()->addPage(this, served, baseURL, type);
+    m_viewLoad = [this, page] { m_page->load(page); };
+    m_viewLoad();
 }
 
 void WebView::loadRequest(const QUrl &url, CachePolicy policy)
@@ -346,7 +399,8 @@ void WebView::loadRequest(const QUrl &url, CachePolicy policy)
         request.setHeader("Cache-Control", "no-cache");
         request.setHeader("Pragma", "no-cache");
     }
-    m_page->load(request);
+    m_viewLoad = [this, request] { m_page->load(request); };
+    m_viewLoad();
 }
 
 void WebView::reload()
@@ -357,8 +411,8 @@ void WebView::reload()
 void WebView::stopLoading()
 {
     const bool wasLoading = m_loading;
-    setLoading(false);
-    m_endedByView = wasLoading;
+    if (wasLoading)
+        endLoadingInEnginesPlace();
     m_page->triggerAction(QWebEnginePage::Stop);
     if (wasLoading)
         emit didFailLoad(Error{errorCancelled, QStringLiteral("cancelled")});
@@ -429,23 +483,55 @@ void WebView::fillClearPage()
 bool WebView::navigationRequested(const QUrl &url, int type, bool isMainFrame)
 {
     const auto engineType = static_cast<QWebEnginePage::NavigationType>(type);
+    const bool newDocument = isMainFrame && engineType != QWebEnginePage::NavigationTypeRedirect;
+    // The view's own second try of the load the screen asked for was answered then.
+    if (newDocument && m_loadingAgain) {
+        m_loadingAgain = false;
+        return true;
+    }
+    const std::function<void()> viewLoad = newDocument ? std::exchange(m_viewLoad, {}) : std::function<void()>();
     if (m_shouldStartLoad && !m_shouldStartLoad(shownUrl(url), navigationType(engineType))) {
         // On the device a refused load neither starts nor fails; the engine reports its end.
         if (isMainFrame)
             m_refusedUrl = url;
         return false;
     }
-    if (!isMainFrame || engineType == QWebEnginePage::NavigationTypeRedirect)
+    if (!isMainFrame)
         return true;
+    if (!newDocument) {
+        // The first answer of the document's request.
+        if (m_loading)
+            m_timeOut->documentArrived();
+        return true;
+    }
+    rememberHowToLoadAgain(url, engineType, viewLoad);
     // A newer load, which ends whatever the view was loading. The engine drops a load that a
     // newer one replaces without a word, and starts the newer one silently; the device tells
     // both.
     if (m_loading) {
-        setLoading(true);
+        startLoading(url);
         emit didFailLoad(Error{errorCancelled, QStringLiteral("cancelled")});
         emit didStartLoad();
     }
     return true;
+}
+
+void WebView::rememberHowToLoadAgain(const QUrl &url, int type, const std::function<void()> &viewLoad)
+{
+    switch (static_cast<QWebEnginePage::NavigationType>(type)) {
+    case QWebEnginePage::NavigationTypeReload:
+        // The same document, asked for as before.
+        return;
+    case QWebEnginePage::NavigationTypeFormSubmitted:
+    case QWebEnginePage::NavigationTypeBackForward:
+        // A form's answer, or an entry of the history that may be one.
+        m_loadAgain = {};
+        return;
+    default:
+        m_loadAgain = viewLoad ? viewLoad : std::function<void()>([this, url] { m_page->load(url); });
+        m_loadAgainOwnDocument = isOwnDocument(url);
+        return;
+    }
 }
 
 void WebView::loadingChanged(const QWebEngineLoadingInfo &info)
@@ -470,21 +556,21 @@ void WebView::loadingChanged(const QWebEngineLoadingInfo &info)
     case QWebEngineLoadingInfo::LoadStartedStatus:
         if (m_loading)
             break;
-        setLoading(true);
+        startLoading(info.url());
         emit didStartLoad();
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
-        setLoading(false);
+        endLoading();
         emit didFinishLoad();
         break;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
         if (m_loading) {
-            setLoading(false);
+            endLoading();
             emit didFailLoad(Error{errorCancelled, info.errorString()});
         }
         break;
     case QWebEngineLoadingInfo::LoadFailedStatus:
-        setLoading(false);
+        endLoading();
         // An error status of the server still shows its page, as on the device.
         if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
             emit didFinishLoad();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/ViewBase.h"
+#include "platform/ui/WebLoadTimeOut.h"
 
 #include <QQueue>
 #include <QUrl>
@@ -12,7 +13,6 @@ class QWebEngineView;
 
 namespace platform {
 
-class WebLoadTimeOut;
 class WebPageTouch;
 class WebViewPage;
 
@@ -69,9 +69,11 @@ public:
     enum class CachePolicy { UseProtocolCachePolicy, ReloadIgnoringLocalCacheData };
 
     // Each request of a load times out as one made with the device's default time-out does: after
-    // this long without an arrival. A document that meets it fails the load (errorTimedOut); parts
-    // that meet it once the document has come end as failed parts, and the load finishes. For
-    // every view from then on.
+    // this long without an arrival. A document that meets it fails the load (errorTimedOut); once
+    // the page holds its document, the load finishes when its parts have been still that long,
+    // and they go on to their own end. A page whose parse or first paint waits on a part silent
+    // that long is loaded again without it, unless it answers a form or holds what a person
+    // typed. For every view from then on.
     static constexpr double defaultTimeOutSeconds = 60;
     static void setTimeOutSeconds(double seconds);
     static double timeOutSeconds();
@@ -131,12 +133,18 @@ private:
     };
 
     bool navigationRequested(const QUrl &url, int type, bool isMainFrame);
+    void rememberHowToLoadAgain(const QUrl &url, int type, const std::function<void()> &viewLoad);
     // The engine waits for the files, as it waits for a desktop dialog.
     QStringList filesChosen(const FileRequest &request);
     void tellEngineWherePageIs();
     void loadingChanged(const QWebEngineLoadingInfo &info);
-    void setLoading(bool loading);
-    void loadTimedOut(bool documentCame);
+    static bool isOwnDocument(const QUrl &url);
+    void startLoading(const QUrl &url);
+    void endLoading();
+    // The view tells the load's end itself; the engine's own word on it comes later, if at all.
+    void endLoadingInEnginesPlace();
+    void loadTimedOut(const WebLoadTimeOut::Ending &ending);
+    bool loadAgainWithout(const WebLoadTimeOut::Ending &ending);
     void runNextScript();
     QUrl shownUrl(const QUrl &url) const;
     QColor colorUnder() const;
@@ -152,6 +160,14 @@ private:
     bool m_loading = false;
     // The engine tells a load the view ended itself once more as it stops.
     bool m_endedByView = false;
+    // Since the load began, keys, an input method or a drop reached the page.
+    bool m_personTyped = false;
+    // How the view asked for the document it is loading, to ask once more; none for a form's
+    // answer.
+    std::function<void()> m_viewLoad;
+    std::function<void()> m_loadAgain;
+    bool m_loadAgainOwnDocument = false;
+    bool m_loadingAgain = false;
     WebLoadTimeOut *m_timeOut;
     int m_progress = 0;
     QString m_lastLoadEvent;

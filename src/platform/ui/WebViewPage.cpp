@@ -38,8 +38,12 @@ public:
     {
         if (!holdsTheLoad(info.resourceType()))
             return;
-        // This engine asks on the page's thread; from another, the call would wait for the page's.
-        QMetaObject::invokeMethod(m_page, &WebViewPage::partRequested, Qt::AutoConnection);
+        // This engine asks on the page's thread, where the refused parts live.
+        if (m_page->refuses(info.requestUrl())) {
+            info.block(true);
+            return;
+        }
+        emit m_page->partRequested(info.requestUrl());
     }
 
 private:
@@ -53,6 +57,22 @@ WebViewPage::WebViewPage(QWebEngineProfile *profile, NavigationQuestion navigati
     , m_files(std::move(files))
 {
     setUrlRequestInterceptor(new PartRequests(this));
+}
+
+void WebViewPage::refuseParts(const QList<QUrl> &parts)
+{
+    for (const QUrl &part : parts)
+        m_refused.insert(partKey(part));
+}
+
+QString WebViewPage::partKey(const QUrl &part)
+{
+    return part.toString(QUrl::FullyEncoded | QUrl::RemoveFragment);
+}
+
+bool WebViewPage::refuses(const QUrl &part) const
+{
+    return !m_refused.isEmpty() && m_refused.contains(partKey(part));
 }
 
 bool WebViewPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)

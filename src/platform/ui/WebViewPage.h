@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QWebEnginePage>
 
 #include <functional>
@@ -9,7 +10,8 @@ namespace platform {
 // The web engine page behind a web view: it puts every navigation to the view's question, and a
 // file field's wish for files to the view's chooser, never to a desktop dialog. It tells each
 // request of a part the page's load waits for (a picture, a style, a script, a frame) as it
-// starts.
+// starts, and refuses at their start the parts it is told to, which then fail as a part whose
+// time ran out does.
 class WebViewPage : public QWebEnginePage
 {
     Q_OBJECT
@@ -19,8 +21,15 @@ public:
 
     WebViewPage(QWebEngineProfile *profile, NavigationQuestion navigation, FilesQuestion files, QObject *parent = nullptr);
 
+    // Parts at these addresses fail at once from now on, until clearRefusedParts().
+    void refuseParts(const QList<QUrl> &parts);
+    void clearRefusedParts() { m_refused.clear(); }
+    bool refuses(const QUrl &part) const;
+    // One part's address as the page and its requests both name it.
+    static QString partKey(const QUrl &part);
+
 signals:
-    void partRequested();
+    void partRequested(const QUrl &part);
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
@@ -29,6 +38,7 @@ protected:
 private:
     NavigationQuestion m_navigation;
     FilesQuestion m_files;
+    QSet<QString> m_refused;
 };
 
 } // namespace platform

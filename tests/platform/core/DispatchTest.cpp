@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 
 using platform::Dispatch;
 using platform::RepeatingTimer;
@@ -17,23 +18,25 @@ class DispatchTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Work without a receiver may still run after a wait for it gave up: what it writes is its
+    // own share, never the case's frame.
     void asyncFromAWorkerRunsOnTheMainThread()
     {
-        QThread *ranOn = nullptr;
-        Dispatch::global([&ranOn] { Dispatch::async([&ranOn] { ranOn = QThread::currentThread(); }); });
-        QTRY_VERIFY(ranOn);
-        QCOMPARE(ranOn, QThread::currentThread());
+        const auto ranOn = std::make_shared<std::atomic<QThread *>>(nullptr);
+        Dispatch::global([ranOn] { Dispatch::async([ranOn] { *ranOn = QThread::currentThread(); }); });
+        QTRY_VERIFY(ranOn->load());
+        QCOMPARE(ranOn->load(), QThread::currentThread());
     }
 
     void globalWorkBringsItsResultToTheMainThread()
     {
         QObject screen;
-        QThread *workedOn = nullptr;
+        const auto workedOn = std::make_shared<std::atomic<QThread *>>(nullptr);
         QThread *doneOn = nullptr;
         QString result;
         Dispatch::global(
-            [&workedOn] {
-                workedOn = QThread::currentThread();
+            [workedOn] {
+                *workedOn = QThread::currentThread();
                 return QStringLiteral("size 12.5");
             },
             &screen,
@@ -42,18 +45,18 @@ private slots:
                 result = text;
             });
         QTRY_COMPARE(result, QStringLiteral("size 12.5"));
-        QVERIFY(workedOn != QThread::currentThread());
+        QVERIFY(workedOn->load() != QThread::currentThread());
         QCOMPARE(doneOn, QThread::currentThread());
     }
 
     void delayedCallsRunInDelayOrder()
     {
-        QStringList order;
+        const auto order = std::make_shared<QStringList>();
         QObject screen;
-        Dispatch::afterDelay(0.05, &screen, [&] { order << QStringLiteral("later"); });
-        Dispatch::afterDelay(0, [&] { order << QStringLiteral("next turn"); });
-        QVERIFY(order.isEmpty());
-        QTRY_COMPARE(order, (QStringList{QStringLiteral("next turn"), QStringLiteral("later")}));
+        Dispatch::afterDelay(0.05, &screen, [order] { *order << QStringLiteral("later"); });
+        Dispatch::afterDelay(0, [order] { *order << QStringLiteral("next turn"); });
+        QVERIFY(order->isEmpty());
+        QTRY_COMPARE(*order, (QStringList{QStringLiteral("next turn"), QStringLiteral("later")}));
     }
 
     void callsForAGoneReceiverAreDropped_data()
@@ -108,15 +111,19 @@ private slots:
 
     void syncOnMainWaitsForTheMainThread()
     {
-        std::atomic<QThread *> ranOn = nullptr;
-        std::atomic_bool returned = false;
-        Dispatch::detachNewThread([&] {
-            Dispatch::syncOnMain([&] { ranOn = QThread::currentThread(); });
+        struct Steps
+        {
+            std::atomic<QThread *> ranOn = nullptr;
+            std::atomic_bool returned = false;
+        };
+        const auto steps = std::make_shared<Steps>();
+        Dispatch::detachNewThread([steps] {
+            Dispatch::syncOnMain([steps] { steps->ranOn = QThread::currentThread(); });
             // The main thread has run the step before the worker goes on.
-            returned = ranOn.load() != nullptr;
+            steps->returned = steps->ranOn.load() != nullptr;
         });
-        QTRY_VERIFY(returned);
-        QCOMPARE(ranOn.load(), QThread::currentThread());
+        QTRY_VERIFY(steps->returned);
+        QCOMPARE(steps->ranOn.load(), QThread::currentThread());
         bool direct = false;
         Dispatch::syncOnMain([&] { direct = true; });
         QVERIFY(direct);
@@ -141,10 +148,10 @@ private slots:
     void repeatingTimerStopsWithItsReceiver()
     {
         int firings = 0;
-        auto *screen = new QObject;
-        const QPointer<RepeatingTimer> timer = RepeatingTimer::scheduledTimer(0.01, screen, [&](RepeatingTimer &) { ++firings; });
+        auto screen = std::make_unique<QObject>();
+        const QPointer<RepeatingTimer> timer = RepeatingTimer::scheduledTimer(0.01, screen.get(), [&](RepeatingTimer &) { ++firings; });
         QTRY_VERIFY(firings > 0);
-        delete screen;
+        screen.reset();
         QVERIFY(!timer || !timer->isValid());
         const int seen = firings;
         QTRY_VERIFY(!timer);

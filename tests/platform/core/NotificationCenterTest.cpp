@@ -5,6 +5,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <atomic>
+#include <memory>
+
 using platform::Notification;
 using platform::NotificationCenter;
 
@@ -136,13 +139,14 @@ private slots:
     {
         NotificationCenter &center = NotificationCenter::defaultCenter();
         QObject observer;
-        QThread *deliveredOn = nullptr;
+        // A worker the wait gave up on may still post: the delivery writes a share of its own.
+        const auto deliveredOn = std::make_shared<std::atomic<QThread *>>(nullptr);
         center.addObserver(&observer, QStringLiteral("fromWorker"), nullptr,
-                           [&](const Notification &) { deliveredOn = QThread::currentThread(); });
-        QThread *worker = QThread::create([&] { center.postNotificationName(QStringLiteral("fromWorker")); });
+                           [deliveredOn](const Notification &) { *deliveredOn = QThread::currentThread(); });
+        QThread *worker = QThread::create([] { NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("fromWorker")); });
         worker->start();
-        QVERIFY(worker->wait(5000));
-        QCOMPARE(deliveredOn, worker);
+        QVERIFY(worker->wait(Patience::milliseconds));
+        QCOMPARE(deliveredOn->load(), worker);
         delete worker;
     }
 };

@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <memory>
+
 using platform::Geocoder;
 using platform::Location;
 using platform::Placemark;
@@ -20,11 +22,13 @@ struct Answer
     std::optional<Geocoder::Error> error;
 };
 
-Geocoder::CompletionHandler recordInto(Answer &answer)
+// A request outlives its geocoder, and may answer after the case has stopped waiting: the
+// answer lands in a share of its own.
+Geocoder::CompletionHandler recordInto(const std::shared_ptr<Answer> &answer)
 {
-    return [&answer](const QList<Placemark> &placemarks, std::optional<Geocoder::Error> error) {
-        QVERIFY(!answer.arrived);
-        answer = {true, placemarks, error};
+    return [answer](const QList<Placemark> &placemarks, std::optional<Geocoder::Error> error) {
+        QVERIFY(!answer->arrived);
+        *answer = {true, placemarks, error};
     };
 }
 
@@ -60,19 +64,19 @@ private slots:
         for (qsizetype i = 0; i + 1 < settings.size(); i += 2)
             platform::Settings::instance().setCommandLineValue(settings.at(i), settings.at(i + 1));
 
-        Answer answer;
+        const auto answer = std::make_shared<Answer>();
         const Location where{31.2304, 121.4737, 65};
         {
             Geocoder geocoder;
             geocoder.reverseGeocodeLocation(where, recordInto(answer));
-            QVERIFY2(!answer.arrived, "the answer comes later, never inside the call");
+            QVERIFY2(!answer->arrived, "the answer comes later, never inside the call");
         }
-        QVERIFY2(Touch::waitFor([&] { return answer.arrived; }), "the request outlives its geocoder");
-        QCOMPARE(answer.placemarks.size(), placemarks);
-        QCOMPARE(answer.error ? int(*answer.error) : -1, error);
+        QVERIFY2(Touch::waitFor([&] { return answer->arrived; }), "the request outlives its geocoder");
+        QCOMPARE(answer->placemarks.size(), placemarks);
+        QCOMPARE(answer->error ? int(*answer->error) : -1, error);
         if (placemarks == 0)
             return;
-        const Placemark &placemark = answer.placemarks.first();
+        const Placemark &placemark = answer->placemarks.first();
         QCOMPARE(placemark.location.latitude, where.latitude);
         QCOMPARE(placemark.addressDictionary.value(QStringLiteral("City")), city);
         QCOMPARE(placemark.addressDictionary.value(QStringLiteral("Country")).toString(), QStringLiteral("中国"));
@@ -83,17 +87,17 @@ private slots:
     {
         platform::Settings::instance().setCommandLineValue(QStringLiteral("geocoder-delay"), QStringLiteral("30"));
         Geocoder geocoder;
-        Answer cancelled;
-        Answer later;
+        const auto cancelled = std::make_shared<Answer>();
+        const auto later = std::make_shared<Answer>();
         geocoder.reverseGeocodeLocation(Location{}, recordInto(cancelled));
         geocoder.cancelGeocode();
         geocoder.reverseGeocodeLocation(Location{}, recordInto(later));
 
-        QVERIFY(Touch::waitFor([&] { return cancelled.arrived && later.arrived; }));
-        QVERIFY(cancelled.placemarks.isEmpty());
-        QCOMPARE(cancelled.error, std::optional<Geocoder::Error>(Geocoder::Error::GeocodeCanceled));
-        QCOMPARE(later.placemarks.size(), 1);
-        QVERIFY(!later.error);
+        QVERIFY(Touch::waitFor([&] { return cancelled->arrived && later->arrived; }));
+        QVERIFY(cancelled->placemarks.isEmpty());
+        QCOMPARE(cancelled->error, std::optional<Geocoder::Error>(Geocoder::Error::GeocodeCanceled));
+        QCOMPARE(later->placemarks.size(), 1);
+        QVERIFY(!later->error);
     }
 };
 

@@ -14,6 +14,8 @@
 
 #include <zlib.h>
 
+#include <memory>
+
 using platform::HttpRequest;
 
 namespace {
@@ -30,6 +32,7 @@ struct Outcome
     QString body;
     QString error;
     bool timedOut = false;
+    bool cancelled = false;
     QPointer<HttpRequest> request;
 };
 
@@ -346,12 +349,11 @@ private slots:
         auto *request = new HttpRequest(url(echoPath));
         auto outcome = std::make_shared<Outcome>();
         outcome->request = request;
-        bool cancelled = false;
         request->setCompletionBlock([outcome](const HttpRequest &) { ++outcome->completions; });
-        request->setFailedBlock([outcome, &cancelled](const HttpRequest &ended) {
+        request->setFailedBlock([outcome](const HttpRequest &ended) {
             ++outcome->failures;
             outcome->error = ended.error();
-            cancelled = ended.isCancelled();
+            outcome->cancelled = ended.isCancelled();
         });
         request->startAsynchronous();
         QTRY_COMPARE(m_harness->portal().posted(echoPath).size(), 1);
@@ -360,7 +362,7 @@ private slots:
         QCOMPARE(outcome->failures, 0); // never inside the caller's own call
         QTRY_COMPARE(outcome->failures, 1);
         // The request deletes itself once its callback has run: what it knew is read there.
-        QVERIFY(cancelled);
+        QVERIFY(outcome->cancelled);
         QCOMPARE(outcome->error, QStringLiteral("The request was cancelled"));
         QTest::qWait(350);
         QCOMPARE(outcome->completions, 0);
@@ -380,23 +382,24 @@ private slots:
     {
         QFETCH(bool, deletedByItsCallback);
         m_harness->portal().setBehaviour(echoPath, {RouteBehaviour::Late, 300});
-        auto *parent = new QObject;
-        const QPointer<QObject> parentAlive(parent);
-        auto *request = new HttpRequest(url(echoPath), parent);
-        const QPointer<HttpRequest> requestAlive(request);
         int callbacks = 0;
         int ends = 0;
+        // Held by the case, so that a case that stops early takes the request along.
+        auto parent = std::make_unique<QObject>();
+        const QPointer<QObject> parentAlive(parent.get());
+        auto *request = new HttpRequest(url(echoPath), parent.get());
+        const QPointer<HttpRequest> requestAlive(request);
         request->setCompletionBlock([&](const HttpRequest &) {
             ++callbacks;
             if (deletedByItsCallback)
-                delete parentAlive.data();
+                parent.reset();
         });
         request->setFailedBlock([&](const HttpRequest &) { ++callbacks; });
         connect(request, &HttpRequest::ended, this, [&] { ++ends; });
         request->startAsynchronous();
         QTRY_COMPARE(m_harness->portal().posted(echoPath).size(), 1);
         if (!deletedByItsCallback)
-            delete parent;
+            parent.reset();
         QTRY_VERIFY(parentAlive.isNull());
         QVERIFY(requestAlive.isNull());
         QTest::qWait(400);

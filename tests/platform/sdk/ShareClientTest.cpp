@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <memory>
+
 using namespace platform;
 
 namespace {
@@ -22,15 +24,17 @@ struct SignIn
     ShareError error;
 };
 
+// The client outlives this call, and may answer after the wait has given up: into a share of
+// its own.
 SignIn signIn(ShareClient &client, int type)
 {
-    SignIn outcome;
-    client.getUserInfo(type, [&outcome](ResponseState state, const SocialUser &user, const ShareError &error) {
-        QVERIFY(!outcome.answered);
-        outcome = {true, state, user, error};
+    const auto outcome = std::make_shared<SignIn>();
+    client.getUserInfo(type, [outcome](ResponseState state, const SocialUser &user, const ShareError &error) {
+        QVERIFY(!outcome->answered);
+        *outcome = {true, state, user, error};
     });
-    Touch::waitFor([&] { return outcome.answered; });
-    return outcome;
+    Touch::waitFor([&] { return outcome->answered; });
+    return *outcome;
 }
 
 // Invented registrations with the platforms.

@@ -287,9 +287,10 @@ private slots:
         m_screen = nullptr;
         QVERIFY(sheet.isNull());
         // The stand-in's late answer still comes; the client's own answer shows it has arrived.
-        bool clientAnswered = false;
-        m_client->shareContent(ShareTypeQQ, sampleContent(), [&](int, ResponseState, const ShareError &) { clientAnswered = true; });
-        QVERIFY(Touch::waitFor([&] { return clientAnswered; }));
+        // The client outlives the case: its answer goes to a share of its own.
+        const auto clientAnswered = std::make_shared<bool>(false);
+        m_client->shareContent(ShareTypeQQ, sampleContent(), [clientAnswered](int, ResponseState, const ShareError &) { *clientAnswered = true; });
+        QVERIFY(Touch::waitFor([&] { return *clientAnswered; }));
         QVERIFY(m_answers.isEmpty());
     }
 };

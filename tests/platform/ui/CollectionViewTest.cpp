@@ -242,7 +242,8 @@ private slots:
         CollectionView *grid = showGrid({3}, Layout{QSizeF(90, 90), {}, 10, 10, {}, {}});
         grid->setAlwaysBounceVertical(true);
         QList<double> offsets;
-        connect(grid, &ScrollView::didScroll, this, [&] { offsets.append(grid->contentOffset().y()); });
+        QObject listening;
+        connect(grid, &ScrollView::didScroll, &listening, [&] { offsets.append(grid->contentOffset().y()); });
         Finger::drag(grid, QPoint(160, 300), QPoint(160, 400), 8, 16, 100);
         QVERIFY(!offsets.isEmpty());
         QVERIFY(*std::min_element(offsets.cbegin(), offsets.cend()) < -20);

@@ -260,7 +260,8 @@ private slots:
         auto *pan = new PanGestureRecognizer(area);
         QList<GestureRecognizer::State> states;
         QPointF ended;
-        connect(pan, &GestureRecognizer::triggered, this, [&] {
+        QObject listening;
+        connect(pan, &GestureRecognizer::triggered, &listening, [&] {
             states.append(pan->state());
             if (pan->state() == GestureRecognizer::State::Ended)
                 ended = pan->translationInView();
@@ -420,7 +421,8 @@ private slots:
         auto *view = new TextView(QRectF(10, 100, 300, 100));
         m_screen->addSubview(view);
         int posts = 0;
-        NotificationCenter::defaultCenter().addObserver(this, TextView::textDidChangeNotification(), view,
+        QObject observer;
+        NotificationCenter::defaultCenter().addObserver(&observer, TextView::textDidChangeNotification(), view,
                                                         [&](const Notification &) { ++posts; });
         view->setText(QStringLiteral("来自代码"));
         QCOMPARE(posts, 0);
@@ -429,7 +431,6 @@ private slots:
         Touch::type(view, QStringLiteral("好!"));
         QCOMPARE(view->text(), QStringLiteral("好"));
         QCOMPARE(posts, 1);
-        NotificationCenter::defaultCenter().removeObserver(this);
     }
 
     // A box that checks each change (a length limit) moves no more than the typing does: a

@@ -243,7 +243,8 @@ private slots:
     void screenChangesAreAnnounced()
     {
         int changes = 0;
-        connect(m_window.get(), &DeviceWindow::screenChanged, this, [&] { ++changes; });
+        QObject listening;
+        connect(m_window.get(), &DeviceWindow::screenChanged, &listening, [&] { ++changes; });
         NavigationController *navigation = showStack();
         QCOMPARE(changes, 1);
         navigation->pushViewController(new LoggingScreen(QStringLiteral("second"), &m_log), false);

@@ -74,16 +74,17 @@ private slots:
     void workRunsOffTheMainThreadAndCompletesOnIt()
     {
         auto *hud = new ProgressHud(m_screen);
-        std::atomic<bool> workedOffMain = false;
+        // The work runs on a thread of its own, which a wait that gave up leaves behind.
+        const auto workedOffMain = std::make_shared<std::atomic<bool>>(false);
         QThread *completionThread = nullptr;
         bool hiddenWhenCompleted = false;
-        hud->showWhileExecuting([&] { workedOffMain = QThread::currentThread() != qApp->thread(); }, true, [&] {
+        hud->showWhileExecuting([workedOffMain] { *workedOffMain = QThread::currentThread() != qApp->thread(); }, true, [&] {
             completionThread = QThread::currentThread();
             hiddenWhenCompleted = !hud->isShowing() && !hud->isVisible();
         });
         QVERIFY(hud->isShowing());
         QVERIFY(Touch::waitFor([&] { return completionThread != nullptr; }));
-        QVERIFY(workedOffMain);
+        QVERIFY(workedOffMain->load());
         QCOMPARE(completionThread, qApp->thread());
         QVERIFY(hiddenWhenCompleted);
     }

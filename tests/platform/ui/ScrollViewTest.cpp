@@ -101,7 +101,8 @@ private slots:
         ScrollView *list = showScrollView(QSizeF(320, 1000));
         list->setBounces(bounces);
         double lowest = 0;
-        connect(list, &ScrollView::didScroll, this, [&] { lowest = qMin(lowest, list->contentOffset().y()); });
+        QObject listening;
+        connect(list, &ScrollView::didScroll, &listening, [&] { lowest = qMin(lowest, list->contentOffset().y()); });
         Finger::drag(list, QPoint(160, 100), QPoint(160, 300), 10, 16, 100);
         QTRY_VERIFY(Scrolling::isResting(list));
         QCOMPARE(lowest < -50, bounces);

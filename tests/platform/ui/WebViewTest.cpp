@@ -10,6 +10,7 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/WebViewProfile.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -359,9 +360,48 @@ private slots:
         QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.body?document.body.innerText:''")), QString());
     }
 
+    // A page the server never answers fails at the time-out, not later, whether the view has shown
+    // a page before or not.
+    void aPageNeverAnsweredFailsAtTheTimeOut_data()
+    {
+        QTest::addColumn<bool>("pageBefore");
+        QTest::newRow("the view's first page") << false;
+        QTest::newRow("after a page the view shows") << true;
+    }
+
+    void aPageNeverAnsweredFailsAtTheTimeOut()
+    {
+        QFETCH(bool, pageBefore);
+        constexpr double timeOut = 5;
+        WebView::setTimeOutSeconds(timeOut);
+        const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
+        if (pageBefore) {
+            QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
+            m_view->loadHTMLString(QStringLiteral("<p>之前的页面</p>"));
+            QVERIFY(loadFinished(finished));
+        }
+        const QString path = QStringLiteral("/pages/never.html");
+        servePage(path, QStringLiteral("<p>迟到</p>"));
+        m_harness->portal().setBehaviour(path, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
+        QElapsedTimer clock;
+        qint64 startedAt = -1;
+        qint64 failedAt = -1;
+        QObject context;
+        connect(m_view.get(), &WebView::didStartLoad, &context, [&] { startedAt = clock.elapsed(); });
+        connect(m_view.get(), &WebView::didFailLoad, &context, [&] { failedAt = clock.elapsed(); });
+        clock.start();
+        m_view->loadRequest(portalUrl(path));
+        QVERIFY(PageScript::waitForLoad(m_view.get(), [&] { return failedAt >= 0; }, QStringLiteral("the load's failure")));
+        QVERIFY(startedAt >= 0);
+        const qint64 took = failedAt - startedAt;
+        QVERIFY2(took >= timeOut * 1000 - 250 && took <= timeOut * 1000 + 2500, qPrintable(QStringLiteral("failed %1 ms after its start").arg(took)));
+    }
+
     // Each request of a load has the device's time-out, counted from its last arrival: a document
     // still arriving keeps loading however long it takes, one that stops arriving fails, and once
-    // the document has come the parts that hang end as failed pictures while the page finishes.
+    // the page holds its document the load finishes while the parts that hang go on loading. A
+    // part the parse or the first paint waits on fails as the device fails it at its time-out,
+    // and the page goes on without it.
     void timesOutEachRequestFromItsLastArrival_data()
     {
         QTest::addColumn<QString>("kind");
@@ -371,8 +411,14 @@ private slots:
         QTest::newRow("a page string whose picture is never answered") << QStringLiteral("string") << 2.0 << true;
         QTest::newRow("a picture asked for late gets its own time") << QStringLiteral("late picture") << 6.0 << true;
         QTest::newRow("a picture never answered beside the page's own exchanges") << QStringLiteral("exchanges") << 2.0 << true;
+        QTest::newRow("a picture still arriving at the time-out") << QStringLiteral("trickled picture") << 2.0 << true;
         QTest::newRow("a document still arriving past the time-out") << QStringLiteral("trickle") << 3.0 << true;
         QTest::newRow("a document that stops arriving midway") << QStringLiteral("stalled") << 2.0 << false;
+        QTest::newRow("a script in the head never answered") << QStringLiteral("head script") << 2.0 << true;
+        QTest::newRow("a style sheet in the head never answered") << QStringLiteral("head style") << 2.0 << true;
+        QTest::newRow("a picture and a script in the body never answered") << QStringLiteral("body script") << 2.0 << true;
+        QTest::newRow("a deferred script never answered") << QStringLiteral("deferred script") << 2.0 << true;
+        QTest::newRow("a page string whose head script is never answered") << QStringLiteral("string head script") << 2.0 << true;
     }
 
     void timesOutEachRequestFromItsLastArrival()
@@ -385,23 +431,40 @@ private slots:
         SamplePortal &portal = m_harness->portal();
         const QString heldPicture = QStringLiteral("/pictures/held.png");
         const QString slowPicture = QStringLiteral("/pictures/slow.png");
+        const QString heldScript = QStringLiteral("/scripts/held.js");
+        const QString heldStyle = QStringLiteral("/styles/held.css");
         for (const QString &picture : {heldPicture, slowPicture})
             portal.addRoute(picture, [](const PostedRequest &) {
                 QImage green(24, 16, QImage::Format_RGB32);
                 green.fill(Qt::darkGreen);
                 return RouteReply::png(green);
             });
-        portal.setBehaviour(heldPicture, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
+        portal.addRoute(heldScript, [](const PostedRequest &) { return RouteReply{200, "document.title='脚本';", "text/javascript", {}}; });
+        portal.addRoute(heldStyle, [](const PostedRequest &) { return RouteReply{200, "p{color:red}", "text/css", {}}; });
+        for (const QString &held : {heldPicture, heldScript, heldStyle})
+            portal.setBehaviour(held, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
         // Answered after the time-out counted from the document, within the one counted from its
-        // own request.
-        portal.setBehaviour(slowPicture, RouteBehaviour::fromName(QStringLiteral("late"), 4000));
+        // own request; trickled, its last bytes come one by one over three times the time-out.
+        if (kind == QLatin1String("trickled picture"))
+            portal.setBehaviour(slowPicture, RouteBehaviour::fromName(QStringLiteral("trickle"), 150));
+        else
+            portal.setBehaviour(slowPicture, RouteBehaviour::fromName(QStringLiteral("late"), 4000));
         // The text is the page's tail, which a trickle brings a byte at a time after the rest: a
         // share of the page so small that the engine's progress does not tell its bytes.
         const QString text = QStringLiteral("0123456789").repeated(RouteBehaviour::trickledBytes / 10);
         const QString pagePath = QStringLiteral("/pages/arriving.html");
-        QString page = QStringLiteral("<title>慢</title><!--%1-->").arg(QString(8000, QLatin1Char('-')));
-        if (kind != QLatin1String("trickle") && kind != QLatin1String("stalled"))
+        const QString head = kind.endsWith(QLatin1String("head script"))  ? QStringLiteral("<script src='%1'></script>").arg(heldScript)
+                             : kind == QLatin1String("head style")        ? QStringLiteral("<link rel='stylesheet' href='%1'>").arg(heldStyle)
+                             : kind == QLatin1String("deferred script") ? QStringLiteral("<script defer src='%1'></script>").arg(heldScript)
+                                                                          : QString();
+        QString page = QStringLiteral("<head><title>慢</title>%1</head><!--%2-->").arg(head, QString(8000, QLatin1Char('-')));
+        if (kind == QLatin1String("held picture") || kind == QLatin1String("string") || kind == QLatin1String("exchanges")
+            || kind == QLatin1String("late picture") || kind == QLatin1String("body script"))
             page += QStringLiteral("<img id='held' src='%1'>").arg(heldPicture);
+        if (kind == QLatin1String("trickled picture"))
+            page += QStringLiteral("<img id='slow' src='%1'>").arg(slowPicture);
+        if (kind == QLatin1String("body script"))
+            page += QStringLiteral("<script src='%1'></script>").arg(heldScript);
         if (kind == QLatin1String("late picture"))
             page += QStringLiteral("<script>setTimeout(function(){var i=new Image();i.id='late';i.src='%1';"
                                    "document.body.appendChild(i);},2500);</script>")
@@ -410,6 +473,10 @@ private slots:
         if (kind == QLatin1String("exchanges"))
             page += QStringLiteral("<script>setInterval(function(){fetch('%1');var x=new XMLHttpRequest();x.open('GET','%1');x.send();},500);</script>")
                         .arg(pagePath);
+        // What the page does once its parse is over, which a deferred script holds back.
+        if (kind == QLatin1String("deferred script"))
+            page += QStringLiteral("<script>document.addEventListener('DOMContentLoaded',function(){"
+                                   "document.getElementById('ready').textContent='就绪';});</script><p id='ready'></p>");
         page += QStringLiteral("<p id='text'>%1").arg(text);
         servePage(pagePath, page);
         // The tail takes twice the time-out, or never comes.
@@ -418,10 +485,13 @@ private slots:
 
         QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
         QSignalSpy failed(m_view.get(), &WebView::didFailLoad);
-        if (kind == QLatin1String("string"))
-            m_view->loadHTMLString(page.replace(heldPicture, portalUrl(heldPicture).toString()));
-        else
+        if (kind.startsWith(QLatin1String("string"))) {
+            for (const QString &part : {heldPicture, heldScript})
+                page.replace(part, portalUrl(part).toString());
+            m_view->loadHTMLString(page);
+        } else {
             m_view->loadRequest(portalUrl(pagePath));
+        }
         QVERIFY(PageScript::waitForLoad(m_view.get(), [&] { return !finished.isEmpty() || !failed.isEmpty(); }, QStringLiteral("the load's end")));
         QVERIFY(!m_view->isLoading());
         if (!finishes) {
@@ -432,16 +502,105 @@ private slots:
         }
         QCOMPARE(failed.count(), 0);
         QCOMPARE(finished.count(), 1);
-        // The whole document, its last byte included.
-        QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.getElementById('text').textContent")), text);
         const QString shown = QStringLiteral("Array.from(document.images).map(function(i){return i.id+':'+(i.complete&&i.naturalWidth>0);}).join()");
-        if (kind == QLatin1String("held picture") || kind == QLatin1String("string") || kind == QLatin1String("exchanges"))
-            QCOMPARE(PageScript::evaluate(m_view.get(), shown), QStringLiteral("held:false"));
+        if (kind == QLatin1String("trickled picture")) {
+            // Finished at the time-out while the picture still came, which then shows whole.
+            QCOMPARE(PageScript::evaluate(m_view.get(), shown), QStringLiteral("slow:false"));
+            QVERIFY(PageScript::answers(m_view.get(), shown, QStringLiteral("slow:true")));
+        }
+        // The whole document, its last byte included, parsed and painted.
+        QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.getElementById('text').textContent")), text);
+        QVERIFY(PageScript::answers(m_view.get(), QStringLiteral("String(performance.getEntriesByType('paint').length>0)"), QStringLiteral("true")));
+        if (kind == QLatin1String("deferred script"))
+            QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.getElementById('ready').textContent")), QStringLiteral("就绪"));
+        // A picture never answered is still coming, not cut.
+        const QString stillComing = QStringLiteral("(function(){var i=document.getElementById('held');return String(!!i&&!i.complete);})()");
+        if (kind == QLatin1String("held picture") || kind == QLatin1String("string") || kind == QLatin1String("exchanges")
+            || kind == QLatin1String("body script"))
+            QCOMPARE(PageScript::evaluate(m_view.get(), stillComing), QStringLiteral("true"));
         else if (kind == QLatin1String("late picture"))
             QCOMPARE(PageScript::evaluate(m_view.get(), shown), QStringLiteral("held:false,late:true"));
-        // The engine's word on the parts it stopped tells nothing more.
+        // What the parts left loading do later tells nothing more.
         QTest::qWait(200);
         QCOMPARE(finished.count() + failed.count(), 1);
+    }
+
+    // The engine opens only six connections to a server: parts a finished page still loads are
+    // let go once nobody sees the page, so that another screen's page from that server loads.
+    void aCoveredPageLetsItsPartsGo()
+    {
+        WebView::setTimeOutSeconds(2);
+        const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
+        SamplePortal &portal = m_harness->portal();
+        QString pictures;
+        for (int n = 0; n < 8; ++n) {
+            const QString picture = QStringLiteral("/pictures/held%1.png").arg(n);
+            portal.addRoute(picture, [](const PostedRequest &) { return RouteReply::png(QImage(4, 4, QImage::Format_RGB32)); });
+            portal.setBehaviour(picture, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
+            pictures += QStringLiteral("<img src='%1'>").arg(picture);
+        }
+        servePage(QStringLiteral("/pages/pictures.html"), QStringLiteral("<p>图片</p>") + pictures);
+        servePage(QStringLiteral("/pages/next.html"), QStringLiteral("<title>下一屏</title>"));
+        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
+        m_view->loadRequest(portalUrl(QStringLiteral("/pages/pictures.html")));
+        QVERIFY(loadFinished(finished));
+        QVERIFY(Touch::waitFor([&] { return portal.posted(QStringLiteral("/pictures/held5.png")).size() == 1; }));
+
+        m_view->hide();
+        WebView next(QRectF(0, 0, 320, 480));
+        next.show();
+        QSignalSpy nextFinished(&next, &WebView::didFinishLoad);
+        QSignalSpy nextFailed(&next, &WebView::didFailLoad);
+        next.loadRequest(portalUrl(QStringLiteral("/pages/next.html")));
+        QVERIFY(PageScript::waitForLoad(&next, [&] { return !nextFinished.isEmpty() || !nextFailed.isEmpty(); }, QStringLiteral("the next page")));
+        QCOMPARE(nextFailed.count(), 0);
+        QCOMPARE(PageScript::evaluate(&next, QStringLiteral("document.title")), QStringLiteral("下一屏"));
+    }
+
+    // A page whose parse waits on a part that never comes is fetched again without it only when
+    // nothing of a person's is lost: never a form's post, never a field changed since the page
+    // gave it (a pick, a paste; keys are the window suite's to press).
+    void aHeldPageKeepsWhatAPersonSent_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::newRow("a form's answer") << false;
+        QTest::newRow("a page whose field was changed") << true;
+    }
+
+    void aHeldPageKeepsWhatAPersonSent()
+    {
+        QFETCH(bool, edited);
+        WebView::setTimeOutSeconds(2);
+        const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
+        SamplePortal &portal = m_harness->portal();
+        const QString heldScript = QStringLiteral("/scripts/held.js");
+        portal.addRoute(heldScript, [](const PostedRequest &) { return RouteReply{200, "", "text/javascript", {}}; });
+        portal.setBehaviour(heldScript, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
+        const QString pagePath = QStringLiteral("/pages/held.html");
+        servePage(pagePath, QStringLiteral("<title>表单</title><select id='field'><option>一</option><option>二</option></select>"
+                                           "<script src='%1'></script><p id='text'>之后</p>")
+                                .arg(heldScript));
+        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
+        QSignalSpy failed(m_view.get(), &WebView::didFailLoad);
+        if (edited) {
+            m_view->loadRequest(portalUrl(pagePath));
+            QVERIFY(PageScript::answers(m_view.get(), QStringLiteral("(function(){var f=document.getElementById('field');"
+                                                                     "if(f)f.selectedIndex=1;return String(!!f);})()"),
+                                        QStringLiteral("true")));
+        } else {
+            m_view->loadHTMLString(QStringLiteral("<form method='post' action='%1'><input name='q' value='1'></form>").arg(portalUrl(pagePath).toString()));
+            QVERIFY(loadFinished(finished));
+            PageScript::evaluate(m_view.get(), QStringLiteral("document.forms[0].submit()"));
+        }
+        QVERIFY(PageScript::waitForLoad(m_view.get(), [&] { return finished.count() == (edited ? 1 : 2) || !failed.isEmpty(); }, QStringLiteral("the load's end")));
+        QCOMPARE(failed.count(), 0);
+        // Well past the time-out of a second try.
+        QTest::qWait(2500);
+        QCOMPARE(portal.posted(pagePath).size(), 1);
+        if (edited)
+            QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("String(document.getElementById('field').selectedIndex)")), QStringLiteral("1"));
+        else
+            QCOMPARE(portal.posted(pagePath).first().method, QByteArray("POST"));
     }
 
     void givesTapPointsInPageCoordinates_data()
