@@ -335,8 +335,7 @@ int TextView::editInto(const QString &text)
     QTextCursor cursor(document());
     cursor.setPosition(range.location);
     cursor.setPosition(range.location + range.length, QTextCursor::KeepAnchor);
-    if (range.length > 0 || !inserted.isEmpty())
-        cursor.insertText(inserted);
+    cursor.insertText(inserted);
     return cursor.position();
 }
 
