@@ -8,6 +8,7 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/Application.h"
 #include "platform/core/Bundle.h"
+#include "platform/core/DeviceLanguage.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Screen.h"
 #include "platform/media/WebFilePicker.h"
@@ -68,6 +69,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("portal-client"));
+    if (!platform::DeviceLanguage::install())
+        err << "portal-client: Qt's Chinese translations are missing (qt6-translations-l10n); the edit menus speak English" << Qt::endl;
     // The pages set their text in "DODARAR"; while the bundle carries no such font, the
     // system's font for Chinese stands in for it.
     platform::WebViewProfile::shared().installFontFallback(QStringLiteral("DODARAR"), QStringLiteral("zh-cn"));

@@ -1,4 +1,5 @@
 #include "ColumnFixtures.h"
+#include "Finger.h"
 #include "ListScreenTest.h"
 #include "TestRegistry.h"
 #include "Touch.h"
@@ -271,6 +272,39 @@ private slots:
         table->setContentOffset(QPointF(0, pressedAt));
         QVERIFY(table->cellForRowAtIndexPath(IndexPath::forRow(pressed, 0)));
         QCOMPARE(strayCards(), QString());
+    }
+
+    // A finger that rests on a row and then drags rightwards opens the home menu: the pan that
+    // begins ends the row's press, and once the menu has closed again no row shows a card, as
+    // none was tapped.
+    void aDragThatOpensTheMenuLeavesNoCard()
+    {
+        auto *screen = governmentAffairs(m_stage->makers, OpenerMarkers::sideMenu);
+        SideMenuController *frame = m_stage->push(screen);
+        frame->setLeftMenu(new ViewController);
+        QTRY_COMPARE(names(screen->multiColumnData()), portalNames);
+        TableView *table = screen->multiTableView();
+        const IndexPath row = IndexPath::forRow(int(portalNames.indexOf(QStringLiteral("专题专栏"))), 0);
+        QTRY_VERIFY(table->cellForRowAtIndexPath(row));
+        auto *cell = qobject_cast<TitleCell *>(table->cellForRowAtIndexPath(row));
+        const QPoint from = (table->rectForRowAtIndexPath(row).center() - table->contentOffset()).toPoint();
+        const QPoint to = from + QPoint(200, 0);
+
+        Finger::press(table, from);
+        QTRY_COMPARE(cell->cellBackgrounds()->image().toImage(), Image::named(QStringLiteral("selected_cell")).toImage());
+        Finger::moveTo(table, from, to);
+        Finger::lift(table, to);
+        QTRY_VERIFY(frame->openMenuSide() == SideMenuController::Menu::Left && frame->menuProgress() == 1.0);
+        frame->closeMenu();
+        QTRY_VERIFY(!frame->isMenuOpen() && frame->menuProgress() == 0.0);
+        QCOMPARE(frame->viewControllers().size(), 2);
+        QStringList cards;
+        for (TableViewCell *shown : table->visibleCells()) {
+            auto *titled = qobject_cast<TitleCell *>(shown);
+            if (!titled->cellBackgrounds()->image().isNull())
+                cards << titled->titleLabel()->text();
+        }
+        QCOMPARE(cards, QStringList());
     }
 
     // The card a press left belongs to the sub-column, not to the place: fresh rows that come

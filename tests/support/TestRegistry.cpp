@@ -2,6 +2,8 @@
 
 #include "CrashReport.h"
 
+#include "platform/core/DeviceLanguage.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -42,6 +44,9 @@ int TestRegistry::runAll(int argc, char *argv[])
         qputenv("QTEST_FUNCTION_TIMEOUT", "1800000");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // The platform's widgets speak the device's language, as in the client.
+    if (!platform::DeviceLanguage::install())
+        qWarning("Qt's Chinese translations are missing (qt6-translations-l10n)");
     // Qt Test's own handler is left out: see CrashReport.
     char noCrashHandler[] = "-nocrashhandler";
     std::vector<char *> arguments(argv, argv + argc);

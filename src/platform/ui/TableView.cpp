@@ -619,10 +619,8 @@ void TableView::mousePressEvent(QMouseEvent *event)
 void TableView::showPressedLook()
 {
     m_pressLook.stop();
-    if (TableViewCell *cell = m_pressed ? cellForRowAtIndexPath(*m_pressed) : nullptr) {
-        m_highlightedRows.insert(*m_pressed, m_dataSource->itemIdentifierForRowAtIndexPath(this, *m_pressed));
+    if (TableViewCell *cell = m_pressed ? cellForRowAtIndexPath(*m_pressed) : nullptr)
         cell->setHighlighted(true);
-    }
 }
 
 void TableView::mouseReleaseEvent(QMouseEvent *event)
@@ -639,6 +637,8 @@ void TableView::mouseReleaseEvent(QMouseEvent *event)
     TableViewCell *cell = cellForRowAtIndexPath(pressed);
     if (!cell)
         return;
+    // A released press leaves its look with its row.
+    m_highlightedRows.insert(pressed, m_dataSource->itemIdentifierForRowAtIndexPath(this, pressed));
     cell->setHighlighted(false);
     if (indexPathForRowAtPoint(event->position() + contentOffset()) != pressed)
         return;
@@ -661,9 +661,12 @@ void TableView::cancelPress()
     m_pressLook.stop();
     if (!m_pressed)
         return;
-    // A row whose highlight was held back keeps the look it had.
-    if (TableViewCell *cell = cellForRowAtIndexPath(*m_pressed); cell && cell->isHighlighted())
+    // A press that became a drag leaves its row as it found it: a row whose highlight was held
+    // back keeps the look it had, and a highlighted one goes back to it.
+    if (TableViewCell *cell = cellForRowAtIndexPath(*m_pressed); cell && cell->isHighlighted()) {
         cell->setHighlighted(false);
+        cell->setWasHighlighted(m_highlightedRows.contains(*m_pressed));
+    }
     m_pressed.reset();
 }
 

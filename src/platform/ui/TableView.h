@@ -145,8 +145,8 @@ private:
     QHash<QString, QList<QPointer<TableViewCell>>> m_reusable;
     std::optional<IndexPath> m_selected;
     std::optional<IndexPath> m_pressed;
-    // The rows a press has highlighted since they were loaded, each with the id of its item when
-    // the data source names one: their look is theirs, not their cells'.
+    // The rows a released press has highlighted since they were loaded, each with the id of its
+    // item when the data source names one: their look is theirs, not their cells'.
     QHash<IndexPath, std::optional<QString>> m_highlightedRows;
     // Holds a pressed row's highlight back until the press has stayed a tap for a moment.
     QTimer m_pressLook;

@@ -1,11 +1,34 @@
 #include "platform/ui/TextField.h"
 
+#include "platform/ui/EditMenu.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/TapToFocus.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 
 namespace platform {
+
+namespace {
+
+// Points the action of the line edit's own menu that bears the label at the call instead.
+void reroute(QMenu *menu, const QString &label, const std::function<void()> &call)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->text().section(u'\t', 0, 0) != label)
+            continue;
+        auto *rerouted = new QAction(action->icon(), action->text(), menu);
+        rerouted->setEnabled(action->isEnabled());
+        QObject::connect(rerouted, &QAction::triggered, menu, call);
+        menu->insertAction(action, rerouted);
+        menu->removeAction(action);
+        return;
+    }
+}
+
+} // namespace
 
 class TextField::Trial : public QLineEdit
 {
@@ -155,13 +178,14 @@ void TextField::keyPressEvent(QKeyEvent *event)
     if (m_keyboardType == KeyboardType::NumberPad && !event->text().isEmpty() && event->text().at(0).isPrint()
         && !event->text().at(0).isDigit())
         return;
-    // The trial keeps no undo, so undo and redo, which go back to text already let in, pass
-    // unasked.
-    if (!mayChange([event](Trial *trial) { trial->keyPressEvent(event); })) {
+    if (event->matches(QKeySequence::Redo)) {
+        redoStep();
         event->accept();
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    // The trial keeps no undo, so undo, which goes back to text already let in, passes unasked.
+    if (!edit([event](Trial *trial) { trial->keyPressEvent(event); }, [this, event] { QLineEdit::keyPressEvent(event); }))
+        event->accept();
 }
 
 void TextField::inputMethodEvent(QInputMethodEvent *event)
@@ -173,6 +197,72 @@ void TextField::inputMethodEvent(QInputMethodEvent *event)
     // What is being composed shows as the input method says; only what it committed stays out.
     QInputMethodEvent composing(event->preeditString(), event->attributes());
     QLineEdit::inputMethodEvent(&composing);
+}
+
+void TextField::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The menu's edits take the keys' road.
+    QMenu *menu = createStandardContextMenu();
+    reroute(menu, QLineEdit::tr("&Redo"), [this] { redoStep(); });
+    reroute(menu, QLineEdit::tr("Cu&t"), [this] { edit([](Trial *trial) { trial->del(); }, [this] { cut(); }); });
+    reroute(menu, QLineEdit::tr("&Paste"), [this] { edit([](Trial *trial) { trial->paste(); }, [this] { paste(); }); });
+    reroute(menu, QLineEdit::tr("Delete"), [this] { edit([](Trial *trial) { trial->del(); }, [this] { del(); }); });
+    EditMenu::popUp(menu, this, event->globalPos());
+}
+
+void TextField::dropEvent(QDropEvent *event)
+{
+    if (isReadOnly()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    // A drop puts its text in where it falls.
+    const QString dropped = event->mimeData()->text();
+    const int at = cursorPositionAt(event->position().toPoint());
+    const auto drop = [&](Trial *trial) {
+        trial->setCursorPosition(at);
+        trial->insert(dropped);
+    };
+    if (!edit(drop, [this, event] { QLineEdit::dropEvent(event); }))
+        event->ignore();
+}
+
+bool TextField::edit(const std::function<void(Trial *)> &tried, const std::function<void()> &made)
+{
+    if (!mayChange(tried))
+        return false;
+    const bool selected = hasSelectedText();
+    const QString unselected = QString(text()).remove(selectionStart(), selectionLength());
+    made();
+    // Qt joins typing to the deletion of a selection before it; the device keeps them apart.
+    if (selected && text() == unselected)
+        endUndoStep();
+    return true;
+}
+
+void TextField::endUndoStep()
+{
+    // The line edit ends its step wherever the caret moves, and when it is cleared, which
+    // changes nothing else in an empty field.
+    if (text().isEmpty()) {
+        clear();
+        return;
+    }
+    const int caret = cursorPosition();
+    setCursorPosition(caret > 0 ? caret - 1 : caret + 1);
+    setCursorPosition(caret);
+}
+
+void TextField::redoStep()
+{
+    // Qt's redo may leave the caret where the step after the redone one began, even past the end
+    // of the text, where the next character would come after a padding blank: the caret goes
+    // after what the redo brought back, as after any change.
+    const QString before = text();
+    redo();
+    QString replacement;
+    const TextRange range = TextRange::changed(before, text(), &replacement);
+    setCursorPosition(text() == before ? qMin(cursorPosition(), int(text().size())) : range.location + int(replacement.size()));
 }
 
 bool TextField::mayChange(const std::function<void(Trial *)> &edit)

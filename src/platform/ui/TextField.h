@@ -13,9 +13,11 @@ namespace platform {
 
 // The device's one-line text field. The delegate's calls are optional: each is a slot that may
 // be empty, and an empty one means the delegate does not answer (an edit is then allowed, a
-// return does the default). shouldChangeCharactersInRange is asked before a key or the input
-// method changes the text, with the field as it was; a change it refuses never reaches the
-// field, and so leaves nothing to undo.
+// return does the default). shouldChangeCharactersInRange is asked before the user changes the
+// text, by any road (keys, the input method, the edit menu, a drop), with the field as it was; a
+// change it refuses never reaches the field, and so leaves nothing to undo. Typing after the
+// deletion of a selection is an undo step of its own, and a redo leaves the caret after what it
+// brought back.
 class TextField : public ViewBase<QLineEdit>
 {
     Q_OBJECT
@@ -67,14 +69,22 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     // A line edit never shown, which an edit is tried on before the field takes it.
     class Trial;
 
+    // Makes the user's edit when the delegate lets in what its trial makes of the text; false
+    // when it is refused.
+    bool edit(const std::function<void(Trial *)> &tried, const std::function<void()> &made);
     // Whether the delegate lets in what the edit makes of the field's text, tried on a copy.
     bool mayChange(const std::function<void(Trial *)> &edit);
+    // What comes next is an undo step of its own.
+    void endUndoStep();
+    void redoStep();
     void layoutAccessories();
     bool shows(ViewMode mode) const;
 

@@ -2,19 +2,35 @@
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Screen.h"
+#include "platform/ui/EditMenu.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapToFocus.h"
 
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QVariantAnimation>
 
 #include <cmath>
 
 namespace platform {
+
+namespace {
+
+// Undoes and redoes nothing: closing a step, it keeps the typing after the step out of it.
+class StepEnd : public QAbstractUndoItem
+{
+public:
+    void undo() override {}
+    void redo() override {}
+};
+
+} // namespace
 
 TextView::TextView(QWidget *parent)
     : ViewBase<QTextEdit>(parent)
@@ -206,12 +222,15 @@ void TextView::scrollToTop(double seconds)
 
 void TextView::setText(const QString &text)
 {
-    m_quiet = true;
-    // The same text again leaves the view as it is: scrolled, with its caret and its undo. To a
-    // delegate being asked, the same text is the one it sees.
-    if (text != this->text())
-        setPlainText(text);
     m_accepted = text;
+    // A delegate being asked sees its text at once; the view takes it once the delegate has
+    // answered, as an edit that undoes as the user's do.
+    if (m_asking)
+        return;
+    m_quiet = true;
+    // The same text again leaves the view as it is: scrolled, with its caret and its undo.
+    if (text != toPlainText())
+        setPlainText(text);
     m_quiet = false;
 }
 
@@ -267,7 +286,7 @@ void TextView::changed()
         return;
     QString replacement;
     const TextRange range = TextRange::changed(m_accepted, now, &replacement);
-    if (m_shouldChange && !mayChange(range, replacement, now))
+    if (m_shouldChange && !mayChange(range, replacement))
         return;
     m_accepted = now;
     if (m_didChange)
@@ -275,49 +294,76 @@ void TextView::changed()
     NotificationCenter::defaultCenter().postNotificationName(textDidChangeNotification(), this);
 }
 
-bool TextView::mayChange(TextRange range, const QString &replacement, const QString &changed)
+bool TextView::mayChange(TextRange range, const QString &replacement)
 {
     // The view already holds the change, as typing left it: scrolled, with its caret and its
     // undo step, which an allowed change keeps. Meanwhile text() answers the text before it.
-    const int scrolled = verticalScrollBar()->value();
-    const int position = textCursor().position();
     const QString before = m_accepted;
     m_asking = true;
     const bool allowed = m_shouldChange(this, range, replacement);
     m_asking = false;
-    const bool setByDelegate = m_accepted != before;
-    if (allowed && !setByDelegate)
+    if (allowed)
         return true;
+    // A delegate that refused may have set a text of its own.
+    const QString wished = m_accepted;
+    const int scrolled = verticalScrollBar()->value();
     m_quiet = true;
-    if (!setByDelegate)
-        takeBack();
-    else if (allowed)
-        setPlainText(changed);
-    // A delegate that refused may have set a shorter text of its own.
-    const int last = int(toPlainText().size());
+    takeBack(before);
+    const int caret = wished == before ? range.location + range.length : editInto(wished);
     verticalScrollBar()->setValue(scrolled);
     QTextCursor cursor = textCursor();
-    cursor.setPosition(qMin(allowed ? position : range.location + range.length, last));
+    cursor.setPosition(qMin(caret, int(wished.size())));
     setTextCursor(cursor);
     m_quiet = false;
-    return allowed;
+    return false;
 }
 
-void TextView::takeBack()
+void TextView::takeBack(const QString &before)
 {
     // Qt joins a change to the typing before it in one undo step where it can: the step goes,
     // with nothing left to redo, and that typing comes back as one edit, which the typing after
     // it joins as it would have joined the typing.
     document()->undo();
     document()->clearUndoRedoStacks(QTextDocument::RedoStack);
-    if (toPlainText() == m_accepted)
-        return;
-    QString typing;
-    const TextRange range = TextRange::changed(toPlainText(), m_accepted, &typing);
+    editInto(before);
+}
+
+int TextView::editInto(const QString &text)
+{
+    QString inserted;
+    const TextRange range = TextRange::changed(toPlainText(), text, &inserted);
     QTextCursor cursor(document());
     cursor.setPosition(range.location);
     cursor.setPosition(range.location + range.length, QTextCursor::KeepAnchor);
-    cursor.insertText(typing);
+    cursor.insertText(inserted);
+    return cursor.position();
+}
+
+void TextView::insertFromMimeData(const QMimeData *source)
+{
+    // A paste or a drop is an undo step of its own, which Qt would join with the typing after it
+    // but for the mark at its end. The step begins at the caret, where undo brings the caret back.
+    const QString before = toPlainText();
+    QTextCursor step = textCursor();
+    step.beginEditBlock();
+    QTextEdit::insertFromMimeData(source);
+    if (toPlainText() != before)
+        document()->appendUndoItem(new StepEnd);
+    step.endEditBlock();
+}
+
+void TextView::dropEvent(QDropEvent *event)
+{
+    const QString before = toPlainText();
+    QTextEdit::dropEvent(event);
+    // A drop the check refused is none, and its source keeps what was dragged.
+    if (toPlainText() == before)
+        event->ignore();
+}
+
+void TextView::contextMenuEvent(QContextMenuEvent *event)
+{
+    EditMenu::popUp(createStandardContextMenu(), this, event->globalPos());
 }
 
 } // namespace platform

@@ -19,9 +19,11 @@ class PanGestureRecognizer;
 // its text when it holds more than it shows (else the drag is left to what holds the view),
 // glides on after a flick and comes back from past an end; a drag never selects and never
 // begins editing, a tap does. Its text is plain. Delegate calls are optional slots (empty: not
-// answered); a change refused by shouldChangeTextInRange is taken back as if never made, and
-// leaves nothing to undo or redo. Every change the user makes is posted to the default
-// notification centre as textDidChangeNotification() with the view as its object.
+// answered); every change the user makes (keys, the input method, the edit menu, a drop) is
+// asked about, and one refused by shouldChangeTextInRange is taken back as if never made, and
+// leaves nothing to undo or redo. A paste or a drop is an undo step of its own. Every change
+// the user makes is posted to the default notification centre as textDidChangeNotification()
+// with the view as its object.
 class TextView : public ViewBase<QTextEdit>
 {
     Q_OBJECT
@@ -72,13 +74,20 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
+    void dropEvent(QDropEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void changed();
-    // Asks the delegate about the change the user made to `changed`; a refused change is taken
-    // back.
-    bool mayChange(TextRange range, const QString &replacement, const QString &changed);
-    void takeBack();
+    // Asks the delegate about the change the user made; a refused change is taken back, and a
+    // text the delegate set meanwhile is made instead.
+    bool mayChange(TextRange range, const QString &replacement);
+    // Takes the last change back without a trace, leaving the text before it.
+    void takeBack(const QString &before);
+    // Makes the view's text the given one by one edit of the range that differs; answers the
+    // position after the edit.
+    int editInto(const QString &text);
     bool mayBeginDragging() const;
     void dragged();
     // How far the text is scrolled from its top, in points, past an end while it bounces.

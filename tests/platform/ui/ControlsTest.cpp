@@ -19,6 +19,12 @@
 #include "platform/ui/View.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -40,36 +46,104 @@ private:
     std::unique_ptr<DeviceWindow> m_window;
     View *m_screen = nullptr;
 
-    // What a text box or field shows once the keys are typed into its text at the caret, then
-    // after each of four undo presses and each of four redo presses. A backspace is '\b', the
-    // left arrow '<'; Chinese comes from the input method.
+    // Plays the steps on a box or field and notes what it shows after each, as "text|caret". A
+    // step types its text ("type ab<c": '<' is the left arrow, '\b' a backspace, Chinese comes
+    // from the input method), pastes it with the keys ("paste 山河"), selects ("select 2 3": three
+    // characters from 2; none puts the caret at 2) or presses "undo" or "redo".
     template <typename Box>
-    QStringList undoneAndRedone(Box *box, const QString &text, int caret, const QString &keys)
+    QStringList play(Box *box, const QStringList &steps)
     {
         m_screen->addSubview(box);
-        box->setText(text);
         box->setFocus();
-        if constexpr (std::is_same_v<Box, TextView>) {
-            QTextCursor cursor = box->textCursor();
-            cursor.setPosition(caret);
-            box->setTextCursor(cursor);
-        } else {
-            box->setCursorPosition(caret);
-        }
-        for (const QChar key : keys) {
-            if (key == u'<')
-                QTest::keyClick(box, Qt::Key_Left);
-            else
-                Touch::type(box, key);
-        }
-        QStringList shown{box->text()};
-        for (const QKeySequence::StandardKey press : {QKeySequence::Undo, QKeySequence::Redo}) {
-            for (int times = 0; times < 4; ++times) {
-                QTest::keySequence(box, press);
-                shown << box->text();
+        QStringList shown;
+        for (const QString &step : steps) {
+            const QString argument = step.section(u' ', 1);
+            if (step.startsWith(u"type ")) {
+                for (const QChar key : argument) {
+                    if (key == u'<')
+                        QTest::keyClick(box, Qt::Key_Left);
+                    else
+                        Touch::type(box, key);
+                }
+            } else if (step.startsWith(u"paste ")) {
+                QGuiApplication::clipboard()->setText(argument);
+                QTest::keySequence(box, QKeySequence::Paste);
+            } else if (step.startsWith(u"select ")) {
+                select(box, argument.section(u' ', 0, 0).toInt(), argument.section(u' ', 1, 1).toInt());
+            } else {
+                QTest::keySequence(box, step == u"undo" ? QKeySequence::Undo : QKeySequence::Redo);
             }
+            shown << QStringLiteral("%1|%2").arg(box->text()).arg(caret(box));
         }
         return shown;
+    }
+
+    static void select(TextField *field, int from, int length) { field->setSelection(from, length); }
+
+    static void select(TextView *box, int from, int length)
+    {
+        QTextCursor cursor = box->textCursor();
+        cursor.setPosition(from);
+        cursor.setPosition(from + length, QTextCursor::KeepAnchor);
+        box->setTextCursor(cursor);
+    }
+
+    static int caret(const TextField *field) { return field->cursorPosition(); }
+    static int caret(const TextView *box) { return box->textCursor().position(); }
+
+    // A field with the contact's check: at most `limit` characters, though a deletion always
+    // goes.
+    static TextField *limitedField(int limit)
+    {
+        auto *field = new TextField(QRectF(10, 100, 300, 30));
+        field->setShouldChangeCharactersInRange([limit](TextField *edited, TextRange range, const QString &replacement) {
+            return replacement.isEmpty() || edited->text().size() - range.length + replacement.size() <= limit;
+        });
+        return field;
+    }
+
+    // A box with the opinion's check: at most `limit` characters; a change that would make it
+    // longer takes the replaced range away and puts nothing in.
+    static TextView *limitedBox(int limit)
+    {
+        auto *box = new TextView(QRectF(10, 140, 300, 100));
+        box->setShouldChangeTextInRange([limit](TextView *edited, TextRange range, const QString &replacement) {
+            const QString text = edited->text();
+            if (text.size() - range.length + replacement.size() <= limit)
+                return true;
+            edited->setText(text.left(range.location) + text.mid(range.location + range.length));
+            return false;
+        });
+        return box;
+    }
+
+    // The edit menu that a held finger (the right button) opens at the point.
+    static QMenu *openEditMenu(QWidget *surface, QPoint at)
+    {
+        QContextMenuEvent held(QContextMenuEvent::Mouse, at, surface->mapToGlobal(at));
+        QCoreApplication::sendEvent(surface, &held);
+        return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    }
+
+    // The menu's entry whose words begin so.
+    static QAction *entry(const QMenu *menu, const QString &words)
+    {
+        for (QAction *action : menu->actions()) {
+            if (action->text().startsWith(words))
+                return action;
+        }
+        return nullptr;
+    }
+
+    // The menu's entries, each as its words without the keys' shortcut.
+    static QStringList entries(const QMenu *menu)
+    {
+        QStringList words;
+        for (const QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                words << action->text().section(u'\t', 0, 0);
+        }
+        return words;
     }
 
 private slots:
@@ -450,19 +524,183 @@ private slots:
         QFETCH(QString, keys);
         const QString text = QStringLiteral("山河资源");
         const auto refused = [](const QString &replacement) { return replacement.contains(u'!') || replacement.contains(u'！'); };
+        const auto steps = [&](const QString &typed) {
+            return QStringList{QStringLiteral("select %1 0").arg(caret), QStringLiteral("type ") + typed}
+                + QStringList{"undo", "undo", "undo", "undo", "redo", "redo", "redo", "redo"};
+        };
         const QString allowed = QString(keys).remove(u'!').remove(u'！');
         if (field) {
             auto *checked = new TextField(QRectF(10, 100, 300, 30));
             checked->setShouldChangeCharactersInRange(
                 [refused](TextField *, TextRange, const QString &replacement) { return !refused(replacement); });
-            const QStringList fromChecked = undoneAndRedone(checked, text, caret, keys);
-            QCOMPARE(fromChecked, undoneAndRedone(new TextField(QRectF(10, 140, 300, 30)), text, caret, allowed));
+            checked->setText(text);
+            auto *unchecked = new TextField(QRectF(10, 140, 300, 30));
+            unchecked->setText(text);
+            QCOMPARE(play(checked, steps(keys)), play(unchecked, steps(allowed)));
         } else {
             auto *checked = new TextView(QRectF(10, 100, 300, 100));
             checked->setShouldChangeTextInRange([refused](TextView *, TextRange, const QString &replacement) { return !refused(replacement); });
-            const QStringList fromChecked = undoneAndRedone(checked, text, caret, keys);
-            QCOMPARE(fromChecked, undoneAndRedone(new TextView(QRectF(10, 220, 300, 100)), text, caret, allowed));
+            checked->setText(text);
+            auto *unchecked = new TextView(QRectF(10, 220, 300, 100));
+            unchecked->setText(text);
+            QCOMPARE(play(checked, steps(keys)), play(unchecked, steps(allowed)));
         }
+    }
+
+    // Undo takes back one step and redo brings it back, as the device's do: a paste is a step of
+    // its own in a box as in a field, so is the deletion of a selection, and what a refused
+    // paste took away is one. Nothing comes back that nobody typed, and the caret stays where
+    // the step left it, free to move: the last step types at the caret after a left arrow.
+    void undoAndRedoGoStepByStep_data()
+    {
+        QTest::addColumn<bool>("field");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList typedPastedTyped{"type 1391234", "paste 中文", "type 5678ab", "type \b", "undo", "undo", "undo", "redo", "type <0"};
+        const QStringList typedPastedTypedShown{"1391234|7",  "1391234中文|9", "1391234中文5678ab|15", "1391234中文5678a|14",
+                                                "1391234中文5678ab|15", "1391234中文|9", "1391234|7", "1391234中文|9", "1391234中0文|9"};
+        QTest::newRow("field: typed, pasted, typed, rubbed out") << true << 40 << typedPastedTyped << typedPastedTypedShown;
+        QTest::newRow("box: typed, pasted, typed, rubbed out") << false << 140 << typedPastedTyped << typedPastedTypedShown;
+        QTest::newRow("box: typed after a paste")
+            << false << 140 << QStringList{"type ab", "paste 山河", "type cd", "undo", "undo", "undo", "redo", "redo", "redo", "type <e"}
+            << QStringList{"ab|2", "ab山河|4", "ab山河cd|6", "ab山河|4", "ab|2", "|0", "ab|2", "ab山河|4", "ab山河cd|6", "ab山河ced|6"};
+        QTest::newRow("field: typed after deleting a selection")
+            << true << 40 << QStringList{"type abcdef", "select 2 2", "type \b", "type XY", "undo", "undo", "redo", "redo", "type <Z"}
+            << QStringList{"abcdef|6", "abcdef|4", "abef|2", "abXYef|4", "abef|2", "abcdef|4", "abef|2", "abXYef|4", "abXZYef|4"};
+        QTest::newRow("field: a paste the limit refuses")
+            << true << 10 << QStringList{"type 123", "paste 0123456789", "undo", "redo", "type <4"}
+            << QStringList{"123|3", "123|3", "|0", "123|3", "1243|3"};
+        QTest::newRow("box: a paste over a selection the limit refuses")
+            << false << 10 << QStringList{"type abc", "type <d", "select 1 2", "paste 0123456789", "undo", "undo", "undo", "redo", "redo", "redo", "type <e"}
+            << QStringList{"abc|3", "abdc|3", "abdc|3", "ac|1", "abdc|3", "abc|2", "|0", "abc|3", "abdc|3", "ac|1", "eac|1"};
+    }
+
+    void undoAndRedoGoStepByStep()
+    {
+        QFETCH(bool, field);
+        QFETCH(int, limit);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, shown);
+        const QStringList played = field ? play(limitedField(limit), steps) : play(limitedBox(limit), steps);
+        QCOMPARE(played, shown);
+    }
+
+    // Text comes in only through the check, by every road: the edit menu's paste and a drop
+    // are refused whole when they would make the text too long, and leave nothing to undo or
+    // redo; within the limit they come in, and one undo takes them back.
+    void everyRoadInPassesTheCheck_data()
+    {
+        QTest::addColumn<bool>("field");
+        QTest::addColumn<bool>("dropped");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("taken");
+        for (const bool field : {true, false}) {
+            for (const bool dropped : {false, true}) {
+                const char *kind = field ? "field" : "box";
+                const char *road = dropped ? "a drop" : "the menu's paste";
+                QTest::addRow("%s, %s, too long", kind, road) << field << dropped << QStringLiteral("0123456789") << false;
+                QTest::addRow("%s, %s, within the limit", kind, road) << field << dropped << QStringLiteral("01234") << true;
+            }
+        }
+    }
+
+    void everyRoadInPassesTheCheck()
+    {
+        QFETCH(bool, field);
+        QFETCH(bool, dropped);
+        QFETCH(QString, text);
+        QFETCH(bool, taken);
+        const QString before = QStringLiteral("山河资源部");
+        TextField *line = field ? limitedField(10) : nullptr;
+        TextView *box = field ? nullptr : limitedBox(10);
+        QWidget *edited = field ? static_cast<QWidget *>(line) : box;
+        // Where a touch lands: a box's text is drawn in its viewport.
+        QWidget *surface = field ? edited : box->viewport();
+        m_screen->addSubview(edited);
+        if (field)
+            line->setText(before);
+        else
+            box->setText(before);
+        edited->setFocus();
+        field ? select(line, 5, 0) : select(box, 5, 0);
+        const QPoint end(surface->width() - 4, surface->height() / 2);
+        if (dropped) {
+            // Qt hands a drop to the view the drag entered.
+            QMimeData data;
+            data.setText(text);
+            QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(surface, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(surface, &drop);
+            QCOMPARE(drop.isAccepted(), taken);
+        } else {
+            QGuiApplication::clipboard()->setText(text);
+            QMenu *menu = openEditMenu(surface, end);
+            QVERIFY(menu);
+            QAction *paste = entry(menu, QStringLiteral("粘贴"));
+            QVERIFY2(paste, qPrintable(entries(menu).join(u' ')));
+            paste->trigger();
+            menu->close();
+        }
+        const auto shown = [&] { return field ? line->text() : box->text(); };
+        const auto undoable = [&] { return field ? line->isUndoAvailable() : box->document()->isUndoAvailable(); };
+        const auto redoable = [&] { return field ? line->isRedoAvailable() : box->document()->isRedoAvailable(); };
+        QCOMPARE(shown(), taken ? before + text : before);
+        QCOMPARE(undoable(), taken);
+        QVERIFY(!redoable());
+        if (!taken)
+            return;
+        QTest::keySequence(edited, QKeySequence::Undo);
+        QCOMPARE(shown(), before);
+    }
+
+    // The edit menu of a field or a box speaks the device's language, and stays inside the
+    // phone's window however near its edge it is opened. A box that is only read has none.
+    void theEditMenuSpeaksChineseInsideTheWindow_data()
+    {
+        QTest::addColumn<bool>("field");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<QRectF>("frame");
+        QTest::newRow("field in the bottom right corner") << true << true << QRectF(170, 530, 145, 30);
+        QTest::newRow("field at the top left") << true << true << QRectF(5, 25, 145, 30);
+        QTest::newRow("box in the bottom right corner") << false << true << QRectF(170, 460, 145, 100);
+        QTest::newRow("box only read") << false << false << QRectF(170, 460, 145, 100);
+    }
+
+    void theEditMenuSpeaksChineseInsideTheWindow()
+    {
+        QFETCH(bool, field);
+        QFETCH(bool, editable);
+        QFETCH(QRectF, frame);
+        QWidget *edited = nullptr;
+        QWidget *surface = nullptr;
+        if (field) {
+            auto *line = new TextField(frame);
+            line->setText(QStringLiteral("山河"));
+            edited = surface = line;
+        } else {
+            auto *box = new TextView(frame);
+            box->setText(QStringLiteral("山河"));
+            box->setEditable(editable);
+            edited = box;
+            surface = box->viewport();
+        }
+        m_screen->addSubview(edited);
+        edited->setFocus();
+        QMenu *menu = openEditMenu(surface, QPoint(surface->width() - 2, surface->height() - 2));
+        QCOMPARE(menu != nullptr, editable);
+        if (!menu)
+            return;
+        const QStringList words = entries(menu);
+        const QRegularExpression chinese(QStringLiteral("\\p{Han}"));
+        QVERIFY2(words.size() >= 7 && words.filter(chinese).size() == words.size(), qPrintable(words.join(u' ')));
+        QVERIFY(entry(menu, QStringLiteral("全选")));
+        const QRect window(m_window->mapToGlobal(QPoint(0, 0)), m_window->size());
+        QVERIFY2(window.contains(menu->geometry()), qPrintable(QStringLiteral("menu at %1,%2 %3×%4")
+                                                               .arg(menu->x()).arg(menu->y()).arg(menu->width()).arg(menu->height())));
+        menu->close();
     }
 
     void badgeHidesAtZero_data()
