@@ -202,6 +202,7 @@ void WebView::startLoading(const QUrl &url)
 {
     m_loading = true;
     m_loadingAgain = false;
+    m_loadsAgain = 0;
     m_endedByView = false;
     m_personTyped = false;
     m_page->clearRefusedParts();
@@ -244,7 +245,8 @@ bool WebView::loadAgainWithout(const WebLoadTimeOut::Ending &ending)
 {
     // Only a page that is fetched again as it was, with nothing of a person's in it, is loaded
     // again: never a form's post, never what was typed.
-    if (!m_loadAgain || ending.pageEdited || m_personTyped)
+    constexpr int mostLoadsAgain = 3;
+    if (!m_loadAgain || ending.pageEdited || m_personTyped || m_loadsAgain >= mostLoadsAgain)
         return false;
     QList<QUrl> parts;
     for (const QUrl &part : ending.heldBy) {
@@ -257,6 +259,7 @@ bool WebView::loadAgainWithout(const WebLoadTimeOut::Ending &ending)
     // and the page goes on without them. The screen sees one load.
     m_page->refuseParts(parts);
     m_loadingAgain = true;
+    ++m_loadsAgain;
     m_timeOut->start(m_loadAgainOwnDocument);
     m_loadAgain();
     return true;

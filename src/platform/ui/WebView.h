@@ -168,6 +168,9 @@ private:
     std::function<void()> m_loadAgain;
     bool m_loadAgainOwnDocument = false;
     bool m_loadingAgain = false;
+    // Times the load began again without parts; a page that makes new ones to wait on for ever
+    // is finished as it stands after a few.
+    int m_loadsAgain = 0;
     WebLoadTimeOut *m_timeOut;
     int m_progress = 0;
     QString m_lastLoadEvent;

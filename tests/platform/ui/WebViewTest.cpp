@@ -528,6 +528,30 @@ private slots:
         QCOMPARE(finished.count() + failed.count(), 1);
     }
 
+    // A page may be hostile: one that makes a new style sheet to wait on at every load is
+    // fetched again only a few times, then finished as it stands.
+    void aPageThatKeepsMakingPartsToWaitOnIsFinished()
+    {
+        WebView::setTimeOutSeconds(1);
+        const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
+        SamplePortal &portal = m_harness->portal();
+        const QString heldStyle = QStringLiteral("/styles/held.css");
+        portal.addRoute(heldStyle, [](const PostedRequest &) { return RouteReply{200, "", "text/css", {}}; });
+        portal.setBehaviour(heldStyle, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
+        const QString pagePath = QStringLiteral("/pages/hostile.html");
+        servePage(pagePath, QStringLiteral("<script>document.write(\"<link rel='stylesheet' href='%1?\"+Math.random()+\"'>\");</script>"
+                                           "<script>var waited=1;</script><p id='text'>之后</p>")
+                                .arg(heldStyle));
+        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
+        QSignalSpy failed(m_view.get(), &WebView::didFailLoad);
+        m_view->loadRequest(portalUrl(pagePath));
+        QVERIFY(PageScript::waitForLoad(m_view.get(), [&] { return !finished.isEmpty() || !failed.isEmpty(); }, QStringLiteral("the load's end")));
+        QCOMPARE(failed.count(), 0);
+        QTest::qWait(2500);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(portal.posted(pagePath).size(), 4);
+    }
+
     // The engine opens only six connections to a server: parts a finished page still loads are
     // let go once nobody sees the page, so that another screen's page from that server loads.
     void aCoveredPageLetsItsPartsGo()
