@@ -130,22 +130,22 @@ void WebLoadTimeOut::setSeconds(double seconds)
 std::optional<WebLoadTimeOut::PageArrivals> WebLoadTimeOut::PageArrivals::fromAnswer(const QVariant &answer)
 {
     const QJsonObject values = QJsonDocument::fromJson(answer.toString().toUtf8()).object();
-    const auto number = [&](const char *name) { return values.value(QLatin1String(name)); };
-    if (!number("sinceCreated").isDouble() || !number("documentCame").isBool() || !number("sinceDocumentArrival").isDouble())
+    const auto field = [&](const char *name) { return values.value(QLatin1String(name)); };
+    if (!field("sinceCreated").isDouble() || !field("documentCame").isBool() || !field("sinceDocumentArrival").isDouble())
         return std::nullopt;
     PageArrivals page;
-    page.sinceCreated = std::llround(number("sinceCreated").toDouble());
-    page.documentCame = number("documentCame").toBool();
-    page.sinceDocumentArrival = std::llround(number("sinceDocumentArrival").toDouble());
-    if (number("sincePartArrival").isDouble())
-        page.sincePartArrival = std::llround(number("sincePartArrival").toDouble());
-    page.holdsDocument = number("holdsDocument").toBool();
-    for (const QJsonValue &part : number("waitingOn").toArray()) {
+    page.sinceCreated = std::llround(field("sinceCreated").toDouble());
+    page.documentCame = field("documentCame").toBool();
+    page.sinceDocumentArrival = std::llround(field("sinceDocumentArrival").toDouble());
+    if (field("sincePartArrival").isDouble())
+        page.sincePartArrival = std::llround(field("sincePartArrival").toDouble());
+    page.holdsDocument = field("holdsDocument").toBool();
+    for (const QJsonValue &part : field("waitingOn").toArray()) {
         const QUrl url(part.toString());
         if (url.isValid() && !url.isRelative())
             page.waitingOn.append(url);
     }
-    page.edited = number("edited").toBool();
+    page.edited = field("edited").toBool();
     return page;
 }
 
