@@ -76,7 +76,7 @@ struct LaunchedApp
         if (!waitForMenu(std::nullopt))
             return false;
         app->backToRightViewController();
-        return waitForMenu(platform::SideMenuController::Menu::Right);
+        return waitForMenu(platform::SideMenuController::Menu::Right) && letTheMenuMove();
     }
 
     // Taps the item in the home menu (opening the menu first when it is closed) and waits for
@@ -99,6 +99,9 @@ struct LaunchedApp
         if (!item)
             return nullptr;
         scrollIntoView(item);
+        // The slide's shield outlives the slide by a turn or two: a tap before then is its own.
+        if (!letTheMenuMove())
+            return nullptr;
         Touch::tap(item);
         if (!waitForMenu(std::nullopt))
             return nullptr;
