@@ -155,6 +155,7 @@ void WebLoadTimeOut::start(bool ownDocument)
     m_asking = false;
     m_ownDocument = ownDocument;
     m_committed = false;
+    m_waitedForRenderer = false;
     m_partStarts.clear();
     m_loadStart = m_documentArrival = m_partArrival = m_clock.elapsed();
     arm(timeOutMilliseconds());
@@ -210,9 +211,16 @@ void WebLoadTimeOut::expired()
         return;
     }
     if (!m_committed) {
-        // A page string has come whole, and without its renderer the engine cannot show what
-        // came: only a slow engine keeps such a page.
-        if (m_ownDocument || !m_rendererRunning()) {
+        // A page string has come whole: only a slow engine keeps such a page.
+        if (m_ownDocument) {
+            arm(timeOutMilliseconds());
+            return;
+        }
+        // Without its renderer the engine cannot show a document that came: a cold engine is
+        // given one time-out more, never longer, as a renderer that never starts would keep a
+        // page never answered loading for ever.
+        if (!m_waitedForRenderer && !m_rendererRunning()) {
+            m_waitedForRenderer = true;
             arm(timeOutMilliseconds());
             return;
         }

@@ -116,6 +116,7 @@ private:
     QElapsedTimer m_clock;
     bool m_ownDocument = false;
     bool m_committed = false;
+    bool m_waitedForRenderer = false;
     // Times on m_clock.
     qint64 m_loadStart = 0;
     qint64 m_documentArrival = 0;

@@ -1,0 +1,57 @@
+#include "TestRegistry.h"
+
+#include "platform/ui/WebLoadTimeOut.h"
+#include "platform/ui/WebView.h"
+
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QTest>
+
+#include <optional>
+
+using namespace platform;
+
+// The load's clock on its own, with the engine's answers in the case's hands.
+class WebLoadTimeOutTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A load with no document by the time-out fails then; one whose engine has not started the
+    // renderer by then is given one time-out more, never longer, whether or not it ever starts.
+    void aLoadWithNoDocumentFailsByTheTimeOut_data()
+    {
+        QTest::addColumn<bool>("rendererRunning");
+        QTest::addColumn<int>("timeOuts");
+        QTest::newRow("renderer running") << true << 1;
+        QTest::newRow("renderer never started") << false << 2;
+    }
+
+    void aLoadWithNoDocumentFailsByTheTimeOut()
+    {
+        QFETCH(bool, rendererRunning);
+        QFETCH(int, timeOuts);
+        WebView::setTimeOutSeconds(0.5);
+        const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
+        int asked = 0;
+        std::optional<WebLoadTimeOut::Ending::Kind> ended;
+        QElapsedTimer clock;
+        qint64 endedAt = -1;
+        WebLoadTimeOut timeOut([&](const QString &, std::function<void(const QVariant &)>) { ++asked; },
+                               [&](const WebLoadTimeOut::Ending &ending) {
+                                   ended = ending.kind;
+                                   endedAt = clock.elapsed();
+                               },
+                               [rendererRunning] { return rendererRunning; });
+        clock.start();
+        timeOut.start(false);
+        QTRY_VERIFY_WITH_TIMEOUT(ended.has_value(), 10000);
+        QCOMPARE(*ended, WebLoadTimeOut::Ending::DocumentTimedOut);
+        // Nothing of this load to ask: an older document's answer would hold it.
+        QCOMPARE(asked, 0);
+        QVERIFY2(endedAt >= timeOuts * 500 - 50 && endedAt <= timeOuts * 500 + 400, qPrintable(QString::number(endedAt)));
+    }
+};
+
+PORTAL_TEST(WebLoadTimeOutTest)
+#include "WebLoadTimeOutTest.moc"
