@@ -269,12 +269,14 @@ void SamplePortal::trickle(QTcpSocket *socket, const QByteArray &first, const QB
     // The timer goes with the connection.
     auto *timer = new QTimer(socket);
     auto sent = std::make_shared<qsizetype>(0);
-    connect(timer, &QTimer::timeout, socket, [socket, timer, rest, sent] {
+    connect(timer, &QTimer::timeout, socket, [this, socket, timer, rest, sent] {
         if (*sent >= rest.size() || socket->state() != QAbstractSocket::ConnectedState) {
             timer->stop();
             return;
         }
         socket->write(rest.mid((*sent)++, 1));
+        if (*sent == rest.size())
+            emit trickleEnded();
     });
     timer->start(intervalMs);
 }

@@ -43,6 +43,8 @@ public:
 
 signals:
     void requestReceived(const PostedRequest &request);
+    // A trickled reply's last byte has gone.
+    void trickleEnded();
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;

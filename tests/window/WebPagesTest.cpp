@@ -22,9 +22,12 @@
 #include "platform/ui/WebView.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -554,6 +557,65 @@ private slots:
         QVERIFY(ServerPicture::showsContent(popup));
         QVERIFY(ServerPicture::showsAsBelieved(popup));
         QTest::keyClick(popup, Qt::Key_Escape);
+    }
+
+    // A finger held in a web page's field opens the edit menu a native field has: in Chinese,
+    // inside the phone's window, with nothing of the engine's own; its edits go through the page
+    // into the field: a paste, all chosen and deleted, the deletion undone. Held on the page's
+    // text, it opens none.
+    void aWebFieldHasTheEditMenu()
+    {
+        auto *page = new KYQDJViewController;
+        page->setResourcename(QStringLiteral("矿权查询"));
+        m_stage->push(page);
+        WebView *web = page->webView();
+        QVERIFY(PageScript::waitForFirstPage(web));
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
+        const QString field = QStringLiteral("input[name=project]");
+        const QString value = QStringLiteral("document.querySelector('%1').value").arg(field);
+        const QString pasted = QStringLiteral("山河矿区勘查项目");
+        QGuiApplication::clipboard()->setText(pasted);
+        const auto heldMenu = [&](const QString &selector) -> QMenu * {
+            const QPoint at = m_stage->pointOf(web->pageWidget(), elementBox(web, selector).center());
+            QMenu *menu = nullptr;
+            if (m_stage->hand->hold(at))
+                Touch::waitFor([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }, 5000);
+            return menu;
+        };
+        // Holds the field and taps the entry of the menu whose words begin so.
+        const auto choose = [&](const QString &words) {
+            QMenu *menu = heldMenu(field);
+            if (!menu)
+                return false;
+            const QList<QAction *> actions = menu->actions();
+            const auto chosen = std::find_if(actions.cbegin(), actions.cend(), [&](const QAction *action) { return action->text().startsWith(words); });
+            return chosen != actions.cend() && (*chosen)->isEnabled()
+                && m_stage->hand->tap(m_stage->window->mapFromGlobal(menu->mapToGlobal(menu->actionGeometry(*chosen).center())));
+        };
+
+        QVERIFY2(!heldMenu(QStringLiteral("label")), "a menu opened on the page's text");
+        QMenu *menu = heldMenu(field);
+        QVERIFY2(menu, "no menu opened in the field");
+        QStringList words;
+        for (const QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                words << action->text().section(u'\t', 0, 0);
+        }
+        const QRegularExpression chinese(QStringLiteral("^\\p{Han}+(\\(&\\w\\))?$"));
+        QVERIFY2(words.size() == 7 && words.filter(chinese).size() == words.size(), qPrintable(words.join(u' ')));
+        QVERIFY2(m_stage->window->geometry().contains(menu->geometry()),
+                 qPrintable(QStringLiteral("menu at %1,%2 %3×%4").arg(menu->x()).arg(menu->y()).arg(menu->width()).arg(menu->height())));
+        // Closed by a tap beside it, the menu opens again at the next hold.
+        QVERIFY(m_stage->hand->tap(m_stage->pointOf(web->pageWidget(), elementBox(web, QStringLiteral("label")).center())));
+        QVERIFY(Touch::waitFor([] { return !QApplication::activePopupWidget(); }));
+
+        QVERIFY(choose(QStringLiteral("粘贴")));
+        QVERIFY(PageScript::answers(web, value, pasted));
+        QVERIFY(choose(QStringLiteral("全选")));
+        QVERIFY(choose(QStringLiteral("删除")));
+        QVERIFY(PageScript::answers(web, value, QString()));
+        QVERIFY(choose(QStringLiteral("撤消")));
+        QVERIFY(PageScript::answers(web, value, pasted));
     }
 
     // The first page shown does not make the window again.

@@ -22,6 +22,7 @@
 namespace {
 
 constexpr int leftButton = 1;
+constexpr int rightButton = 3;
 constexpr int wheelUpButton = 4;
 constexpr int wheelDownButton = 5;
 
@@ -108,13 +109,13 @@ bool WindowHand::sendMotion(QPoint at)
     return Touch::waitFor([global] { return InputLog::instance().position == global; });
 }
 
-bool WindowHand::sendButton(QPoint at, bool down)
+bool WindowHand::sendButton(QPoint at, bool down, int button)
 {
     if (!sendMotion(at))
         return false;
     InputLog &log = InputLog::instance();
     const int before = down ? log.presses : log.releases;
-    XTestFakeButtonEvent(m_display, leftButton, down ? True : False, CurrentTime);
+    XTestFakeButtonEvent(m_display, button, down ? True : False, CurrentTime);
     XSync(m_display, False);
     return Touch::waitFor([&log, before, down] { return (down ? log.presses : log.releases) > before; });
 }
@@ -126,12 +127,17 @@ bool WindowHand::moveTo(QPoint at)
 
 bool WindowHand::press(QPoint at)
 {
-    return sendButton(at, true);
+    return sendButton(at, true, leftButton);
 }
 
 bool WindowHand::release(QPoint at)
 {
-    return sendButton(at, false);
+    return sendButton(at, false, leftButton);
+}
+
+bool WindowHand::hold(QPoint at)
+{
+    return sendButton(at, true, rightButton) && sendButton(at, false, rightButton);
 }
 
 bool WindowHand::moveAndLift(QPoint at, int delayMilliseconds)

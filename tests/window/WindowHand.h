@@ -24,6 +24,8 @@ public:
     bool release(QPoint at);
     // Press and lift at once, as a finger taps.
     bool tap(QPoint at);
+    // A finger held still: the client takes the right button, pressed and lifted, for one.
+    bool hold(QPoint at);
     // Press, move in steps, lift. With a step time the moves come at that pace, as a finger's
     // do (the server stamps each with its own clock); without one as fast as the application
     // takes them. With a rest, the finger stays at the end for that long and nudges a point
@@ -44,7 +46,7 @@ private:
     // answers the global point.
     QPoint queueMotion(QPoint at, int delayMilliseconds = 0);
     bool sendMotion(QPoint at);
-    bool sendButton(QPoint at, bool down);
+    bool sendButton(QPoint at, bool down, int button);
     bool moveAndLift(QPoint at, int delayMilliseconds);
 
     QWidget *m_window;

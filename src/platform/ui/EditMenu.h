@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
+
+#include <functional>
 
 class QMenu;
 class QWidget;
@@ -13,6 +16,12 @@ namespace platform {
 class EditMenu
 {
 public:
+    enum class Item { Undo, Redo, Cut, Copy, Paste, Delete, SelectAll };
+
+    // The menu of a field that takes typing, in the words and order of a native field's; the
+    // items given are enabled, and chosen is told the one picked. The field owns the menu.
+    static QMenu *forEditableText(QWidget *field, const QList<Item> &enabled, std::function<void(Item item)> chosen);
+
     // Shows the menu with its corner at the point, or moved as little as keeps it inside the
     // field's window; the menu deletes itself once closed. A text that is only read may offer
     // none (a null menu), and shows none.

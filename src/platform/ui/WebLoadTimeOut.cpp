@@ -29,27 +29,60 @@ qint64 timeOutMilliseconds()
 // Runs in the client's own world, which the page's scripts can neither see nor change. The
 // parser's additions stand for the document's bytes while it arrives; the navigation's
 // responseEnd is its last byte; each part's end is in its resource entry, which a page that
-// clears its timings does not take from an observer. The page's own exchanges are no part.
-// While the document is parsed, the parser waits on the last script it met when that script is
-// a file not yet come; until the parse is over it waits on the deferred scripts; the first
-// paint waits on every style sheet still coming.
+// clears its timings does not take from an observer, or in its element's load or error (a
+// request that failed has no entry). The page's own exchanges are no part. While the document
+// arrives, a beat every tenth of a second that comes late tells that the page's thread could not
+// run: bytes that came then are not parsed yet, so that time is no silence (a hidden page's beats
+// come late anyway, and tell nothing). While the document is parsed, the parser waits on the last
+// script it met when that script is a file not yet come; until the parse is over it waits on the
+// deferred scripts; the first paint waits on every style sheet still coming.
 const char *const watcherSource = R"JS((function(){
-var created = performance.now(), parsed = created, partEnd = -1, contentLoaded = false, ended = new Set();
-new MutationObserver(function(){ if (document.readyState === 'loading') parsed = performance.now(); })
-  .observe(document, {childList: true, subtree: true, characterData: true});
+var created = performance.now(), parsed = created, partEnd = -1, contentLoaded = false;
+var timed = new Map(), elementEnds = new Map();
+var stalled = 0, beat = created, beatEvery = 100, slack = 150;
+function lateness(now){ return document.visibilityState === 'visible' ? Math.max(0, now - beat - beatEvery - slack) : 0; }
+function heartbeat(){
+  var now = performance.now();
+  stalled += lateness(now);
+  beat = now;
+  if (document.readyState === 'loading') setTimeout(heartbeat, beatEvery);
+}
+setTimeout(heartbeat, beatEvery);
+new MutationObserver(function(){
+  if (document.readyState !== 'loading') return;
+  parsed = beat = performance.now();
+  stalled = 0;
+}).observe(document, {childList: true, subtree: true, characterData: true});
 document.addEventListener('DOMContentLoaded', function(){ contentLoaded = true; });
+function part(name){ return typeof name === 'string' && /^(?!data:|blob:|about:|javascript:)[a-z][a-z0-9+.-]*:/i.test(name); }
+function count(map, name){ map.set(name, (map.get(name) || 0) + 1); }
 try {
   new PerformanceObserver(function(list){
     list.getEntries().forEach(function(e){
-      if (/^(xmlhttprequest|fetch|beacon)$/.test(e.initiatorType)) return;
+      if (/^(xmlhttprequest|fetch|beacon)$/.test(e.initiatorType) || !part(e.name)) return;
       partEnd = Math.max(partEnd, e.responseEnd, e.startTime);
-      ended.add(e.name);
+      count(timed, e.name);
     });
   }).observe({type: 'resource', buffered: true});
 } catch (e) {}
+function elementEnded(e){
+  var t = e.target, name = t && t.nodeType === 1 ? t.currentSrc || t.src || t.href : null;
+  if (!part(name)) return;
+  count(elementEnds, name);
+  if (e.type === 'error') partEnd = Math.max(partEnd, performance.now());
+}
+document.addEventListener('load', elementEnded, true);
+document.addEventListener('error', elementEnded, true);
+function hasEnded(name){ return timed.has(name) || elementEnds.has(name); }
+function ends(){
+  var all = {};
+  timed.forEach(function(n, name){ all[name] = n; });
+  elementEnds.forEach(function(n, name){ all[name] = Math.max(all[name] || 0, n); });
+  return all;
+}
 function scriptFile(s){
   var type = (s.type || '').toLowerCase();
-  return s.src && !s.noModule && !ended.has(s.src) && (!type || type === 'module' || /^(text|application)\/(x-)?(java|ecma)script$/.test(type));
+  return s.src && !s.noModule && !hasEnded(s.src) && (!type || type === 'module' || /^(text|application)\/(x-)?(java|ecma)script$/.test(type));
 }
 function waitingOn(){
   var parts = [], forEach = Array.prototype.forEach;
@@ -60,7 +93,7 @@ function waitingOn(){
     forEach.call(document.scripts, function(s){ if (scriptFile(s) && !s.async) parts.push(s.src); });
   }
   forEach.call(document.querySelectorAll('link[rel~=stylesheet i][href]'), function(l){
-    if (!l.sheet && !l.disabled && !ended.has(l.href) && (!l.media || matchMedia(l.media).matches)) parts.push(l.href);
+    if (!l.sheet && !l.disabled && !hasEnded(l.href) && (!l.media || matchMedia(l.media).matches)) parts.push(l.href);
   });
   return parts;
 }
@@ -81,17 +114,24 @@ window.loadArrivals = function(){
   var now = performance.now();
   var navigation = performance.getEntriesByType('navigation')[0];
   var documentEnd = navigation && navigation.responseEnd > 0 ? navigation.responseEnd : 0;
+  var arriving = documentEnd === 0 && document.readyState === 'loading';
   var waiting = waitingOn();
   return JSON.stringify({sinceCreated: now - created,
-                         documentCame: documentEnd > 0 || document.readyState !== 'loading',
-                         sinceDocumentArrival: now - Math.max(parsed, documentEnd),
+                         documentCame: !arriving,
+                         sinceDocumentArrival: now - Math.max(parsed, documentEnd) - (arriving ? stalled + lateness(now) : 0),
                          sincePartArrival: partEnd < 0 ? null : now - partEnd,
                          holdsDocument: document.readyState !== 'loading' && contentLoaded && waiting.length === 0,
-                         waitingOn: waiting, edited: edited()});
+                         waitingOn: waiting, ended: ends(), edited: edited()});
 };
 })();)JS";
 
-const char *const querySource = "typeof loadArrivals === 'function' ? loadArrivals() : ''";
+// A page without the watcher, the engine's own viewer or a document whose watcher has not run
+// yet, tells whether its parse is over.
+const char *const querySource = "typeof loadArrivals === 'function' ? loadArrivals()"
+                                " : JSON.stringify({watched: false, sinceCreated: 0,"
+                                " documentCame: document.readyState !== 'loading', sinceDocumentArrival: 0})";
+
+constexpr qint64 askingEvery = 250;
 } // namespace
 
 WebLoadTimeOut::WebLoadTimeOut(Question ask, Ended ended, RendererRunning rendererRunning, QObject *parent)
@@ -102,6 +142,7 @@ WebLoadTimeOut::WebLoadTimeOut(Question ask, Ended ended, RendererRunning render
 {
     m_clock.start();
     m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &WebLoadTimeOut::expired);
 }
 
@@ -134,6 +175,7 @@ std::optional<WebLoadTimeOut::PageArrivals> WebLoadTimeOut::PageArrivals::fromAn
     if (!field("sinceCreated").isDouble() || !field("documentCame").isBool() || !field("sinceDocumentArrival").isDouble())
         return std::nullopt;
     PageArrivals page;
+    page.watched = field("watched").toBool(true);
     page.sinceCreated = std::llround(field("sinceCreated").toDouble());
     page.documentCame = field("documentCame").toBool();
     page.sinceDocumentArrival = std::llround(field("sinceDocumentArrival").toDouble());
@@ -145,20 +187,45 @@ std::optional<WebLoadTimeOut::PageArrivals> WebLoadTimeOut::PageArrivals::fromAn
         if (url.isValid() && !url.isRelative())
             page.waitingOn.append(url);
     }
+    const QJsonObject ended = field("ended").toObject();
+    for (auto it = ended.constBegin(); it != ended.constEnd(); ++it) {
+        const QUrl url(it.key());
+        if (url.isValid() && !url.isRelative() && it.value().isDouble())
+            page.ended[WebViewPage::partKey(url)] += it.value().toInt();
+    }
     page.edited = field("edited").toBool();
     return page;
 }
 
 void WebLoadTimeOut::start(bool ownDocument)
 {
+    m_timeOut = timeOutMilliseconds();
+    m_keptClocks.clear();
+    begin(ownDocument);
+}
+
+void WebLoadTimeOut::startAgain(bool ownDocument, const QList<QUrl> &refused)
+{
+    for (const QUrl &part : refused)
+        m_loading.remove(WebViewPage::partKey(part));
+    for (auto it = m_loading.cbegin(); it != m_loading.cend(); ++it) {
+        const auto kept = m_keptClocks.constFind(it.key());
+        m_keptClocks.insert(it.key(), kept == m_keptClocks.cend() ? it.value() : std::min(*kept, it.value()));
+    }
+    begin(ownDocument);
+}
+
+void WebLoadTimeOut::begin(bool ownDocument)
+{
     ++m_load;
     m_asking = false;
     m_ownDocument = ownDocument;
     m_committed = false;
     m_waitedForRenderer = false;
-    m_partStarts.clear();
+    m_parts.clear();
+    m_loading.clear();
     m_loadStart = m_documentArrival = m_partArrival = m_clock.elapsed();
-    arm(timeOutMilliseconds());
+    wake(m_timeOut);
 }
 
 void WebLoadTimeOut::stop()
@@ -184,7 +251,12 @@ void WebLoadTimeOut::partStarted(const QUrl &part)
     // Parts are asked for only by a document that has come.
     m_committed = true;
     m_partArrival = m_clock.elapsed();
-    m_partStarts.insert(WebViewPage::partKey(part), m_partArrival);
+    const QString key = WebViewPage::partKey(part);
+    Part &started = m_parts[key];
+    ++started.started;
+    const auto kept = m_keptClocks.constFind(key);
+    started.clock = kept == m_keptClocks.cend() ? m_partArrival : *kept;
+    m_keptClocks.remove(key);
 }
 
 qint64 WebLoadTimeOut::millisecondsSinceArrival() const
@@ -192,28 +264,57 @@ qint64 WebLoadTimeOut::millisecondsSinceArrival() const
     return m_clock.elapsed() - std::max(m_documentArrival, m_partArrival);
 }
 
-qint64 WebLoadTimeOut::partStart(const QUrl &part) const
+qint64 WebLoadTimeOut::partClock(const QUrl &part) const
 {
-    return m_partStarts.value(WebViewPage::partKey(part), m_loadStart);
+    const QString key = WebViewPage::partKey(part);
+    const auto started = m_parts.constFind(key);
+    if (started != m_parts.cend())
+        return started->clock;
+    return m_keptClocks.value(key, m_loadStart);
 }
 
 void WebLoadTimeOut::arm(qint64 milliseconds)
 {
-    m_timer.start(int(std::clamp<qint64>(milliseconds, 0, std::numeric_limits<int>::max())));
+    const qint64 clamped = std::clamp<qint64>(milliseconds, 0, std::numeric_limits<int>::max());
+    m_dueAt = m_clock.elapsed() + clamped;
+    m_timer.start(int(clamped));
+}
+
+void WebLoadTimeOut::wake(qint64 milliseconds)
+{
+    // Once a part has run out of time, the moment the page holds its document finishes the load:
+    // the page is asked often until then.
+    const qint64 now = m_clock.elapsed();
+    qint64 next = milliseconds;
+    for (const QHash<QString, qint64> *clocks : {&m_loading, &m_keptClocks}) {
+        for (const qint64 clock : *clocks) {
+            const qint64 left = clock + m_timeOut - now;
+            next = std::min(next, left > 0 ? left : askingEvery);
+        }
+    }
+    arm(next);
+}
+
+bool WebLoadTimeOut::allPartsSilent() const
+{
+    const qint64 now = m_clock.elapsed();
+    return std::all_of(m_loading.cbegin(), m_loading.cend(), [&](qint64 clock) { return now - clock >= m_timeOut; });
 }
 
 void WebLoadTimeOut::expired()
 {
-    // What the view was told of the document is enough to wait on.
-    const qint64 left = m_documentArrival + timeOutMilliseconds() - m_clock.elapsed();
-    if (left > 0) {
-        arm(left);
-        return;
-    }
+    const qint64 now = m_clock.elapsed();
+    m_lateBy = now - m_dueAt;
     if (!m_committed) {
+        // What the view was told of the document is enough to wait on.
+        const qint64 left = m_documentArrival + m_timeOut - now;
+        if (left > 0) {
+            wake(left);
+            return;
+        }
         // A page string has come whole: only a slow engine keeps such a page.
         if (m_ownDocument) {
-            arm(timeOutMilliseconds());
+            arm(m_timeOut);
             return;
         }
         // Without its renderer the engine cannot show a document that came: a cold engine is
@@ -221,22 +322,27 @@ void WebLoadTimeOut::expired()
         // page never answered loading for ever.
         if (!m_waitedForRenderer && !m_rendererRunning()) {
             m_waitedForRenderer = true;
-            arm(timeOutMilliseconds());
+            arm(m_timeOut);
             return;
         }
         // No document of this load to ask: what the page would answer is an older one's.
         end({Ending::DocumentTimedOut, {}, false});
         return;
     }
-    // A page slow to answer is a busy renderer, not a silent server: it is asked again until
-    // it answers.
-    arm(timeOutMilliseconds());
+    // A page slow to answer is a busy renderer, not a silent server; it is asked again once a
+    // time-out has passed without its answer, as a question may go with a document replaced.
+    if (m_asking && now - m_askedAt < m_timeOut) {
+        arm(m_askedAt + m_timeOut - now);
+        return;
+    }
     ask();
 }
 
 void WebLoadTimeOut::ask()
 {
     m_asking = true;
+    m_askedAt = m_clock.elapsed();
+    arm(m_timeOut);
     const QPointer<WebLoadTimeOut> self(this);
     m_ask(QString::fromLatin1(querySource), [self, load = m_load](const QVariant &answer) {
         if (!self || load != self->m_load || !self->m_asking)
@@ -249,57 +355,96 @@ void WebLoadTimeOut::ask()
 void WebLoadTimeOut::decide(const std::optional<PageArrivals> &page)
 {
     const qint64 now = m_clock.elapsed();
-    // A page without the watcher (the engine's own viewer) cannot tell more than its commit.
+    // No answer to go by: the page is asked again.
     if (!page) {
-        end({Ending::PartsStill, {}, false});
+        arm(m_timeOut);
         return;
     }
-    // A document made before the load began is the one the load is replacing.
-    if (page->sinceCreated >= now - m_loadStart) {
-        if (m_ownDocument)
-            arm(timeOutMilliseconds());
+    // The engine's own viewer tells no more than its parse; a document whose watcher has not run
+    // yet is asked again soon.
+    if (!page->watched) {
+        if (page->documentCame)
+            end({Ending::PartsStill, {}, false});
         else
-            end({Ending::DocumentTimedOut, {}, false});
+            arm(askingEvery);
         return;
+    }
+    // A document made before the load began is the one the load is replacing: this load's has
+    // not come yet.
+    if (page->sinceCreated >= now - m_loadStart) {
+        waitForDocument(m_documentArrival);
+        return;
+    }
+    m_loading.clear();
+    for (auto it = m_parts.cbegin(); it != m_parts.cend(); ++it) {
+        if (it->started > page->ended.value(it.key()))
+            m_loading.insert(it.key(), it->clock);
     }
     const qint64 documentArrival = std::max(m_documentArrival, now - page->sinceDocumentArrival);
-    if (!page->documentCame) {
-        const qint64 left = documentArrival + timeOutMilliseconds() - now;
-        if (left > 0)
-            arm(left);
-        else
-            end({Ending::DocumentTimedOut, {}, false});
-        return;
-    }
-    if (!page->holdsDocument) {
+    if (!page->documentCame)
+        waitForDocument(documentArrival);
+    else if (!page->holdsDocument)
         decidePartsHoldingThePage(*page);
+    else
+        decideHeldPage(*page, documentArrival);
+}
+
+void WebLoadTimeOut::waitForDocument(qint64 lastArrival)
+{
+    const qint64 left = lastArrival + m_timeOut - m_clock.elapsed();
+    // A page string has come whole: only the engine is behind.
+    if (left > 0 || m_ownDocument) {
+        wake(left > 0 ? left : m_timeOut);
         return;
     }
-    qint64 last = std::max(documentArrival, m_partArrival);
-    if (page->sincePartArrival)
-        last = std::max(last, now - *page->sincePartArrival);
-    const qint64 left = last + timeOutMilliseconds() - now;
-    if (left > 0)
-        arm(left);
-    else
-        end({Ending::PartsStill, {}, false});
+    // A client that could not run when the time came may not have passed on what came meanwhile:
+    // the page is asked again once it has had time to.
+    constexpr qint64 stalledBeyond = 250;
+    constexpr qint64 afterStall = 1000;
+    if (m_lateBy > stalledBeyond) {
+        m_lateBy = 0;
+        arm(afterStall);
+        return;
+    }
+    end({Ending::DocumentTimedOut, {}, false});
 }
 
 void WebLoadTimeOut::decidePartsHoldingThePage(const PageArrivals &page)
 {
     // Nothing the page waits on: its renderer is behind the network, which is no silent server.
     if (page.waitingOn.isEmpty()) {
-        arm(timeOutMilliseconds());
+        wake(m_timeOut);
         return;
     }
     qint64 lastStart = 0;
     for (const QUrl &part : page.waitingOn)
-        lastStart = std::max(lastStart, partStart(part));
-    const qint64 left = lastStart + timeOutMilliseconds() - m_clock.elapsed();
+        lastStart = std::max(lastStart, partClock(part));
+    const qint64 left = lastStart + m_timeOut - m_clock.elapsed();
+    if (left > 0)
+        wake(left);
+    else
+        end({Ending::PartsHoldThePage, page.waitingOn, page.edited});
+}
+
+void WebLoadTimeOut::decideHeldPage(const PageArrivals &page, qint64 documentArrival)
+{
+    if (!m_loading.isEmpty()) {
+        if (allPartsSilent())
+            end({Ending::PartsStill, {}, false});
+        else
+            wake(m_timeOut);
+        return;
+    }
+    // The engine waits on nothing it told (a frame's own parts): counted from the last arrival.
+    const qint64 now = m_clock.elapsed();
+    qint64 last = std::max(documentArrival, m_partArrival);
+    if (page.sincePartArrival)
+        last = std::max(last, now - *page.sincePartArrival);
+    const qint64 left = last + m_timeOut - now;
     if (left > 0)
         arm(left);
     else
-        end({Ending::PartsHoldThePage, page.waitingOn, page.edited});
+        end({Ending::PartsStill, {}, false});
 }
 
 void WebLoadTimeOut::end(const Ending &ending)

@@ -15,14 +15,16 @@ class QWebEngineScript;
 
 namespace platform {
 
-// The device's time-out of a web view's load: each request's own, counted from its last arrival.
-// The document's request fails once nothing of it has come for the time-out; a document that
-// still receives data keeps loading however long it takes. Once the page holds its whole
-// document, the parts (pictures, styles, scripts, frames) are the only requests left: when none
-// of them has moved for the time-out, the page is finished while they go on to their own end,
-// since the engine tells a part's bytes only at its end and a slow picture must not be cut. A
-// part the page's parse or first paint waits on that has been silent for the time-out is one
-// the device would have failed: the view is told to load the page again without it.
+// The device's time-out of a web view's load: each request's own, counted from its own start or
+// its last arrival. The document's request fails once nothing of it has come for the time-out; a
+// document that still receives data keeps loading however long it takes. Once the page holds its
+// whole document, the parts (pictures, styles, scripts, frames) are the only requests left: a part
+// silent for the time-out is one the device has failed, so once every part still loading has
+// been silent that long, the page is finished while they go on to their own end, since the engine
+// tells a part's bytes only at its end and a slow picture must not be cut. A part the page's
+// parse or first paint waits on that has been silent for the time-out is one the device would
+// have failed: the view is told to load the page again without it, and the parts still loading
+// then keep their clocks.
 //
 // What the engine tells of arrivals: its progress (which moves only once a document of the load
 // has come), each part's request as it starts (told by the page's interceptor), and what the
@@ -30,7 +32,8 @@ namespace platform {
 // the parser's additions while the document arrives, the document's last byte, each part's end,
 // whether the parse has ended and which parts it or the first paint still wait on. Bytes that add
 // nothing the parser shows (inside a tag, a script or a comment) are not told: such a request
-// counts from its last told arrival.
+// counts from its last told arrival. Time the page's own thread, or the client, could not run is
+// no silence of the server's: what came then was not passed on yet.
 class WebLoadTimeOut : public QObject
 {
     Q_OBJECT
@@ -40,8 +43,8 @@ public:
         enum Kind {
             // The document's request met the time-out: the load failed.
             DocumentTimedOut,
-            // The page holds its document and its parts have been still for the time-out: the
-            // load is finished, whatever parts are left go on loading.
+            // The page holds its document and the parts still loading have been silent for the
+            // time-out: the load is finished, whatever parts are left go on loading.
             PartsStill,
             // The page's parse or first paint waits on these parts, silent for the time-out.
             PartsHoldThePage,
@@ -55,8 +58,12 @@ public:
     // What the page saw, in milliseconds before its answer.
     struct PageArrivals
     {
+        // Whether the page runs the watcher; one that does not tells only whether its document
+        // has come.
+        bool watched = true;
         qint64 sinceCreated = 0;
         bool documentCame = false;
+        // Counted only while the page's thread could run.
         qint64 sinceDocumentArrival = 0;
         // None when no part has ended.
         std::optional<qint64> sincePartArrival;
@@ -64,6 +71,8 @@ public:
         bool holdsDocument = false;
         // The parts the parse or the first paint waits on.
         QList<QUrl> waitingOn;
+        // How many requests of each part have ended, by the part's key (WebViewPage::partKey).
+        QHash<QString, int> ended;
         bool edited = false;
 
         // The page's answer to the question; none when it is not one.
@@ -81,13 +90,18 @@ public:
     // What every page of the profile runs when its document is made, so that it can answer.
     static QWebEngineScript watcher();
 
-    // For every load from then on.
+    // For every load that begins from then on: a load keeps the time-out it began with, as a
+    // request keeps the one it was made with.
     static double seconds();
     static void setSeconds(double seconds);
 
     // A load begins: its clock starts at nothing yet arrived. A document of the client's own
     // (a page string) has come whole once asked for: only the engine can keep it.
     void start(bool ownDocument);
+    // The same load begins again without the parts that held it, which are refused: the other
+    // parts that were still loading keep their clocks, as the device's requests for them would
+    // have run on.
+    void startAgain(bool ownDocument, const QList<QUrl> &refused);
     // The load ended; a late answer of the page is not heard.
     void stop();
     // Something of the document's request came (a redirect).
@@ -101,19 +115,36 @@ public:
     qint64 millisecondsSinceArrival() const;
 
 private:
+    // A part's requests as the view was told of them.
+    struct Part
+    {
+        int started = 0;
+        // When its latest request began, or the start it kept from the load before.
+        qint64 clock = 0;
+    };
+
+    void begin(bool ownDocument);
     void expired();
     void ask();
     void decide(const std::optional<PageArrivals> &page);
+    // The document of this load is still to come, or to arrive whole; it last arrived then.
+    void waitForDocument(qint64 lastArrival);
     void decidePartsHoldingThePage(const PageArrivals &page);
+    void decideHeldPage(const PageArrivals &page, qint64 documentArrival);
     void end(const Ending &ending);
     void arm(qint64 milliseconds);
-    qint64 partStart(const QUrl &part) const;
+    // Arms at the latest after the given time, sooner when a part loading, or kept from the load
+    // before, runs out of time.
+    void wake(qint64 milliseconds);
+    bool allPartsSilent() const;
+    qint64 partClock(const QUrl &part) const;
 
     Question m_ask;
     Ended m_ended;
     RendererRunning m_rendererRunning;
     QTimer m_timer;
     QElapsedTimer m_clock;
+    qint64 m_timeOut = 0;
     bool m_ownDocument = false;
     bool m_committed = false;
     bool m_waitedForRenderer = false;
@@ -121,7 +152,15 @@ private:
     qint64 m_loadStart = 0;
     qint64 m_documentArrival = 0;
     qint64 m_partArrival = 0;
-    QHash<QString, qint64> m_partStarts;
+    qint64 m_askedAt = 0;
+    // When the timer was due, and how late it came the last time.
+    qint64 m_dueAt = 0;
+    qint64 m_lateBy = 0;
+    QHash<QString, Part> m_parts;
+    // The clocks of the parts the load before still loaded, by key, until they are asked again.
+    QHash<QString, qint64> m_keptClocks;
+    // The clocks of the parts still loading as of the page's last answer, by key.
+    QHash<QString, qint64> m_loading;
     bool m_asking = false;
     // Tells an answer of the current load from one of an earlier load.
     quint64 m_load = 0;

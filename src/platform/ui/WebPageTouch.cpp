@@ -70,6 +70,9 @@ bool WebPageTouch::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
+        // A held finger is the right button: the engine asks its view for a menu at it.
+        if (mouse->button() == Qt::RightButton)
+            return false;
         if (mouse->button() == Qt::LeftButton) {
             cancel();
             forward(mouse, QEvent::TouchBegin);
@@ -85,6 +88,8 @@ bool WebPageTouch::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::MouseButtonRelease: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::RightButton)
+            return false;
         if (m_touching && mouse->button() == Qt::LeftButton) {
             forward(mouse, QEvent::TouchEnd);
             m_touching = false;

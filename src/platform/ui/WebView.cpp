@@ -1,6 +1,7 @@
 #include "platform/ui/WebView.h"
 
 #include "platform/net/HttpRequest.h"
+#include "platform/ui/EditMenu.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/WebPageTouch.h"
 #include "platform/ui/WebViewPage.h"
@@ -10,9 +11,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QWebEngineContextMenuRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineLoadingInfo>
@@ -89,6 +92,27 @@ int deviceErrorCode(int engineCode)
     }
 }
 
+QWebEnginePage::WebAction engineAction(EditMenu::Item item)
+{
+    switch (item) {
+    case EditMenu::Item::Undo:
+        return QWebEnginePage::Undo;
+    case EditMenu::Item::Redo:
+        return QWebEnginePage::Redo;
+    case EditMenu::Item::Cut:
+        return QWebEnginePage::Cut;
+    case EditMenu::Item::Copy:
+        return QWebEnginePage::Copy;
+    case EditMenu::Item::Paste:
+        return QWebEnginePage::Paste;
+    case EditMenu::Item::SelectAll:
+        return QWebEnginePage::SelectAll;
+    case EditMenu::Item::Delete:
+        break;
+    }
+    return QWebEnginePage::NoWebAction;
+}
+
 // The source colour laid over the destination.
 QColor over(const QColor &source, const QColor &destination)
 {
@@ -156,8 +180,10 @@ WebView::WebView(QWidget *parent)
 {
     m_engineView->setPage(m_page);
     m_engineView->setGeometry(rect());
-    // The device's web view has no menu of its own under a held finger.
-    m_engineView->setContextMenuPolicy(Qt::NoContextMenu);
+    // Under a held finger the device's web view offers the edit menu of a field that takes
+    // typing, and nothing of the engine's own.
+    m_engineView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_engineView, &QWidget::customContextMenuRequested, this, &WebView::showEditMenu);
     // The engine makes the view that takes the input once the page has one, and may replace it.
     m_engineView->installEventFilter(this);
     connect(m_page, &QWebEnginePage::loadingChanged, this, &WebView::loadingChanged);
@@ -177,10 +203,13 @@ QString WebView::loadState() const
         if (m_timeOut->isAsking())
             loading += QStringLiteral(", asking the page what came");
     }
-    return QStringLiteral("%1, progress %2%, last load event: %3")
+    const qint64 renderer = m_page->renderProcessPid();
+    return QStringLiteral("%1, progress %2%, last load event: %3, %4, %5 of its scripts unanswered")
         .arg(loading)
         .arg(m_progress)
-        .arg(m_lastLoadEvent.isEmpty() ? QStringLiteral("none") : m_lastLoadEvent);
+        .arg(m_lastLoadEvent.isEmpty() ? QStringLiteral("none") : m_lastLoadEvent)
+        .arg(renderer ? QStringLiteral("renderer %1").arg(renderer) : QStringLiteral("no renderer"))
+        .arg(m_scripts.size() + (m_scriptRunning ? 1 : 0));
 }
 
 void WebView::setTimeOutSeconds(double seconds)
@@ -256,11 +285,13 @@ bool WebView::loadAgainWithout(const WebLoadTimeOut::Ending &ending)
     if (parts.isEmpty())
         return false;
     // Refused at their start, the parts fail at once, as the device fails them at their time-out,
-    // and the page goes on without them. The screen sees one load.
+    // and the page goes on without them. The screen sees one load. Other parts silent as long
+    // are asked for again, not refused: the engine may be receiving one, and what it hides of a
+    // part is let load rather than cut; they keep their clocks, so they hold the page no longer.
     m_page->refuseParts(parts);
     m_loadingAgain = true;
     ++m_loadsAgain;
-    m_timeOut->start(m_loadAgainOwnDocument);
+    m_timeOut->startAgain(m_loadAgainOwnDocument, parts);
     m_loadAgain();
     return true;
 }
@@ -342,6 +373,44 @@ bool WebView::eventFilter(QObject *watched, QEvent *event)
         m_personTyped = true;
     }
     return ViewBase<QWidget>::eventFilter(watched, event);
+}
+
+void WebView::showEditMenu(const QPoint &at)
+{
+    const QWebEngineContextMenuRequest *request = m_engineView->lastContextMenuRequest();
+    if (!request || !request->isContentEditable())
+        return;
+    using Item = EditMenu::Item;
+    const QWebEngineContextMenuRequest::EditFlags flags = request->editFlags();
+    const std::pair<QWebEngineContextMenuRequest::EditFlag, Item> applying[] = {
+        {QWebEngineContextMenuRequest::CanUndo, Item::Undo},     {QWebEngineContextMenuRequest::CanRedo, Item::Redo},
+        {QWebEngineContextMenuRequest::CanCut, Item::Cut},       {QWebEngineContextMenuRequest::CanCopy, Item::Copy},
+        {QWebEngineContextMenuRequest::CanPaste, Item::Paste},   {QWebEngineContextMenuRequest::CanDelete, Item::Delete},
+        {QWebEngineContextMenuRequest::CanSelectAll, Item::SelectAll},
+    };
+    QList<Item> enabled;
+    for (const auto &[flag, item] : applying) {
+        if (flags.testFlag(flag))
+            enabled.append(item);
+    }
+    EditMenu::popUp(EditMenu::forEditableText(this, enabled, [this](Item item) { edit(item); }), this, m_engineView->mapToGlobal(at));
+}
+
+void WebView::edit(EditMenu::Item item)
+{
+    // The engine edits its focused field, with the page's own handlers and limits, as a key or
+    // its own menu would. It has no action to delete: its key deletes what is selected.
+    if (item == EditMenu::Item::Delete) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, Qt::Key_Delete, Qt::NoModifier);
+            QCoreApplication::sendEvent(pageWidget(), &key);
+        }
+    } else {
+        m_page->triggerAction(engineAction(item));
+    }
+    // What changes the field is a person's, as typing is.
+    if (item != EditMenu::Item::Copy && item != EditMenu::Item::SelectAll)
+        m_personTyped = true;
 }
 
 void WebView::tellPagesWhereTheyAre(QWidget *moved)

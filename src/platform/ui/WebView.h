@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/EditMenu.h"
 #include "platform/ui/ViewBase.h"
 #include "platform/ui/WebLoadTimeOut.h"
 
@@ -69,11 +70,11 @@ public:
     enum class CachePolicy { UseProtocolCachePolicy, ReloadIgnoringLocalCacheData };
 
     // Each request of a load times out as one made with the device's default time-out does: after
-    // this long without an arrival. A document that meets it fails the load (errorTimedOut); once
-    // the page holds its document, the load finishes when its parts have been still that long,
-    // and they go on to their own end. A page whose parse or first paint waits on a part silent
-    // that long is loaded again without it, unless it answers a form or holds what a person
-    // typed. For every view from then on.
+    // this long without an arrival since its start. A document that meets it fails the load
+    // (errorTimedOut); once the page holds its document, the load finishes when every part still
+    // loading has been silent that long, and they go on to their own end. A page whose parse or
+    // first paint waits on a part silent that long is loaded again without it, unless it answers
+    // a form or holds what a person typed. For every load that begins from then on.
     static constexpr double defaultTimeOutSeconds = 60;
     static void setTimeOutSeconds(double seconds);
     static double timeOutSeconds();
@@ -83,8 +84,8 @@ public:
     void reload();
     void stopLoading();
     bool isLoading() const { return m_loading; }
-    // What the view is doing, in words for a log: loading or not, the engine's progress and the
-    // last load event it told.
+    // What the view is doing, in words for a log: loading or not, the engine's progress, the
+    // last load event it told, the page's renderer and the scripts given that have no answer.
     QString loadState() const;
     bool canGoBack() const;
     bool canGoForward() const;
@@ -137,6 +138,9 @@ private:
     // The engine waits for the files, as it waits for a desktop dialog.
     QStringList filesChosen(const FileRequest &request);
     void tellEngineWherePageIs();
+    // The edit menu, where the engine was asked for a menu in a field that takes typing.
+    void showEditMenu(const QPoint &at);
+    void edit(EditMenu::Item item);
     void loadingChanged(const QWebEngineLoadingInfo &info);
     static bool isOwnDocument(const QUrl &url);
     void startLoading(const QUrl &url);
@@ -160,7 +164,7 @@ private:
     bool m_loading = false;
     // The engine tells a load the view ended itself once more as it stops.
     bool m_endedByView = false;
-    // Since the load began, keys, an input method or a drop reached the page.
+    // Since the load began, keys, an input method, a drop or an edit of the menu reached the page.
     bool m_personTyped = false;
     // How the view asked for the document it is loading, to ask once more; none for a form's
     // answer.

@@ -18,7 +18,8 @@ class WebLoadTimeOutTest : public QObject
 
 private slots:
     // A load with no document by the time-out fails then; one whose engine has not started the
-    // renderer by then is given one time-out more, never longer, whether or not it ever starts.
+    // renderer by then is given one time-out more, never longer, whether or not it ever starts. A
+    // load keeps the time-out it began with, as a request keeps the one it was made with.
     void aLoadWithNoDocumentFailsByTheTimeOut_data()
     {
         QTest::addColumn<bool>("rendererRunning");
@@ -45,6 +46,7 @@ private slots:
                                [rendererRunning] { return rendererRunning; });
         clock.start();
         timeOut.start(false);
+        WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds);
         QTRY_VERIFY_WITH_TIMEOUT(ended.has_value(), 10000);
         QCOMPARE(*ended, WebLoadTimeOut::Ending::DocumentTimedOut);
         // Nothing of this load to ask: an older document's answer would hold it.

@@ -1,3 +1,4 @@
+#include "EngineRenderers.h"
 #include "SamplePdf.h"
 #include "PageScript.h"
 #include "TestHarness.h"
@@ -43,6 +44,7 @@ class WebViewTest : public QObject
     Q_OBJECT
 
 private:
+    QSet<qint64> m_renderersBefore;
     std::unique_ptr<TestHarness> m_harness;
     std::unique_ptr<WebView> m_view;
 
@@ -96,6 +98,7 @@ private:
 private slots:
     void init()
     {
+        m_renderersBefore = EngineRenderers::running();
         m_harness = std::make_unique<TestHarness>();
         QVERIFY(m_harness->isReady());
         m_view = std::make_unique<WebView>(QRectF(0, 0, 320, 480));
@@ -106,6 +109,7 @@ private slots:
     {
         m_view.reset();
         m_harness.reset();
+        EngineRenderers::waitUntilEnded(m_renderersBefore);
     }
 
     void loadsHtmlStringsOfAnySize_data()
@@ -528,6 +532,78 @@ private slots:
         QCOMPARE(finished.count() + failed.count(), 1);
     }
 
+    // Each part's time runs from its own start, also across the page's second fetch without the
+    // script that held it: once the page holds its document and every part still loading has been
+    // silent for the time-out, the page is finished then, not a time-out later. Its pictures go
+    // on loading.
+    void aPageIsFinishedWhenItsLastPartRunsOutOfTime_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a script in the head and a picture never answered") << QStringLiteral("head script");
+        QTest::newRow("a picture and a script in the body never answered") << QStringLiteral("body script");
+        QTest::newRow("a document trickled past the time-out, its pictures never answered") << QStringLiteral("trickle");
+    }
+
+    void aPageIsFinishedWhenItsLastPartRunsOutOfTime()
+    {
+        QFETCH(QString, kind);
+        constexpr int timeOut = 4000;
+        SamplePortal &portal = m_harness->portal();
+        const QString heldPicture = QStringLiteral("/pictures/held.png");
+        const QString heldScript = QStringLiteral("/scripts/held.js");
+        portal.addRoute(heldPicture, [](const PostedRequest &) { return RouteReply::png(QImage(24, 16, QImage::Format_RGB32)); });
+        portal.addRoute(heldScript, [](const PostedRequest &) { return RouteReply{200, "", "text/javascript", {}}; });
+        for (const QString &held : {heldPicture, heldScript})
+            portal.setBehaviour(held, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
+        const QString picture = QStringLiteral("<img id='held' src='%1'>").arg(heldPicture);
+        const QString script = QStringLiteral("<script src='%1'></script>").arg(heldScript);
+        const QString text = QStringLiteral("0123456789").repeated(RouteBehaviour::trickledBytes / 10);
+        const QString page = kind == QLatin1String("head script")
+                                 ? QStringLiteral("<head><title>慢</title>%1</head><body>%2<p id='text'>%3</p></body>").arg(script, picture, text)
+                             : kind == QLatin1String("body script")
+                                 ? QStringLiteral("<title>慢</title>%1%2<p id='text'>%3</p>").arg(picture, script, text)
+                                 // The tail of the document, a byte at a time over two and a half time-outs.
+                                 : QStringLiteral("<title>慢</title>%1<img id='other' src='%2?2'><!--%3--><p id='text'>%4")
+                                       .arg(picture, heldPicture, QString(8000, QLatin1Char('-')), text);
+        const QString pagePath = QStringLiteral("/pages/held.html");
+        servePage(pagePath, page);
+        if (kind == QLatin1String("trickle"))
+            portal.setBehaviour(pagePath, RouteBehaviour::fromName(QStringLiteral("trickle"), timeOut * 5 / 2 / RouteBehaviour::trickledBytes));
+        QElapsedTimer clock;
+        qint64 startedAt = -1;
+        qint64 endedAt = -1;
+        qint64 documentEndedAt = -1;
+        QObject context;
+        connect(m_view.get(), &WebView::didStartLoad, &context, [&] {
+            if (startedAt < 0)
+                startedAt = clock.elapsed();
+        });
+        connect(m_view.get(), &WebView::didFinishLoad, &context, [&] { endedAt = clock.elapsed(); });
+        connect(m_view.get(), &WebView::didFailLoad, &context, [&] { endedAt = clock.elapsed(); });
+        connect(&portal, &SamplePortal::trickleEnded, &context, [&] { documentEndedAt = clock.elapsed(); });
+        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
+        QSignalSpy failed(m_view.get(), &WebView::didFailLoad);
+        WebView::setTimeOutSeconds(timeOut / 1000.0);
+        const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
+        clock.start();
+        m_view->loadRequest(portalUrl(pagePath));
+        QVERIFY(PageScript::waitForLoad(m_view.get(), [&] { return endedAt >= 0; }, QStringLiteral("the load's end")));
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(finished.count(), 1);
+        // Finished when the last of the document or the parts' time ran out, within a busy
+        // machine's margin; a part's clock that began again would hold it a time-out longer.
+        const qint64 due = kind == QLatin1String("trickle") ? documentEndedAt : startedAt + timeOut;
+        QVERIFY(due >= 0);
+        QVERIFY2(endedAt >= due - 250 && endedAt <= due + 2500,
+                 qPrintable(QStringLiteral("finished %1 ms after the load began, due at %2 ms").arg(endedAt - startedAt).arg(due - startedAt)));
+        QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.getElementById('text').textContent")), text);
+        QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("String(!document.getElementById('held').complete)")), QStringLiteral("true"));
+        // Fetched once more without the script that held it, and never posted.
+        const QList<PostedRequest> fetched = portal.posted(pagePath);
+        QCOMPARE(fetched.size(), kind == QLatin1String("trickle") ? 1 : 2);
+        QVERIFY(std::all_of(fetched.cbegin(), fetched.cend(), [](const PostedRequest &each) { return each.method == "GET"; }));
+    }
+
     // A page may be hostile: one that makes a new style sheet to wait on at every load is
     // fetched again only a few times, then finished as it stands.
     void aPageThatKeepsMakingPartsToWaitOnIsFinished()
@@ -572,6 +648,8 @@ private slots:
         m_view->loadRequest(portalUrl(QStringLiteral("/pages/pictures.html")));
         QVERIFY(loadFinished(finished));
         QVERIFY(Touch::waitFor([&] { return portal.posted(QStringLiteral("/pictures/held5.png")).size() == 1; }));
+        // The next page is no load under test: a slow machine may need the device's time for it.
+        WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds);
 
         m_view->hide();
         WebView next(QRectF(0, 0, 320, 480));
