@@ -214,7 +214,7 @@ private:
             reader = navigation ? qobject_cast<BaseInfoPageViewController *>(navigation->topViewController()) : nullptr;
             return reader && reader->isOnScreen() && reader->currentPage() && reader->currentPage()->hasLoadedOnce()
                 && !reader->currentPage()->overlay()->isVisible();
-        }, 15000);
+        }, Patience::coldEngineMilliseconds);
         if (!shown)
             return nullptr;
         WebView *web = reader->currentPage()->webView();

@@ -1,4 +1,5 @@
 #include "JourneyAlbum.h"
+#include "PageScript.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
 #include "TopScreen.h"
@@ -111,7 +112,7 @@ private slots:
         article = waitForTop<BaseAnotherArticleViewController>(navigation);
         QVERIFY(article);
         QCOMPARE(article->dataObject().strInfoId, search->dataSoure().at(resultRow).strInfoId);
-        QVERIFY(Touch::waitFor([&] { return article->hasLoadedOnce(); }, 15000));
+        QVERIFY(PageScript::waitForFirstLoad(article));
         QVERIFY(album.shoot(window, QStringLiteral("search-result-opened")));
         QVERIFY(goesBack(navigation, article->toolBar()->backButton()));
         QCOMPARE(navigation->topViewController(), search);
@@ -134,7 +135,7 @@ private slots:
         tapRow(results->tableView(), channelResult);
         article = waitForTop<BaseAnotherArticleViewController>(navigation);
         QVERIFY(article);
-        QVERIFY(Touch::waitFor([&] { return article->hasLoadedOnce(); }, 15000));
+        QVERIFY(PageScript::waitForFirstLoad(article));
         QVERIFY(album.shoot(window, QStringLiteral("channel-search-result-opened")));
 
         // 政务微博 from the home menu.
@@ -174,7 +175,7 @@ private slots:
         QVERIFY(post);
         QCOMPARE(post->isFrom(), QStringLiteral("微博"));
         QVERIFY(post->toolBar()->collectButton()->isHidden());
-        QVERIFY(Touch::waitFor([&] { return post->hasLoadedOnce(); }, 15000));
+        QVERIFY(PageScript::waitForFirstLoad(post));
         letPicturesArrive();
         QVERIFY(album.shoot(window, QStringLiteral("micro-blog-post")));
     }

@@ -134,7 +134,7 @@ private slots:
         QTest::qWait(100);
         auto *page = qobject_cast<KYQDJViewController *>(client.openFromTheHomeMenu(QStringLiteral("矿权查询")));
         QVERIFY(page);
-        QVERIFY(Touch::waitFor([&] { return !page->hud()->isShowing(); }, 15000));
+        QVERIFY(PageScript::waitForLoad(page->webView(), [&] { return !page->hud()->isShowing(); }, QStringLiteral("the lookup's first page")));
         QVERIFY(album.shootWhenStill(window, QStringLiteral("search-form")));
 
         QSignalSpy finished(page->webView(), &WebView::didFinishLoad);
@@ -254,7 +254,8 @@ private slots:
         Touch::tap(detail->detailTable()->cellForRowAtIndexPath(IndexPath::forRow(3, 0)));
         auto *page = onTop<HMTWebViewController>(navigation);
         QVERIFY(page);
-        QVERIFY(Touch::waitFor([&] { return page->navigationBar()->titleLabel()->text() == QStringLiteral("山河市政务服务中心"); }, 15000));
+        QVERIFY(PageScript::waitForLoad(page->aWebView(), [&] { return page->navigationBar()->titleLabel()->text() == QStringLiteral("山河市政务服务中心"); },
+                                        QStringLiteral("the hotline page's title")));
         QVERIFY(album.shootWhenStill(window, QStringLiteral("web-page")));
     }
 };

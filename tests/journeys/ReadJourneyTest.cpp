@@ -418,7 +418,7 @@ private:
     {
         auto *article = waitForTop<BaseAnotherArticleViewController>(
             navigation, [&](BaseAnotherArticleViewController *screen) { return screen->dataObject().strInfoId == infoId; });
-        return article && Touch::waitFor([&] { return article->hasLoadedOnce() && !spinnerShows(article->view()); }, 15000) ? article : nullptr;
+        return article && PageScript::waitForFirstLoad(article, [&] { return !spinnerShows(article->view()); }) ? article : nullptr;
     }
 
     static bool spinnerShows(QWidget *view)

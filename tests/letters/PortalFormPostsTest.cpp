@@ -361,7 +361,7 @@ private slots:
         if (before == QLatin1String("article")) {
             auto *article = new BaseAnotherArticleViewController(sampleArticle(), contentPath, {}, 0);
             push(article);
-            QVERIFY(Touch::waitFor([article] { return article->hasLoadedOnce(); }));
+            QVERIFY(PageScript::waitForFirstLoad(article));
             QVERIFY(Touch::waitFor([&] { return !portal().posted(cached).isEmpty(); }));
         } else if (before == QLatin1String("page")) {
             auto *page = new BaseWebViewViewController;

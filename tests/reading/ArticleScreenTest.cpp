@@ -131,7 +131,7 @@ private slots:
             QTest::qWait(300);
             QVERIFY(!screen->hasLoadedOnce());
         } else {
-            QTRY_VERIFY(screen->hasLoadedOnce());
+            QVERIFY(PageScript::waitForFirstLoad(screen));
             const QString page = pageShown(screen->webView());
             const QStringList expected = shown.split(QLatin1Char('|'));
             QVERIFY2(page.startsWith(expected.first() + QLatin1Char('|')) && page.contains(expected.last()), qPrintable(page));
@@ -154,7 +154,7 @@ private slots:
 
         auto *screen = new BaseAnotherArticleViewController(article(), contentPath, {}, 0);
         SideMenuController *root = m_stage->push(screen);
-        QTRY_VERIFY(screen->hasLoadedOnce());
+        QVERIFY(PageScript::waitForFirstLoad(screen));
         const QList<TitleEntity> stored = TitleDao().findUrl(article());
         QCOMPARE(stored.size(), 1);
         QCOMPARE(stored.first().downurl, QStringLiteral("http://portal.test/share/new.html"));
@@ -225,7 +225,7 @@ private slots:
     {
         auto *screen = new BaseAnotherArticleViewController(article(), contentPath, {}, 0);
         m_stage->push(screen);
-        QTRY_VERIFY(screen->hasLoadedOnce());
+        QVERIFY(PageScript::waitForFirstLoad(screen));
         QCOMPARE(PageScript::evaluate(screen->webView(), "getComputedStyle(document.body).fontSize"), QStringLiteral("16px"));
 
         Touch::tap(screen->toolBar()->setFontButton());
@@ -245,7 +245,7 @@ private slots:
     {
         auto *screen = new BaseAnotherArticleViewController(article(), contentPath, {}, 0);
         m_stage->push(screen);
-        QTRY_VERIFY(screen->hasLoadedOnce());
+        QVERIFY(PageScript::waitForFirstLoad(screen));
         Touch::tap(screen->toolBar()->collectButton());
         QVERIFY(ShownMessages::waitFor(screen->view(), QStringLiteral("添加收藏")));
         QVERIFY(FavouriteToggle::isSaved(article()));
@@ -276,7 +276,7 @@ private slots:
 
         auto *screen = new BaseAnotherArticleViewController(article(), contentPath, {}, 0);
         SideMenuController *root = m_stage->push(screen);
-        QTRY_VERIFY(screen->hasLoadedOnce());
+        QVERIFY(PageScript::waitForFirstLoad(screen));
         PageScript::evaluate(screen->webView(), QStringLiteral("document.getElementById('link').click()"));
         if (preview.isEmpty()) {
             QTest::qWait(300);
@@ -301,7 +301,7 @@ private slots:
                 .arg(picture, m_stage->pictureUrl(QStringLiteral("b.png")));
         auto *screen = new BaseAnotherArticleViewController(article(), contentPath, {}, 0);
         SideMenuController *root = m_stage->push(screen);
-        QTRY_VERIFY(screen->hasLoadedOnce());
+        QVERIFY(PageScript::waitForFirstLoad(screen));
 
         const QStringList box = PageScript::evaluate(screen->webView(), QStringLiteral(
             "(function(){var r=document.getElementsByTagName('img')[2].getBoundingClientRect();return (r.left+r.width/2)+','+(r.top+r.height/2);})()")).split(QLatin1Char(','));

@@ -133,7 +133,7 @@ private slots:
         m_stage->push(screen);
         if (!message.isEmpty())
             QVERIFY(ShownMessages::waitFor(screen->view(), message));
-        QTRY_VERIFY(screen->hasLoadedOnce());
+        QVERIFY(PageScript::waitForFirstLoad(screen));
         if (fetches)
             QTRY_VERIFY(!m_stage->harness.portal().posted(copyFirstContentPath).isEmpty());
         if (shown.isEmpty()) {
@@ -209,7 +209,7 @@ private slots:
         QFETCH(QString, variant);
         CopyFirstArticleViewController *screen = make(variant, std::nullopt);
         m_stage->push(screen);
-        QTRY_VERIFY(screen->hasLoadedOnce());
+        QVERIFY(PageScript::waitForFirstLoad(screen));
         screen->setFontReload(3);
         screen->setFontReload(1);
         QTRY_COMPARE(PageScript::evaluate(screen->webView(), QStringLiteral("document.body ? getComputedStyle(document.body).fontSize : ''")), QStringLiteral("15px"));
@@ -279,7 +279,7 @@ private slots:
         CopyFirstArticleViewController *screen = make(variant, givenUrl());
         SideMenuController *root = m_stage->push(screen);
         QTRY_VERIFY(copyFirstText(screen->webView()).contains(QStringLiteral("正文")));
-        QTRY_VERIFY(screen->hasLoadedOnce());
+        QVERIFY(PageScript::waitForFirstLoad(screen));
 
         screen->imageTapped(QPointF(250, 400));
         const QStringList box = PageScript::evaluate(screen->webView(), QStringLiteral(

@@ -1,5 +1,6 @@
 #include "ListScreenStage.h"
 #include "Finger.h"
+#include "PageScript.h"
 #include "ShownMessages.h"
 #include "TestRegistry.h"
 
@@ -231,7 +232,7 @@ private slots:
                                                       m_stage->harness.portalUrl() + QStringLiteral("/Interface/art/article.jsp"),
                                                       readerListening(calls, false));
         SideMenuController *root = m_stage->push(reader);
-        QTRY_VERIFY(reader->currentPage()->hasLoadedOnce());
+        QVERIFY(PageScript::waitForFirstLoad(reader->currentPage()));
         const TitleEntity onScreen = readerArticles(3).at(1);
 
         Touch::tap(reader->toolBar()->commentButton());

@@ -1,4 +1,5 @@
 #include "PictureStage.h"
+#include "PageScript.h"
 #include "Scrolling.h"
 #include "ShownMessages.h"
 #include "TestRegistry.h"
@@ -256,7 +257,7 @@ private slots:
         for (Button *button : {toolBar->collectButton(), toolBar->shareButton(), toolBar->originButton(), toolBar->commentButton(),
                                toolBar->setFontButton()})
             QVERIFY(button->isHidden());
-        QTRY_VERIFY(article->hasLoadedOnce());
+        QVERIFY(PageScript::waitForFirstLoad(article));
         QVERIFY(m_stage->harness.portal().posted(QStringLiteral("/app/interfaces/infocontent.do")).isEmpty());
     }
 

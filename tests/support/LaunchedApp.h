@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EngineRenderers.h"
 #include "Touch.h"
 #include "ViewQuery.h"
 
@@ -24,7 +25,13 @@ struct LaunchedApp
 {
     // Made after the test's harness, so the database opens in its app home.
     LaunchedApp() { JdbcDataSource::resetForTests(); }
-    ~LaunchedApp() { platform::Application::sharedApplication().reset(); }
+    // The client goes, then the renderers the engine started while it ran: a page opened while
+    // they still go may wait a minute for its own.
+    ~LaunchedApp()
+    {
+        platform::Application::sharedApplication().reset();
+        EngineRenderers::waitUntilEnded(m_renderersBefore);
+    }
 
     // Launches (with no options, as a person's tap on the icon does), waits until the home menu
     // has come to rest open and, as a person would, taps the splash's enter button and waits
@@ -124,4 +131,7 @@ struct LaunchedApp
     bool letTheMenuMove() const { return Touch::waitUntilStill(sideMenu()->view()->window()); }
 
     std::unique_ptr<AppDelegate> app;
+
+private:
+    const QSet<qint64> m_renderersBefore = EngineRenderers::running();
 };

@@ -76,6 +76,18 @@ public:
         return false;
     }
 
+    // Waits until the screen's page has loaded once, with the patience of an engine that may first
+    // have to start a renderer for it; a wait that gives up says what the screen's view was doing.
+    template <typename Screen>
+    static bool waitForFirstLoad(Screen *screen, const std::function<bool()> &andThen = [] { return true; })
+    {
+        if (Touch::waitFor([&] { return screen->hasLoadedOnce() && andThen(); }, Patience::coldEngineMilliseconds))
+            return true;
+        if (const platform::WebView *view = screen->webView())
+            gaveUp(view, QStringLiteral("the screen's first page"));
+        return false;
+    }
+
     static void gaveUp(const platform::WebView *view, const QString &what)
     {
         qWarning().noquote() << QStringLiteral("gave up waiting for %1; the web view: %2").arg(what, view->loadState());

@@ -1,3 +1,4 @@
+#include "EngineRenderers.h"
 #include "PageMoves.h"
 #include "ServerPicture.h"
 #include "ShownMessages.h"
@@ -54,6 +55,7 @@ class WayBackTest : public QObject
 private slots:
     void init()
     {
+        m_renderersBefore = EngineRenderers::running();
         m_harness = std::make_unique<TestHarness>();
         JdbcDataSource::resetForTests();
         m_catalogue = std::make_unique<CatalogueAppDelegate>();
@@ -72,6 +74,8 @@ private slots:
         m_catalogue.reset();
         JdbcDataSource::resetForTests();
         m_harness.reset();
+        // A page opened while the last case's renderers still go may wait a minute for its own.
+        EngineRenderers::waitUntilEnded(m_renderersBefore);
     }
 
     void eachSampleGoesBackToTheCatalogue_data()
@@ -200,6 +204,7 @@ private:
         return ServerPicture::showsColor(bar, Qt::black, 0.6) && ServerPicture::showsColor(bar, Qt::white, 0.02);
     }
 
+    QSet<qint64> m_renderersBefore;
     std::unique_ptr<TestHarness> m_harness;
     std::unique_ptr<CatalogueAppDelegate> m_catalogue;
     std::unique_ptr<WindowHand> m_hand;
