@@ -126,9 +126,9 @@ window.loadArrivals = function(){
 })();)JS";
 
 // A page without the watcher, the engine's own viewer or a document whose watcher has not run
-// yet, tells whether its parse is over.
+// yet, tells whether its parse is over; the view's first, empty document is older than any load.
 const char *const querySource = "typeof loadArrivals === 'function' ? loadArrivals()"
-                                " : JSON.stringify({watched: false, sinceCreated: 0,"
+                                " : JSON.stringify({watched: false, sinceCreated: location.href === 'about:blank' ? 1e12 : 0,"
                                 " documentCame: document.readyState !== 'loading', sinceDocumentArrival: 0})";
 
 constexpr qint64 askingEvery = 250;
@@ -225,6 +225,7 @@ void WebLoadTimeOut::begin(bool ownDocument)
     m_parts.clear();
     m_loading.clear();
     m_loadStart = m_documentArrival = m_partArrival = m_clock.elapsed();
+    m_stallWaitedAfter = -1;
     wake(m_timeOut);
 }
 
@@ -360,6 +361,12 @@ void WebLoadTimeOut::decide(const std::optional<PageArrivals> &page)
         arm(m_timeOut);
         return;
     }
+    // A document made before the load began is the one the load is replacing: this load's has
+    // not come yet.
+    if (page->sinceCreated >= now - m_loadStart) {
+        waitForDocument(m_documentArrival);
+        return;
+    }
     // The engine's own viewer tells no more than its parse; a document whose watcher has not run
     // yet is asked again soon.
     if (!page->watched) {
@@ -367,12 +374,6 @@ void WebLoadTimeOut::decide(const std::optional<PageArrivals> &page)
             end({Ending::PartsStill, {}, false});
         else
             arm(askingEvery);
-        return;
-    }
-    // A document made before the load began is the one the load is replacing: this load's has
-    // not come yet.
-    if (page->sinceCreated >= now - m_loadStart) {
-        waitForDocument(m_documentArrival);
         return;
     }
     m_loading.clear();
@@ -398,11 +399,11 @@ void WebLoadTimeOut::waitForDocument(qint64 lastArrival)
         return;
     }
     // A client that could not run when the time came may not have passed on what came meanwhile:
-    // the page is asked again once it has had time to.
+    // the page is asked again once it has had time to, once for each arrival.
     constexpr qint64 stalledBeyond = 250;
     constexpr qint64 afterStall = 1000;
-    if (m_lateBy > stalledBeyond) {
-        m_lateBy = 0;
+    if (m_lateBy > stalledBeyond && m_stallWaitedAfter != lastArrival) {
+        m_stallWaitedAfter = lastArrival;
         arm(afterStall);
         return;
     }

@@ -156,6 +156,8 @@ private:
     // When the timer was due, and how late it came the last time.
     qint64 m_dueAt = 0;
     qint64 m_lateBy = 0;
+    // The document's last arrival after which a stalled client has waited once.
+    qint64 m_stallWaitedAfter = -1;
     QHash<QString, Part> m_parts;
     // The clocks of the parts the load before still loaded, by key, until they are asked again.
     QHash<QString, qint64> m_keptClocks;

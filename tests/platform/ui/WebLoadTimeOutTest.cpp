@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include <optional>
 
@@ -52,6 +54,51 @@ private slots:
         // Nothing of this load to ask: an older document's answer would hold it.
         QCOMPARE(asked, 0);
         QVERIFY2(endedAt >= timeOuts * 500 - 50 && endedAt <= timeOuts * 500 + 400, qPrintable(QString::number(endedAt)));
+    }
+
+    // A document that the page saw nothing of for the time-out fails then; when the client itself
+    // could not run as the time came, what came meanwhile may not have reached the page yet, and
+    // the page is asked once more a second later.
+    void aStalledClientAsksOnceMoreBeforeFailingADocument_data()
+    {
+        QTest::addColumn<bool>("stalled");
+        QTest::addColumn<int>("endsFrom");
+        QTest::addColumn<int>("endsBy");
+        QTest::newRow("the client ran") << false << 450 << 900;
+        QTest::newRow("the client stalled past the time-out") << true << 1900 << 2600;
+    }
+
+    void aStalledClientAsksOnceMoreBeforeFailingADocument()
+    {
+        QFETCH(bool, stalled);
+        QFETCH(int, endsFrom);
+        QFETCH(int, endsBy);
+        WebView::setTimeOutSeconds(0.5);
+        const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
+        int asked = 0;
+        std::optional<WebLoadTimeOut::Ending::Kind> ended;
+        QElapsedTimer clock;
+        qint64 endedAt = -1;
+        // The page has seen nothing of its document since long before the load's time-out.
+        const QVariant silentPage(QStringLiteral(R"({"sinceCreated":0,"documentCame":false,"sinceDocumentArrival":100000})"));
+        WebLoadTimeOut timeOut([&](const QString &, std::function<void(const QVariant &)> answered) {
+                                   ++asked;
+                                   answered(silentPage);
+                               },
+                               [&](const WebLoadTimeOut::Ending &ending) {
+                                   ended = ending.kind;
+                                   endedAt = clock.elapsed();
+                               },
+                               [] { return true; });
+        clock.start();
+        timeOut.start(false);
+        timeOut.progressed();
+        if (stalled)
+            QTimer::singleShot(300, [] { QThread::msleep(700); });
+        QTRY_VERIFY_WITH_TIMEOUT(ended.has_value(), 10000);
+        QCOMPARE(*ended, WebLoadTimeOut::Ending::DocumentTimedOut);
+        QCOMPARE(asked, stalled ? 2 : 1);
+        QVERIFY2(endedAt >= endsFrom && endedAt <= endsBy, qPrintable(QString::number(endedAt)));
     }
 };
 

@@ -419,6 +419,7 @@ private slots:
         QTest::newRow("a picture never answered beside the page's own exchanges") << QStringLiteral("exchanges") << 2.0 << true;
         QTest::newRow("a picture still arriving at the time-out") << QStringLiteral("trickled picture") << 2.0 << true;
         QTest::newRow("a document still arriving past the time-out") << QStringLiteral("trickle") << 3.0 << true;
+        QTest::newRow("a document arriving while the page's thread is busy past the time-out") << QStringLiteral("busy page") << 2.0 << true;
         QTest::newRow("a document that stops arriving midway") << QStringLiteral("stalled") << 2.0 << false;
         QTest::newRow("a script in the head never answered") << QStringLiteral("head script") << 2.0 << true;
         QTest::newRow("a style sheet in the head never answered") << QStringLiteral("head style") << 2.0 << true;
@@ -484,11 +485,14 @@ private slots:
         if (kind == QLatin1String("deferred script"))
             page += QStringLiteral("<script>document.addEventListener('DOMContentLoaded',function(){"
                                    "document.getElementById('ready').textContent='就绪';});</script><p id='ready'></p>");
+        // The page's own script keeps its thread from the bytes that come meanwhile.
+        if (kind == QLatin1String("busy page"))
+            page += QStringLiteral("<script>setTimeout(function(){var until=performance.now()+%1;while(performance.now()<until);},50);</script>").arg(timeOut * 1500);
         page += QStringLiteral("<p id='text'>%1").arg(text);
         servePage(pagePath, page);
         // The tail takes twice the time-out, or never comes.
-        if (kind == QLatin1String("trickle") || kind == QLatin1String("stalled"))
-            portal.setBehaviour(pagePath, RouteBehaviour::fromName(QStringLiteral("trickle"), kind == QLatin1String("trickle") ? 150 : 600000));
+        if (kind == QLatin1String("trickle") || kind == QLatin1String("busy page") || kind == QLatin1String("stalled"))
+            portal.setBehaviour(pagePath, RouteBehaviour::fromName(QStringLiteral("trickle"), kind == QLatin1String("stalled") ? 600000 : 150));
 
         QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
         QSignalSpy failed(m_view.get(), &WebView::didFailLoad);
