@@ -293,7 +293,8 @@ private slots:
     {
         QFETCH(QString, screen);
         QFETCH(QString, held);
-        WebView::setTimeOutSeconds(3);
+        // Long enough that a starved engine shows the document that came before it.
+        WebView::setTimeOutSeconds(5);
         const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
         SamplePortal &portal = m_stage->harness.portal();
         const QString picture = QStringLiteral("/pictures/held/a.png");
@@ -321,7 +322,7 @@ private slots:
                                                                        : arriving;
         portal.addRoute(path, [page](const PostedRequest &) { return RouteReply::html(page); });
         if (held == QLatin1String("trickle"))
-            portal.setBehaviour(path, RouteBehaviour::fromName(QStringLiteral("trickle"), 150));
+            portal.setBehaviour(path, RouteBehaviour::fromName(QStringLiteral("trickle"), 250));
         const QString contentPath = QStringLiteral("/app/interfaces/infocontent.do");
         portal.addRoute(contentPath, [body](const PostedRequest &) { return RouteReply::json(QVariantMap{{"titlecontent", body}}); });
 

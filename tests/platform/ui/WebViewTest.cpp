@@ -329,12 +329,13 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(int, code);
-        // Short, so that a page never answered need not wait the device's minute.
-        WebView::setTimeOutSeconds(2);
+        const bool held = kind == QLatin1String("never") || kind == QLatin1String("replaced");
+        // Short where the time-out is what the row tests, so that a page never answered need not
+        // wait the device's minute.
+        WebView::setTimeOutSeconds(held ? 2 : WebView::defaultTimeOutSeconds);
         const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
         const QString path = QStringLiteral("/pages/slow.html");
         servePage(path, QStringLiteral("<html><head><title>慢</title></head></html>"));
-        const bool held = kind == QLatin1String("never") || kind == QLatin1String("replaced");
         const QString behaviour = kind == QLatin1String("stop") || held ? QStringLiteral("late") : kind;
         m_harness->portal().setBehaviour(path, RouteBehaviour::fromName(behaviour, held ? 600000 : 3000));
         QSignalSpy failed(m_view.get(), &WebView::didFailLoad);
@@ -413,19 +414,19 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<double>("timeOut");
         QTest::addColumn<bool>("finishes");
-        QTest::newRow("a picture never answered") << QStringLiteral("held picture") << 2.0 << true;
-        QTest::newRow("a page string whose picture is never answered") << QStringLiteral("string") << 2.0 << true;
+        QTest::newRow("a picture never answered") << QStringLiteral("held picture") << 4.0 << true;
+        QTest::newRow("a page string whose picture is never answered") << QStringLiteral("string") << 4.0 << true;
         QTest::newRow("a picture asked for late gets its own time") << QStringLiteral("late picture") << 6.0 << true;
-        QTest::newRow("a picture never answered beside the page's own exchanges") << QStringLiteral("exchanges") << 2.0 << true;
-        QTest::newRow("a picture still arriving at the time-out") << QStringLiteral("trickled picture") << 2.0 << true;
-        QTest::newRow("a document still arriving past the time-out") << QStringLiteral("trickle") << 3.0 << true;
-        QTest::newRow("a document arriving while the page's thread is busy past the time-out") << QStringLiteral("busy page") << 2.0 << true;
+        QTest::newRow("a picture never answered beside the page's own exchanges") << QStringLiteral("exchanges") << 4.0 << true;
+        QTest::newRow("a picture still arriving at the time-out") << QStringLiteral("trickled picture") << 4.0 << true;
+        QTest::newRow("a document still arriving past the time-out") << QStringLiteral("trickle") << 4.0 << true;
+        QTest::newRow("a document arriving while the page's thread is busy past the time-out") << QStringLiteral("busy page") << 4.0 << true;
         QTest::newRow("a document that stops arriving midway") << QStringLiteral("stalled") << 2.0 << false;
-        QTest::newRow("a script in the head never answered") << QStringLiteral("head script") << 2.0 << true;
-        QTest::newRow("a style sheet in the head never answered") << QStringLiteral("head style") << 2.0 << true;
-        QTest::newRow("a picture and a script in the body never answered") << QStringLiteral("body script") << 2.0 << true;
-        QTest::newRow("a deferred script never answered") << QStringLiteral("deferred script") << 2.0 << true;
-        QTest::newRow("a page string whose head script is never answered") << QStringLiteral("string head script") << 2.0 << true;
+        QTest::newRow("a script in the head never answered") << QStringLiteral("head script") << 4.0 << true;
+        QTest::newRow("a style sheet in the head never answered") << QStringLiteral("head style") << 4.0 << true;
+        QTest::newRow("a picture and a script in the body never answered") << QStringLiteral("body script") << 4.0 << true;
+        QTest::newRow("a deferred script never answered") << QStringLiteral("deferred script") << 4.0 << true;
+        QTest::newRow("a page string whose head script is never answered") << QStringLiteral("string head script") << 4.0 << true;
     }
 
     void timesOutEachRequestFromItsLastArrival()
@@ -453,7 +454,7 @@ private slots:
         // Answered after the time-out counted from the document, within the one counted from its
         // own request; trickled, its last bytes come one by one over three times the time-out.
         if (kind == QLatin1String("trickled picture"))
-            portal.setBehaviour(slowPicture, RouteBehaviour::fromName(QStringLiteral("trickle"), 150));
+            portal.setBehaviour(slowPicture, RouteBehaviour::fromName(QStringLiteral("trickle"), int(timeOut * 3000) / RouteBehaviour::trickledBytes));
         else
             portal.setBehaviour(slowPicture, RouteBehaviour::fromName(QStringLiteral("late"), 4000));
         // The text is the page's tail, which a trickle brings a byte at a time after the rest: a
@@ -492,7 +493,8 @@ private slots:
         servePage(pagePath, page);
         // The tail takes twice the time-out, or never comes.
         if (kind == QLatin1String("trickle") || kind == QLatin1String("busy page") || kind == QLatin1String("stalled"))
-            portal.setBehaviour(pagePath, RouteBehaviour::fromName(QStringLiteral("trickle"), kind == QLatin1String("stalled") ? 600000 : 150));
+            portal.setBehaviour(pagePath, RouteBehaviour::fromName(QStringLiteral("trickle"),
+                                                                   kind == QLatin1String("stalled") ? 600000 : int(timeOut * 2000) / RouteBehaviour::trickledBytes));
 
         QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
         QSignalSpy failed(m_view.get(), &WebView::didFailLoad);
@@ -612,7 +614,7 @@ private slots:
     // fetched again only a few times, then finished as it stands.
     void aPageThatKeepsMakingPartsToWaitOnIsFinished()
     {
-        WebView::setTimeOutSeconds(1);
+        WebView::setTimeOutSeconds(3);
         const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
         SamplePortal &portal = m_harness->portal();
         const QString heldStyle = QStringLiteral("/styles/held.css");
@@ -627,7 +629,8 @@ private slots:
         m_view->loadRequest(portalUrl(pagePath));
         QVERIFY(PageScript::waitForLoad(m_view.get(), [&] { return !finished.isEmpty() || !failed.isEmpty(); }, QStringLiteral("the load's end")));
         QCOMPARE(failed.count(), 0);
-        QTest::qWait(2500);
+        // Past the time-out of a fourth fetch.
+        QTest::qWait(3500);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(portal.posted(pagePath).size(), 4);
     }
@@ -636,7 +639,7 @@ private slots:
     // let go once nobody sees the page, so that another screen's page from that server loads.
     void aCoveredPageLetsItsPartsGo()
     {
-        WebView::setTimeOutSeconds(2);
+        WebView::setTimeOutSeconds(4);
         const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
         SamplePortal &portal = m_harness->portal();
         QString pictures;
@@ -679,7 +682,7 @@ private slots:
     void aHeldPageKeepsWhatAPersonSent()
     {
         QFETCH(bool, edited);
-        WebView::setTimeOutSeconds(2);
+        WebView::setTimeOutSeconds(4);
         const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
         SamplePortal &portal = m_harness->portal();
         const QString heldScript = QStringLiteral("/scripts/held.js");
@@ -703,8 +706,8 @@ private slots:
         }
         QVERIFY(PageScript::waitForLoad(m_view.get(), [&] { return finished.count() == (edited ? 1 : 2) || !failed.isEmpty(); }, QStringLiteral("the load's end")));
         QCOMPARE(failed.count(), 0);
-        // Well past the time-out of a second try.
-        QTest::qWait(2500);
+        // Past the time-out of a second try.
+        QTest::qWait(4500);
         QCOMPARE(portal.posted(pagePath).size(), 1);
         if (edited)
             QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("String(document.getElementById('field').selectedIndex)")), QStringLiteral("1"));
