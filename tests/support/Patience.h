@@ -13,8 +13,9 @@ namespace Patience {
 constexpr int milliseconds = 30000;
 
 // A first page may wait for the web engine to start its helper process as well, which on a fresh
-// machine also fills its caches: twice the patience.
-constexpr int coldEngineMilliseconds = 2 * milliseconds;
+// machine also fills its caches; beside other suites' engines on a busy two-core machine, a page's
+// renderer has been seen to take close to a minute to start: four times the patience.
+constexpr int coldEngineMilliseconds = 4 * milliseconds;
 
 constexpr int atLeast(int timeoutMilliseconds)
 {
