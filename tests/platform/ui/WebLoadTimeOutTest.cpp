@@ -13,6 +13,26 @@
 
 using namespace platform;
 
+namespace {
+
+// How a load ended, and when, counted from the clock's start.
+struct LoadEnding
+{
+    QElapsedTimer clock;
+    std::optional<WebLoadTimeOut::Ending::Kind> kind;
+    qint64 at = -1;
+
+    WebLoadTimeOut::Ended recorder()
+    {
+        return [this](const WebLoadTimeOut::Ending &ending) {
+            kind = ending.kind;
+            at = clock.elapsed();
+        };
+    }
+};
+
+} // namespace
+
 // The load's clock on its own, with the engine's answers in the case's hands.
 class WebLoadTimeOutTest : public QObject
 {
@@ -37,23 +57,17 @@ private slots:
         WebView::setTimeOutSeconds(0.5);
         const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
         int asked = 0;
-        std::optional<WebLoadTimeOut::Ending::Kind> ended;
-        QElapsedTimer clock;
-        qint64 endedAt = -1;
-        WebLoadTimeOut timeOut([&](const QString &, std::function<void(const QVariant &)>) { ++asked; },
-                               [&](const WebLoadTimeOut::Ending &ending) {
-                                   ended = ending.kind;
-                                   endedAt = clock.elapsed();
-                               },
+        LoadEnding ended;
+        WebLoadTimeOut timeOut([&](const QString &, std::function<void(const QVariant &)>) { ++asked; }, ended.recorder(),
                                [rendererRunning] { return rendererRunning; });
-        clock.start();
+        ended.clock.start();
         timeOut.start(false);
         WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds);
-        QTRY_VERIFY_WITH_TIMEOUT(ended.has_value(), 10000);
-        QCOMPARE(*ended, WebLoadTimeOut::Ending::DocumentTimedOut);
+        QTRY_VERIFY_WITH_TIMEOUT(ended.kind.has_value(), 10000);
+        QCOMPARE(*ended.kind, WebLoadTimeOut::Ending::DocumentTimedOut);
         // Nothing of this load to ask: an older document's answer would hold it.
         QCOMPARE(asked, 0);
-        QVERIFY2(endedAt >= timeOuts * 500 - 50 && endedAt <= timeOuts * 500 + 400, qPrintable(QString::number(endedAt)));
+        QVERIFY2(ended.at >= timeOuts * 500 - 50 && ended.at <= timeOuts * 500 + 400, qPrintable(QString::number(ended.at)));
     }
 
     // A document that the page saw nothing of for the time-out fails then; when the client itself
@@ -76,29 +90,24 @@ private slots:
         WebView::setTimeOutSeconds(0.5);
         const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
         int asked = 0;
-        std::optional<WebLoadTimeOut::Ending::Kind> ended;
-        QElapsedTimer clock;
-        qint64 endedAt = -1;
+        LoadEnding ended;
         // The page has seen nothing of its document since long before the load's time-out.
         const QVariant silentPage(QStringLiteral(R"({"sinceCreated":0,"documentCame":false,"sinceDocumentArrival":100000})"));
-        WebLoadTimeOut timeOut([&](const QString &, std::function<void(const QVariant &)> answered) {
-                                   ++asked;
-                                   answered(silentPage);
-                               },
-                               [&](const WebLoadTimeOut::Ending &ending) {
-                                   ended = ending.kind;
-                                   endedAt = clock.elapsed();
-                               },
-                               [] { return true; });
-        clock.start();
+        WebLoadTimeOut timeOut(
+            [&](const QString &, std::function<void(const QVariant &)> answered) {
+                ++asked;
+                answered(silentPage);
+            },
+            ended.recorder(), [] { return true; });
+        ended.clock.start();
         timeOut.start(false);
         timeOut.progressed();
         if (stalled)
             QTimer::singleShot(300, [] { QThread::msleep(700); });
-        QTRY_VERIFY_WITH_TIMEOUT(ended.has_value(), 10000);
-        QCOMPARE(*ended, WebLoadTimeOut::Ending::DocumentTimedOut);
+        QTRY_VERIFY_WITH_TIMEOUT(ended.kind.has_value(), 10000);
+        QCOMPARE(*ended.kind, WebLoadTimeOut::Ending::DocumentTimedOut);
         QCOMPARE(asked, stalled ? 2 : 1);
-        QVERIFY2(endedAt >= endsFrom && endedAt <= endsBy, qPrintable(QString::number(endedAt)));
+        QVERIFY2(ended.at >= endsFrom && ended.at <= endsBy, qPrintable(QString::number(ended.at)));
     }
 };
 
