@@ -62,7 +62,7 @@ private slots:
         auto *route = waitForTop<BaiduMapViewController>(navigation);
         QVERIFY(route);
         QCOMPARE(route->strPoiLocation(), hall.strPoiLocation.value_or(QString()));
-        QVERIFY(Touch::waitFor([&] { return !route->hud()->isShowing(); }, 10000));
+        QVERIFY(Touch::waitFor([&] { return !route->hud()->isShowing(); }, Patience::coldEngineMilliseconds));
         QVERIFY(PageScript::answers(route->baiduWebView(), QStringLiteral("String(route.found)"), QStringLiteral("true")));
         QVERIFY(PageScript::evaluate(route->baiduWebView(), QStringLiteral("document.body.innerText")).contains(QStringLiteral("到达终点")));
         QVERIFY(album.shootWhenStill(window, QStringLiteral("driving-route")));

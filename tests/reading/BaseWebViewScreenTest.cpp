@@ -45,10 +45,10 @@ class BaseWebViewScreenTest : public QObject
     // The title the bar shows once the page has finished and its own title, if asked for, came.
     static bool showsTitle(BaseWebViewViewController *screen, const QString &text)
     {
-        return Touch::waitFor([&] { return !screen->progressHud()->isShowing() && title(screen) == text; }, 15000);
+        return Touch::waitFor([&] { return !screen->progressHud()->isShowing() && title(screen) == text; }, Patience::coldEngineMilliseconds);
     }
 
-    static bool finished(QSignalSpy &spy, int count) { return Touch::waitFor([&] { return spy.count() >= count; }, 15000); }
+    static bool finished(QSignalSpy &spy, int count) { return Touch::waitFor([&] { return spy.count() >= count; }, Patience::coldEngineMilliseconds); }
 
     static QString closedPortUrl()
     {
@@ -113,7 +113,7 @@ private slots:
             QVERIFY(picture(bar->rightButton()) != picture(bar->extraButton()));
         }
 
-        QTRY_VERIFY_WITH_TIMEOUT(!overlay->isShowing(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!overlay->isShowing(), Patience::coldEngineMilliseconds);
         QCOMPARE(PageScript::evaluate(screen->webView(), QStringLiteral("document.title")), QStringLiteral("网上办事"));
         if (hasBar)
             QTRY_COMPARE(title(screen), QStringLiteral("网上办事"));
@@ -305,10 +305,10 @@ private slots:
             Touch::tap(screen->webView()->pageWidget(), QPoint(40, 100));
         }
 
-        QVERIFY(Touch::waitFor([&] { return failures.count() == 1; }, 15000));
+        QVERIFY(Touch::waitFor([&] { return failures.count() == 1; }, Patience::coldEngineMilliseconds));
         QCOMPARE(ShownMessages::texts(screen->view()), QStringList{QStringLiteral("加载页面失败")});
         QCOMPARE(ProgressHud::allHudsForView(screen->view()).first()->mode(), ProgressHud::Mode::Text);
-        QTRY_VERIFY(!screen->progressHud()->isShowing());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->progressHud()->isShowing(), Patience::coldEngineMilliseconds);
         QCOMPARE(title(screen), shownTitle);
         QCOMPARE(screen->topView()->rightButton()->isEnabled(), arrowsEnabled);
         QCOMPARE(screen->topView()->extraButton()->isEnabled(), arrowsEnabled);

@@ -88,10 +88,10 @@ private slots:
         QVERIFY(ProgressHud::allHudsForView(screen->webView()).isEmpty());
 
         if (outcome == QLatin1String("finished")) {
-            QVERIFY(Touch::waitFor([&] { return finishes.count() == 1; }, 15000));
+            QVERIFY(Touch::waitFor([&] { return finishes.count() == 1; }, Patience::coldEngineMilliseconds));
             QCOMPARE(PageScript::evaluate(screen->webView(), QStringLiteral("document.title")), QStringLiteral("网上办事"));
         } else if (outcome == QLatin1String("failed")) {
-            QVERIFY(Touch::waitFor([&] { return failures.count() == 1; }, 15000));
+            QVERIFY(Touch::waitFor([&] { return failures.count() == 1; }, Patience::coldEngineMilliseconds));
         } else {
             QTest::qWait(500);
             QCOMPARE(starts.count(), 0);
@@ -110,7 +110,7 @@ private slots:
         QSignalSpy finishes(screen->webView(), &WebView::didFinishLoad);
         QSignalSpy failures(screen->webView(), &WebView::didFailLoad);
 
-        QVERIFY(Touch::waitFor([&] { return finishes.count() == 1; }, 15000));
+        QVERIFY(Touch::waitFor([&] { return finishes.count() == 1; }, Patience::coldEngineMilliseconds));
         QCOMPARE(failures.count(), 0);
         // The engine's viewer holds the document in the page; a download would leave no page.
         QCOMPARE(PageScript::evaluate(screen->webView(),

@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(m_stage->lastQuery(directionPath), golden);
         QCOMPARE(page->urlString(), m_stage->harness.portalUrl() + QStringLiteral("/baidu-map/direction?") + QString::fromLatin1(golden));
 
-        QVERIFY(Touch::waitFor([&] { return !page->hud()->isShowing(); }, 10000));
+        QVERIFY(Touch::waitFor([&] { return !page->hud()->isShowing(); }, Patience::coldEngineMilliseconds));
         QCOMPARE(PageScript::evaluate(page->baiduWebView(), QStringLiteral("document.title")), QStringLiteral("驾车路线"));
         QVERIFY(PageScript::answers(page->baiduWebView(), QStringLiteral("String(route.found)"), QStringLiteral("true")));
         QCOMPARE(PageScript::evaluate(page->baiduWebView(), QStringLiteral("route.origin.name + '>' + route.destination.name")),
@@ -145,7 +145,7 @@ private slots:
         m_stage->harness.portal().setBehaviour(path, RouteBehaviour::fromName(behaviour, 0));
         BaiduMapViewController *page = openRoute();
         QVERIFY(page);
-        QVERIFY(Touch::waitFor([&] { return page->hud()->labelText() == QStringLiteral("网络不给力"); }, 10000));
+        QVERIFY(Touch::waitFor([&] { return page->hud()->labelText() == QStringLiteral("网络不给力"); }, Patience::coldEngineMilliseconds));
         QCOMPARE(page->hud()->mode(), ProgressHud::Mode::Text);
         QVERIFY(page->hud()->isShowing());
         QVERIFY(Touch::waitFor([&] { return !page->hud()->isShowing(); }, 5000));
@@ -194,7 +194,7 @@ private slots:
         BaiduMapViewController *page = openRoute();
         QVERIFY(page);
         QVERIFY(Touch::waitFor([&] { return m_stage->harness.portal().posted(directionPath).size() == 1; }));
-        QVERIFY(Touch::waitFor([&] { return !page->hud()->isShowing(); }, 10000));
+        QVERIFY(Touch::waitFor([&] { return !page->hud()->isShowing(); }, Patience::coldEngineMilliseconds));
         page->requestContent();
         QVERIFY(Touch::waitFor([&] { return m_stage->harness.portal().posted(directionPath).size() == 2; }));
         QCOMPARE(m_stage->harness.portal().posted(directionPath).last().query, m_stage->lastQuery(directionPath));

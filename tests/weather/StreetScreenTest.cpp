@@ -68,7 +68,7 @@ private slots:
         QCOMPARE(page->streetId(), hallPanorama);
         const QUrl address(m_stage->harness.portalUrl()
                            + QStringLiteral("/tencent-map-page/#pano=%1&heading=349&pitch=13&zoom=1&key=PLQ4M-8TRDX-3NVKE-W6YHA-JC7UF-2BGS9").arg(hallPanorama));
-        QVERIFY(Touch::waitFor([&] { return page->webView()->url() == address; }));
+        QVERIFY(Touch::waitFor([&] { return page->webView()->url() == address; }, Patience::coldEngineMilliseconds));
         QVERIFY(PageScript::answers(page->webView(), QStringLiteral("String(pano.loaded)"), QStringLiteral("true")));
         QCOMPARE(panoramaState(page), QStringLiteral("[\"%1\",true,false,349,13,1]").arg(hallPanorama));
         QCOMPARE(PageScript::evaluate(page->webView(), QStringLiteral("document.title")), QStringLiteral("街景"));
@@ -111,7 +111,7 @@ private slots:
             m_stage->harness.portal().setBehaviour(panoramaPath, RouteBehaviour::fromName(behaviour, 0));
         StreetWebViewViewController *page = openStreet(hallLocation);
         QVERIFY(page);
-        QVERIFY(Touch::waitFor([&] { return page->webView()->url().path() == QStringLiteral("/tencent-map-page/"); }, 10000));
+        QVERIFY(Touch::waitFor([&] { return page->webView()->url().path() == QStringLiteral("/tencent-map-page/"); }, Patience::coldEngineMilliseconds));
         QVERIFY(PageScript::answers(page->webView(), QStringLiteral("String(pano.missing)"), QStringLiteral("true")));
         QVERIFY(PageScript::evaluate(page->webView(), QStringLiteral("document.body.innerText")).contains(QStringLiteral("该位置暂无街景")));
     }
@@ -154,7 +154,7 @@ private slots:
         QVERIFY(page);
         QVERIFY(Touch::waitFor([&] { return !page->streetId().isEmpty(); }));
         const QString fragment = QStringLiteral("pano=123%26key%3Dother%23pano%3D9%209&heading=349&pitch=13&zoom=1&key=PLQ4M-8TRDX-3NVKE-W6YHA-JC7UF-2BGS9");
-        QVERIFY(Touch::waitFor([&] { return page->webView()->url().fragment(QUrl::FullyEncoded) == fragment; }));
+        QVERIFY(Touch::waitFor([&] { return page->webView()->url().fragment(QUrl::FullyEncoded) == fragment; }, Patience::coldEngineMilliseconds));
         QVERIFY(PageScript::answers(page->webView(), QStringLiteral("pano.id"), QStringLiteral("123&key=other#pano=9 9")));
     }
 

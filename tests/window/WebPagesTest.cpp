@@ -1,4 +1,5 @@
 #include "AtBothSizes.h"
+#include "MenuEntries.h"
 #include "PageScript.h"
 #include "SampleArticle.h"
 #include "ShownMessages.h"
@@ -27,7 +28,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -597,13 +597,8 @@ private slots:
         QVERIFY2(!heldMenu(QStringLiteral("label")), "a menu opened on the page's text");
         QMenu *menu = heldMenu(field);
         QVERIFY2(menu, "no menu opened in the field");
-        QStringList words;
-        for (const QAction *action : menu->actions()) {
-            if (!action->isSeparator())
-                words << action->text().section(u'\t', 0, 0);
-        }
-        const QRegularExpression chinese(QStringLiteral("^\\p{Han}+(\\(&\\w\\))?$"));
-        QVERIFY2(words.size() == 7 && words.filter(chinese).size() == words.size(), qPrintable(words.join(u' ')));
+        // The phone's words alone, those that apply enabled.
+        QCOMPARE(MenuEntries::shown(menu), MenuEntries::phoneEditMenu());
         QVERIFY2(m_stage->window->geometry().contains(menu->geometry()),
                  qPrintable(QStringLiteral("menu at %1,%2 %3×%4").arg(menu->x()).arg(menu->y()).arg(menu->width()).arg(menu->height())));
         // Closed by a tap beside it, the menu opens again at the next hold.

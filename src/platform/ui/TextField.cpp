@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -53,6 +55,11 @@ TextField::TextField(QWidget *parent)
     transparent.setColor(QPalette::Base, Qt::transparent);
     setPalette(transparent);
     connect(this, &QLineEdit::textEdited, this, &TextField::editingChanged);
+    // Text set while the field has no focus puts the caret at its end, which would show the end.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!hasFocus())
+            showFromStart();
+    });
 }
 
 TextField::TextField(const QRectF &frame, QWidget *parent)
@@ -154,6 +161,9 @@ bool TextField::resignFirstResponder()
 void TextField::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
+    // A tap puts the caret where it lands after this; any other road finds it where it was.
+    if (const std::optional<int> caret = std::exchange(m_caretLeft, std::nullopt))
+        setCursorPosition(*caret);
     layoutAccessories();
     if (m_didBegin)
         m_didBegin(this);
@@ -162,9 +172,18 @@ void TextField::focusInEvent(QFocusEvent *event)
 void TextField::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
+    // A menu over the field or another window keeps it in editing, as on the device.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        showFromStart();
     layoutAccessories();
     if (m_didEnd)
         m_didEnd(this);
+}
+
+void TextField::showFromStart()
+{
+    m_caretLeft = cursorPosition();
+    setCursorPosition(0);
 }
 
 void TextField::keyPressEvent(QKeyEvent *event)

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -87,6 +88,9 @@ private:
     void redoStep();
     void layoutAccessories();
     bool shows(ViewMode mode) const;
+    // A field without the focus shows its text from its start, as the device's does, and keeps
+    // where its caret was for when it has the focus again.
+    void showFromStart();
 
     KeyboardType m_keyboardType = KeyboardType::Default;
     QColor m_textColor = Qt::black;
@@ -98,6 +102,8 @@ private:
     QPointer<QWidget> m_leftView;
     ViewMode m_leftViewMode = ViewMode::Never;
     ViewMode m_clearButtonMode = ViewMode::Never;
+    // Where the caret was when the field was left, while it shows its start.
+    std::optional<int> m_caretLeft;
 };
 
 } // namespace platform

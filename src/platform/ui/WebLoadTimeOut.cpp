@@ -33,7 +33,8 @@ qint64 timeOutMilliseconds()
 // request that failed has no entry). The page's own exchanges are no part. While the document
 // arrives, a beat every tenth of a second that comes late tells that the page's thread could not
 // run: bytes that came then are not parsed yet, so that time is no silence (a hidden page's beats
-// come late anyway, and tell nothing). While the document is parsed, the parser waits on the last
+// come late anyway, and tell nothing). The parts the parse adds (and what a script adds while it
+// runs) are the ones the document's markup names. While the document is parsed, the parser waits on the last
 // script it met when that script is a file not yet come; until the parse is over it waits on the
 // deferred scripts; the first paint waits on every style sheet still coming.
 const char *const watcherSource = R"JS((function(){
@@ -48,13 +49,42 @@ function heartbeat(){
   if (document.readyState === 'loading') setTimeout(heartbeat, beatEvery);
 }
 setTimeout(heartbeat, beatEvery);
-new MutationObserver(function(){
+function part(name){ return typeof name === 'string' && /^(?!data:|blob:|about:|javascript:)[a-z][a-z0-9+.-]*:/i.test(name); }
+var named = new Set(), parseEnded = false;
+function partsOf(e){
+  switch (e.tagName) {
+  case 'IMG': case 'SCRIPT': case 'IFRAME': case 'FRAME': case 'EMBED': case 'SOURCE': case 'AUDIO': return [e.src];
+  case 'VIDEO': return [e.src, e.poster];
+  case 'INPUT': return e.type === 'image' ? [e.src] : [];
+  case 'LINK': return /(^|\s)(stylesheet|preload|modulepreload|icon)(\s|$)/i.test(e.rel) ? [e.href] : [];
+  case 'OBJECT': return [e.data];
+  }
+  return [];
+}
+function nameParts(records){
+  records.forEach(function(r){
+    r.addedNodes.forEach(function(node){
+      if (node.nodeType !== 1) return;
+      [node].concat(Array.prototype.slice.call(node.querySelectorAll('img,script,link,iframe,frame,embed,object,video,audio,source,input'))).forEach(function(e){
+        partsOf(e).forEach(function(name){ if (part(name)) named.add(name); });
+      });
+    });
+  });
+}
+var parser = new MutationObserver(function(records){
+  if (parseEnded) return;
+  nameParts(records);
   if (document.readyState !== 'loading') return;
   parsed = beat = performance.now();
   stalled = 0;
-}).observe(document, {childList: true, subtree: true, characterData: true});
+});
+parser.observe(document, {childList: true, subtree: true, characterData: true});
+document.addEventListener('readystatechange', function(){
+  if (parseEnded || document.readyState === 'loading') return;
+  nameParts(parser.takeRecords());
+  parseEnded = true;
+});
 document.addEventListener('DOMContentLoaded', function(){ contentLoaded = true; });
-function part(name){ return typeof name === 'string' && /^(?!data:|blob:|about:|javascript:)[a-z][a-z0-9+.-]*:/i.test(name); }
 function count(map, name){ map.set(name, (map.get(name) || 0) + 1); }
 try {
   new PerformanceObserver(function(list){
@@ -121,7 +151,7 @@ window.loadArrivals = function(){
                          sinceDocumentArrival: now - Math.max(parsed, documentEnd) - (arriving ? stalled + lateness(now) : 0),
                          sincePartArrival: partEnd < 0 ? null : now - partEnd,
                          holdsDocument: document.readyState !== 'loading' && contentLoaded && waiting.length === 0,
-                         waitingOn: waiting, ended: ends(), edited: edited()});
+                         waitingOn: waiting, ended: ends(), named: Array.from(named), edited: edited()});
 };
 })();)JS";
 
@@ -187,6 +217,11 @@ std::optional<WebLoadTimeOut::PageArrivals> WebLoadTimeOut::PageArrivals::fromAn
         if (url.isValid() && !url.isRelative())
             page.waitingOn.append(url);
     }
+    for (const QJsonValue &part : field("named").toArray()) {
+        const QUrl url(part.toString());
+        if (url.isValid() && !url.isRelative())
+            page.named.insert(WebViewPage::partKey(url));
+    }
     const QJsonObject ended = field("ended").toObject();
     for (auto it = ended.constBegin(); it != ended.constEnd(); ++it) {
         const QUrl url(it.key());
@@ -201,11 +236,15 @@ void WebLoadTimeOut::start(bool ownDocument)
 {
     m_timeOut = timeOutMilliseconds();
     m_keptClocks.clear();
+    m_markupCame.reset();
     begin(ownDocument);
 }
 
 void WebLoadTimeOut::startAgain(bool ownDocument, const QList<QUrl> &refused)
 {
+    // The first document of the load is when the device asked for every part its markup names.
+    if (!m_markupCame && m_documentCame)
+        m_markupCame = m_documentCame;
     for (const QUrl &part : refused)
         m_loading.remove(WebViewPage::partKey(part));
     for (auto it = m_loading.cbegin(); it != m_loading.cend(); ++it) {
@@ -224,6 +263,7 @@ void WebLoadTimeOut::begin(bool ownDocument)
     m_waitedForRenderer = false;
     m_parts.clear();
     m_loading.clear();
+    m_documentCame.reset();
     m_loadStart = m_documentArrival = m_partArrival = m_clock.elapsed();
     m_stallWaitedAfter = -1;
     wake(m_timeOut);
@@ -376,12 +416,23 @@ void WebLoadTimeOut::decide(const std::optional<PageArrivals> &page)
             arm(askingEvery);
         return;
     }
+    // The engine asks for the parts of a document fetched again only as its parse gets there,
+    // and holds a picture back while the head waits on a script and a style: the device asked for
+    // each that the markup names as the first document came.
+    if (m_markupCame) {
+        for (auto it = m_parts.begin(); it != m_parts.end(); ++it) {
+            if (page->named.contains(it.key()))
+                it->clock = std::min(it->clock, *m_markupCame);
+        }
+    }
     m_loading.clear();
     for (auto it = m_parts.cbegin(); it != m_parts.cend(); ++it) {
         if (it->started > page->ended.value(it.key()))
             m_loading.insert(it.key(), it->clock);
     }
     const qint64 documentArrival = std::max(m_documentArrival, now - page->sinceDocumentArrival);
+    if (page->documentCame)
+        m_documentCame = documentArrival;
     if (!page->documentCame)
         waitForDocument(documentArrival);
     else if (!page->holdsDocument)

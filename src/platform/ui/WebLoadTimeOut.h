@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 #include <QUrl>
 #include <QVariant>
@@ -24,7 +25,11 @@ namespace platform {
 // tells a part's bytes only at its end and a slow picture must not be cut. A part the page's
 // parse or first paint waits on that has been silent for the time-out is one the device would
 // have failed: the view is told to load the page again without it, and the parts still loading
-// then keep their clocks.
+// then keep their clocks. The device asks for every part the page's markup names as the document
+// arrives, while the engine asks for those of a document fetched again only as its parse gets
+// there (and holds a picture back while the head waits on a script and a style sheet): a part the
+// markup names counts from when the load's first document had come. A part a script or a style
+// makes once it runs (a font, a picture added after the parse) keeps its own start.
 //
 // What the engine tells of arrivals: its progress (which moves only once a document of the load
 // has come), each part's request as it starts (told by the page's interceptor), and what the
@@ -73,6 +78,8 @@ public:
         QList<QUrl> waitingOn;
         // How many requests of each part have ended, by the part's key (WebViewPage::partKey).
         QHash<QString, int> ended;
+        // The parts the page's document named as it was parsed, by key.
+        QSet<QString> named;
         bool edited = false;
 
         // The page's answer to the question; none when it is not one.
@@ -161,6 +168,11 @@ private:
     QHash<QString, Part> m_parts;
     // The clocks of the parts the load before still loaded, by key, until they are asked again.
     QHash<QString, qint64> m_keptClocks;
+    // When this load's document had come, as the page last told.
+    std::optional<qint64> m_documentCame;
+    // When the load's first document had come, once it is fetched again: the device asked then
+    // for every part the markup names.
+    std::optional<qint64> m_markupCame;
     // The clocks of the parts still loading as of the page's last answer, by key.
     QHash<QString, qint64> m_loading;
     bool m_asking = false;

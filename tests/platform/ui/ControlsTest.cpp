@@ -1,3 +1,4 @@
+#include "MenuEntries.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
 #include "Touch.h"
@@ -24,7 +25,6 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -135,16 +135,6 @@ private:
         return nullptr;
     }
 
-    // The menu's entries, each as its words without the keys' shortcut.
-    static QStringList entries(const QMenu *menu)
-    {
-        QStringList words;
-        for (const QAction *action : menu->actions()) {
-            if (!action->isSeparator())
-                words << action->text().section(u'\t', 0, 0);
-        }
-        return words;
-    }
 
 private slots:
     void init()
@@ -589,6 +579,49 @@ private slots:
     // Text comes in only through the check, by every road: the edit menu's paste and a drop
     // are refused whole when they would make the text too long, and leave nothing to undo or
     // redo; within the limit they come in, and one undo takes them back.
+    // A field that is left shows its text from its start, however it was left or its text came;
+    // once it has the focus again, typing goes on where the caret was.
+    void aFieldLeftShowsItsStart_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("another field takes the focus") << QStringLiteral("other field");
+        QTest::newRow("the field resigns") << QStringLiteral("resigns");
+        QTest::newRow("text set while it has no focus") << QStringLiteral("set");
+    }
+
+    void aFieldLeftShowsItsStart()
+    {
+        QFETCH(QString, how);
+        auto *title = new TextField(QRectF(10, 40, 145, 30));
+        auto *name = new TextField(QRectF(10, 80, 145, 30));
+        m_screen->addSubview(title);
+        m_screen->addSubview(name);
+        const QString typed = QStringLiteral("0123456789").repeated(4);
+        // The first character the field shows at its left edge, once it has painted.
+        const auto firstShown = [title] {
+            title->grab();
+            return title->cursorPositionAt(QPoint(title->textMargins().left() + 3, title->height() / 2));
+        };
+        if (how == QLatin1String("set")) {
+            title->setText(typed);
+        } else {
+            title->becomeFirstResponder();
+            QTest::keyClicks(title, typed);
+            QVERIFY2(firstShown() > 0, "the typed text fits the field: nothing to show from its start");
+            if (how == QLatin1String("other field"))
+                name->becomeFirstResponder();
+            else
+                title->resignFirstResponder();
+            QTRY_VERIFY(!title->hasFocus());
+        }
+        QCOMPARE(firstShown(), 0);
+
+        title->becomeFirstResponder();
+        QTRY_VERIFY(title->hasFocus());
+        QTest::keyClicks(title, QStringLiteral("end"));
+        QCOMPARE(title->text(), typed + QStringLiteral("end"));
+    }
+
     void everyRoadInPassesTheCheck_data()
     {
         QTest::addColumn<bool>("field");
@@ -640,7 +673,7 @@ private slots:
             QMenu *menu = openEditMenu(surface, end);
             QVERIFY(menu);
             QAction *paste = entry(menu, QStringLiteral("粘贴"));
-            QVERIFY2(paste, qPrintable(entries(menu).join(u' ')));
+            QVERIFY2(paste, qPrintable(MenuEntries::shown(menu).join(u' ')));
             paste->trigger();
             menu->close();
         }
@@ -693,10 +726,8 @@ private slots:
         QCOMPARE(menu != nullptr, editable);
         if (!menu)
             return;
-        const QStringList words = entries(menu);
-        const QRegularExpression chinese(QStringLiteral("\\p{Han}"));
-        QVERIFY2(words.size() >= 7 && words.filter(chinese).size() == words.size(), qPrintable(words.join(u' ')));
-        QVERIFY(entry(menu, QStringLiteral("全选")));
+        // The phone's words alone: no key names, no access keys.
+        QCOMPARE(MenuEntries::shown(menu), MenuEntries::phoneEditMenu());
         const QRect window(m_window->mapToGlobal(QPoint(0, 0)), m_window->size());
         QVERIFY2(window.contains(menu->geometry()), qPrintable(QStringLiteral("menu at %1,%2 %3×%4")
                                                                .arg(menu->x()).arg(menu->y()).arg(menu->width()).arg(menu->height())));

@@ -109,6 +109,60 @@ private slots:
         QCOMPARE(asked, stalled ? 2 : 1);
         QVERIFY2(ended.at >= endsFrom && ended.at <= endsBy, qPrintable(QString::number(ended.at)));
     }
+
+    // The device asks for every part the markup names as the document arrives. The engine asks
+    // for some only once the page is fetched again without the script that held it: such a part
+    // counts from when the first document had come, while one a script or a style makes once it
+    // runs keeps its own start.
+    void aPartTheMarkupNamesCountsFromTheFirstDocument_data()
+    {
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<int>("endsFrom");
+        QTest::addColumn<int>("endsBy");
+        // The second load is asked a time-out after it began, when the named part is overdue.
+        QTest::newRow("named by the markup") << true << 1900 << 2500;
+        // Its own start, 1.8 s in, and a time-out.
+        QTest::newRow("made by a script") << false << 2750 << 3400;
+    }
+
+    void aPartTheMarkupNamesCountsFromTheFirstDocument()
+    {
+        QFETCH(bool, named);
+        QFETCH(int, endsFrom);
+        QFETCH(int, endsBy);
+        WebView::setTimeOutSeconds(1);
+        const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
+        const QString script = QStringLiteral("http://127.0.0.1:1/held.js");
+        const QString picture = QStringLiteral("http://127.0.0.1:1/held.png");
+        // The first document waits on its script; the one fetched again holds its document, and
+        // its parse named the picture or not.
+        const QVariant heldPage(QStringLiteral(R"({"sinceCreated":0,"documentCame":true,"sinceDocumentArrival":0,"waitingOn":["%1"]})").arg(script));
+        const QVariant shownPage(QStringLiteral(R"({"sinceCreated":0,"documentCame":true,"sinceDocumentArrival":0,"holdsDocument":true,"named":[%1]})")
+                                     .arg(named ? u'"' + picture + u'"' : QString()));
+        bool again = false;
+        LoadEnding ended;
+        WebLoadTimeOut *timeOut = nullptr;
+        WebLoadTimeOut loads([&](const QString &, std::function<void(const QVariant &)> answered) { answered(again ? shownPage : heldPage); },
+                             [&](const WebLoadTimeOut::Ending &ending) {
+                                 if (ending.kind != WebLoadTimeOut::Ending::PartsHoldThePage || again) {
+                                     ended.recorder()(ending);
+                                     return;
+                                 }
+                                 again = true;
+                                 timeOut->startAgain(false, ending.heldBy);
+                                 QTimer::singleShot(800, timeOut, [&] { timeOut->partStarted(QUrl(picture)); });
+                             },
+                             [] { return true; });
+        timeOut = &loads;
+        ended.clock.start();
+        loads.start(false);
+        loads.progressed();
+        loads.partStarted(QUrl(script));
+        QTRY_VERIFY_WITH_TIMEOUT(ended.kind.has_value(), 10000);
+        QVERIFY(again);
+        QCOMPARE(*ended.kind, WebLoadTimeOut::Ending::PartsStill);
+        QVERIFY2(ended.at >= endsFrom && ended.at <= endsBy, qPrintable(QString::number(ended.at)));
+    }
 };
 
 PORTAL_TEST(WebLoadTimeOutTest)

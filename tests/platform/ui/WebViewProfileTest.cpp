@@ -63,12 +63,12 @@ private slots:
         const QString loaded = QStringLiteral("(function(){var p=document.getElementById('p');return p.complete?String(p.naturalWidth):'';})()");
         QSignalSpy finished(&view, &WebView::didFinishLoad);
         view.loadHTMLString(page.arg(gone).arg(QStringLiteral("moved")));
-        QVERIFY(Touch::waitFor([&] { return finished.count() == 1; }, 60000));
+        QVERIFY(Touch::waitFor([&] { return finished.count() == 1; }, Patience::coldEngineMilliseconds));
         QVERIFY(PageScript::answers(&view, loaded, [](const QString &width) { return width == QLatin1String("7"); }));
 
         AddressResolver::set({});
         view.loadHTMLString(page.arg(gone).arg(QStringLiteral("left")));
-        QVERIFY(Touch::waitFor([&] { return finished.count() == 2; }, 60000));
+        QVERIFY(Touch::waitFor([&] { return finished.count() == 2; }, Patience::coldEngineMilliseconds));
         QVERIFY(PageScript::answers(&view, loaded, [](const QString &width) { return !width.isEmpty(); }));
         QCOMPARE(PageScript::evaluate(&view, loaded), QStringLiteral("0"));
         QVERIFY(harness.portal().posted(QStringLiteral("/pics/left.png")).isEmpty());

@@ -277,7 +277,7 @@ private slots:
         m_view->loadRequest(portalUrl(QStringLiteral("/pages/posting.html")));
         QVERIFY(loadFinished(finished));
         PageScript::evaluate(m_view.get(), QStringLiteral("document.forms[0].submit();'sent'"));
-        QVERIFY(Touch::waitFor([&] { return m_harness->portal().posted(posted).size() == 1; }, 15000));
+        QVERIFY(Touch::waitFor([&] { return m_harness->portal().posted(posted).size() == 1; }, Patience::coldEngineMilliseconds));
         QCOMPARE(m_harness->portal().posted(posted).first().field(QStringLiteral("b")), QStringLiteral("2"));
         QVERIFY(PageScript::answers(m_view.get(), QStringLiteral("document.body.innerText"), QStringLiteral("已收到")));
         QVERIFY(Touch::waitFor([] { return HttpRequest::outstandingCount() == 0; }));
@@ -357,7 +357,7 @@ private slots:
             QCOMPARE(failed.count(), 0);
             return;
         }
-        QVERIFY(Touch::waitFor([&] { return failed.count() >= 1; }, 15000));
+        QVERIFY(Touch::waitFor([&] { return failed.count() >= 1; }, Patience::coldEngineMilliseconds));
         QCOMPARE(failed.first().first().value<WebView::Error>().code, code);
         // Past the time-out of the load that failed or was replaced.
         QTest::qWait(kind == QLatin1String("replaced") ? 3000 : 100);
@@ -545,27 +545,37 @@ private slots:
     void aPageIsFinishedWhenItsLastPartRunsOutOfTime_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("a script in the head and a picture never answered") << QStringLiteral("head script");
-        QTest::newRow("a picture and a script in the body never answered") << QStringLiteral("body script");
-        QTest::newRow("a document trickled past the time-out, its pictures never answered") << QStringLiteral("trickle");
+        // Times the page is fetched: once more without each script or style sheet that held it.
+        QTest::addColumn<int>("fetches");
+        QTest::newRow("a script in the head and a picture never answered") << QStringLiteral("head script") << 2;
+        QTest::newRow("a picture and a script in the body never answered") << QStringLiteral("body script") << 2;
+        // The engine asks for the picture only once the page is fetched again.
+        QTest::newRow("a script and a style sheet in the head and a picture never answered") << QStringLiteral("head script and style") << 3;
+        QTest::newRow("a document trickled past the time-out, its pictures never answered") << QStringLiteral("trickle") << 1;
     }
 
     void aPageIsFinishedWhenItsLastPartRunsOutOfTime()
     {
         QFETCH(QString, kind);
+        QFETCH(int, fetches);
         constexpr int timeOut = 4000;
         SamplePortal &portal = m_harness->portal();
         const QString heldPicture = QStringLiteral("/pictures/held.png");
         const QString heldScript = QStringLiteral("/scripts/held.js");
+        const QString heldStyle = QStringLiteral("/styles/held.css");
         portal.addRoute(heldPicture, [](const PostedRequest &) { return RouteReply::png(QImage(24, 16, QImage::Format_RGB32)); });
         portal.addRoute(heldScript, [](const PostedRequest &) { return RouteReply{200, "", "text/javascript", {}}; });
-        for (const QString &held : {heldPicture, heldScript})
+        portal.addRoute(heldStyle, [](const PostedRequest &) { return RouteReply{200, "", "text/css", {}}; });
+        for (const QString &held : {heldPicture, heldScript, heldStyle})
             portal.setBehaviour(held, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
         const QString picture = QStringLiteral("<img id='held' src='%1'>").arg(heldPicture);
         const QString script = QStringLiteral("<script src='%1'></script>").arg(heldScript);
+        const QString style = QStringLiteral("<link rel='stylesheet' href='%1'>").arg(heldStyle);
         const QString text = QStringLiteral("0123456789").repeated(RouteBehaviour::trickledBytes / 10);
         const QString page = kind == QLatin1String("head script")
                                  ? QStringLiteral("<head><title>慢</title>%1</head><body>%2<p id='text'>%3</p></body>").arg(script, picture, text)
+                             : kind == QLatin1String("head script and style")
+                                 ? QStringLiteral("<head><title>慢</title>%1%2</head><body><p id='text'>%3</p>%4</body>").arg(script, style, text, picture)
                              : kind == QLatin1String("body script")
                                  ? QStringLiteral("<title>慢</title>%1%2<p id='text'>%3</p>").arg(picture, script, text)
                                  // The tail of the document, a byte at a time over two and a half time-outs.
@@ -604,9 +614,9 @@ private slots:
                  qPrintable(QStringLiteral("finished %1 ms after the load began, due at %2 ms").arg(endedAt - startedAt).arg(due - startedAt)));
         QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.getElementById('text').textContent")), text);
         QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("String(!document.getElementById('held').complete)")), QStringLiteral("true"));
-        // Fetched once more without the script that held it, and never posted.
+        // Fetched once more without each part that held it, and never posted.
         const QList<PostedRequest> fetched = portal.posted(pagePath);
-        QCOMPARE(fetched.size(), kind == QLatin1String("trickle") ? 1 : 2);
+        QCOMPARE(fetched.size(), fetches);
         QVERIFY(std::all_of(fetched.cbegin(), fetched.cend(), [](const PostedRequest &each) { return each.method == "GET"; }));
     }
 
@@ -774,7 +784,7 @@ private slots:
         const QString status = QStringLiteral(
             "Array.from(document.fonts).filter(function(f){return f.family.replace(/[\"']/g,'')==='TESTFACE';})"
             ".map(function(f){return f.status;}).join()");
-        QTRY_COMPARE_WITH_TIMEOUT(PageScript::evaluate(m_view.get(), status), QStringLiteral("loaded"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(PageScript::evaluate(m_view.get(), status), QStringLiteral("loaded"), Patience::coldEngineMilliseconds);
     }
 
     void showsPdfDocumentsInThePage()
@@ -826,7 +836,7 @@ private slots:
                                   {QStringLiteral("system"), system->family},
                                   {QStringLiteral("unknown"), QStringLiteral("NOSUCHFACE")}}));
 
-        QTRY_COMPARE_WITH_TIMEOUT(faceStatus(QStringLiteral("DODARAR")), QStringLiteral("loaded"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(faceStatus(QStringLiteral("DODARAR")), QStringLiteral("loaded"), Patience::coldEngineMilliseconds);
         QCOMPARE(sampleWidth(QStringLiteral("named")), sampleWidth(QStringLiteral("system")));
         QVERIFY(sampleWidth(QStringLiteral("named")) != sampleWidth(QStringLiteral("unknown")));
     }
@@ -844,7 +854,7 @@ private slots:
                                   {QStringLiteral("file"), QStringLiteral("DejaVu Sans Mono")},
                                   {QStringLiteral("none"), QStringLiteral("NOFACE")}}));
 
-        QTRY_COMPARE_WITH_TIMEOUT(faceStatus(QStringLiteral("KEPTFACE")), QStringLiteral("loaded"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(faceStatus(QStringLiteral("KEPTFACE")), QStringLiteral("loaded"), Patience::coldEngineMilliseconds);
         QCOMPARE(sampleWidth(QStringLiteral("kept")), sampleWidth(QStringLiteral("file")));
         QCOMPARE(faceStatus(QStringLiteral("NOFACE")), QString());
     }
