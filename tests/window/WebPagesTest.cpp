@@ -110,6 +110,16 @@ class WebPagesTest : public AtBothSizes
         return held;
     }
 
+    // The menu a finger held on the page's element opens, if any.
+    QMenu *holdForMenu(WebView *web, const QString &selector)
+    {
+        const QPoint at = m_stage->pointOf(web->pageWidget(), elementBox(web, selector).center());
+        QMenu *menu = nullptr;
+        if (m_stage->hand->hold(at))
+            Touch::waitFor([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }, 5000);
+        return menu;
+    }
+
     // The screen ("in-app", "hotline", "form" for the violation report's form, "consultation" for
     // the letter form, "registration"), at the address where it takes one, pushed as the routers
     // push it or, with an opener, as the home menu opens it.
@@ -576,13 +586,7 @@ private slots:
         const QString value = QStringLiteral("document.querySelector('%1').value").arg(field);
         const QString pasted = QStringLiteral("山河矿区勘查项目");
         QGuiApplication::clipboard()->setText(pasted);
-        const auto heldMenu = [&](const QString &selector) -> QMenu * {
-            const QPoint at = m_stage->pointOf(web->pageWidget(), elementBox(web, selector).center());
-            QMenu *menu = nullptr;
-            if (m_stage->hand->hold(at))
-                Touch::waitFor([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }, 5000);
-            return menu;
-        };
+        const auto heldMenu = [&](const QString &selector) { return holdForMenu(web, selector); };
         // Holds the field and taps the entry of the menu whose words begin so.
         const auto choose = [&](const QString &words) {
             QMenu *menu = heldMenu(field);
@@ -612,6 +616,31 @@ private slots:
         QVERIFY(PageScript::answers(web, value, QString()));
         QVERIFY(choose(QStringLiteral("撤消")));
         QVERIFY(PageScript::answers(web, value, pasted));
+    }
+
+    // A finger held in a web page's field opens its menu every time: the first hold once the page
+    // has finished, a hold right after the menu was closed by the key that dismisses it or by a
+    // tap beside it, a hold while the field has the focus.
+    void aWebFieldsMenuOpensAtEveryHold()
+    {
+        const QString path = QStringLiteral("/pages/field.html");
+        m_stage->harness.portal().addRoute(path, [](const PostedRequest &) {
+            return RouteReply::html("<html><head><meta charset='utf-8'><title>办事</title></head><body>"
+                                    "<input maxlength=40 placeholder='最多40字'><p id='text' style='margin-top:300px'>网上办事大厅</p></body></html>");
+        });
+        PageScreen page = open(QStringLiteral("in-app"), m_stage->url(path));
+        QVERIFY(PageScript::waitForFirstPage(page.web));
+        QVERIFY(Touch::waitUntilStill(m_stage->window.get()));
+        for (int round = 1; round <= 8; ++round) {
+            QMenu *menu = holdForMenu(page.web, QStringLiteral("input"));
+            QVERIFY2(menu, qPrintable(QStringLiteral("no menu at hold %1").arg(round)));
+            QCOMPARE(MenuEntries::shown(menu), MenuEntries::phoneEditMenu());
+            if (round % 2)
+                QVERIFY(m_stage->hand->pressKeys(QKeySequence(Qt::Key_Escape)));
+            else
+                QVERIFY(m_stage->hand->tap(m_stage->pointOf(page.web->pageWidget(), elementBox(page.web, QStringLiteral("#text")).center())));
+            QVERIFY2(Touch::waitFor([] { return !QApplication::activePopupWidget(); }), qPrintable(QStringLiteral("the menu of hold %1 stayed").arg(round)));
+        }
     }
 
     // The first page shown does not make the window again.

@@ -238,7 +238,10 @@ bool WindowHand::pressKeys(const QKeySequence &keys)
         if (combination.keyboardModifiers().testFlag(modifier))
             held.append(XKeysymToKeycode(m_display, XStringToKeysym(name)));
     }
-    held.append(XKeysymToKeycode(m_display, XStringToKeysym(QKeySequence(combination.key()).toString().toLower().toLatin1().constData())));
+    // A letter's key is named by the letter; a key of its own by the window system's name.
+    const QByteArray name = combination.key() == Qt::Key_Escape ? QByteArray("Escape")
+                                                                 : QKeySequence(combination.key()).toString().toLower().toLatin1();
+    held.append(XKeysymToKeycode(m_display, XStringToKeysym(name.constData())));
     if (held.contains(KeyCode(0)))
         return false;
     InputLog &log = InputLog::instance();

@@ -37,8 +37,8 @@ public:
     // Presses and lifts the key of each character (digits and lower-case Latin letters), as a
     // person types on the keyboard: the window system sends each to whatever has the focus.
     bool type(const QString &text);
-    // Presses a shortcut's keys, its modifiers and then its letter, and lifts them, as a person
-    // presses the first combination of the sequence.
+    // Presses a shortcut's keys, its modifiers and then its letter (or the escape key), and lifts
+    // them, as a person presses the first combination of the sequence.
     bool pressKeys(const QKeySequence &keys);
 
 private:

@@ -96,8 +96,22 @@ bool WebPageTouch::eventFilter(QObject *watched, QEvent *event)
         }
         return true;
     }
-    // A finger neither hovers nor double-clicks.
-    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonDblClick: {
+        // Qt hands a press that follows another at the same spot only as a double click, which a
+        // finger never makes: each touch is one of its own, a held finger's too.
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::RightButton) {
+            QMouseEvent press(QEvent::MouseButtonPress, mouse->position(), mouse->scenePosition(), mouse->globalPosition(), Qt::RightButton,
+                              mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
+            QCoreApplication::sendEvent(m_page, &press);
+        } else if (mouse->button() == Qt::LeftButton) {
+            cancel();
+            forward(mouse, QEvent::TouchBegin);
+            m_touching = true;
+        }
+        return true;
+    }
+    // A finger never hovers.
     case QEvent::HoverEnter:
     case QEvent::HoverMove:
     case QEvent::HoverLeave:
