@@ -34,9 +34,9 @@ qint64 timeOutMilliseconds()
 // arrives, a beat every tenth of a second that comes late tells that the page's thread could not
 // run: bytes that came then are not parsed yet, so that time is no silence (a hidden page's beats
 // come late anyway, and tell nothing). The parts the parse adds (and what a script adds while it
-// runs) are the ones the document's markup names. While the document is parsed, the parser waits on the last
-// script it met when that script is a file not yet come; until the parse is over it waits on the
-// deferred scripts; the first paint waits on every style sheet still coming.
+// runs) are the ones the document's markup names. While the document is parsed, the parser waits
+// on the last script it met when that script is a file not yet come; until the parse is over it
+// waits on the deferred scripts; the first paint waits on every style sheet still coming.
 const char *const watcherSource = R"JS((function(){
 var created = performance.now(), parsed = created, partEnd = -1, contentLoaded = false;
 var timed = new Map(), elementEnds = new Map();
@@ -431,11 +431,12 @@ void WebLoadTimeOut::decide(const std::optional<PageArrivals> &page)
             m_loading.insert(it.key(), it->clock);
     }
     const qint64 documentArrival = std::max(m_documentArrival, now - page->sinceDocumentArrival);
-    if (page->documentCame)
-        m_documentCame = documentArrival;
-    if (!page->documentCame)
+    if (!page->documentCame) {
         waitForDocument(documentArrival);
-    else if (!page->holdsDocument)
+        return;
+    }
+    m_documentCame = documentArrival;
+    if (!page->holdsDocument)
         decidePartsHoldingThePage(*page);
     else
         decideHeldPage(*page, documentArrival);

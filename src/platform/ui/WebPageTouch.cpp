@@ -97,17 +97,14 @@ bool WebPageTouch::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     case QEvent::MouseButtonDblClick: {
-        // Qt hands a press that follows another at the same spot only as a double click, which a
-        // finger never makes: each touch is one of its own, a held finger's too.
+        // Qt hands a press that follows another at the same spot only as a double click. A finger
+        // never double-clicks, but a finger held again soon after is a hold of its own: the
+        // engine is given the press the double click stands for.
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::RightButton) {
             QMouseEvent press(QEvent::MouseButtonPress, mouse->position(), mouse->scenePosition(), mouse->globalPosition(), Qt::RightButton,
                               mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
             QCoreApplication::sendEvent(m_page, &press);
-        } else if (mouse->button() == Qt::LeftButton) {
-            cancel();
-            forward(mouse, QEvent::TouchBegin);
-            m_touching = true;
         }
         return true;
     }
