@@ -119,10 +119,11 @@ private slots:
         QTest::addColumn<bool>("named");
         QTest::addColumn<int>("endsFrom");
         QTest::addColumn<int>("endsBy");
-        // The second load is asked a time-out after it began, when the named part is overdue.
-        QTest::newRow("named by the markup") << true << 1900 << 2500;
-        // Its own start, 1.8 s in, and a time-out.
-        QTest::newRow("made by a script") << false << 2750 << 3400;
+        // The second load is asked a time-out after it began, 4 s in, when the named part is
+        // overdue.
+        QTest::newRow("named by the markup") << true << 3900 << 4600;
+        // Its own start, 3 s in, and a time-out.
+        QTest::newRow("made by a script") << false << 4900 << 5800;
     }
 
     void aPartTheMarkupNamesCountsFromTheFirstDocument()
@@ -130,7 +131,7 @@ private slots:
         QFETCH(bool, named);
         QFETCH(int, endsFrom);
         QFETCH(int, endsBy);
-        WebView::setTimeOutSeconds(1);
+        WebView::setTimeOutSeconds(2);
         const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
         const QString script = QStringLiteral("http://127.0.0.1:1/held.js");
         const QString picture = QStringLiteral("http://127.0.0.1:1/held.png");
@@ -150,7 +151,7 @@ private slots:
                                  }
                                  again = true;
                                  timeOut->startAgain(false, ending.heldBy);
-                                 QTimer::singleShot(800, timeOut, [&] { timeOut->partStarted(QUrl(picture)); });
+                                 QTimer::singleShot(1000, timeOut, [&] { timeOut->partStarted(QUrl(picture)); });
                              },
                              [] { return true; });
         timeOut = &loads;
