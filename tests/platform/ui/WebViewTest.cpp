@@ -597,6 +597,13 @@ private slots:
         connect(m_view.get(), &WebView::didFinishLoad, &context, [&] { endedAt = clock.elapsed(); });
         connect(m_view.get(), &WebView::didFailLoad, &context, [&] { endedAt = clock.elapsed(); });
         connect(&portal, &SamplePortal::trickleEnded, &context, [&] { documentEndedAt = clock.elapsed(); });
+        // The device asks for the parts as the document arrives, which a starved engine may show
+        // seconds after the load began.
+        qint64 partsAskedAt = -1;
+        connect(&portal, &SamplePortal::requestReceived, &context, [&](const PostedRequest &request) {
+            if (partsAskedAt < 0 && (request.path == heldScript || request.path == heldPicture || request.path == heldStyle))
+                partsAskedAt = clock.elapsed();
+        });
         QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
         QSignalSpy failed(m_view.get(), &WebView::didFailLoad);
         WebView::setTimeOutSeconds(timeOut / 1000.0);
@@ -606,9 +613,10 @@ private slots:
         QVERIFY(PageScript::waitForLoad(m_view.get(), [&] { return endedAt >= 0; }, QStringLiteral("the load's end")));
         QCOMPARE(failed.count(), 0);
         QCOMPARE(finished.count(), 1);
+
         // Finished when the last of the document or the parts' time ran out, within a busy
         // machine's margin; a part's clock that began again would hold it a time-out longer.
-        const qint64 due = kind == QLatin1String("trickle") ? documentEndedAt : startedAt + timeOut;
+        const qint64 due = kind == QLatin1String("trickle") ? documentEndedAt : partsAskedAt < 0 ? -1 : partsAskedAt + timeOut;
         QVERIFY(due >= 0);
         QVERIFY2(endedAt >= due - 250 && endedAt <= due + 2500,
                  qPrintable(QStringLiteral("finished %1 ms after the load began, due at %2 ms").arg(endedAt - startedAt).arg(due - startedAt)));
