@@ -150,7 +150,7 @@ window.loadArrivals = function(){
                          documentCame: !arriving,
                          sinceDocumentArrival: now - Math.max(parsed, documentEnd) - (arriving ? stalled + lateness(now) : 0),
                          sincePartArrival: partEnd < 0 ? null : now - partEnd,
-                         holdsDocument: document.readyState !== 'loading' && contentLoaded && waiting.length === 0,
+                         holdsDocument: document.readyState !== 'loading' && contentLoaded && waiting.length === 0, parsed: parseEnded,
                          waitingOn: waiting, ended: ends(), named: Array.from(named), edited: edited()});
 };
 })();)JS";
@@ -212,6 +212,7 @@ std::optional<WebLoadTimeOut::PageArrivals> WebLoadTimeOut::PageArrivals::fromAn
     if (field("sincePartArrival").isDouble())
         page.sincePartArrival = std::llround(field("sincePartArrival").toDouble());
     page.holdsDocument = field("holdsDocument").toBool();
+    page.parsed = field("parsed").toBool();
     for (const QJsonValue &part : field("waitingOn").toArray()) {
         const QUrl url(part.toString());
         if (url.isValid() && !url.isRelative())
@@ -264,6 +265,7 @@ void WebLoadTimeOut::begin(bool ownDocument)
     m_parts.clear();
     m_loading.clear();
     m_documentCame.reset();
+    m_parsed = false;
     m_loadStart = m_documentArrival = m_partArrival = m_clock.elapsed();
     m_stallWaitedAfter = -1;
     wake(m_timeOut);
@@ -287,17 +289,22 @@ void WebLoadTimeOut::progressed()
     documentArrived();
 }
 
-void WebLoadTimeOut::partStarted(const QUrl &part)
+void WebLoadTimeOut::partStarted(const QUrl &part, bool mayHoldThePage)
 {
     // Parts are asked for only by a document that has come.
     m_committed = true;
     m_partArrival = m_clock.elapsed();
     const QString key = WebViewPage::partKey(part);
     Part &started = m_parts[key];
+    started.url = part;
+    started.mayHoldThePage = mayHoldThePage;
     ++started.started;
     const auto kept = m_keptClocks.constFind(key);
     started.clock = kept == m_keptClocks.cend() ? m_partArrival : *kept;
     m_keptClocks.remove(key);
+    // It may be one the markup names, overdue since long: the page is asked soon.
+    if (m_markupCame && !m_parsed && m_timer.isActive())
+        wake(m_dueAt - m_partArrival);
 }
 
 qint64 WebLoadTimeOut::millisecondsSinceArrival() const
@@ -327,12 +334,18 @@ void WebLoadTimeOut::wake(qint64 milliseconds)
     // the page is asked often until then.
     const qint64 now = m_clock.elapsed();
     qint64 next = milliseconds;
+    const auto runsOutAt = [&](qint64 clock) {
+        const qint64 left = clock + m_timeOut - now;
+        next = std::min(next, left > 0 ? left : askingEvery);
+    };
     for (const QHash<QString, qint64> *clocks : {&m_loading, &m_keptClocks}) {
-        for (const qint64 clock : *clocks) {
-            const qint64 left = clock + m_timeOut - now;
-            next = std::min(next, left > 0 ? left : askingEvery);
-        }
+        for (const qint64 clock : *clocks)
+            runsOutAt(clock);
     }
+    // Until the parse of a page fetched again is over, a part it asked for may be one its markup
+    // names, which counts from the first document.
+    if (m_markupCame && !m_parsed && !m_parts.isEmpty())
+        runsOutAt(*m_markupCame);
     arm(next);
 }
 
@@ -425,6 +438,7 @@ void WebLoadTimeOut::decide(const std::optional<PageArrivals> &page)
                 it->clock = std::min(it->clock, *m_markupCame);
         }
     }
+    m_parsed = page->parsed;
     m_loading.clear();
     for (auto it = m_parts.cbegin(); it != m_parts.cend(); ++it) {
         if (it->started > page->ended.value(it.key()))
@@ -476,7 +490,22 @@ void WebLoadTimeOut::decidePartsHoldingThePage(const PageArrivals &page)
     if (left > 0)
         wake(left);
     else
-        end({Ending::PartsHoldThePage, page.waitingOn, page.edited});
+        end({Ending::PartsHoldThePage, partsHoldingThePage(page), page.edited});
+}
+
+QList<QUrl> WebLoadTimeOut::partsHoldingThePage(const PageArrivals &page) const
+{
+    QList<QUrl> held = page.waitingOn;
+    QSet<QString> keys;
+    for (const QUrl &part : held)
+        keys.insert(WebViewPage::partKey(part));
+    const qint64 now = m_clock.elapsed();
+    for (auto it = m_parts.cbegin(); it != m_parts.cend(); ++it) {
+        const auto loading = m_loading.constFind(it.key());
+        if (it->mayHoldThePage && loading != m_loading.cend() && now - *loading >= m_timeOut && !keys.contains(it.key()))
+            held.append(it->url);
+    }
+    return held;
 }
 
 void WebLoadTimeOut::decideHeldPage(const PageArrivals &page, qint64 documentArrival)

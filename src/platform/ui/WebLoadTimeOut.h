@@ -24,12 +24,15 @@ namespace platform {
 // been silent that long, the page is finished while they go on to their own end, since the engine
 // tells a part's bytes only at its end and a slow picture must not be cut. A part the page's
 // parse or first paint waits on that has been silent for the time-out is one the device would
-// have failed: the view is told to load the page again without it, and the parts still loading
-// then keep their clocks. The device asks for every part the page's markup names as the document
+// have failed: the view is told to load the page again without it, and with every other script
+// or style sheet silent as long, which the parse would stop at next; the parts still loading then
+// keep their clocks. The device asks for every part the page's markup names as the document
 // arrives, while the engine asks for those of a document fetched again only as its parse gets
 // there (and holds a picture back while the head waits on a script and a style sheet): a part the
-// markup names counts from when the load's first document had come. A part a script or a style
-// makes once it runs (a font, a picture added after the parse) keeps its own start.
+// markup names counts from when the load's first document had come, however far the parse of the
+// fetch that asks for it has got: until that parse is over, the page is asked soon after each part
+// such a fetch asks for. A part a script or a style makes once it runs (a font, a picture added
+// after the parse) keeps its own start.
 //
 // What the engine tells of arrivals: its progress (which moves only once a document of the load
 // has come), each part's request as it starts (told by the page's interceptor), and what the
@@ -74,6 +77,8 @@ public:
         std::optional<qint64> sincePartArrival;
         // The parse has ended and no style sheet holds the first paint.
         bool holdsDocument = false;
+        // The parse has ended: every part the markup names is among the named.
+        bool parsed = false;
         // The parts the parse or the first paint waits on.
         QList<QUrl> waitingOn;
         // How many requests of each part have ended, by the part's key (WebViewPage::partKey).
@@ -115,9 +120,12 @@ public:
     void documentArrived();
     // The engine's progress moved: a document of this load is there.
     void progressed();
-    void partStarted(const QUrl &part);
+    // mayHoldThePage: a script or a style sheet, which a parse or a first paint may wait on.
+    void partStarted(const QUrl &part, bool mayHoldThePage = false);
 
     bool isAsking() const { return m_asking; }
+    // Whether a document of this load has come, as far as the engine told.
+    bool documentCame() const { return m_committed; }
     // The time since the load's last arrival that the view has been told.
     qint64 millisecondsSinceArrival() const;
 
@@ -125,6 +133,8 @@ private:
     // A part's requests as the view was told of them.
     struct Part
     {
+        QUrl url;
+        bool mayHoldThePage = false;
         int started = 0;
         // When its latest request began, or the start it kept from the load before.
         qint64 clock = 0;
@@ -144,6 +154,9 @@ private:
     // before, runs out of time.
     void wake(qint64 milliseconds);
     bool allPartsSilent() const;
+    // The parts the page waits on, and every other script or style sheet still loading that has
+    // been as silent: the parse would stop at each in turn.
+    QList<QUrl> partsHoldingThePage(const PageArrivals &page) const;
     qint64 partClock(const QUrl &part) const;
 
     Question m_ask;
@@ -173,6 +186,8 @@ private:
     // When the load's first document had come, once it is fetched again: the device asked then
     // for every part the markup names.
     std::optional<qint64> m_markupCame;
+    // The page told that this load's parse has ended.
+    bool m_parsed = false;
     // The clocks of the parts still loading as of the page's last answer, by key.
     QHash<QString, qint64> m_loading;
     bool m_asking = false;

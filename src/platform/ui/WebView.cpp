@@ -134,6 +134,11 @@ QColor filledColor(const QWidget *view)
     return Qt::transparent;
 }
 
+WebView::Error frameLoadInterrupted()
+{
+    return WebView::Error{WebView::errorFrameLoadInterrupted, QStringLiteral("Frame load interrupted")};
+}
+
 QString resultText(const QVariant &value)
 {
     switch (value.typeId()) {
@@ -189,10 +194,12 @@ WebView::WebView(QWidget *parent)
     connect(m_page, &QWebEnginePage::loadingChanged, this, &WebView::loadingChanged);
     connect(m_page, &QWebEnginePage::loadProgress, this, [this](int progress) {
         m_progress = progress;
-        if (progress > 0)
+        // The engine moves to the end as it tells a load's end, whatever came.
+        if (progress > 0 && progress < 100)
             m_timeOut->progressed();
     });
     connect(m_page, &WebViewPage::partRequested, m_timeOut, &WebLoadTimeOut::partStarted);
+    connect(m_page, &WebViewPage::answerNotShown, this, &WebView::answerNotShown);
 }
 
 QString WebView::loadState() const
@@ -555,10 +562,13 @@ void WebView::fillClearPage()
 bool WebView::navigationRequested(const QUrl &url, int type, bool isMainFrame)
 {
     const auto engineType = static_cast<QWebEnginePage::NavigationType>(type);
-    const bool newDocument = isMainFrame && engineType != QWebEnginePage::NavigationTypeRedirect;
+    // The engine names a page's own script sending it on a redirect too: with no load under way,
+    // it is a new document.
+    const bool newDocument = isMainFrame && (engineType != QWebEnginePage::NavigationTypeRedirect || !m_loading);
     // The view's own second try of the load the screen asked for was answered then.
     if (newDocument && m_loadingAgain) {
         m_loadingAgain = false;
+        m_documentUrl = url;
         return true;
     }
     const std::function<void()> viewLoad = newDocument ? std::exchange(m_viewLoad, {}) : std::function<void()>();
@@ -570,6 +580,7 @@ bool WebView::navigationRequested(const QUrl &url, int type, bool isMainFrame)
     }
     if (!isMainFrame)
         return true;
+    m_documentUrl = url;
     if (!newDocument) {
         // The first answer of the document's request.
         if (m_loading)
@@ -583,6 +594,11 @@ bool WebView::navigationRequested(const QUrl &url, int type, bool isMainFrame)
     if (m_loading) {
         startLoading(url);
         emit didFailLoad(Error{errorCancelled, QStringLiteral("cancelled")});
+        emit didStartLoad();
+    } else if (m_endedByView) {
+        // The engine still loads the parts of a page the view has finished, and tells neither
+        // the start of this load nor any end but the last: the view tells this one as its own.
+        startLoading(url);
         emit didStartLoad();
     }
     return true;
@@ -637,8 +653,11 @@ void WebView::loadingChanged(const QWebEngineLoadingInfo &info)
         break;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
         if (m_loading) {
+            // Unasked, the engine gives up a document only when it cannot show its answer (one
+            // to save, or one without content): the device's frame load is interrupted then.
+            const bool interrupted = !m_timeOut->documentCame();
             endLoading();
-            emit didFailLoad(Error{errorCancelled, info.errorString()});
+            emit didFailLoad(interrupted ? frameLoadInterrupted() : Error{errorCancelled, info.errorString()});
         }
         break;
     case QWebEngineLoadingInfo::LoadFailedStatus:
@@ -650,6 +669,17 @@ void WebView::loadingChanged(const QWebEngineLoadingInfo &info)
             emit didFailLoad(Error{deviceErrorCode(info.errorCode()), info.errorString()});
         break;
     }
+}
+
+void WebView::answerNotShown(const QUrl &url)
+{
+    // A download the page asks for itself ends no load. The engine tells this after its own word
+    // on the load, which then came as an interruption, unless it still loads a finished page's
+    // parts: then it tells nothing of the load.
+    if (!m_loading || WebViewPage::partKey(url) != WebViewPage::partKey(m_documentUrl))
+        return;
+    endLoadingInEnginesPlace();
+    emit didFailLoad(frameLoadInterrupted());
 }
 
 void WebView::stringByEvaluatingJavaScriptFromString(const QString &script, ScriptResult result)

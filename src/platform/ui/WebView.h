@@ -56,6 +56,9 @@ public:
     static constexpr int errorHTTPTooManyRedirects = -1007;
     static constexpr int errorNotConnectedToInternet = -1009;
     static constexpr int errorFileDoesNotExist = -1100;
+    // The web view's own code for a frame load it gives up: an answer it cannot show (one it
+    // would have to save, or one without content).
+    static constexpr int errorFrameLoadInterrupted = 102;
 
     explicit WebView(QWidget *parent = nullptr);
     explicit WebView(const QRectF &frame, QWidget *parent = nullptr);
@@ -142,6 +145,9 @@ private:
     void showEditMenu(const QPoint &at);
     void edit(EditMenu::Item item);
     void loadingChanged(const QWebEngineLoadingInfo &info);
+    // The engine turned the answer to a request of the page into a download, which it does not
+    // save.
+    void answerNotShown(const QUrl &url);
     static bool isOwnDocument(const QUrl &url);
     void startLoading(const QUrl &url);
     void endLoading();
@@ -166,6 +172,8 @@ private:
     bool m_endedByView = false;
     // Since the load began, keys, an input method, a drop or an edit of the menu reached the page.
     bool m_personTyped = false;
+    // Where the load's document is asked for, its redirects followed.
+    QUrl m_documentUrl;
     // How the view asked for the document it is loading, to ask once more; none for a form's
     // answer.
     std::function<void()> m_viewLoad;

@@ -43,7 +43,9 @@ public:
             info.block(true);
             return;
         }
-        emit m_page->partRequested(info.requestUrl());
+        const QWebEngineUrlRequestInfo::ResourceType type = info.resourceType();
+        emit m_page->partRequested(info.requestUrl(),
+                                   type == QWebEngineUrlRequestInfo::ResourceTypeScript || type == QWebEngineUrlRequestInfo::ResourceTypeStylesheet);
     }
 
 private:

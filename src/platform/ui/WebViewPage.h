@@ -29,7 +29,11 @@ public:
     static QString partKey(const QUrl &part);
 
 signals:
-    void partRequested(const QUrl &part);
+    // A script or a style sheet is a part the page's parse or first paint may wait on.
+    void partRequested(const QUrl &part, bool mayHoldThePage);
+    // The answer to a request of the page was one to save, which the device's web view cannot:
+    // nothing is saved.
+    void answerNotShown(const QUrl &url);
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;

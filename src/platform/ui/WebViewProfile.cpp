@@ -3,6 +3,7 @@
 #include "platform/net/AddressResolver.h"
 #include "platform/ui/SystemFont.h"
 #include "platform/ui/WebLoadTimeOut.h"
+#include "platform/ui/WebViewPage.h"
 #include "platform/ui/WebViewSchemeHandler.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QWebEngineCookieStore>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -107,6 +109,13 @@ WebViewProfile::WebViewProfile()
     installBundleFonts();
     installTouchSelection();
     installPageScrolling();
+    // The device's web view saves nothing a page's answer holds: what the engine would save is
+    // left, and the page it was asked for hears of it.
+    connect(m_profile, &QWebEngineProfile::downloadRequested, this, [](QWebEngineDownloadRequest *download) {
+        download->cancel();
+        if (auto *page = qobject_cast<WebViewPage *>(download->page()))
+            emit page->answerNotShown(download->url());
+    });
     // Every page can tell its view what of it has come, for the view's time-out.
     m_profile->scripts()->insert(WebLoadTimeOut::watcher());
 }

@@ -117,18 +117,23 @@ private slots:
     void aPartTheMarkupNamesCountsFromTheFirstDocument_data()
     {
         QTest::addColumn<bool>("named");
+        // How long before the first load's time-out, 2 s in, its document had come.
+        QTest::addColumn<int>("documentCameBefore");
         QTest::addColumn<int>("endsFrom");
         QTest::addColumn<int>("endsBy");
-        // The second load is asked a time-out after it began, 4 s in, when the named part is
-        // overdue.
-        QTest::newRow("named by the markup") << true << 3900 << 4600;
+        // Due 4 s in, a second after the second fetch asked for it.
+        QTest::newRow("named by the markup") << true << 0 << 3900 << 4600;
+        // Overdue as the second fetch asks for it, 3 s in: the page is asked soon after, not a
+        // time-out after the second fetch began.
+        QTest::newRow("named by the markup of a document that came early") << true << 1500 << 3100 << 3700;
         // Its own start, 3 s in, and a time-out.
-        QTest::newRow("made by a script") << false << 4900 << 5800;
+        QTest::newRow("made by a script") << false << 0 << 4900 << 5800;
     }
 
     void aPartTheMarkupNamesCountsFromTheFirstDocument()
     {
         QFETCH(bool, named);
+        QFETCH(int, documentCameBefore);
         QFETCH(int, endsFrom);
         QFETCH(int, endsBy);
         WebView::setTimeOutSeconds(2);
@@ -137,8 +142,9 @@ private slots:
         const QString picture = QStringLiteral("http://127.0.0.1:1/held.png");
         // The first document waits on its script; the one fetched again holds its document, and
         // its parse named the picture or not.
-        const QVariant heldPage(QStringLiteral(R"({"sinceCreated":0,"documentCame":true,"sinceDocumentArrival":0,"waitingOn":["%1"]})").arg(script));
-        const QVariant shownPage(QStringLiteral(R"({"sinceCreated":0,"documentCame":true,"sinceDocumentArrival":0,"holdsDocument":true,"named":[%1]})")
+        const QVariant heldPage(
+            QStringLiteral(R"({"sinceCreated":0,"documentCame":true,"sinceDocumentArrival":%1,"waitingOn":["%2"]})").arg(documentCameBefore).arg(script));
+        const QVariant shownPage(QStringLiteral(R"({"sinceCreated":0,"documentCame":true,"sinceDocumentArrival":0,"holdsDocument":true,"parsed":true,"named":[%1]})")
                                      .arg(named ? u'"' + picture + u'"' : QString()));
         bool again = false;
         LoadEnding ended;

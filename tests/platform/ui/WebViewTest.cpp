@@ -11,12 +11,14 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/WebViewProfile.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+#include <QWebEngineProfile>
 
 #include <memory>
 
@@ -549,8 +551,14 @@ private slots:
         QTest::addColumn<int>("fetches");
         QTest::newRow("a script in the head and a picture never answered") << QStringLiteral("head script") << 2;
         QTest::newRow("a picture and a script in the body never answered") << QStringLiteral("body script") << 2;
-        // The engine asks for the picture only once the page is fetched again.
-        QTest::newRow("a script and a style sheet in the head and a picture never answered") << QStringLiteral("head script and style") << 3;
+        // The engine asks for the picture only once the page is fetched again; the script and the
+        // style sheet, silent together, are refused together.
+        QTest::newRow("a script and a style sheet in the head and a picture never answered") << QStringLiteral("head script and style") << 2;
+        // The head's parse stops behind the script, then behind the style sheet the inline script
+        // after it waits on.
+        QTest::newRow("a script, a style sheet an inline script waits on, a form and a picture never answered")
+            << QStringLiteral("style before inline script") << 2;
+        QTest::newRow("two scripts in the head before an inline script and a picture never answered") << QStringLiteral("two head scripts") << 2;
         QTest::newRow("a document trickled past the time-out, its pictures never answered") << QStringLiteral("trickle") << 1;
     }
 
@@ -563,10 +571,13 @@ private slots:
         const QString heldPicture = QStringLiteral("/pictures/held.png");
         const QString heldScript = QStringLiteral("/scripts/held.js");
         const QString heldStyle = QStringLiteral("/styles/held.css");
+        const QString otherScript = QStringLiteral("/scripts/other.js");
         portal.addRoute(heldPicture, [](const PostedRequest &) { return RouteReply::png(QImage(24, 16, QImage::Format_RGB32)); });
-        portal.addRoute(heldScript, [](const PostedRequest &) { return RouteReply{200, "", "text/javascript", {}}; });
+        for (const QString &held : {heldScript, otherScript})
+            portal.addRoute(held, [](const PostedRequest &) { return RouteReply{200, "", "text/javascript", {}}; });
         portal.addRoute(heldStyle, [](const PostedRequest &) { return RouteReply{200, "", "text/css", {}}; });
-        for (const QString &held : {heldPicture, heldScript, heldStyle})
+        const QStringList heldParts{heldPicture, heldScript, heldStyle, otherScript};
+        for (const QString &held : heldParts)
             portal.setBehaviour(held, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
         const QString picture = QStringLiteral("<img id='held' src='%1'>").arg(heldPicture);
         const QString script = QStringLiteral("<script src='%1'></script>").arg(heldScript);
@@ -576,6 +587,15 @@ private slots:
                                  ? QStringLiteral("<head><title>慢</title>%1</head><body>%2<p id='text'>%3</p></body>").arg(script, picture, text)
                              : kind == QLatin1String("head script and style")
                                  ? QStringLiteral("<head><title>慢</title>%1%2</head><body><p id='text'>%3</p>%4</body>").arg(script, style, text, picture)
+                             : kind == QLatin1String("style before inline script")
+                                 ? QStringLiteral("<head><title>慢</title><style>p{margin:2px}</style>%1%2<script>function shown(){return 1;}</script></head>"
+                                                  "<body><form method='post' action='/pages/posted'><input name='q'></form><p id='text'>%3</p>%4"
+                                                  "<script>shown();</script></body>")
+                                       .arg(script, style, text, picture)
+                             : kind == QLatin1String("two head scripts")
+                                 ? QStringLiteral("<head><title>慢</title>%1<script src='%2'></script><script>var after=1;</script></head>"
+                                                  "<body><p id='text'>%3</p>%4</body>")
+                                       .arg(script, otherScript, text, picture)
                              : kind == QLatin1String("body script")
                                  ? QStringLiteral("<title>慢</title>%1%2<p id='text'>%3</p>").arg(picture, script, text)
                                  // The tail of the document, a byte at a time over two and a half time-outs.
@@ -601,7 +621,7 @@ private slots:
         // seconds after the load began.
         qint64 partsAskedAt = -1;
         connect(&portal, &SamplePortal::requestReceived, &context, [&](const PostedRequest &request) {
-            if (partsAskedAt < 0 && (request.path == heldScript || request.path == heldPicture || request.path == heldStyle))
+            if (partsAskedAt < 0 && heldParts.contains(request.path))
                 partsAskedAt = clock.elapsed();
         });
         QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
@@ -651,6 +671,116 @@ private slots:
         QTest::qWait(3500);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(portal.posted(pagePath).size(), 4);
+    }
+
+    // A page the view finished while the engine still loads its parts: the load that follows
+    // (a link) is told whole, as its own, though the engine tells neither its start nor an end of
+    // the page it leaves.
+    void aLoadAfterAFinishedPageWithPartsLeftIsItsOwn_data()
+    {
+        QTest::addColumn<bool>("heldHead");
+        QTest::newRow("a picture never answered") << false;
+        QTest::newRow("a page fetched again without its head's script and style sheet") << true;
+    }
+
+    void aLoadAfterAFinishedPageWithPartsLeftIsItsOwn()
+    {
+        QFETCH(bool, heldHead);
+        WebView::setTimeOutSeconds(3);
+        const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
+        SamplePortal &portal = m_harness->portal();
+        const QString heldPicture = QStringLiteral("/pictures/held.png");
+        const QString heldScript = QStringLiteral("/scripts/held.js");
+        const QString heldStyle = QStringLiteral("/styles/held.css");
+        portal.addRoute(heldPicture, [](const PostedRequest &) { return RouteReply::png(QImage(24, 16, QImage::Format_RGB32)); });
+        portal.addRoute(heldScript, [](const PostedRequest &) { return RouteReply{200, "", "text/javascript", {}}; });
+        portal.addRoute(heldStyle, [](const PostedRequest &) { return RouteReply{200, "", "text/css", {}}; });
+        for (const QString &held : {heldPicture, heldScript, heldStyle})
+            portal.setBehaviour(held, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
+        const QString head = heldHead ? QStringLiteral("<script src='%1'></script><link rel='stylesheet' href='%2'>").arg(heldScript, heldStyle) : QString();
+        servePage(QStringLiteral("/pages/held.html"), QStringLiteral("<head><title>挂图页</title>%1</head><body style='margin:0'>"
+                                                                     "<a id='link' href='/pages/second.html' style='display:block;height:100px'>下一页</a>"
+                                                                     "<img src='%2'></body>")
+                                                          .arg(head, heldPicture));
+        servePage(QStringLiteral("/pages/second.html"), QStringLiteral("<title>第二页</title><p id='text'>第二页</p>"));
+        QSignalSpy started(m_view.get(), &WebView::didStartLoad);
+        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
+        QSignalSpy failed(m_view.get(), &WebView::didFailLoad);
+        m_view->loadRequest(portalUrl(QStringLiteral("/pages/held.html")));
+        QVERIFY(loadFinished(finished));
+        QVERIFY(!m_view->canGoBack());
+
+        Touch::tap(m_view->pageWidget(), QPoint(40, 50));
+        QVERIFY(PageScript::waitForLoad(m_view.get(), [&] { return finished.count() == 2 || !failed.isEmpty(); }, QStringLiteral("the link's load")));
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(started.count(), 2);
+        QCOMPARE(m_view->url(), portalUrl(QStringLiteral("/pages/second.html")));
+        QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.title")), QStringLiteral("第二页"));
+        QVERIFY(m_view->canGoBack());
+        QVERIFY(!m_view->isLoading());
+        // What the page left tells nothing later.
+        QTest::qWait(200);
+        QCOMPARE(started.count(), 2);
+        QCOMPARE(finished.count() + failed.count(), 2);
+    }
+
+    // An answer the view cannot show (one the engine would save, or one without content) fails as
+    // the device's web view fails it, as an interrupted frame load, never as a cancel, and
+    // nothing is saved; so too a link's, after a page whose parts still load.
+    void aDocumentTheViewCannotShowFails_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("afterPartsLeft");
+        QTest::newRow("bytes to save") << QStringLiteral("octet-stream") << false;
+        QTest::newRow("a page as an attachment") << QStringLiteral("attachment") << false;
+        QTest::newRow("no content") << QStringLiteral("no content") << false;
+        QTest::newRow("bytes to save, after a page whose picture still loads") << QStringLiteral("octet-stream") << true;
+    }
+
+    void aDocumentTheViewCannotShowFails()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, afterPartsLeft);
+        WebView::setTimeOutSeconds(3);
+        const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
+        SamplePortal &portal = m_harness->portal();
+        const QString path = QStringLiteral("/files/answer");
+        portal.addRoute(path, [answer](const PostedRequest &) {
+            if (answer == QLatin1String("no content"))
+                return RouteReply{204, {}, "text/html", {}};
+            if (answer == QLatin1String("attachment")) {
+                RouteReply page = RouteReply::html("<p>附件</p>");
+                page.headers.append(qMakePair(QByteArray("Content-Disposition"), QByteArray("attachment; filename=\"page.html\"")));
+                return page;
+            }
+            return RouteReply::file(QByteArray(4096, '\x01'), "application/octet-stream");
+        });
+        const QString heldPicture = QStringLiteral("/pictures/held.png");
+        portal.addRoute(heldPicture, [](const PostedRequest &) { return RouteReply::png(QImage(24, 16, QImage::Format_RGB32)); });
+        portal.setBehaviour(heldPicture, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
+        servePage(QStringLiteral("/pages/before.html"), QStringLiteral("<title>之前</title><p>之前</p>%1").arg(afterPartsLeft ? QStringLiteral("<img src='%1'>").arg(heldPicture) : QString()));
+        const QDir downloads(WebViewProfile::shared().profile()->downloadPath());
+        const QStringList savedBefore = downloads.entryList(QDir::Files);
+        QSignalSpy started(m_view.get(), &WebView::didStartLoad);
+        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
+        QSignalSpy failed(m_view.get(), &WebView::didFailLoad);
+        m_view->loadRequest(portalUrl(QStringLiteral("/pages/before.html")));
+        QVERIFY(loadFinished(finished));
+
+        if (afterPartsLeft)
+            PageScript::evaluate(m_view.get(), QStringLiteral("location.href='%1';'gone'").arg(path));
+        else
+            m_view->loadRequest(portalUrl(path));
+        QVERIFY(PageScript::waitForLoad(m_view.get(), [&] { return !failed.isEmpty(); }, QStringLiteral("the load's failure")));
+        QCOMPARE(started.count(), 2);
+        QCOMPARE(failed.first().first().value<WebView::Error>().code, WebView::errorFrameLoadInterrupted);
+        QVERIFY(!m_view->isLoading());
+        // Past the time-out: told once, and the page shown stays.
+        QTest::qWait(3500);
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.title")), QStringLiteral("之前"));
+        QCOMPARE(downloads.entryList(QDir::Files), savedBefore);
     }
 
     // The engine opens only six connections to a server: parts a finished page still loads are
