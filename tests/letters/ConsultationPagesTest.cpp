@@ -179,13 +179,20 @@ private slots:
         QTest::addColumn<bool>("says");
         QTest::newRow("cancelled while the portal is late") << "late" << false;
         QTest::newRow("connection dropped") << "drop" << true;
+        // Bytes to save, which the page cannot show: its frame load is interrupted, no cancel.
+        QTest::newRow("answered with bytes the page cannot show") << "bytes" << true;
     }
 
     void failedLoadSaysSoUnlessCancelled()
     {
         QFETCH(QString, behaviour);
         QFETCH(bool, says);
-        m_stage->harness.portal().setBehaviour(consultationReportPath, RouteBehaviour::fromName(behaviour, 5000));
+        if (behaviour == QLatin1String("bytes"))
+            m_stage->harness.portal().addRoute(consultationReportPath, [](const PostedRequest &) {
+                return RouteReply::file(QByteArray(4096, '\x07'), "application/octet-stream");
+            });
+        else
+            m_stage->harness.portal().setBehaviour(consultationReportPath, RouteBehaviour::fromName(behaviour, 5000));
         PortalFormViewController *form = openForm(QStringLiteral("letter"), QString());
         if (says) {
             // A dropped page may fail before anything here could listen for it: its message tells.

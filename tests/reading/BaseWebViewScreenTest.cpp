@@ -13,6 +13,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
+#include <QImage>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -278,21 +280,56 @@ private slots:
         QCOMPARE(m_stage->harness.portal().posted(QStringLiteral("/pages/one.html")).size(), 1);
     }
 
+    // A page the view finished while a picture of it still loads: the link followed from it is
+    // a load of its own, which brings its title and the history buttons, and back returns.
+    void aLinkFromAPageWithAPictureLeftUpdatesTheBar()
+    {
+        WebView::setTimeOutSeconds(3);
+        const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
+        SamplePortal &portal = m_stage->harness.portal();
+        const QString heldPicture = QStringLiteral("/pictures/held.png");
+        portal.addRoute(heldPicture, [](const PostedRequest &) { return RouteReply::png(QImage(24, 16, QImage::Format_RGB32)); });
+        portal.setBehaviour(heldPicture, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
+        m_stage->servePage(QStringLiteral("/pages/held.html"), QStringLiteral("挂图页"),
+                           QStringLiteral("<a href='second.html' style='display:block;height:200px'>下一页</a><img src='%1'>").arg(heldPicture));
+        m_stage->servePage(QStringLiteral("/pages/second.html"), QStringLiteral("第二页"), QStringLiteral("<p>第二页</p>"));
+        auto *screen = open(m_stage->url(QStringLiteral("/pages/held.html")));
+        QVERIFY(m_stage->push(screen));
+        Button *backArrow = screen->topView()->rightButton();
+        QVERIFY(showsTitle(screen, QStringLiteral("挂图页")));
+        QVERIFY(!backArrow->isEnabled());
+        QVERIFY(WebScreenStage::waitForPaint(screen->webView()));
+
+        Touch::tap(screen->webView()->pageWidget(), QPoint(40, 100));
+        QVERIFY(showsTitle(screen, QStringLiteral("第二页")));
+        QVERIFY(backArrow->isEnabled());
+        Touch::tap(backArrow);
+        QVERIFY(showsTitle(screen, QStringLiteral("挂图页")));
+        QVERIFY(!backArrow->isEnabled());
+        QVERIFY(screen->topView()->extraButton()->isEnabled());
+    }
+
     void aFailedLoadShowsTheMessage_data()
     {
         QTest::addColumn<bool>("afterAPage");
-        QTest::newRow("first load, nobody listening") << false;
-        QTest::newRow("a followed link whose server drops the connection") << true;
+        QTest::addColumn<QString>("first");
+        QTest::newRow("first load, nobody listening") << false << QString();
+        QTest::newRow("first load, bytes the page cannot show") << false << QStringLiteral("/files/bytes");
+        QTest::newRow("a followed link whose server drops the connection") << true << QStringLiteral("/pages/start.html");
     }
 
     void aFailedLoadShowsTheMessage()
     {
         QFETCH(bool, afterAPage);
+        QFETCH(QString, first);
         const QString dropped = QStringLiteral("/pages/dropped.html");
         m_stage->servePage(dropped, QStringLiteral("断开"));
         m_stage->harness.portal().setBehaviour(dropped, RouteBehaviour::fromName(QStringLiteral("drop")));
         m_stage->serveLinkingPage(QStringLiteral("/pages/start.html"), QStringLiteral("首页"), QStringLiteral("dropped.html"));
-        auto *screen = open(afterAPage ? m_stage->url(QStringLiteral("/pages/start.html")) : closedPortUrl());
+        m_stage->harness.portal().addRoute(QStringLiteral("/files/bytes"), [](const PostedRequest &) {
+            return RouteReply::file(QByteArray(2048, '\x07'), "application/octet-stream");
+        });
+        auto *screen = open(first.isEmpty() ? closedPortUrl() : m_stage->url(first));
         QVERIFY(m_stage->push(screen));
         QSignalSpy failures(screen->webView(), &WebView::didFailLoad);
         QString shownTitle = QStringLiteral("加载中...");
