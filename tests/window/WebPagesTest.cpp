@@ -606,8 +606,7 @@ private slots:
         QVERIFY2(m_stage->window->geometry().contains(menu->geometry()),
                  qPrintable(QStringLiteral("menu at %1,%2 %3×%4").arg(menu->x()).arg(menu->y()).arg(menu->width()).arg(menu->height())));
         // Closed by a tap beside it, the menu opens again at the next hold.
-        QVERIFY(m_stage->hand->tap(m_stage->pointOf(web->pageWidget(), elementBox(web, QStringLiteral("label")).center())));
-        QVERIFY(Touch::waitFor([] { return !QApplication::activePopupWidget(); }));
+        QVERIFY(m_stage->hand->tapBesideMenu(m_stage->pointOf(web->pageWidget(), elementBox(web, QStringLiteral("label")).center())));
 
         QVERIFY(choose(QStringLiteral("粘贴")));
         QVERIFY(PageScript::answers(web, value, pasted));
@@ -638,7 +637,7 @@ private slots:
             if (round % 2)
                 QVERIFY(m_stage->hand->pressKeys(QKeySequence(Qt::Key_Escape)));
             else
-                QVERIFY(m_stage->hand->tap(m_stage->pointOf(page.web->pageWidget(), elementBox(page.web, QStringLiteral("#text")).center())));
+                QVERIFY(m_stage->hand->tapBesideMenu(m_stage->pointOf(page.web->pageWidget(), elementBox(page.web, QStringLiteral("#text")).center())));
             QVERIFY2(Touch::waitFor([] { return !QApplication::activePopupWidget(); }), qPrintable(QStringLiteral("the menu of hold %1 stayed").arg(round)));
         }
     }

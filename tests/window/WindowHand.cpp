@@ -2,6 +2,7 @@
 
 #include "Touch.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QList>
@@ -169,6 +170,18 @@ bool WindowHand::tap(QPoint at)
     return Touch::waitFor([&log, pressesBefore, releasesBefore] {
         return log.presses > pressesBefore && log.releases > releasesBefore;
     });
+}
+
+bool WindowHand::tapBesideMenu(QPoint at)
+{
+    if (!sendMotion(at))
+        return false;
+    InputLog &log = InputLog::instance();
+    const int pressesBefore = log.presses;
+    XTestFakeButtonEvent(m_display, leftButton, True, CurrentTime);
+    XTestFakeButtonEvent(m_display, leftButton, False, CurrentTime);
+    XSync(m_display, False);
+    return Touch::waitFor([&log, pressesBefore] { return log.presses > pressesBefore && !QApplication::activePopupWidget(); });
 }
 
 bool WindowHand::drag(QPoint from, QPoint to, int steps, int stepMilliseconds, int restMilliseconds)

@@ -24,6 +24,10 @@ public:
     bool release(QPoint at);
     // Press and lift at once, as a finger taps.
     bool tap(QPoint at);
+    // A tap beside an open menu, which closes it. The menu takes the press and goes; the lift
+    // may then reach no window of the application at all, as it was the menu's. Returns once
+    // the press was taken and no menu is open.
+    bool tapBesideMenu(QPoint at);
     // A finger held still: the client takes the right button, pressed and lifted, for one.
     bool hold(QPoint at);
     // Press, move in steps, lift. With a step time the moves come at that pace, as a finger's

@@ -1,5 +1,6 @@
 #include "platform/ui/WebLoadTimeOut.h"
 
+#include "platform/core/ProcessorWait.h"
 #include "platform/ui/WebViewPage.h"
 
 #include <QJsonArray>
@@ -164,11 +165,11 @@ const char *const querySource = "typeof loadArrivals === 'function' ? loadArriva
 constexpr qint64 askingEvery = 250;
 } // namespace
 
-WebLoadTimeOut::WebLoadTimeOut(Question ask, Ended ended, RendererRunning rendererRunning, QObject *parent)
+WebLoadTimeOut::WebLoadTimeOut(Question ask, Ended ended, Renderer renderer, QObject *parent)
     : QObject(parent)
     , m_ask(std::move(ask))
     , m_ended(std::move(ended))
-    , m_rendererRunning(std::move(rendererRunning))
+    , m_renderer(std::move(renderer))
 {
     m_clock.start();
     m_timer.setSingleShot(true);
@@ -268,6 +269,9 @@ void WebLoadTimeOut::begin(bool ownDocument)
     m_parsed = false;
     m_loadStart = m_documentArrival = m_partArrival = m_clock.elapsed();
     m_stallWaitedAfter = -1;
+    m_clientWaited = ProcessorWait::ofCallingThread();
+    m_rendererPid = m_renderer();
+    m_rendererWaited = ProcessorWait::ofProcess(m_rendererPid);
     wake(m_timeOut);
 }
 
@@ -349,6 +353,18 @@ void WebLoadTimeOut::wake(qint64 milliseconds)
     arm(next);
 }
 
+qint64 WebLoadTimeOut::waitedForProcessor()
+{
+    const qint64 pid = m_renderer();
+    // A renderer started since the load began has waited only for it.
+    if (pid != m_rendererPid) {
+        m_rendererPid = pid;
+        m_rendererWaited = 0;
+    }
+    const qint64 waited = std::max(ProcessorWait::ofCallingThread() - m_clientWaited, ProcessorWait::ofProcess(pid) - m_rendererWaited);
+    return std::clamp<qint64>(waited, 0, m_clock.elapsed() - m_loadStart);
+}
+
 bool WebLoadTimeOut::allPartsSilent() const
 {
     const qint64 now = m_clock.elapsed();
@@ -361,7 +377,7 @@ void WebLoadTimeOut::expired()
     m_lateBy = now - m_dueAt;
     if (!m_committed) {
         // What the view was told of the document is enough to wait on.
-        const qint64 left = m_documentArrival + m_timeOut - now;
+        const qint64 left = m_documentArrival + m_timeOut + waitedForProcessor() - now;
         if (left > 0) {
             wake(left);
             return;
@@ -374,7 +390,7 @@ void WebLoadTimeOut::expired()
         // Without its renderer the engine cannot show a document that came: a cold engine is
         // given one time-out more, never longer, as a renderer that never starts would keep a
         // page never answered loading for ever.
-        if (!m_waitedForRenderer && !m_rendererRunning()) {
+        if (!m_waitedForRenderer && m_renderer() == 0) {
             m_waitedForRenderer = true;
             arm(m_timeOut);
             return;
@@ -458,7 +474,7 @@ void WebLoadTimeOut::decide(const std::optional<PageArrivals> &page)
 
 void WebLoadTimeOut::waitForDocument(qint64 lastArrival)
 {
-    const qint64 left = lastArrival + m_timeOut - m_clock.elapsed();
+    const qint64 left = lastArrival + m_timeOut + waitedForProcessor() - m_clock.elapsed();
     // A page string has come whole: only the engine is behind.
     if (left > 0 || m_ownDocument) {
         wake(left > 0 ? left : m_timeOut);

@@ -41,7 +41,9 @@ namespace platform {
 // whether the parse has ended and which parts it or the first paint still wait on. Bytes that add
 // nothing the parser shows (inside a tag, a script or a comment) are not told: such a request
 // counts from its last told arrival. Time the page's own thread, or the client, could not run is
-// no silence of the server's: what came then was not passed on yet.
+// no silence of the server's: what came then was not passed on yet. So too, for the document's
+// request, the time the client's thread or the page's renderer waited for a processor since the
+// load began.
 class WebLoadTimeOut : public QObject
 {
     Q_OBJECT
@@ -93,11 +95,12 @@ public:
 
     using Question = std::function<void(const QString &script, std::function<void(const QVariant &answer)> answered)>;
     using Ended = std::function<void(const Ending &ending)>;
-    using RendererRunning = std::function<bool()>;
+    // The process of the engine's that shows the page; 0 while there is none.
+    using Renderer = std::function<qint64()>;
 
     // ask runs a script in the client's own world of the page; ended hears the load's end;
-    // rendererRunning tells whether the engine has started the process that shows the page.
-    WebLoadTimeOut(Question ask, Ended ended, RendererRunning rendererRunning, QObject *parent = nullptr);
+    // renderer tells the process the engine has started to show the page.
+    WebLoadTimeOut(Question ask, Ended ended, Renderer renderer, QObject *parent = nullptr);
 
     // What every page of the profile runs when its document is made, so that it can answer.
     static QWebEngineScript watcher();
@@ -158,16 +161,24 @@ private:
     // been as silent: the parse would stop at each in turn.
     QList<QUrl> partsHoldingThePage(const PageArrivals &page) const;
     qint64 partClock(const QUrl &part) const;
+    // How long, since the load began, the client's thread or the page's renderer could not run
+    // though it had work.
+    qint64 waitedForProcessor();
 
     Question m_ask;
     Ended m_ended;
-    RendererRunning m_rendererRunning;
+    Renderer m_renderer;
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_timeOut = 0;
     bool m_ownDocument = false;
     bool m_committed = false;
     bool m_waitedForRenderer = false;
+    // What the client's thread and the renderer had waited for a processor as the load began, or
+    // as the renderer was first seen.
+    qint64 m_clientWaited = 0;
+    qint64 m_rendererPid = 0;
+    qint64 m_rendererWaited = 0;
     // Times on m_clock.
     qint64 m_loadStart = 0;
     qint64 m_documentArrival = 0;

@@ -181,7 +181,7 @@ WebView::WebView(QWidget *parent)
           [this](const QString &script, std::function<void(const QVariant &answer)> answered) {
               m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, std::move(answered));
           },
-          [this](const WebLoadTimeOut::Ending &ending) { loadTimedOut(ending); }, [this] { return m_page->renderProcessPid() != 0; }, this))
+          [this](const WebLoadTimeOut::Ending &ending) { loadTimedOut(ending); }, [this] { return m_page->renderProcessPid(); }, this))
 {
     m_engineView->setPage(m_page);
     m_engineView->setGeometry(rect());

@@ -3,13 +3,19 @@
 #include "platform/ui/WebLoadTimeOut.h"
 #include "platform/ui/WebView.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <optional>
+#include <thread>
+
+#include <sched.h>
 
 using namespace platform;
 
@@ -59,7 +65,7 @@ private slots:
         int asked = 0;
         LoadEnding ended;
         WebLoadTimeOut timeOut([&](const QString &, std::function<void(const QVariant &)>) { ++asked; }, ended.recorder(),
-                               [rendererRunning] { return rendererRunning; });
+                               [rendererRunning] { return rendererRunning ? QCoreApplication::applicationPid() : 0; });
         ended.clock.start();
         timeOut.start(false);
         WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds);
@@ -68,6 +74,44 @@ private slots:
         // Nothing of this load to ask: an older document's answer would hold it.
         QCOMPARE(asked, 0);
         QVERIFY2(ended.at >= timeOuts * 500 - 50 && ended.at <= timeOuts * 500 + 400, qPrintable(QString::number(ended.at)));
+    }
+
+    // Time the client's thread waited for a processor is no silence of the document's server: a
+    // load whose thread shares its processor with a busy one while it has work of its own fails
+    // that much later.
+    void aLoadCountsNoTimeItsClientCouldNotRun()
+    {
+        WebView::setTimeOutSeconds(0.5);
+        const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
+        cpu_set_t before;
+        QCOMPARE(sched_getaffinity(0, sizeof(before), &before), 0);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        QCOMPARE(sched_setaffinity(0, sizeof(one), &one), 0);
+        const auto unpin = qScopeGuard([&before] { sched_setaffinity(0, sizeof(before), &before); });
+        std::atomic<bool> done = false;
+        std::thread busy([&done, one] {
+            sched_setaffinity(0, sizeof(one), &one);
+            const QDeadlineTimer until(2000);
+            while (!done && !until.hasExpired()) {
+            }
+        });
+        LoadEnding ended;
+        WebLoadTimeOut timeOut([](const QString &, std::function<void(const QVariant &)>) {}, ended.recorder(),
+                               [] { return QCoreApplication::applicationPid(); });
+        ended.clock.start();
+        timeOut.start(false);
+        // The client's thread has work all along, and gets about half the processor.
+        while (!ended.kind && ended.clock.elapsed() < 10000)
+            QCoreApplication::processEvents();
+        done = true;
+        busy.join();
+        QVERIFY(ended.kind.has_value());
+        QCOMPARE(*ended.kind, WebLoadTimeOut::Ending::DocumentTimedOut);
+        // About twice the time-out here; other work of the machine's on the same processor only
+        // adds to the wait.
+        QVERIFY2(ended.at >= 700 && ended.at <= 8000, qPrintable(QString::number(ended.at)));
     }
 
     // A document that the page saw nothing of for the time-out fails then; when the client itself
