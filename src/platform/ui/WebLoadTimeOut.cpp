@@ -499,9 +499,19 @@ void WebLoadTimeOut::decidePartsHoldingThePage(const PageArrivals &page)
         wake(m_timeOut);
         return;
     }
-    qint64 lastStart = 0;
+    qint64 waitedOnStart = 0;
     for (const QUrl &part : page.waitingOn)
-        lastStart = std::max(lastStart, partClock(part));
+        waitedOnStart = std::max(waitedOnStart, partClock(part));
+    // Scripts and style sheets asked for with them run out with them, as the device's requests
+    // would, and the parse would stop at each in turn: the page is fetched again once they have,
+    // without any of them.
+    const qint64 together = m_timeOut / 4;
+    qint64 lastStart = waitedOnStart;
+    for (auto it = m_parts.cbegin(); it != m_parts.cend(); ++it) {
+        const auto loading = m_loading.constFind(it.key());
+        if (it->mayHoldThePage && loading != m_loading.cend() && *loading <= waitedOnStart + together)
+            lastStart = std::max(lastStart, *loading);
+    }
     const qint64 left = lastStart + m_timeOut - m_clock.elapsed();
     if (left > 0)
         wake(left);

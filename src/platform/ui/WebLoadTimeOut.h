@@ -25,8 +25,8 @@ namespace platform {
 // tells a part's bytes only at its end and a slow picture must not be cut. A part the page's
 // parse or first paint waits on that has been silent for the time-out is one the device would
 // have failed: the view is told to load the page again without it, and with every other script
-// or style sheet silent as long, which the parse would stop at next; the parts still loading then
-// keep their clocks. The device asks for every part the page's markup names as the document
+// or style sheet silent as long, which the parse would stop at next (one asked for with it, within
+// a quarter of the time-out, is waited for); the parts still loading then keep their clocks. The device asks for every part the page's markup names as the document
 // arrives, while the engine asks for those of a document fetched again only as its parse gets
 // there (and holds a picture back while the head waits on a script and a style sheet): a part the
 // markup names counts from when the load's first document had come, however far the parse of the

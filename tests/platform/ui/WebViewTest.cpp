@@ -66,6 +66,14 @@ private:
         m_harness->portal().addRoute(path, [html](const PostedRequest &) { return RouteReply::html(html.toUtf8()); });
     }
 
+    // A part whose request the portal takes and never answers.
+    void serveHeldPart(const QString &path, const QByteArray &contentType)
+    {
+        const RouteReply reply = contentType == "image/png" ? RouteReply::png(QImage(24, 16, QImage::Format_RGB32)) : RouteReply{200, "", contentType, {}};
+        m_harness->portal().addRoute(path, [reply](const PostedRequest &) { return reply; });
+        m_harness->portal().setBehaviour(path, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
+    }
+
     // A page with one line of sample text per (id, family), each falling back to a serif face.
     bool loadFontSamples(const QList<QPair<QString, QString>> &samples)
     {
@@ -572,13 +580,11 @@ private slots:
         const QString heldScript = QStringLiteral("/scripts/held.js");
         const QString heldStyle = QStringLiteral("/styles/held.css");
         const QString otherScript = QStringLiteral("/scripts/other.js");
-        portal.addRoute(heldPicture, [](const PostedRequest &) { return RouteReply::png(QImage(24, 16, QImage::Format_RGB32)); });
-        for (const QString &held : {heldScript, otherScript})
-            portal.addRoute(held, [](const PostedRequest &) { return RouteReply{200, "", "text/javascript", {}}; });
-        portal.addRoute(heldStyle, [](const PostedRequest &) { return RouteReply{200, "", "text/css", {}}; });
+        serveHeldPart(heldPicture, "image/png");
+        serveHeldPart(heldScript, "text/javascript");
+        serveHeldPart(otherScript, "text/javascript");
+        serveHeldPart(heldStyle, "text/css");
         const QStringList heldParts{heldPicture, heldScript, heldStyle, otherScript};
-        for (const QString &held : heldParts)
-            portal.setBehaviour(held, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
         const QString picture = QStringLiteral("<img id='held' src='%1'>").arg(heldPicture);
         const QString script = QStringLiteral("<script src='%1'></script>").arg(heldScript);
         const QString style = QStringLiteral("<link rel='stylesheet' href='%1'>").arg(heldStyle);
@@ -688,15 +694,12 @@ private slots:
         QFETCH(bool, heldHead);
         WebView::setTimeOutSeconds(3);
         const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
-        SamplePortal &portal = m_harness->portal();
         const QString heldPicture = QStringLiteral("/pictures/held.png");
         const QString heldScript = QStringLiteral("/scripts/held.js");
         const QString heldStyle = QStringLiteral("/styles/held.css");
-        portal.addRoute(heldPicture, [](const PostedRequest &) { return RouteReply::png(QImage(24, 16, QImage::Format_RGB32)); });
-        portal.addRoute(heldScript, [](const PostedRequest &) { return RouteReply{200, "", "text/javascript", {}}; });
-        portal.addRoute(heldStyle, [](const PostedRequest &) { return RouteReply{200, "", "text/css", {}}; });
-        for (const QString &held : {heldPicture, heldScript, heldStyle})
-            portal.setBehaviour(held, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
+        serveHeldPart(heldPicture, "image/png");
+        serveHeldPart(heldScript, "text/javascript");
+        serveHeldPart(heldStyle, "text/css");
         const QString head = heldHead ? QStringLiteral("<script src='%1'></script><link rel='stylesheet' href='%2'>").arg(heldScript, heldStyle) : QString();
         servePage(QStringLiteral("/pages/held.html"), QStringLiteral("<head><title>挂图页</title>%1</head><body style='margin:0'>"
                                                                      "<a id='link' href='/pages/second.html' style='display:block;height:100px'>下一页</a>"
@@ -741,7 +744,7 @@ private slots:
     {
         QFETCH(QString, answer);
         QFETCH(bool, afterPartsLeft);
-        WebView::setTimeOutSeconds(3);
+        WebView::setTimeOutSeconds(2);
         const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
         SamplePortal &portal = m_harness->portal();
         const QString path = QStringLiteral("/files/answer");
@@ -756,8 +759,7 @@ private slots:
             return RouteReply::file(QByteArray(4096, '\x01'), "application/octet-stream");
         });
         const QString heldPicture = QStringLiteral("/pictures/held.png");
-        portal.addRoute(heldPicture, [](const PostedRequest &) { return RouteReply::png(QImage(24, 16, QImage::Format_RGB32)); });
-        portal.setBehaviour(heldPicture, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
+        serveHeldPart(heldPicture, "image/png");
         servePage(QStringLiteral("/pages/before.html"), QStringLiteral("<title>之前</title><p>之前</p>%1").arg(afterPartsLeft ? QStringLiteral("<img src='%1'>").arg(heldPicture) : QString()));
         const QDir downloads(WebViewProfile::shared().profile()->downloadPath());
         const QStringList savedBefore = downloads.entryList(QDir::Files);
@@ -776,7 +778,7 @@ private slots:
         QCOMPARE(failed.first().first().value<WebView::Error>().code, WebView::errorFrameLoadInterrupted);
         QVERIFY(!m_view->isLoading());
         // Past the time-out: told once, and the page shown stays.
-        QTest::qWait(3500);
+        QTest::qWait(2500);
         QCOMPARE(failed.count(), 1);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.title")), QStringLiteral("之前"));
