@@ -611,9 +611,19 @@ void WebView::rememberHowToLoadAgain(const QUrl &url, int type, const std::funct
         // The same document, asked for as before.
         return;
     case QWebEnginePage::NavigationTypeFormSubmitted:
-    case QWebEnginePage::NavigationTypeBackForward:
-        // A form's answer, or an entry of the history that may be one.
+        // A form's answer is never asked for again.
+        m_formAnswers.insert(WebViewPage::partKey(url));
         m_loadAgain = {};
+        return;
+    case QWebEnginePage::NavigationTypeBackForward:
+        // An entry of the history is asked for again as itself, keeping the entries after it,
+        // unless it is a form's answer.
+        if (m_formAnswers.contains(WebViewPage::partKey(url))) {
+            m_loadAgain = {};
+        } else {
+            m_loadAgain = [this] { m_page->triggerAction(QWebEnginePage::Reload); };
+            m_loadAgainOwnDocument = isOwnDocument(url);
+        }
         return;
     default:
         m_loadAgain = viewLoad ? viewLoad : std::function<void()>([this, url] { m_page->load(url); });

@@ -5,6 +5,7 @@
 #include "platform/ui/WebLoadTimeOut.h"
 
 #include <QQueue>
+#include <QSet>
 #include <QUrl>
 
 #include <functional>
@@ -178,6 +179,8 @@ private:
     // answer.
     std::function<void()> m_viewLoad;
     std::function<void()> m_loadAgain;
+    // The addresses forms were sent to, whose entries in the history are never asked for again.
+    QSet<QString> m_formAnswers;
     bool m_loadAgainOwnDocument = false;
     bool m_loadingAgain = false;
     // Times the load began again without parts; a page that makes new ones to wait on for ever

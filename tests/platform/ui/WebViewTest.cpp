@@ -654,6 +654,39 @@ private slots:
         QVERIFY(std::all_of(fetched.cbegin(), fetched.cend(), [](const PostedRequest &each) { return each.method == "GET"; }));
     }
 
+    // A page gone back to whose head waits on a script that never comes is asked for again as
+    // the entry of the history it is, without the script: it shows, and the page after it stays
+    // ahead.
+    void aPageGoneBackToIsFetchedAgainWithoutWhatHoldsIt()
+    {
+        WebView::setTimeOutSeconds(3);
+        const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
+        const QString heldScript = QStringLiteral("/scripts/held.js");
+        serveHeldPart(heldScript, "text/javascript");
+        const QString pagePath = QStringLiteral("/pages/held.html");
+        servePage(pagePath, QStringLiteral("<head><title>挂起页</title><script src='%1'></script></head><body><p id='text'>之后</p></body>").arg(heldScript));
+        servePage(QStringLiteral("/pages/second.html"), QStringLiteral("<title>第二页</title><p>第二页</p>"));
+        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
+        QSignalSpy failed(m_view.get(), &WebView::didFailLoad);
+        m_view->loadRequest(portalUrl(pagePath));
+        QVERIFY(loadFinished(finished));
+        m_view->loadRequest(portalUrl(QStringLiteral("/pages/second.html")));
+        QVERIFY(loadFinished(finished, 2));
+        const qsizetype fetchedBefore = m_harness->portal().posted(pagePath).size();
+
+        m_view->goBack();
+        QVERIFY(loadFinished(finished, 3));
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.getElementById('text')?document.getElementById('text').textContent:''")),
+                 QStringLiteral("之后"));
+        QVERIFY(PageScript::answers(m_view.get(), QStringLiteral("String(performance.getEntriesByType('paint').length>0)"), QStringLiteral("true")));
+        QCOMPARE(m_view->url(), portalUrl(pagePath));
+        QVERIFY(m_view->canGoForward());
+        const QList<PostedRequest> fetched = m_harness->portal().posted(pagePath);
+        QVERIFY2(fetched.size() >= fetchedBefore + 1, qPrintable(QString::number(fetched.size())));
+        QVERIFY(std::all_of(fetched.cbegin(), fetched.cend(), [](const PostedRequest &each) { return each.method == "GET"; }));
+    }
+
     // A page may be hostile: one that makes a new style sheet to wait on at every load is
     // fetched again only a few times, then finished as it stands.
     void aPageThatKeepsMakingPartsToWaitOnIsFinished()
