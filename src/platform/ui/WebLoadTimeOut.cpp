@@ -163,6 +163,9 @@ const char *const querySource = "typeof loadArrivals === 'function' ? loadArriva
                                 " documentCame: document.readyState !== 'loading', sinceDocumentArrival: 0})";
 
 constexpr qint64 askingEvery = 250;
+// A client or renderer that could not run for longer than this has been starved; shorter stalls
+// are any busy machine's.
+constexpr qint64 stalledBeyond = 250;
 } // namespace
 
 WebLoadTimeOut::WebLoadTimeOut(Question ask, Ended ended, Renderer renderer, QObject *parent)
@@ -362,7 +365,7 @@ qint64 WebLoadTimeOut::waitedForProcessor()
         m_rendererWaited = 0;
     }
     const qint64 waited = std::max(ProcessorWait::ofCallingThread() - m_clientWaited, ProcessorWait::ofProcess(pid) - m_rendererWaited);
-    return std::clamp<qint64>(waited, 0, m_clock.elapsed() - m_loadStart);
+    return waited > stalledBeyond ? std::min(waited, m_clock.elapsed() - m_loadStart) : 0;
 }
 
 bool WebLoadTimeOut::allPartsSilent() const
@@ -482,7 +485,6 @@ void WebLoadTimeOut::waitForDocument(qint64 lastArrival)
     }
     // A client that could not run when the time came may not have passed on what came meanwhile:
     // the page is asked again once it has had time to, once for each arrival.
-    constexpr qint64 stalledBeyond = 250;
     constexpr qint64 afterStall = 1000;
     if (m_lateBy > stalledBeyond && m_stallWaitedAfter != lastArrival) {
         m_stallWaitedAfter = lastArrival;

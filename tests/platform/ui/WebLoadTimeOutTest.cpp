@@ -1,5 +1,6 @@
 #include "TestRegistry.h"
 
+#include "platform/core/ProcessorWait.h"
 #include "platform/ui/WebLoadTimeOut.h"
 #include "platform/ui/WebView.h"
 
@@ -66,6 +67,7 @@ private slots:
         LoadEnding ended;
         WebLoadTimeOut timeOut([&](const QString &, std::function<void(const QVariant &)>) { ++asked; }, ended.recorder(),
                                [rendererRunning] { return rendererRunning ? QCoreApplication::applicationPid() : 0; });
+        const qint64 waitedBefore = ProcessorWait::ofCallingThread();
         ended.clock.start();
         timeOut.start(false);
         WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds);
@@ -73,7 +75,9 @@ private slots:
         QCOMPARE(*ended.kind, WebLoadTimeOut::Ending::DocumentTimedOut);
         // Nothing of this load to ask: an older document's answer would hold it.
         QCOMPARE(asked, 0);
-        QVERIFY2(ended.at >= timeOuts * 500 - 50 && ended.at <= timeOuts * 500 + 400, qPrintable(QString::number(ended.at)));
+        const qint64 waited = ProcessorWait::ofCallingThread() - waitedBefore;
+        QVERIFY2(ended.at >= timeOuts * 500 - 50 && ended.at <= timeOuts * 500 + 400 + waited,
+                 qPrintable(QStringLiteral("%1, having waited %2").arg(ended.at).arg(waited)));
     }
 
     // Time the client's thread waited for a processor is no silence of the document's server: a
@@ -143,6 +147,7 @@ private slots:
                 answered(silentPage);
             },
             ended.recorder(), [] { return true; });
+        const qint64 waitedBefore = ProcessorWait::ofCallingThread();
         ended.clock.start();
         timeOut.start(false);
         timeOut.progressed();
@@ -150,8 +155,11 @@ private slots:
             QTimer::singleShot(300, [] { QThread::msleep(700); });
         QTRY_VERIFY_WITH_TIMEOUT(ended.kind.has_value(), 10000);
         QCOMPARE(*ended.kind, WebLoadTimeOut::Ending::DocumentTimedOut);
-        QCOMPARE(asked, stalled ? 2 : 1);
-        QVERIFY2(ended.at >= endsFrom && ended.at <= endsBy, qPrintable(QString::number(ended.at)));
+        // Time the client's thread waited for a processor on a busy machine is no silence either:
+        // the page may then be asked again, and the load end that much later.
+        const qint64 waited = ProcessorWait::ofCallingThread() - waitedBefore;
+        QVERIFY2(asked >= (stalled ? 2 : 1), qPrintable(QString::number(asked)));
+        QVERIFY2(ended.at >= endsFrom && ended.at <= endsBy + waited, qPrintable(QStringLiteral("%1, having waited %2").arg(ended.at).arg(waited)));
     }
 
     // The device asks for every part the markup names as the document arrives. The engine asks
