@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QScopeGuard>
 #include <QTest>
 #include <QThread>
@@ -82,10 +83,13 @@ private slots:
 
     // Time the client's thread waited for a processor is no silence of the document's server: a
     // load whose thread shares its processor with a busy one while it has work of its own fails
-    // that much later.
+    // that much later. The time-out is long enough that half of it is past what any busy machine
+    // waits.
     void aLoadCountsNoTimeItsClientCouldNotRun()
     {
-        WebView::setTimeOutSeconds(0.5);
+        if (!QFile::exists(QStringLiteral("/proc/thread-self/schedstat")))
+            QSKIP("This kernel keeps no scheduler statistics: no wait to count.");
+        WebView::setTimeOutSeconds(1);
         const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
         cpu_set_t before;
         QCOMPARE(sched_getaffinity(0, sizeof(before), &before), 0);
@@ -97,7 +101,7 @@ private slots:
         std::atomic<bool> done = false;
         std::thread busy([&done, one] {
             sched_setaffinity(0, sizeof(one), &one);
-            const QDeadlineTimer until(2000);
+            const QDeadlineTimer until(6000);
             while (!done && !until.hasExpired()) {
             }
         });
@@ -115,7 +119,7 @@ private slots:
         QCOMPARE(*ended.kind, WebLoadTimeOut::Ending::DocumentTimedOut);
         // About twice the time-out here; other work of the machine's on the same processor only
         // adds to the wait.
-        QVERIFY2(ended.at >= 700 && ended.at <= 8000, qPrintable(QString::number(ended.at)));
+        QVERIFY2(ended.at >= 1400 && ended.at <= 8000, qPrintable(QString::number(ended.at)));
     }
 
     // A document that the page saw nothing of for the time-out fails then; when the client itself
