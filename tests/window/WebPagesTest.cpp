@@ -1,6 +1,7 @@
 #include "AtBothSizes.h"
 #include "MenuEntries.h"
 #include "PageScript.h"
+#include "ProcessorWaitSince.h"
 #include "SampleArticle.h"
 #include "ShownMessages.h"
 #include "TestRegistry.h"
@@ -199,11 +200,13 @@ private slots:
             if ((request.path == held || request.path == mineralPath) && !askedFor.isValid())
                 askedFor.start();
         });
+        ProcessorWaitSince waited;
         const PageScreen page = open(screen, address);
         WebView *web = page.web;
         QWidget *view = page.screen->view();
         Label *title = page.title;
         QVERIFY(web);
+        waited.watch(web);
         QSignalSpy failed(web, &WebView::didFailLoad);
         QVERIFY(ShownMessages::waitForHud(view, message, ShownMessages::Phase::Laid, Patience::coldEngineMilliseconds));
         QVERIFY(!web->isLoading());
@@ -211,7 +214,11 @@ private slots:
         if (neverAnswered) {
             QCOMPARE(failed.last().first().value<WebView::Error>().code, WebView::errorTimedOut);
             QVERIFY(askedFor.isValid());
-            QVERIFY2(askedFor.elapsed() <= 3000 + 2500, qPrintable(QStringLiteral("shown %1 ms after the page was asked for").arg(askedFor.elapsed())));
+            // Time the client or the page's renderer could not run is no silence of the server's.
+            QVERIFY2(askedFor.elapsed() <= 3000 + 2500 + waited.milliseconds(),
+                     qPrintable(QStringLiteral("shown %1 ms after the page was asked for, having waited %2 ms for a processor")
+                                    .arg(askedFor.elapsed())
+                                    .arg(waited.milliseconds())));
         }
         if (title)
             QCOMPARE(title->text(), QStringLiteral("加载失败"));

@@ -1,6 +1,7 @@
 #include "EngineRenderers.h"
 #include "SamplePdf.h"
 #include "PageScript.h"
+#include "ProcessorWaitSince.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
 #include "Touch.h"
@@ -406,12 +407,16 @@ private slots:
         QObject context;
         connect(m_view.get(), &WebView::didStartLoad, &context, [&] { startedAt = clock.elapsed(); });
         connect(m_view.get(), &WebView::didFailLoad, &context, [&] { failedAt = clock.elapsed(); });
+        ProcessorWaitSince waited;
+        waited.watch(m_view.get());
         clock.start();
         m_view->loadRequest(portalUrl(path));
         QVERIFY(PageScript::waitForLoad(m_view.get(), [&] { return failedAt >= 0; }, QStringLiteral("the load's failure")));
         QVERIFY(startedAt >= 0);
         const qint64 took = failedAt - startedAt;
-        QVERIFY2(took >= timeOut * 1000 - 250 && took <= timeOut * 1000 + 2500, qPrintable(QStringLiteral("failed %1 ms after its start").arg(took)));
+        // Time the client or the page's renderer could not run is no silence of the server's.
+        QVERIFY2(took >= timeOut * 1000 - 250 && took <= timeOut * 1000 + 2500 + waited.milliseconds(),
+                 qPrintable(QStringLiteral("failed %1 ms after its start, having waited %2 ms for a processor").arg(took).arg(waited.milliseconds())));
     }
 
     // Each request of a load has the device's time-out, counted from its last arrival: a document
