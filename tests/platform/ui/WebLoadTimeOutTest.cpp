@@ -150,7 +150,7 @@ private slots:
                 ++asked;
                 answered(silentPage);
             },
-            ended.recorder(), [] { return true; });
+            ended.recorder(), [] { return QCoreApplication::applicationPid(); });
         const qint64 waitedBefore = ProcessorWait::ofCallingThread();
         ended.clock.start();
         timeOut.start(false);
@@ -215,7 +215,7 @@ private slots:
                                  timeOut->startAgain(false, ending.heldBy);
                                  QTimer::singleShot(1000, timeOut, [&] { timeOut->partStarted(QUrl(picture)); });
                              },
-                             [] { return true; });
+                             [] { return QCoreApplication::applicationPid(); });
         timeOut = &loads;
         ended.clock.start();
         loads.start(false);
