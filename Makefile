@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 PACKAGES := g++ cmake make pkg-config python3 \
 	qt6-base-dev qt6-webengine-dev qt6-pdf-dev qt6-multimedia-dev gstreamer1.0-plugins-good gstreamer1.0-libav \
 	qt6-httpserver-dev qt6-websockets-dev \
-	libsqlite3-dev libmp3lame-dev libicu-dev zlib1g-dev libplist-dev libfontconfig-dev \
+	libsqlite3-dev libmp3lame-dev libicu-dev zlib1g-dev libplist-dev libfontconfig-dev libhttp-parser-dev \
 	libqt6webengine6-data qt6-translations-l10n \
 	fonts-noto-cjk xvfb libxtst-dev
 

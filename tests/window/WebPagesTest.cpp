@@ -1,7 +1,6 @@
 #include "AtBothSizes.h"
 #include "MenuEntries.h"
 #include "PageScript.h"
-#include "ProcessorWaitSince.h"
 #include "SampleArticle.h"
 #include "ShownMessages.h"
 #include "TestRegistry.h"
@@ -200,13 +199,11 @@ private slots:
             if ((request.path == held || request.path == mineralPath) && !askedFor.isValid())
                 askedFor.start();
         });
-        ProcessorWaitSince waited;
         const PageScreen page = open(screen, address);
         WebView *web = page.web;
         QWidget *view = page.screen->view();
         Label *title = page.title;
         QVERIFY(web);
-        waited.watch(web);
         QSignalSpy failed(web, &WebView::didFailLoad);
         QVERIFY(ShownMessages::waitForHud(view, message, ShownMessages::Phase::Laid, Patience::coldEngineMilliseconds));
         QVERIFY(!web->isLoading());
@@ -214,11 +211,9 @@ private slots:
         if (neverAnswered) {
             QCOMPARE(failed.last().first().value<WebView::Error>().code, WebView::errorTimedOut);
             QVERIFY(askedFor.isValid());
-            // Time the client or the page's renderer could not run is no silence of the server's.
-            QVERIFY2(askedFor.elapsed() <= 3000 + 2500 + waited.milliseconds(),
-                     qPrintable(QStringLiteral("shown %1 ms after the page was asked for, having waited %2 ms for a processor")
-                                    .arg(askedFor.elapsed())
-                                    .arg(waited.milliseconds())));
+            // The network layer's own thread keeps the time: a busy machine's margin, short of
+            // another time-out.
+            QVERIFY2(askedFor.elapsed() <= 3000 + 2500, qPrintable(QStringLiteral("shown %1 ms after the page was asked for").arg(askedFor.elapsed())));
         }
         if (title)
             QCOMPARE(title->text(), QStringLiteral("加载失败"));

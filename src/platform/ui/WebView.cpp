@@ -19,7 +19,6 @@
 #include <QWebEngineHistory>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineLoadingInfo>
-#include <QWebEngineScript>
 #include <QWebEngineView>
 
 #include <cmath>
@@ -177,11 +176,6 @@ WebView::WebView(QWidget *parent)
           },
           m_engineView))
     , m_touch(new WebPageTouch(this))
-    , m_timeOut(new WebLoadTimeOut(
-          [this](const QString &script, std::function<void(const QVariant &answer)> answered) {
-              m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, std::move(answered));
-          },
-          [this](const WebLoadTimeOut::Ending &ending) { loadTimedOut(ending); }, [this] { return m_page->renderProcessPid(); }, this))
 {
     m_engineView->setPage(m_page);
     m_engineView->setGeometry(rect());
@@ -196,20 +190,14 @@ WebView::WebView(QWidget *parent)
         m_progress = progress;
         // The engine moves to the end as it tells a load's end, whatever came.
         if (progress > 0 && progress < 100)
-            m_timeOut->progressed();
+            m_documentCame = true;
     });
-    connect(m_page, &WebViewPage::partRequested, m_timeOut, &WebLoadTimeOut::partStarted);
     connect(m_page, &WebViewPage::answerNotShown, this, &WebView::answerNotShown);
 }
 
 QString WebView::loadState() const
 {
-    QString loading = QStringLiteral("not loading");
-    if (m_loading) {
-        loading = QStringLiteral("loading, %1 ms since an arrival").arg(m_timeOut->millisecondsSinceArrival());
-        if (m_timeOut->isAsking())
-            loading += QStringLiteral(", asking the page what came");
-    }
+    const QString loading = m_loading ? QStringLiteral("loading") : QStringLiteral("not loading");
     const qint64 renderer = m_page->renderProcessPid();
     return QStringLiteral("%1, progress %2%, last load event: %3, %4, %5 of its scripts unanswered")
         .arg(loading)
@@ -221,86 +209,30 @@ QString WebView::loadState() const
 
 void WebView::setTimeOutSeconds(double seconds)
 {
-    WebLoadTimeOut::setSeconds(seconds);
+    EngineNetworkLayer::shared().setTimeOutSeconds(seconds);
 }
 
 double WebView::timeOutSeconds()
 {
-    return WebLoadTimeOut::seconds();
+    return EngineNetworkLayer::shared().timeOutSeconds();
 }
 
-bool WebView::isOwnDocument(const QUrl &url)
-{
-    return url.scheme() == QLatin1String(WebViewSchemeHandler::scheme()) || url.scheme() == QLatin1String("data");
-}
-
-void WebView::startLoading(const QUrl &url)
+void WebView::startLoading()
 {
     m_loading = true;
-    m_loadingAgain = false;
-    m_loadsAgain = 0;
     m_endedByView = false;
-    m_personTyped = false;
-    m_page->clearRefusedParts();
-    m_timeOut->start(isOwnDocument(url));
+    m_documentCame = false;
 }
 
 void WebView::endLoading()
 {
     m_loading = false;
-    m_loadingAgain = false;
-    m_timeOut->stop();
 }
 
 void WebView::endLoadingInEnginesPlace()
 {
     endLoading();
     m_endedByView = true;
-}
-
-void WebView::loadTimedOut(const WebLoadTimeOut::Ending &ending)
-{
-    if (!m_loading)
-        return;
-    if (ending.kind == WebLoadTimeOut::Ending::DocumentTimedOut) {
-        endLoadingInEnginesPlace();
-        // The document's request ends here, so that the engine shows nothing of it later.
-        m_page->triggerAction(QWebEnginePage::Stop);
-        emit didFailLoad(Error{errorTimedOut, QStringLiteral("The request timed out.")});
-        return;
-    }
-    if (ending.kind == WebLoadTimeOut::Ending::PartsHoldThePage && loadAgainWithout(ending))
-        return;
-    // The parts still loading go on to their own end, which tells nothing more: a slow picture
-    // still shows whole.
-    endLoadingInEnginesPlace();
-    emit didFinishLoad();
-}
-
-bool WebView::loadAgainWithout(const WebLoadTimeOut::Ending &ending)
-{
-    // Only a page that is fetched again as it was, with nothing of a person's in it, is loaded
-    // again: never a form's post, never what was typed.
-    constexpr int mostLoadsAgain = 3;
-    if (!m_loadAgain || ending.pageEdited || m_personTyped || m_loadsAgain >= mostLoadsAgain)
-        return false;
-    QList<QUrl> parts;
-    for (const QUrl &part : ending.heldBy) {
-        if (!m_page->refuses(part))
-            parts.append(part);
-    }
-    if (parts.isEmpty())
-        return false;
-    // Refused at their start, the parts fail at once, as the device fails them at their time-out,
-    // and the page goes on without them. The screen sees one load. Other parts silent as long
-    // are asked for again, not refused: the engine may be receiving one, and what it hides of a
-    // part is let load rather than cut; they keep their clocks, so they hold the page no longer.
-    m_page->refuseParts(parts);
-    m_loadingAgain = true;
-    ++m_loadsAgain;
-    m_timeOut->startAgain(m_loadAgainOwnDocument, parts);
-    m_loadAgain();
-    return true;
 }
 
 void WebView::setFileChooser(FileChooser chooser)
@@ -338,7 +270,6 @@ WebView::~WebView()
     // The engine answers the scripts under way as their page goes. On the device an evaluation
     // has ended before the view can go, so no answer reaches a caller, nor ends a load, now.
     m_going = true;
-    m_timeOut->stop();
     WebViewProfile::shared().schemeHandler()->forget(this);
     m_scripts.clear();
     delete m_engineView;
@@ -352,10 +283,6 @@ bool WebView::event(QEvent *event)
     // members below it are set.
     if ((event->type() == QEvent::ParentChange || event->type() == QEvent::Show) && m_clearPage)
         fillClearPage();
-    // Parts a finished page still loads end once nobody sees it, so that they never hold the
-    // connections another screen's page needs.
-    if (event->type() == QEvent::Hide && m_endedByView && !m_loading)
-        m_page->triggerAction(QWebEnginePage::Stop);
     return ViewBase<QWidget>::event(event);
 }
 
@@ -369,15 +296,11 @@ bool WebView::eventFilter(QObject *watched, QEvent *event)
         page->installEventFilter(this);
     } else if (watched == pageWidget()
                && (event->type() == QEvent::Show || event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
-        if (event->type() == QEvent::KeyPress)
-            m_personTyped = true;
         // A page coming on screen takes the place it has now, not the one the engine learnt
         // before it was hidden. A press or a key may open a pop-up: the place is told once more
         // for a move no slide reports (a pager's turn); the engine sends nothing when it knows
         // the place already.
         tellEngineWherePageIs();
-    } else if (watched == pageWidget() && (event->type() == QEvent::InputMethod || event->type() == QEvent::Drop)) {
-        m_personTyped = true;
     }
     return ViewBase<QWidget>::eventFilter(watched, event);
 }
@@ -415,9 +338,6 @@ void WebView::edit(EditMenu::Item item)
     } else {
         m_page->triggerAction(engineAction(item));
     }
-    // What changes the field is a person's, as typing is.
-    if (item != EditMenu::Item::Copy && item != EditMenu::Item::SelectAll)
-        m_personTyped = true;
 }
 
 void WebView::tellPagesWhereTheyAre(QWidget *moved)
@@ -454,8 +374,7 @@ void WebView::loadHTMLString(const QString &string, const QUrl &baseURL)
     const QByteArray data = string.toUtf8();
     const QByteArray type = QByteArrayLiteral("text/html;charset=UTF-8");
     if (!baseURL.isEmpty() && fitsDataUrl(data)) {
-        m_viewLoad = [this, data, type, baseURL] { m_page->setContent(data, QString::fromLatin1(type), baseURL); };
-        m_viewLoad();
+        m_page->setContent(data, QString::fromLatin1(type), baseURL);
         return;
     }
     // Too large for the engine's data URL, or without a base: served from the web views' own
@@ -463,9 +382,7 @@ void WebView::loadHTMLString(const QString &string, const QUrl &baseURL)
     QByteArray served = data;
     if (!baseURL.isEmpty())
         served.prepend("<base href=\"" + baseURL.toString(QUrl::FullyEncoded).toHtmlEscaped().toUtf8() + "\">");
-    const QUrl page = WebViewProfile::shared().schemeHandler()->addPage(this, served, baseURL, type);
-    m_viewLoad = [this, page] { m_page->load(page); };
-    m_viewLoad();
+    m_page->load(WebViewProfile::shared().schemeHandler()->addPage(this, served, baseURL, type));
 }
 
 void WebView::loadRequest(const QUrl &url, CachePolicy policy)
@@ -478,8 +395,7 @@ void WebView::loadRequest(const QUrl &url, CachePolicy policy)
         request.setHeader("Cache-Control", "no-cache");
         request.setHeader("Pragma", "no-cache");
     }
-    m_viewLoad = [this, request] { m_page->load(request); };
-    m_viewLoad();
+    m_page->load(request);
 }
 
 void WebView::reload()
@@ -565,13 +481,6 @@ bool WebView::navigationRequested(const QUrl &url, int type, bool isMainFrame)
     // The engine names a page's own script sending it on a redirect too: with no load under way,
     // it is a new document.
     const bool newDocument = isMainFrame && (engineType != QWebEnginePage::NavigationTypeRedirect || !m_loading);
-    // The view's own second try of the load the screen asked for was answered then.
-    if (newDocument && m_loadingAgain) {
-        m_loadingAgain = false;
-        m_documentUrl = url;
-        return true;
-    }
-    const std::function<void()> viewLoad = newDocument ? std::exchange(m_viewLoad, {}) : std::function<void()>();
     if (m_shouldStartLoad && !m_shouldStartLoad(shownUrl(url), navigationType(engineType))) {
         // On the device a refused load neither starts nor fails; the engine reports its end.
         if (isMainFrame)
@@ -581,55 +490,22 @@ bool WebView::navigationRequested(const QUrl &url, int type, bool isMainFrame)
     if (!isMainFrame)
         return true;
     m_documentUrl = url;
-    if (!newDocument) {
-        // The first answer of the document's request.
-        if (m_loading)
-            m_timeOut->documentArrived();
+    if (!newDocument)
         return true;
-    }
-    rememberHowToLoadAgain(url, engineType, viewLoad);
     // A newer load, which ends whatever the view was loading. The engine drops a load that a
     // newer one replaces without a word, and starts the newer one silently; the device tells
     // both.
     if (m_loading) {
-        startLoading(url);
+        startLoading();
         emit didFailLoad(Error{errorCancelled, QStringLiteral("cancelled")});
         emit didStartLoad();
     } else if (m_endedByView) {
-        // The engine still loads the parts of a page the view has finished, and tells neither
-        // the start of this load nor any end but the last: the view tells this one as its own.
-        startLoading(url);
+        // The engine tells neither the start of a load that follows one the view ended itself
+        // while the engine still had it, nor any end but the last: the view tells this one.
+        startLoading();
         emit didStartLoad();
     }
     return true;
-}
-
-void WebView::rememberHowToLoadAgain(const QUrl &url, int type, const std::function<void()> &viewLoad)
-{
-    switch (static_cast<QWebEnginePage::NavigationType>(type)) {
-    case QWebEnginePage::NavigationTypeReload:
-        // The same document, asked for as before.
-        return;
-    case QWebEnginePage::NavigationTypeFormSubmitted:
-        // A form's answer is never asked for again.
-        m_formAnswers.insert(WebViewPage::partKey(url));
-        m_loadAgain = {};
-        return;
-    case QWebEnginePage::NavigationTypeBackForward:
-        // An entry of the history is asked for again as itself, keeping the entries after it,
-        // unless it is a form's answer.
-        if (m_formAnswers.contains(WebViewPage::partKey(url))) {
-            m_loadAgain = {};
-        } else {
-            m_loadAgain = [this] { m_page->triggerAction(QWebEnginePage::Reload); };
-            m_loadAgainOwnDocument = isOwnDocument(url);
-        }
-        return;
-    default:
-        m_loadAgain = viewLoad ? viewLoad : std::function<void()>([this, url] { m_page->load(url); });
-        m_loadAgainOwnDocument = isOwnDocument(url);
-        return;
-    }
 }
 
 void WebView::loadingChanged(const QWebEngineLoadingInfo &info)
@@ -654,7 +530,7 @@ void WebView::loadingChanged(const QWebEngineLoadingInfo &info)
     case QWebEngineLoadingInfo::LoadStartedStatus:
         if (m_loading)
             break;
-        startLoading(info.url());
+        startLoading();
         emit didStartLoad();
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
@@ -665,7 +541,7 @@ void WebView::loadingChanged(const QWebEngineLoadingInfo &info)
         if (m_loading) {
             // Unasked, the engine gives up a document only when it cannot show its answer (one
             // to save, or one without content): the device's frame load is interrupted then.
-            const bool interrupted = !m_timeOut->documentCame();
+            const bool interrupted = !m_documentCame;
             endLoading();
             emit didFailLoad(interrupted ? frameLoadInterrupted() : Error{errorCancelled, info.errorString()});
         }
@@ -676,9 +552,25 @@ void WebView::loadingChanged(const QWebEngineLoadingInfo &info)
         if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
             emit didFinishLoad();
         else
-            emit didFailLoad(Error{deviceErrorCode(info.errorCode()), info.errorString()});
+            emit didFailLoad(Error{failureCode(info), info.errorString()});
         break;
     }
+}
+
+int WebView::failureCode(const QWebEngineLoadingInfo &info)
+{
+    // Where the network layer broke the engine's connection, the engine knows only that; what
+    // the layer met is the load's failure.
+    constexpr int connectionClosed = -100;
+    constexpr int connectionReset = -101;
+    constexpr int tunnelConnectionFailed = -111;
+    constexpr int emptyResponse = -324;
+    const int engineCode = -std::abs(info.errorCode());
+    if (engineCode == connectionClosed || engineCode == connectionReset || engineCode == tunnelConnectionFailed || engineCode == emptyResponse) {
+        if (const std::optional<int> met = EngineNetworkLayer::shared().takeFailure(info.url()))
+            return deviceErrorCode(*met);
+    }
+    return deviceErrorCode(engineCode);
 }
 
 void WebView::answerNotShown(const QUrl &url)
@@ -686,7 +578,7 @@ void WebView::answerNotShown(const QUrl &url)
     // A download the page asks for itself ends no load. The engine tells this after its own word
     // on the load, which then came as an interruption, unless it still loads a finished page's
     // parts: then it tells nothing of the load.
-    if (!m_loading || WebViewPage::partKey(url) != WebViewPage::partKey(m_documentUrl))
+    if (!m_loading || EngineNetworkLayer::key(url) != EngineNetworkLayer::key(m_documentUrl))
         return;
     endLoadingInEnginesPlace();
     emit didFailLoad(frameLoadInterrupted());

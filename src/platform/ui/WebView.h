@@ -1,11 +1,10 @@
 #pragma once
 
+#include "platform/net/EngineNetworkLayer.h"
 #include "platform/ui/EditMenu.h"
 #include "platform/ui/ViewBase.h"
-#include "platform/ui/WebLoadTimeOut.h"
 
 #include <QQueue>
-#include <QSet>
 #include <QUrl>
 
 #include <functional>
@@ -73,13 +72,12 @@ public:
     // Whether a load may be answered from the engine's cache, as a request's cache policy says.
     enum class CachePolicy { UseProtocolCachePolicy, ReloadIgnoringLocalCacheData };
 
-    // Each request of a load times out as one made with the device's default time-out does: after
-    // this long without an arrival since its start. A document that meets it fails the load
-    // (errorTimedOut); once the page holds its document, the load finishes when every part still
-    // loading has been silent that long, and they go on to their own end. A page whose parse or
-    // first paint waits on a part silent that long is loaded again without it, unless it answers
-    // a form or holds what a person typed. For every load that begins from then on.
-    static constexpr double defaultTimeOutSeconds = 60;
+    // Each request a page makes has the device's time-out, kept where the device keeps it, in the
+    // network layer under the engine: a request that has received nothing for this long since
+    // its start or its last arrival fails alone, as a network failure, and the page goes on as
+    // the engine goes on; a document that fails so ends its load with errorTimedOut. For every
+    // request that begins from then on.
+    static constexpr double defaultTimeOutSeconds = EngineNetworkLayer::defaultTimeOutSeconds;
     static void setTimeOutSeconds(double seconds);
     static double timeOutSeconds();
 
@@ -138,7 +136,6 @@ private:
     };
 
     bool navigationRequested(const QUrl &url, int type, bool isMainFrame);
-    void rememberHowToLoadAgain(const QUrl &url, int type, const std::function<void()> &viewLoad);
     // The engine waits for the files, as it waits for a desktop dialog.
     QStringList filesChosen(const FileRequest &request);
     void tellEngineWherePageIs();
@@ -149,13 +146,12 @@ private:
     // The engine turned the answer to a request of the page into a download, which it does not
     // save.
     void answerNotShown(const QUrl &url);
-    static bool isOwnDocument(const QUrl &url);
-    void startLoading(const QUrl &url);
+    void startLoading();
     void endLoading();
     // The view tells the load's end itself; the engine's own word on it comes later, if at all.
     void endLoadingInEnginesPlace();
-    void loadTimedOut(const WebLoadTimeOut::Ending &ending);
-    bool loadAgainWithout(const WebLoadTimeOut::Ending &ending);
+    // The device's code for the engine's failure of a load.
+    static int failureCode(const QWebEngineLoadingInfo &info);
     void runNextScript();
     QUrl shownUrl(const QUrl &url) const;
     QColor colorUnder() const;
@@ -171,22 +167,10 @@ private:
     bool m_loading = false;
     // The engine tells a load the view ended itself once more as it stops.
     bool m_endedByView = false;
-    // Since the load began, keys, an input method, a drop or an edit of the menu reached the page.
-    bool m_personTyped = false;
+    // Something of the load's document came, as the engine's progress tells.
+    bool m_documentCame = false;
     // Where the load's document is asked for, its redirects followed.
     QUrl m_documentUrl;
-    // How the view asked for the document it is loading, to ask once more; none for a form's
-    // answer.
-    std::function<void()> m_viewLoad;
-    std::function<void()> m_loadAgain;
-    // The addresses forms were sent to, whose entries in the history are never asked for again.
-    QSet<QString> m_formAnswers;
-    bool m_loadAgainOwnDocument = false;
-    bool m_loadingAgain = false;
-    // Times the load began again without parts; a page that makes new ones to wait on for ever
-    // is finished as it stands after a few.
-    int m_loadsAgain = 0;
-    WebLoadTimeOut *m_timeOut;
     int m_progress = 0;
     QString m_lastLoadEvent;
     bool m_clearPage = false;

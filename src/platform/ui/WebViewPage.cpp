@@ -1,80 +1,24 @@
 #include "platform/ui/WebViewPage.h"
 
-#include <QWebEngineUrlRequestInfo>
-#include <QWebEngineUrlRequestInterceptor>
+#include "platform/net/EngineNetworkLayer.h"
+
+#include <QAuthenticator>
 
 namespace platform {
-
-namespace {
-// What the page's load waits for; the page's own exchanges (fetch, XMLHttpRequest, a ping) and
-// its favicon never hold it.
-bool holdsTheLoad(QWebEngineUrlRequestInfo::ResourceType type)
-{
-    switch (type) {
-    case QWebEngineUrlRequestInfo::ResourceTypeSubFrame:
-    case QWebEngineUrlRequestInfo::ResourceTypeStylesheet:
-    case QWebEngineUrlRequestInfo::ResourceTypeScript:
-    case QWebEngineUrlRequestInfo::ResourceTypeImage:
-    case QWebEngineUrlRequestInfo::ResourceTypeFontResource:
-    case QWebEngineUrlRequestInfo::ResourceTypeSubResource:
-    case QWebEngineUrlRequestInfo::ResourceTypeObject:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Sees every request of the page once the profile's own interceptor has.
-class PartRequests : public QWebEngineUrlRequestInterceptor
-{
-public:
-    explicit PartRequests(WebViewPage *page)
-        : QWebEngineUrlRequestInterceptor(page)
-        , m_page(page)
-    {
-    }
-
-    void interceptRequest(QWebEngineUrlRequestInfo &info) override
-    {
-        if (!holdsTheLoad(info.resourceType()))
-            return;
-        // This engine asks on the page's thread, where the refused parts live.
-        if (m_page->refuses(info.requestUrl())) {
-            info.block(true);
-            return;
-        }
-        const QWebEngineUrlRequestInfo::ResourceType type = info.resourceType();
-        emit m_page->partRequested(info.requestUrl(),
-                                   type == QWebEngineUrlRequestInfo::ResourceTypeScript || type == QWebEngineUrlRequestInfo::ResourceTypeStylesheet);
-    }
-
-private:
-    WebViewPage *m_page;
-};
-} // namespace
 
 WebViewPage::WebViewPage(QWebEngineProfile *profile, NavigationQuestion navigation, FilesQuestion files, QObject *parent)
     : QWebEnginePage(profile, parent)
     , m_navigation(std::move(navigation))
     , m_files(std::move(files))
 {
-    setUrlRequestInterceptor(new PartRequests(this));
-}
-
-void WebViewPage::refuseParts(const QList<QUrl> &parts)
-{
-    for (const QUrl &part : parts)
-        m_refused.insert(partKey(part));
-}
-
-QString WebViewPage::partKey(const QUrl &part)
-{
-    return part.toString(QUrl::FullyEncoded | QUrl::RemoveFragment);
-}
-
-bool WebViewPage::refuses(const QUrl &part) const
-{
-    return !m_refused.isEmpty() && m_refused.contains(partKey(part));
+    // Only the layer of this run asks: any other proxy gets nothing.
+    connect(this, &QWebEnginePage::proxyAuthenticationRequired, this, [](const QUrl &, QAuthenticator *authenticator, const QString &proxyHost) {
+        const EngineNetworkLayer &layer = EngineNetworkLayer::shared();
+        if (proxyHost != QLatin1String("127.0.0.1") || layer.port() == 0)
+            return;
+        authenticator->setUser(layer.user());
+        authenticator->setPassword(layer.password());
+    });
 }
 
 bool WebViewPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)

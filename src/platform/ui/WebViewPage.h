@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSet>
 #include <QWebEnginePage>
 
 #include <functional>
@@ -8,10 +7,8 @@
 namespace platform {
 
 // The web engine page behind a web view: it puts every navigation to the view's question, and a
-// file field's wish for files to the view's chooser, never to a desktop dialog. It tells each
-// request of a part the page's load waits for (a picture, a style, a script, a frame) as it
-// starts, and refuses at their start the parts it is told to, which then fail as a part whose
-// time ran out does.
+// file field's wish for files to the view's chooser, never to a desktop dialog. It gives the
+// network layer under the engine the run's credentials when the engine is asked for them.
 class WebViewPage : public QWebEnginePage
 {
     Q_OBJECT
@@ -21,16 +18,7 @@ public:
 
     WebViewPage(QWebEngineProfile *profile, NavigationQuestion navigation, FilesQuestion files, QObject *parent = nullptr);
 
-    // Parts at these addresses fail at once from now on, until clearRefusedParts().
-    void refuseParts(const QList<QUrl> &parts);
-    void clearRefusedParts() { m_refused.clear(); }
-    bool refuses(const QUrl &part) const;
-    // One part's address as the page and its requests both name it.
-    static QString partKey(const QUrl &part);
-
 signals:
-    // A script or a style sheet is a part the page's parse or first paint may wait on.
-    void partRequested(const QUrl &part, bool mayHoldThePage);
     // The answer to a request of the page was one to save, which the device's web view cannot:
     // nothing is saved.
     void answerNotShown(const QUrl &url);
@@ -42,7 +30,6 @@ protected:
 private:
     NavigationQuestion m_navigation;
     FilesQuestion m_files;
-    QSet<QString> m_refused;
 };
 
 } // namespace platform

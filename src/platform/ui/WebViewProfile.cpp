@@ -1,8 +1,8 @@
 #include "platform/ui/WebViewProfile.h"
 
 #include "platform/net/AddressResolver.h"
+#include "platform/net/EngineNetworkLayer.h"
 #include "platform/ui/SystemFont.h"
-#include "platform/ui/WebLoadTimeOut.h"
 #include "platform/ui/WebViewPage.h"
 #include "platform/ui/WebViewSchemeHandler.h"
 
@@ -52,17 +52,21 @@ QString cssQuoted(const QString &text)
     return QLatin1Char('\'') + escaped + QLatin1Char('\'');
 }
 
-// The engine takes its language from its flags when it starts: the device's, unless the
-// environment names one. Whatever else the environment gives the engine stays.
-void startEngineInChinese()
+// The engine takes its language and its proxy from its flags when it starts: the device's
+// language, unless the environment names one, and the client's own network layer for every
+// request, loopback's included. Whatever else the environment gives the engine stays.
+void startEngine()
 {
-    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (flags.contains("--lang="))
-        return;
-    const QByteArray lang = QByteArrayLiteral("--lang=zh-CN");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.isEmpty() ? lang : flags + ' ' + lang);
+    QByteArrayList flags;
+    const QByteArray given = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!given.isEmpty())
+        flags.append(given);
+    if (!given.contains("--lang="))
+        flags.append(QByteArrayLiteral("--lang=zh-CN"));
+    flags.append(EngineNetworkLayer::shared().engineSwitches());
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.join(' '));
 }
-Q_COREAPP_STARTUP_FUNCTION(startEngineInChinese)
+Q_COREAPP_STARTUP_FUNCTION(startEngine)
 } // namespace
 
 // Redirects each request whose address the network layer moves.
@@ -116,8 +120,6 @@ WebViewProfile::WebViewProfile()
         if (auto *page = qobject_cast<WebViewPage *>(download->page()))
             emit page->answerNotShown(download->url());
     });
-    // Every page can tell its view what of it has come, for the view's time-out.
-    m_profile->scripts()->insert(WebLoadTimeOut::watcher());
 }
 
 void WebViewProfile::removeAllCachedResponses()

@@ -1,12 +1,12 @@
 #include "EngineRenderers.h"
 #include "SamplePdf.h"
 #include "PageScript.h"
-#include "ProcessorWaitSince.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
 #include "Touch.h"
 
 #include "platform/net/HttpRequest.h"
+#include "platform/net/PartPrefetch.h"
 #include "platform/ui/SystemFont.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/WebView.h"
@@ -378,391 +378,194 @@ private slots:
         QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.body?document.body.innerText:''")), QString());
     }
 
-    // A page the server never answers fails at the time-out, not later, whether the view has shown
-    // a page before or not.
-    void aPageNeverAnsweredFailsAtTheTimeOut_data()
+    // Every request of a page passes the network layer under the engine, which fails one that has
+    // received nothing for the time-out alone, as the device's network layer does: the page goes on
+    // as the engine goes on, a document that fails ends its load with the device's timed-out error,
+    // and a document or a part still arriving keeps loading. Every request reaches its server once.
+    void eachRequestFailsAloneAtItsTimeOut_data()
     {
-        QTest::addColumn<bool>("pageBefore");
-        QTest::newRow("the view's first page") << false;
-        QTest::newRow("after a page the view shows") << true;
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("ending");
+        // What the page shows once its load has ended.
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QString>("shown");
+        const QString text = QStringLiteral("<p id='text'>之后</p>");
+        const QString textShown = QStringLiteral("document.getElementById('text').textContent");
+        const QString heldFailed = QStringLiteral("String(document.getElementById('held').complete&&document.getElementById('held').naturalWidth===0)");
+        QTest::newRow("a script in the head") << QStringLiteral("<head><title>慢</title><script src='/held/script.js'></script></head><body>%1</body>").arg(text)
+                                              << QStringLiteral("parts") << textShown << QStringLiteral("之后");
+        QTest::newRow("a style sheet in the head")
+            << QStringLiteral("<head><link rel='stylesheet' href='/held/style.css'><script>var after=1;</script></head><body>%1</body>").arg(text)
+            << QStringLiteral("parts") << textShown << QStringLiteral("之后");
+        QTest::newRow("a style sheet imported by an answered one")
+            << QStringLiteral("<head><link rel='stylesheet' href='/parts/outer.css'><script>var after=1;</script></head><body>%1</body>").arg(text)
+            << QStringLiteral("parts") << textShown << QStringLiteral("之后");
+        QTest::newRow("a font") << QStringLiteral("<style>@font-face{font-family:held;src:url(/held/font.woff)}p{font-family:held}</style>%1").arg(text)
+                                << QStringLiteral("parts") << textShown << QStringLiteral("之后");
+        QTest::newRow("a module script") << QStringLiteral("<script type='module' src='/held/module.mjs'></script>%1").arg(text) << QStringLiteral("parts")
+                                         << textShown << QStringLiteral("之后");
+        QTest::newRow("a module an answered module imports")
+            << QStringLiteral("<script type='module' src='/parts/outer.mjs'></script>%1").arg(text) << QStringLiteral("parts") << textShown
+            << QStringLiteral("之后");
+        QTest::newRow("a frame") << QStringLiteral("<iframe src='/held/frame.html'></iframe>%1").arg(text) << QStringLiteral("parts") << textShown
+                                 << QStringLiteral("之后");
+        QTest::newRow("a picture") << QStringLiteral("%1<img id='held' src='/held/picture.png'>").arg(text) << QStringLiteral("parts") << heldFailed
+                                   << QStringLiteral("true");
+        QTest::newRow("an exchange of the page's own, which holds no load")
+            << QStringLiteral("%1<script>var x=new XMLHttpRequest();x.onerror=function(){document.title='失败';};x.open('GET','/held/xhr');x.send();</script>").arg(text)
+            << QStringLiteral("exchange") << QStringLiteral("document.title") << QStringLiteral("失败");
+        QTest::newRow("a script and a style sheet whose addresses change with each serve")
+            << QStringLiteral("<head><script src='/held/script.js?t=%STAMP%'></script><link rel='stylesheet' href='/held/style.css?t=%STAMP%'>"
+                              "<script>var after=1;</script></head><body>%1</body>")
+                   .arg(text)
+            << QStringLiteral("parts") << textShown << QStringLiteral("之后");
+        // The engine asks for the second only once the head's script has failed; the device asked
+        // for both as the document came.
+        QTest::newRow("a script in the head and two pictures in the body")
+            << QStringLiteral("<head><script src='/held/script.js'></script></head><body>%1<img id='held' src='/held/picture.png'>"
+                              "<img src='/held/picture2.png'></body>")
+                   .arg(text)
+            << QStringLiteral("held head") << heldFailed << QStringLiteral("true");
+        QTest::newRow("a script in the head, a picture in the body answered at once")
+            << QStringLiteral("<head><script src='/held/script.js'></script></head><body>%1<img id='shown' src='/parts/picture.png'></body>").arg(text)
+            << QStringLiteral("parts") << QStringLiteral("String(document.getElementById('shown').naturalWidth>0)") << QStringLiteral("true");
+        QTest::newRow("a picture trickled past the time-out") << QStringLiteral("%1<img id='slow' src='/parts/trickled.png'>").arg(text)
+                                                              << QStringLiteral("trickle") << QStringLiteral("String(document.getElementById('slow').naturalWidth>0)")
+                                                              << QStringLiteral("true");
+        QTest::newRow("a document trickled past the time-out") << QStringLiteral("<title>慢</title>%1<p id='tail'>%2").arg(text, QString(200, QLatin1Char('x')))
+                                                               << QStringLiteral("trickle") << textShown << QStringLiteral("之后");
+        QTest::newRow("a document never answered") << text << QStringLiteral("document") << QString() << QString();
+        QTest::newRow("a document that stops arriving midway") << text << QStringLiteral("stalled") << QString() << QString();
+        QTest::newRow("a form's answer whose head holds a script and a style sheet")
+            << QStringLiteral("<head><title>回答</title><script src='/held/script.js'></script><link rel='stylesheet' href='/held/style.css'></head><body>%1</body>")
+                   .arg(text)
+            << QStringLiteral("form") << textShown << QStringLiteral("之后");
     }
 
-    void aPageNeverAnsweredFailsAtTheTimeOut()
+    void eachRequestFailsAloneAtItsTimeOut()
     {
-        QFETCH(bool, pageBefore);
-        constexpr double timeOut = 5;
-        WebView::setTimeOutSeconds(timeOut);
-        const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
-        if (pageBefore) {
-            QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
-            m_view->loadHTMLString(QStringLiteral("<p>之前的页面</p>"));
-            QVERIFY(loadFinished(finished));
-        }
-        const QString path = QStringLiteral("/pages/never.html");
-        servePage(path, QStringLiteral("<p>迟到</p>"));
-        m_harness->portal().setBehaviour(path, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
-        QElapsedTimer clock;
-        qint64 startedAt = -1;
-        qint64 failedAt = -1;
-        QObject context;
-        connect(m_view.get(), &WebView::didStartLoad, &context, [&] { startedAt = clock.elapsed(); });
-        connect(m_view.get(), &WebView::didFailLoad, &context, [&] { failedAt = clock.elapsed(); });
-        ProcessorWaitSince waited;
-        waited.watch(m_view.get());
-        clock.start();
-        m_view->loadRequest(portalUrl(path));
-        QVERIFY(PageScript::waitForLoad(m_view.get(), [&] { return failedAt >= 0; }, QStringLiteral("the load's failure")));
-        QVERIFY(startedAt >= 0);
-        const qint64 took = failedAt - startedAt;
-        // Time the client or the page's renderer could not run is no silence of the server's.
-        QVERIFY2(took >= timeOut * 1000 - 250 && took <= timeOut * 1000 + 2500 + waited.milliseconds(),
-                 qPrintable(QStringLiteral("failed %1 ms after its start, having waited %2 ms for a processor").arg(took).arg(waited.milliseconds())));
-    }
-
-    // Each request of a load has the device's time-out, counted from its last arrival: a document
-    // still arriving keeps loading however long it takes, one that stops arriving fails, and once
-    // the page holds its document the load finishes while the parts that hang go on loading. A
-    // part the parse or the first paint waits on fails as the device fails it at its time-out,
-    // and the page goes on without it.
-    void timesOutEachRequestFromItsLastArrival_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<double>("timeOut");
-        QTest::addColumn<bool>("finishes");
-        QTest::newRow("a picture never answered") << QStringLiteral("held picture") << 4.0 << true;
-        QTest::newRow("a page string whose picture is never answered") << QStringLiteral("string") << 4.0 << true;
-        QTest::newRow("a picture asked for late gets its own time") << QStringLiteral("late picture") << 6.0 << true;
-        QTest::newRow("a picture never answered beside the page's own exchanges") << QStringLiteral("exchanges") << 4.0 << true;
-        QTest::newRow("a picture still arriving at the time-out") << QStringLiteral("trickled picture") << 4.0 << true;
-        QTest::newRow("a document still arriving past the time-out") << QStringLiteral("trickle") << 4.0 << true;
-        QTest::newRow("a document arriving while the page's thread is busy past the time-out") << QStringLiteral("busy page") << 4.0 << true;
-        QTest::newRow("a document that stops arriving midway") << QStringLiteral("stalled") << 2.0 << false;
-        QTest::newRow("a script in the head never answered") << QStringLiteral("head script") << 4.0 << true;
-        QTest::newRow("a style sheet in the head never answered") << QStringLiteral("head style") << 4.0 << true;
-        QTest::newRow("a picture and a script in the body never answered") << QStringLiteral("body script") << 4.0 << true;
-        QTest::newRow("a deferred script never answered") << QStringLiteral("deferred script") << 4.0 << true;
-        QTest::newRow("a page string whose head script is never answered") << QStringLiteral("string head script") << 4.0 << true;
-    }
-
-    void timesOutEachRequestFromItsLastArrival()
-    {
-        QFETCH(QString, kind);
-        QFETCH(double, timeOut);
-        QFETCH(bool, finishes);
-        WebView::setTimeOutSeconds(timeOut);
-        const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
+        QFETCH(QString, page);
+        QFETCH(QString, ending);
+        QFETCH(QString, check);
+        QFETCH(QString, shown);
+        constexpr int timeOut = 4000;
+        // A busy machine's margin, well short of another time-out.
+        constexpr int margin = 3000;
         SamplePortal &portal = m_harness->portal();
-        const QString heldPicture = QStringLiteral("/pictures/held.png");
-        const QString slowPicture = QStringLiteral("/pictures/slow.png");
-        const QString heldScript = QStringLiteral("/scripts/held.js");
-        const QString heldStyle = QStringLiteral("/styles/held.css");
-        for (const QString &picture : {heldPicture, slowPicture})
+        for (const auto &[path, type] : {std::pair{"/held/script.js", "text/javascript"}, {"/held/style.css", "text/css"}, {"/held/font.woff", "font/woff"},
+                                         {"/held/module.mjs", "text/javascript"}, {"/held/frame.html", "text/html"}, {"/held/xhr", "text/plain"},
+                                         {"/held/picture.png", "image/png"}, {"/held/picture2.png", "image/png"}})
+            serveHeldPart(QLatin1String(path), type);
+        portal.addRoute(QStringLiteral("/parts/outer.css"), [](const PostedRequest &) { return RouteReply{200, "@import url(/held/style.css);p{margin:1px}", "text/css", {}}; });
+        portal.addRoute(QStringLiteral("/parts/outer.mjs"), [](const PostedRequest &) { return RouteReply{200, "import '/held/module.mjs';", "text/javascript", {}}; });
+        for (const QString &picture : {QStringLiteral("/parts/picture.png"), QStringLiteral("/parts/trickled.png")})
             portal.addRoute(picture, [](const PostedRequest &) {
                 QImage green(24, 16, QImage::Format_RGB32);
                 green.fill(Qt::darkGreen);
                 return RouteReply::png(green);
             });
-        portal.addRoute(heldScript, [](const PostedRequest &) { return RouteReply{200, "document.title='脚本';", "text/javascript", {}}; });
-        portal.addRoute(heldStyle, [](const PostedRequest &) { return RouteReply{200, "p{color:red}", "text/css", {}}; });
-        for (const QString &held : {heldPicture, heldScript, heldStyle})
-            portal.setBehaviour(held, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
-        // Answered after the time-out counted from the document, within the one counted from its
-        // own request; trickled, its last bytes come one by one over three times the time-out.
-        if (kind == QLatin1String("trickled picture"))
-            portal.setBehaviour(slowPicture, RouteBehaviour::fromName(QStringLiteral("trickle"), int(timeOut * 3000) / RouteBehaviour::trickledBytes));
-        else
-            portal.setBehaviour(slowPicture, RouteBehaviour::fromName(QStringLiteral("late"), 4000));
-        // The text is the page's tail, which a trickle brings a byte at a time after the rest: a
-        // share of the page so small that the engine's progress does not tell its bytes.
-        const QString text = QStringLiteral("0123456789").repeated(RouteBehaviour::trickledBytes / 10);
-        const QString pagePath = QStringLiteral("/pages/arriving.html");
-        const QString head = kind.endsWith(QLatin1String("head script"))  ? QStringLiteral("<script src='%1'></script>").arg(heldScript)
-                             // A script after a style sheet waits for it, and the parse with it.
-                             : kind == QLatin1String("head style")        ? QStringLiteral("<link rel='stylesheet' href='%1'><script>var styled=1;</script>").arg(heldStyle)
-                             : kind == QLatin1String("deferred script") ? QStringLiteral("<script defer src='%1'></script>").arg(heldScript)
-                                                                          : QString();
-        QString page = QStringLiteral("<head><title>慢</title>%1</head><!--%2-->").arg(head, QString(8000, QLatin1Char('-')));
-        if (kind == QLatin1String("held picture") || kind == QLatin1String("string") || kind == QLatin1String("exchanges")
-            || kind == QLatin1String("late picture") || kind == QLatin1String("body script"))
-            page += QStringLiteral("<img id='held' src='%1'>").arg(heldPicture);
-        if (kind == QLatin1String("trickled picture"))
-            page += QStringLiteral("<img id='slow' src='%1'>").arg(slowPicture);
-        if (kind == QLatin1String("body script"))
-            page += QStringLiteral("<script src='%1'></script>").arg(heldScript);
-        if (kind == QLatin1String("late picture"))
-            page += QStringLiteral("<script>setTimeout(function(){var i=new Image();i.id='late';i.src='%1';"
-                                   "document.body.appendChild(i);},2500);</script>")
-                        .arg(slowPicture);
-        // Exchanges of the page's own, one every half a second, which never hold its load.
-        if (kind == QLatin1String("exchanges"))
-            page += QStringLiteral("<script>setInterval(function(){fetch('%1');var x=new XMLHttpRequest();x.open('GET','%1');x.send();},500);</script>")
-                        .arg(pagePath);
-        // What the page does once its parse is over, which a deferred script holds back.
-        if (kind == QLatin1String("deferred script"))
-            page += QStringLiteral("<script>document.addEventListener('DOMContentLoaded',function(){"
-                                   "document.getElementById('ready').textContent='就绪';});</script><p id='ready'></p>");
-        // The page's own script keeps its thread from the bytes that come meanwhile.
-        if (kind == QLatin1String("busy page"))
-            page += QStringLiteral("<script>setTimeout(function(){var until=performance.now()+%1;while(performance.now()<until);},50);</script>").arg(timeOut * 1500);
-        page += QStringLiteral("<p id='text'>%1").arg(text);
-        servePage(pagePath, page);
-        // The tail takes twice the time-out, or never comes.
-        if (kind == QLatin1String("trickle") || kind == QLatin1String("busy page") || kind == QLatin1String("stalled"))
-            portal.setBehaviour(pagePath, RouteBehaviour::fromName(QStringLiteral("trickle"),
-                                                                   kind == QLatin1String("stalled") ? 600000 : int(timeOut * 2000) / RouteBehaviour::trickledBytes));
-
-        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
-        QSignalSpy failed(m_view.get(), &WebView::didFailLoad);
-        if (kind.startsWith(QLatin1String("string"))) {
-            for (const QString &part : {heldPicture, heldScript})
-                page.replace(part, portalUrl(part).toString());
-            m_view->loadHTMLString(page);
-        } else {
-            m_view->loadRequest(portalUrl(pagePath));
-        }
-        QVERIFY(PageScript::waitForLoad(m_view.get(), [&] { return !finished.isEmpty() || !failed.isEmpty(); }, QStringLiteral("the load's end")));
-        QVERIFY(!m_view->isLoading());
-        if (!finishes) {
-            QCOMPARE(finished.count(), 0);
-            QCOMPARE(failed.count(), 1);
-            QCOMPARE(failed.first().first().value<WebView::Error>().code, WebView::errorTimedOut);
-            return;
-        }
-        QCOMPARE(failed.count(), 0);
-        QCOMPARE(finished.count(), 1);
-        const QString shown = QStringLiteral("Array.from(document.images).map(function(i){return i.id+':'+(i.complete&&i.naturalWidth>0);}).join()");
-        if (kind == QLatin1String("trickled picture")) {
-            // Finished at the time-out while the picture still came, which then shows whole.
-            QCOMPARE(PageScript::evaluate(m_view.get(), shown), QStringLiteral("slow:false"));
-            QVERIFY(PageScript::answers(m_view.get(), shown, QStringLiteral("slow:true")));
-        }
-        // The whole document, its last byte included, parsed and painted.
-        QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.getElementById('text').textContent")), text);
-        QVERIFY(PageScript::answers(m_view.get(), QStringLiteral("String(performance.getEntriesByType('paint').length>0)"), QStringLiteral("true")));
-        if (kind == QLatin1String("deferred script"))
-            QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.getElementById('ready').textContent")), QStringLiteral("就绪"));
-        // A picture never answered is still coming, not cut.
-        const QString stillComing = QStringLiteral("(function(){var i=document.getElementById('held');return String(!!i&&!i.complete);})()");
-        if (kind == QLatin1String("held picture") || kind == QLatin1String("string") || kind == QLatin1String("exchanges")
-            || kind == QLatin1String("body script"))
-            QCOMPARE(PageScript::evaluate(m_view.get(), stillComing), QStringLiteral("true"));
-        else if (kind == QLatin1String("late picture"))
-            QCOMPARE(PageScript::evaluate(m_view.get(), shown), QStringLiteral("held:false,late:true"));
-        // What the parts left loading do later tells nothing more.
-        QTest::qWait(200);
-        QCOMPARE(finished.count() + failed.count(), 1);
-    }
-
-    // Each part's time runs from its own start, also across the page's second fetch without the
-    // script that held it: once the page holds its document and every part still loading has been
-    // silent for the time-out, the page is finished then, not a time-out later. Its pictures go
-    // on loading.
-    void aPageIsFinishedWhenItsLastPartRunsOutOfTime_data()
-    {
-        QTest::addColumn<QString>("kind");
-        // Times the page is fetched: once more without each script or style sheet that held it.
-        QTest::addColumn<int>("fetches");
-        QTest::newRow("a script in the head and a picture never answered") << QStringLiteral("head script") << 2;
-        QTest::newRow("a picture and a script in the body never answered") << QStringLiteral("body script") << 2;
-        // The engine asks for the picture only once the page is fetched again; the script and the
-        // style sheet, silent together, are refused together.
-        QTest::newRow("a script and a style sheet in the head and a picture never answered") << QStringLiteral("head script and style") << 2;
-        // The head's parse stops behind the script, then behind the style sheet the inline script
-        // after it waits on.
-        QTest::newRow("a script, a style sheet an inline script waits on, a form and a picture never answered")
-            << QStringLiteral("style before inline script") << 2;
-        QTest::newRow("two scripts in the head before an inline script and a picture never answered") << QStringLiteral("two head scripts") << 2;
-        QTest::newRow("a document trickled past the time-out, its pictures never answered") << QStringLiteral("trickle") << 1;
-    }
-
-    void aPageIsFinishedWhenItsLastPartRunsOutOfTime()
-    {
-        QFETCH(QString, kind);
-        QFETCH(int, fetches);
-        constexpr int timeOut = 4000;
-        SamplePortal &portal = m_harness->portal();
-        const QString heldPicture = QStringLiteral("/pictures/held.png");
-        const QString heldScript = QStringLiteral("/scripts/held.js");
-        const QString heldStyle = QStringLiteral("/styles/held.css");
-        const QString otherScript = QStringLiteral("/scripts/other.js");
-        serveHeldPart(heldPicture, "image/png");
-        serveHeldPart(heldScript, "text/javascript");
-        serveHeldPart(otherScript, "text/javascript");
-        serveHeldPart(heldStyle, "text/css");
-        const QStringList heldParts{heldPicture, heldScript, heldStyle, otherScript};
-        const QString picture = QStringLiteral("<img id='held' src='%1'>").arg(heldPicture);
-        const QString script = QStringLiteral("<script src='%1'></script>").arg(heldScript);
-        const QString style = QStringLiteral("<link rel='stylesheet' href='%1'>").arg(heldStyle);
-        const QString text = QStringLiteral("0123456789").repeated(RouteBehaviour::trickledBytes / 10);
-        const QString page = kind == QLatin1String("head script")
-                                 ? QStringLiteral("<head><title>慢</title>%1</head><body>%2<p id='text'>%3</p></body>").arg(script, picture, text)
-                             : kind == QLatin1String("head script and style")
-                                 ? QStringLiteral("<head><title>慢</title>%1%2</head><body><p id='text'>%3</p>%4</body>").arg(script, style, text, picture)
-                             : kind == QLatin1String("style before inline script")
-                                 ? QStringLiteral("<head><title>慢</title><style>p{margin:2px}</style>%1%2<script>function shown(){return 1;}</script></head>"
-                                                  "<body><form method='post' action='/pages/posted'><input name='q'></form><p id='text'>%3</p>%4"
-                                                  "<script>shown();</script></body>")
-                                       .arg(script, style, text, picture)
-                             : kind == QLatin1String("two head scripts")
-                                 ? QStringLiteral("<head><title>慢</title>%1<script src='%2'></script><script>var after=1;</script></head>"
-                                                  "<body><p id='text'>%3</p>%4</body>")
-                                       .arg(script, otherScript, text, picture)
-                             : kind == QLatin1String("body script")
-                                 ? QStringLiteral("<title>慢</title>%1%2<p id='text'>%3</p>").arg(picture, script, text)
-                                 // The tail of the document, a byte at a time over two and a half time-outs.
-                                 : QStringLiteral("<title>慢</title>%1<img id='other' src='%2?2'><!--%3--><p id='text'>%4")
-                                       .arg(picture, heldPicture, QString(8000, QLatin1Char('-')), text);
-        const QString pagePath = QStringLiteral("/pages/held.html");
-        servePage(pagePath, page);
-        if (kind == QLatin1String("trickle"))
-            portal.setBehaviour(pagePath, RouteBehaviour::fromName(QStringLiteral("trickle"), timeOut * 5 / 2 / RouteBehaviour::trickledBytes));
-        QElapsedTimer clock;
-        qint64 startedAt = -1;
-        qint64 endedAt = -1;
-        qint64 documentEndedAt = -1;
-        QObject context;
-        connect(m_view.get(), &WebView::didStartLoad, &context, [&] {
-            if (startedAt < 0)
-                startedAt = clock.elapsed();
+        portal.setBehaviour(QStringLiteral("/parts/trickled.png"), RouteBehaviour::fromName(QStringLiteral("trickle"), timeOut * 2 / RouteBehaviour::trickledBytes));
+        auto serves = std::make_shared<int>(0);
+        const QString pagePath = ending == QLatin1String("form") ? QStringLiteral("/pages/answer") : QStringLiteral("/pages/held.html");
+        portal.addRoute(pagePath, [page, serves](const PostedRequest &) {
+            return RouteReply::html(QString(page).replace(QStringLiteral("%STAMP%"), QString::number(++*serves)).toUtf8());
         });
+        if (ending == QLatin1String("document"))
+            portal.setBehaviour(pagePath, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
+        else if (ending == QLatin1String("trickle") && page.contains(QLatin1String("tail")))
+            portal.setBehaviour(pagePath, RouteBehaviour::fromName(QStringLiteral("trickle"), timeOut * 2 / RouteBehaviour::trickledBytes));
+        else if (ending == QLatin1String("stalled"))
+            portal.setBehaviour(pagePath, RouteBehaviour::fromName(QStringLiteral("trickle"), 600000));
+
+        QElapsedTimer clock;
+        qint64 endedAt = -1;
+        qint64 heldAskedAt = -1;
+        qint64 pageAskedAt = -1;
+        qint64 trickleEndedAt = -1;
+        QHash<QString, qint64> askedAt;
+        QObject context;
         connect(m_view.get(), &WebView::didFinishLoad, &context, [&] { endedAt = clock.elapsed(); });
         connect(m_view.get(), &WebView::didFailLoad, &context, [&] { endedAt = clock.elapsed(); });
-        connect(&portal, &SamplePortal::trickleEnded, &context, [&] { documentEndedAt = clock.elapsed(); });
-        // The device asks for the parts as the document arrives, which a starved engine may show
-        // seconds after the load began.
-        qint64 partsAskedAt = -1;
+        connect(&portal, &SamplePortal::trickleEnded, &context, [&] { trickleEndedAt = clock.elapsed(); });
         connect(&portal, &SamplePortal::requestReceived, &context, [&](const PostedRequest &request) {
-            if (partsAskedAt < 0 && heldParts.contains(request.path))
-                partsAskedAt = clock.elapsed();
+            if (heldAskedAt < 0 && request.path.startsWith(QLatin1String("/held/")))
+                heldAskedAt = clock.elapsed();
+            if (pageAskedAt < 0 && request.path == pagePath)
+                pageAskedAt = clock.elapsed();
+            if (!askedAt.contains(request.path))
+                askedAt.insert(request.path, clock.elapsed());
         });
         QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
         QSignalSpy failed(m_view.get(), &WebView::didFailLoad);
         WebView::setTimeOutSeconds(timeOut / 1000.0);
         const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
-        clock.start();
-        m_view->loadRequest(portalUrl(pagePath));
+        if (ending == QLatin1String("form")) {
+            m_view->loadHTMLString(QStringLiteral("<form method='post' action='%1'><input name='q' value='1'></form>").arg(portalUrl(pagePath).toString()));
+            QVERIFY(loadFinished(finished));
+            finished.clear();
+            endedAt = -1;
+            clock.start();
+            PageScript::evaluate(m_view.get(), QStringLiteral("document.forms[0].submit()"));
+        } else {
+            clock.start();
+            m_view->loadRequest(portalUrl(pagePath));
+        }
         QVERIFY(PageScript::waitForLoad(m_view.get(), [&] { return endedAt >= 0; }, QStringLiteral("the load's end")));
-        QCOMPARE(failed.count(), 0);
-        QCOMPARE(finished.count(), 1);
-
-        // Finished when the last of the document or the parts' time ran out, within a busy
-        // machine's margin; a part's clock that began again would hold it a time-out longer.
-        const qint64 due = kind == QLatin1String("trickle") ? documentEndedAt : partsAskedAt < 0 ? -1 : partsAskedAt + timeOut;
-        QVERIFY(due >= 0);
-        QVERIFY2(endedAt >= due - 250 && endedAt <= due + 2500,
-                 qPrintable(QStringLiteral("finished %1 ms after the load began, due at %2 ms").arg(endedAt - startedAt).arg(due - startedAt)));
-        QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.getElementById('text').textContent")), text);
-        QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("String(!document.getElementById('held').complete)")), QStringLiteral("true"));
-        // Fetched once more without each part that held it, and never posted.
-        const QList<PostedRequest> fetched = portal.posted(pagePath);
-        QCOMPARE(fetched.size(), fetches);
-        QVERIFY(std::all_of(fetched.cbegin(), fetched.cend(), [](const PostedRequest &each) { return each.method == "GET"; }));
-    }
-
-    // A page gone back to whose head waits on a script that never comes is asked for again as
-    // the entry of the history it is, without the script: it shows, and the page after it stays
-    // ahead.
-    void aPageGoneBackToIsFetchedAgainWithoutWhatHoldsIt()
-    {
-        WebView::setTimeOutSeconds(3);
-        const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
-        const QString heldScript = QStringLiteral("/scripts/held.js");
-        serveHeldPart(heldScript, "text/javascript");
-        const QString pagePath = QStringLiteral("/pages/held.html");
-        servePage(pagePath, QStringLiteral("<head><title>挂起页</title><script src='%1'></script></head><body><p id='text'>之后</p></body>").arg(heldScript));
-        servePage(QStringLiteral("/pages/second.html"), QStringLiteral("<title>第二页</title><p>第二页</p>"));
-        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
-        QSignalSpy failed(m_view.get(), &WebView::didFailLoad);
-        m_view->loadRequest(portalUrl(pagePath));
-        QVERIFY(loadFinished(finished));
-        m_view->loadRequest(portalUrl(QStringLiteral("/pages/second.html")));
-        QVERIFY(loadFinished(finished, 2));
-        const qsizetype fetchedBefore = m_harness->portal().posted(pagePath).size();
-
-        m_view->goBack();
-        QVERIFY(loadFinished(finished, 3));
-        QCOMPARE(failed.count(), 0);
-        QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.getElementById('text')?document.getElementById('text').textContent:''")),
-                 QStringLiteral("之后"));
-        QVERIFY(PageScript::answers(m_view.get(), QStringLiteral("String(performance.getEntriesByType('paint').length>0)"), QStringLiteral("true")));
-        QCOMPARE(m_view->url(), portalUrl(pagePath));
-        QVERIFY(m_view->canGoForward());
-        const QList<PostedRequest> fetched = m_harness->portal().posted(pagePath);
-        QVERIFY2(fetched.size() >= fetchedBefore + 1, qPrintable(QString::number(fetched.size())));
-        QVERIFY(std::all_of(fetched.cbegin(), fetched.cend(), [](const PostedRequest &each) { return each.method == "GET"; }));
-    }
-
-    // A page may be hostile: one that makes a new style sheet to wait on at every load is
-    // fetched again only a few times, then finished as it stands.
-    void aPageThatKeepsMakingPartsToWaitOnIsFinished()
-    {
-        WebView::setTimeOutSeconds(3);
-        const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
-        SamplePortal &portal = m_harness->portal();
-        const QString heldStyle = QStringLiteral("/styles/held.css");
-        portal.addRoute(heldStyle, [](const PostedRequest &) { return RouteReply{200, "", "text/css", {}}; });
-        portal.setBehaviour(heldStyle, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
-        const QString pagePath = QStringLiteral("/pages/hostile.html");
-        servePage(pagePath, QStringLiteral("<script>document.write(\"<link rel='stylesheet' href='%1?\"+Math.random()+\"'>\");</script>"
-                                           "<script>var waited=1;</script><p id='text'>之后</p>")
-                                .arg(heldStyle));
-        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
-        QSignalSpy failed(m_view.get(), &WebView::didFailLoad);
-        m_view->loadRequest(portalUrl(pagePath));
-        QVERIFY(PageScript::waitForLoad(m_view.get(), [&] { return !finished.isEmpty() || !failed.isEmpty(); }, QStringLiteral("the load's end")));
-        QCOMPARE(failed.count(), 0);
-        // Past the time-out of a fourth fetch.
-        QTest::qWait(3500);
-        QCOMPARE(finished.count(), 1);
-        QCOMPARE(portal.posted(pagePath).size(), 4);
-    }
-
-    // A page the view finished while the engine still loads its parts: the load that follows
-    // (a link) is told whole, as its own, though the engine tells neither its start nor an end of
-    // the page it leaves.
-    void aLoadAfterAFinishedPageWithPartsLeftIsItsOwn_data()
-    {
-        QTest::addColumn<bool>("heldHead");
-        QTest::newRow("a picture never answered") << false;
-        QTest::newRow("a page fetched again without its head's script and style sheet") << true;
-    }
-
-    void aLoadAfterAFinishedPageWithPartsLeftIsItsOwn()
-    {
-        QFETCH(bool, heldHead);
-        WebView::setTimeOutSeconds(3);
-        const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
-        const QString heldPicture = QStringLiteral("/pictures/held.png");
-        const QString heldScript = QStringLiteral("/scripts/held.js");
-        const QString heldStyle = QStringLiteral("/styles/held.css");
-        serveHeldPart(heldPicture, "image/png");
-        serveHeldPart(heldScript, "text/javascript");
-        serveHeldPart(heldStyle, "text/css");
-        const QString head = heldHead ? QStringLiteral("<script src='%1'></script><link rel='stylesheet' href='%2'>").arg(heldScript, heldStyle) : QString();
-        servePage(QStringLiteral("/pages/held.html"), QStringLiteral("<head><title>挂图页</title>%1</head><body style='margin:0'>"
-                                                                     "<a id='link' href='/pages/second.html' style='display:block;height:100px'>下一页</a>"
-                                                                     "<img src='%2'></body>")
-                                                          .arg(head, heldPicture));
-        servePage(QStringLiteral("/pages/second.html"), QStringLiteral("<title>第二页</title><p id='text'>第二页</p>"));
-        QSignalSpy started(m_view.get(), &WebView::didStartLoad);
-        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
-        QSignalSpy failed(m_view.get(), &WebView::didFailLoad);
-        m_view->loadRequest(portalUrl(QStringLiteral("/pages/held.html")));
-        QVERIFY(loadFinished(finished));
-        QVERIFY(!m_view->canGoBack());
-
-        Touch::tap(m_view->pageWidget(), QPoint(40, 50));
-        QVERIFY(PageScript::waitForLoad(m_view.get(), [&] { return finished.count() == 2 || !failed.isEmpty(); }, QStringLiteral("the link's load")));
-        QCOMPARE(failed.count(), 0);
-        QCOMPARE(started.count(), 2);
-        QCOMPARE(m_view->url(), portalUrl(QStringLiteral("/pages/second.html")));
-        QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.title")), QStringLiteral("第二页"));
-        QVERIFY(m_view->canGoBack());
+        const qint64 loadEndedAt = endedAt;
         QVERIFY(!m_view->isLoading());
-        // What the page left tells nothing later.
+
+        const bool documentFails = ending == QLatin1String("document") || ending == QLatin1String("stalled");
+        QCOMPARE(failed.count(), documentFails ? 1 : 0);
+        QCOMPARE(finished.count(), documentFails ? 0 : 1);
+        if (documentFails)
+            QCOMPARE(failed.first().first().value<WebView::Error>().code, WebView::errorTimedOut);
+        // When the load was due to end: the time-out after the request whose failure ends it, or
+        // the last byte of what trickled.
+        const qint64 due = documentFails                           ? pageAskedAt + timeOut
+                           : ending == QLatin1String("trickle")    ? trickleEndedAt
+                           : ending == QLatin1String("held head")  ? heldAskedAt + timeOut + PartPrefetch::holdingDelay(timeOut)
+                           : ending == QLatin1String("exchange")   ? -1
+                                                                   : heldAskedAt + timeOut;
+        if (ending == QLatin1String("exchange")) {
+            // The page's load ends without the exchange, which fails on its own at its time-out.
+            QVERIFY2(heldAskedAt < 0 || loadEndedAt < heldAskedAt + timeOut, qPrintable(QString::number(loadEndedAt)));
+            QVERIFY(PageScript::answers(m_view.get(), check, shown));
+            const qint64 failedAt = clock.elapsed();
+            QVERIFY2(failedAt >= heldAskedAt + timeOut - 250 && failedAt <= heldAskedAt + timeOut + margin,
+                     qPrintable(QStringLiteral("the exchange failed %1 ms after it was asked").arg(failedAt - heldAskedAt)));
+        } else {
+            QVERIFY(due > 0);
+            QVERIFY2(loadEndedAt >= due - 250 && loadEndedAt <= due + margin,
+                     qPrintable(QStringLiteral("the load ended at %1 ms, due at %2 ms").arg(loadEndedAt).arg(due)));
+        }
+        if (!check.isEmpty())
+            QCOMPARE(PageScript::evaluate(m_view.get(), check), shown);
+        if (ending == QLatin1String("held head")) {
+            for (const QString &picture : {QStringLiteral("/held/picture.png"), QStringLiteral("/held/picture2.png")})
+                QVERIFY2(askedAt.value(picture, timeOut) - heldAskedAt < timeOut / 2,
+                         qPrintable(QStringLiteral("%1 asked %2 ms after the script").arg(picture).arg(askedAt.value(picture, -1) - heldAskedAt)));
+        }
+        // Each request reached its server once: the page, what it names, what they import.
+        QString named = page;
+        if (page.contains(QLatin1String("outer.css")))
+            named += QStringLiteral("/held/style.css");
+        if (page.contains(QLatin1String("outer.mjs")))
+            named += QStringLiteral("/held/module.mjs");
+        for (const QString &path : {pagePath, QStringLiteral("/held/script.js"), QStringLiteral("/held/style.css"), QStringLiteral("/held/font.woff"),
+                                    QStringLiteral("/held/module.mjs"), QStringLiteral("/held/frame.html"), QStringLiteral("/held/xhr"),
+                                    QStringLiteral("/held/picture.png"), QStringLiteral("/held/picture2.png"), QStringLiteral("/parts/outer.css"),
+                                    QStringLiteral("/parts/outer.mjs"), QStringLiteral("/parts/picture.png"), QStringLiteral("/parts/trickled.png")}) {
+            const qsizetype expected = path == pagePath || named.contains(path + QLatin1Char('\'')) || named.contains(path + QLatin1Char('?'))
+                                               || named.endsWith(path) || named.contains(path + QLatin1Char(')'))
+                                           ? 1
+                                           : 0;
+            QVERIFY2(portal.posted(path).size() == expected, qPrintable(QStringLiteral("%1 asked %2 times").arg(path).arg(portal.posted(path).size())));
+        }
+        if (ending == QLatin1String("form"))
+            QCOMPARE(portal.posted(pagePath).first().method, QByteArray("POST"));
+        // Nothing more is told later.
         QTest::qWait(200);
-        QCOMPARE(started.count(), 2);
-        QCOMPARE(finished.count() + failed.count(), 2);
+        QCOMPARE(finished.count() + failed.count(), 1);
     }
 
     // An answer the view cannot show (one the engine would save, or one without content) fails as
@@ -821,86 +624,6 @@ private slots:
         QCOMPARE(finished.count(), 1);
         QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("document.title")), QStringLiteral("之前"));
         QCOMPARE(downloads.entryList(QDir::Files), savedBefore);
-    }
-
-    // The engine opens only six connections to a server: parts a finished page still loads are
-    // let go once nobody sees the page, so that another screen's page from that server loads.
-    void aCoveredPageLetsItsPartsGo()
-    {
-        WebView::setTimeOutSeconds(4);
-        const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
-        SamplePortal &portal = m_harness->portal();
-        QString pictures;
-        for (int n = 0; n < 8; ++n) {
-            const QString picture = QStringLiteral("/pictures/held%1.png").arg(n);
-            portal.addRoute(picture, [](const PostedRequest &) { return RouteReply::png(QImage(4, 4, QImage::Format_RGB32)); });
-            portal.setBehaviour(picture, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
-            pictures += QStringLiteral("<img src='%1'>").arg(picture);
-        }
-        servePage(QStringLiteral("/pages/pictures.html"), QStringLiteral("<p>图片</p>") + pictures);
-        servePage(QStringLiteral("/pages/next.html"), QStringLiteral("<title>下一屏</title>"));
-        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
-        m_view->loadRequest(portalUrl(QStringLiteral("/pages/pictures.html")));
-        QVERIFY(loadFinished(finished));
-        QVERIFY(Touch::waitFor([&] { return portal.posted(QStringLiteral("/pictures/held5.png")).size() == 1; }));
-        // The next page is no load under test: a slow machine may need the device's time for it.
-        WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds);
-
-        m_view->hide();
-        WebView next(QRectF(0, 0, 320, 480));
-        next.show();
-        QSignalSpy nextFinished(&next, &WebView::didFinishLoad);
-        QSignalSpy nextFailed(&next, &WebView::didFailLoad);
-        next.loadRequest(portalUrl(QStringLiteral("/pages/next.html")));
-        QVERIFY(PageScript::waitForLoad(&next, [&] { return !nextFinished.isEmpty() || !nextFailed.isEmpty(); }, QStringLiteral("the next page")));
-        QCOMPARE(nextFailed.count(), 0);
-        QCOMPARE(PageScript::evaluate(&next, QStringLiteral("document.title")), QStringLiteral("下一屏"));
-    }
-
-    // A page whose parse waits on a part that never comes is fetched again without it only when
-    // nothing of a person's is lost: never a form's post, never a field changed since the page
-    // gave it (a pick, a paste; keys are the window suite's to press).
-    void aHeldPageKeepsWhatAPersonSent_data()
-    {
-        QTest::addColumn<bool>("edited");
-        QTest::newRow("a form's answer") << false;
-        QTest::newRow("a page whose field was changed") << true;
-    }
-
-    void aHeldPageKeepsWhatAPersonSent()
-    {
-        QFETCH(bool, edited);
-        WebView::setTimeOutSeconds(4);
-        const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
-        SamplePortal &portal = m_harness->portal();
-        const QString heldScript = QStringLiteral("/scripts/held.js");
-        portal.addRoute(heldScript, [](const PostedRequest &) { return RouteReply{200, "", "text/javascript", {}}; });
-        portal.setBehaviour(heldScript, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
-        const QString pagePath = QStringLiteral("/pages/held.html");
-        servePage(pagePath, QStringLiteral("<title>表单</title><select id='field'><option>一</option><option>二</option></select>"
-                                           "<script src='%1'></script><p id='text'>之后</p>")
-                                .arg(heldScript));
-        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
-        QSignalSpy failed(m_view.get(), &WebView::didFailLoad);
-        if (edited) {
-            m_view->loadRequest(portalUrl(pagePath));
-            QVERIFY(PageScript::answers(m_view.get(), QStringLiteral("(function(){var f=document.getElementById('field');"
-                                                                     "if(f)f.selectedIndex=1;return String(!!f);})()"),
-                                        QStringLiteral("true")));
-        } else {
-            m_view->loadHTMLString(QStringLiteral("<form method='post' action='%1'><input name='q' value='1'></form>").arg(portalUrl(pagePath).toString()));
-            QVERIFY(loadFinished(finished));
-            PageScript::evaluate(m_view.get(), QStringLiteral("document.forms[0].submit()"));
-        }
-        QVERIFY(PageScript::waitForLoad(m_view.get(), [&] { return finished.count() == (edited ? 1 : 2) || !failed.isEmpty(); }, QStringLiteral("the load's end")));
-        QCOMPARE(failed.count(), 0);
-        // Past the time-out of a second try.
-        QTest::qWait(4500);
-        QCOMPARE(portal.posted(pagePath).size(), 1);
-        if (edited)
-            QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("String(document.getElementById('field').selectedIndex)")), QStringLiteral("1"));
-        else
-            QCOMPARE(portal.posted(pagePath).first().method, QByteArray("POST"));
     }
 
     void givesTapPointsInPageCoordinates_data()

@@ -1,0 +1,345 @@
+#include "Touch.h"
+#include "TestRegistry.h"
+
+#include "platform/net/EngineNetworkLayer.h"
+#include "platform/net/UpstreamExchange.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <memory>
+
+using platform::EngineNetworkLayer;
+using platform::UpstreamExchange;
+
+namespace {
+
+// A server that does to each request what a row asks: answers, misbehaves or keeps silent.
+class RawServer : public QTcpServer
+{
+public:
+    // Each connection's bytes as they came; what to send once a request's head is whole.
+    QList<QByteArray> received;
+    std::function<void(QTcpSocket *socket)> answer;
+
+    RawServer()
+    {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                const qsizetype index = received.size();
+                received.append(QByteArray());
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket, index] {
+                    const bool headWasWhole = received[index].contains("\r\n\r\n");
+                    received[index] += socket->readAll();
+                    if (!headWasWhole && received[index].contains("\r\n\r\n") && answer)
+                        answer(socket);
+                });
+            }
+        });
+    }
+
+    QUrl url(const QString &path = QStringLiteral("/page")) const { return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path)); }
+};
+
+// What the engine's side of a connection to the layer saw.
+struct EngineSide
+{
+    QByteArray bytes;
+    bool closed = false;
+    qint64 closedAfter = -1;
+};
+
+QByteArray credentials(const QString &user, const QString &password)
+{
+    return "Basic " + (user + QLatin1Char(':') + password).toUtf8().toBase64();
+}
+
+QByteArray requestThroughLayer(const QUrl &url, const QByteArray &authorization, const QByteArray &method = "GET", const QByteArray &body = {})
+{
+    QByteArray request = method + ' ' + url.toEncoded() + " HTTP/1.1\r\nHost: " + url.authority().toUtf8()
+                         + "\r\nProxy-Connection: keep-alive\r\nUser-Agent: test\r\n";
+    if (!authorization.isEmpty())
+        request += "Proxy-Authorization: " + authorization + "\r\n";
+    if (!body.isEmpty())
+        request += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    return request + "\r\n" + body;
+}
+
+// Sends the bytes to the layer as the engine would and waits for the layer to close.
+EngineSide sendToLayer(const QByteArray &bytes, int patienceMilliseconds = 20000)
+{
+    EngineSide side;
+    QTcpSocket socket;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&socket, &QTcpSocket::readyRead, [&] { side.bytes += socket.readAll(); });
+    QObject::connect(&socket, &QTcpSocket::disconnected, [&] {
+        side.closed = true;
+        side.closedAfter = clock.elapsed();
+    });
+    QObject::connect(&socket, &QTcpSocket::errorOccurred, [&] {
+        if (!side.closed) {
+            side.closed = true;
+            side.closedAfter = clock.elapsed();
+        }
+    });
+    socket.connectToHost(QHostAddress::LocalHost, EngineNetworkLayer::shared().port());
+    socket.write(bytes);
+    Touch::waitFor([&] { return side.closed; }, patienceMilliseconds);
+    return side;
+}
+
+QByteArray engineCredentials()
+{
+    const EngineNetworkLayer &layer = EngineNetworkLayer::shared();
+    return credentials(layer.user(), layer.password());
+}
+
+qsizetype openFiles()
+{
+    return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).size();
+}
+
+} // namespace
+
+class EngineNetworkLayerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(EngineNetworkLayer::shared().engineSwitches().contains("--proxy-bypass-list=<-loopback>"));
+        QVERIFY(EngineNetworkLayer::shared().port() > 0);
+    }
+
+    void cleanup()
+    {
+        EngineNetworkLayer::shared().setTimeOutSeconds(EngineNetworkLayer::defaultTimeOutSeconds);
+    }
+
+    // What the server does meets the engine as it would without the layer: an answer passes as
+    // it came, framed for a connection that closes after it; a failure breaks the engine's
+    // connection, and the layer tells what it met.
+    void aRequestMeetsWhatItsServerDid_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QByteArray>("engineGets");
+        QTest::addColumn<int>("failure");
+        QTest::newRow("answered") << QStringLiteral("answer") << QByteArray("hello") << 0;
+        QTest::newRow("answered without a length, to its close") << QStringLiteral("to close") << QByteArray("hello") << 0;
+        QTest::newRow("answered in chunks") << QStringLiteral("chunked") << QByteArray("2\r\nhe\r\n3\r\nllo\r\n0\r\n\r\n") << 0;
+        QTest::newRow("more body than its length") << QStringLiteral("too long") << QByteArray("hello") << 0;
+        QTest::newRow("trickled past the time-out") << QStringLiteral("trickle") << QByteArray("hello") << 0;
+        QTest::newRow("nobody listening") << QStringLiteral("refuse") << QByteArray() << UpstreamExchange::connectionRefused;
+        QTest::newRow("closed without an answer") << QStringLiteral("close") << QByteArray() << UpstreamExchange::emptyResponse;
+        QTest::newRow("a malformed status line") << QStringLiteral("malformed") << QByteArray() << UpstreamExchange::invalidResponse;
+        QTest::newRow("an endless header") << QStringLiteral("endless header") << QByteArray() << UpstreamExchange::invalidResponse;
+        QTest::newRow("a body cut short") << QStringLiteral("cut") << QByteArray() << UpstreamExchange::contentLengthMismatch;
+        QTest::newRow("never answered") << QStringLiteral("silent") << QByteArray() << UpstreamExchange::timedOut;
+    }
+
+    void aRequestMeetsWhatItsServerDid()
+    {
+        QFETCH(QString, server);
+        QFETCH(QByteArray, engineGets);
+        QFETCH(int, failure);
+        constexpr int timeOut = 1000;
+        EngineNetworkLayer::shared().setTimeOutSeconds(timeOut / 1000.0);
+        RawServer raw;
+        raw.answer = [server](QTcpSocket *socket) {
+            if (server == QLatin1String("answer")) {
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: keep-alive\r\nKeep-Alive: timeout=5\r\n\r\nhello");
+            } else if (server == QLatin1String("to close")) {
+                socket->write("HTTP/1.0 200 OK\r\n\r\nhello");
+                socket->disconnectFromHost();
+            } else if (server == QLatin1String("chunked")) {
+                socket->write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nhe\r\n3\r\nllo\r\n0\r\n\r\n");
+            } else if (server == QLatin1String("too long")) {
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello world");
+            } else if (server == QLatin1String("trickle")) {
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n");
+                for (int i = 0; i < 5; ++i)
+                    QTimer::singleShot(400 * (i + 1), socket, [socket, i] { socket->write(QByteArray(1, "hello"[i])); });
+            } else if (server == QLatin1String("close")) {
+                socket->disconnectFromHost();
+            } else if (server == QLatin1String("malformed")) {
+                socket->write("HTTP/1.1 2x0 OK\r\n\r\nhello");
+            } else if (server == QLatin1String("endless header")) {
+                socket->write("HTTP/1.1 200 OK\r\nX-Long: " + QByteArray(200 * 1024, 'a'));
+            } else if (server == QLatin1String("cut")) {
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\nhello");
+                socket->disconnectFromHost();
+            }
+        };
+        QUrl url = raw.url();
+        if (server == QLatin1String("refuse")) {
+            raw.close();
+            url = QUrl(QStringLiteral("http://127.0.0.1:%1/page").arg(raw.serverPort()));
+        }
+        const EngineSide side = sendToLayer(requestThroughLayer(url, engineCredentials()));
+        QVERIFY(side.closed);
+        const std::optional<int> met = EngineNetworkLayer::shared().takeFailure(url);
+        if (failure == 0) {
+            QVERIFY2(side.bytes.startsWith("HTTP/1."), side.bytes.left(200).constData());
+            QVERIFY(side.bytes.endsWith("\r\n\r\n" + engineGets));
+            // One answer a connection: the engine never sends a request on it again.
+            QVERIFY(side.bytes.contains("\r\nConnection: close\r\n"));
+            QVERIFY(!side.bytes.contains("Keep-Alive"));
+            QCOMPARE(met, std::nullopt);
+        } else {
+            // Nothing of a failed answer reaches the engine; of one cut short, the head may have.
+            if (server != QLatin1String("cut"))
+                QVERIFY2(side.bytes.isEmpty(), side.bytes.left(200).constData());
+            QCOMPARE(met, std::optional<int>(failure));
+        }
+        if (server == QLatin1String("silent"))
+            QVERIFY2(side.closedAfter >= timeOut - 100 && side.closedAfter <= timeOut + 2500, qPrintable(QString::number(side.closedAfter)));
+        // The server got the request once, as the engine would have sent it itself.
+        if (server != QLatin1String("refuse")) {
+            QVERIFY(Touch::waitFor([&] { return !raw.received.isEmpty(); }));
+            QCOMPARE(raw.received.size(), 1);
+            const QByteArray request = raw.received.first();
+            QVERIFY2(request.startsWith("GET /page HTTP/1.1\r\nHost: 127.0.0.1:"), request.constData());
+            QVERIFY(request.contains("\r\nConnection: keep-alive\r\nUser-Agent: test\r\n\r\n"));
+            QVERIFY(!request.contains("Proxy-"));
+        }
+    }
+
+    // A form's post reaches its server as it left the engine, body and all.
+    void aPostPassesWhole()
+    {
+        RawServer raw;
+        raw.answer = [](QTcpSocket *socket) { socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"); };
+        const QByteArray body = "q=%E5%B1%B1%E6%B2%B3&n=" + QByteArray(100000, 'x');
+        const EngineSide side = sendToLayer(requestThroughLayer(raw.url(QStringLiteral("/post?a=1")), engineCredentials(), "POST", body));
+        QVERIFY(side.bytes.endsWith("\r\n\r\nok"));
+        QVERIFY(Touch::waitFor([&] { return !raw.received.isEmpty() && raw.received.first().endsWith(body); }));
+        QCOMPARE(raw.received.size(), 1);
+        QVERIFY(raw.received.first().startsWith("POST /post?a=1 HTTP/1.1\r\n"));
+        QVERIFY(raw.received.first().contains("\r\nContent-Length: 100023\r\n"));
+    }
+
+    // The layer relays for the engine alone: a request without the run's credentials, from this
+    // process or another, is asked for them and reaches no server.
+    void onlyTheEngineMayRelay_data()
+    {
+        QTest::addColumn<QString>("who");
+        QTest::newRow("no credentials") << QStringLiteral("none");
+        QTest::newRow("wrong credentials") << QStringLiteral("wrong");
+        QTest::newRow("another process") << QStringLiteral("process");
+        QTest::newRow("a tunnel without credentials") << QStringLiteral("tunnel");
+    }
+
+    void onlyTheEngineMayRelay()
+    {
+        QFETCH(QString, who);
+        RawServer raw;
+        raw.answer = [](QTcpSocket *socket) { socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"); };
+        QByteArray answer;
+        if (who == QLatin1String("process")) {
+            QProcess python;
+            python.start(QStringLiteral("python3"),
+                         {QStringLiteral("-c"),
+                          QStringLiteral("import socket,sys\ns=socket.create_connection(('127.0.0.1',%1))\n"
+                                         "s.sendall(b'GET %2 HTTP/1.1\\r\\nHost: x\\r\\n\\r\\n')\n"
+                                         "sys.stdout.write(s.recv(4096).decode('latin-1'))")
+                              .arg(EngineNetworkLayer::shared().port())
+                              .arg(raw.url().toString())});
+            QVERIFY(python.waitForFinished(30000));
+            answer = python.readAllStandardOutput();
+        } else if (who == QLatin1String("tunnel")) {
+            answer = sendToLayer("CONNECT 127.0.0.1:" + QByteArray::number(raw.serverPort()) + " HTTP/1.1\r\nHost: x\r\n\r\n").bytes;
+        } else {
+            const QByteArray authorization = who == QLatin1String("wrong") ? credentials(EngineNetworkLayer::shared().user(), QStringLiteral("guess")) : QByteArray();
+            answer = sendToLayer(requestThroughLayer(raw.url(), authorization)).bytes;
+        }
+        QVERIFY2(answer.startsWith("HTTP/1.1 407 "), answer.constData());
+        QVERIFY(answer.contains("Proxy-Authenticate: Basic"));
+        QTest::qWait(100);
+        QVERIFY(raw.received.isEmpty());
+    }
+
+    // Bad input from a peer never takes the layer down: it answers the next request as ever.
+    void garbageLeavesTheLayerServing()
+    {
+        const EngineSide garbage = sendToLayer(QByteArray("\x16\x03\x01\x00\xa5\x01\x00\x00\xa1\x03\x03", 11) + QByteArray(64, '\0'));
+        QVERIFY(garbage.closed);
+        QVERIFY(!garbage.bytes.contains(" 200 "));
+        RawServer raw;
+        raw.answer = [](QTcpSocket *socket) { socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"); };
+        QVERIFY(sendToLayer(requestThroughLayer(raw.url(), engineCredentials())).bytes.endsWith("ok"));
+    }
+
+    // A tunnel carries bytes both ways; one whose server leaves the engine waiting fails at the
+    // time-out, told under its server's address.
+    void aTunnelIsTimedWhileTheEngineWaits()
+    {
+        constexpr int timeOut = 1000;
+        EngineNetworkLayer::shared().setTimeOutSeconds(timeOut / 1000.0);
+        RawServer raw;
+        QTcpServer echo;
+        echo.listen(QHostAddress::LocalHost, 0);
+        connect(&echo, &QTcpServer::newConnection, &echo, [&echo] {
+            QTcpSocket *socket = echo.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                const QByteArray bytes = socket->readAll();
+                // A request the server leaves unanswered.
+                if (!bytes.contains("hold"))
+                    socket->write(bytes.toUpper());
+            });
+        });
+        QTcpSocket engine;
+        QByteArray got;
+        connect(&engine, &QTcpSocket::readyRead, &engine, [&] { got += engine.readAll(); });
+        engine.connectToHost(QHostAddress::LocalHost, EngineNetworkLayer::shared().port());
+        engine.write("CONNECT 127.0.0.1:" + QByteArray::number(echo.serverPort()) + " HTTP/1.1\r\nHost: x\r\nProxy-Authorization: " + engineCredentials()
+                     + "\r\n\r\n");
+        QVERIFY(Touch::waitFor([&] { return got.contains("\r\n\r\n"); }));
+        QVERIFY2(got.startsWith("HTTP/1.1 200 "), got.constData());
+        got.clear();
+        engine.write("ping");
+        QVERIFY(Touch::waitFor([&] { return got == "PING"; }));
+        QElapsedTimer clock;
+        clock.start();
+        engine.write("hold");
+        QVERIFY(Touch::waitFor([&] { return engine.state() == QAbstractSocket::UnconnectedState; }, 20000));
+        QVERIFY2(clock.elapsed() >= timeOut - 100 && clock.elapsed() <= timeOut + 2500, qPrintable(QString::number(clock.elapsed())));
+        const QUrl page(QStringLiteral("https://127.0.0.1:%1/page").arg(echo.serverPort()));
+        QCOMPARE(EngineNetworkLayer::shared().takeFailure(page), std::optional<int>(UpstreamExchange::timedOut));
+    }
+
+    // Many requests, answered or failed, leave no connection or file open.
+    void manyRequestsLeaveNothingOpen()
+    {
+        EngineNetworkLayer::shared().setTimeOutSeconds(0.5);
+        RawServer raw;
+        int served = 0;
+        raw.answer = [&served](QTcpSocket *socket) {
+            // Every third one is never answered, every fifth dropped.
+            ++served;
+            if (served % 5 == 0)
+                socket->abort();
+            else if (served % 3 != 0)
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+        };
+        const auto warmUp = sendToLayer(requestThroughLayer(raw.url(), engineCredentials()));
+        QVERIFY(warmUp.closed);
+        const qsizetype before = openFiles();
+        for (int i = 0; i < 60; ++i)
+            QVERIFY(sendToLayer(requestThroughLayer(raw.url(QStringLiteral("/n%1").arg(i)), engineCredentials())).closed);
+        // The server's own sockets close as their peers go.
+        QVERIFY2(Touch::waitFor([&] { return openFiles() <= before + 4; }, 10000), qPrintable(QStringLiteral("%1 files open, %2 before").arg(openFiles()).arg(before)));
+    }
+};
+
+PORTAL_TEST(EngineNetworkLayerTest)
+#include "EngineNetworkLayerTest.moc"
