@@ -2,6 +2,7 @@
 
 #include "platform/net/EngineNetworkLayer.h"
 #include "platform/net/EngineRelay.h"
+#include "platform/net/LoopbackPeer.h"
 
 #include <QNetworkProxy>
 #include <QTcpSocket>
@@ -53,6 +54,7 @@ EngineExchange::EngineExchange(qintptr descriptor, EngineRelay &relay, QObject *
                  [this] { requestComplete(); }})
 {
     m_engine->setSocketDescriptor(descriptor);
+    m_fromEngine = LoopbackPeer::isThisProcess(*m_engine);
     connect(m_engine, &QTcpSocket::readyRead, this, &EngineExchange::readEngine);
     // Whoever closes it, the connection's end is the exchange's: a request the engine gives up
     // is given up at its server too.
@@ -86,7 +88,7 @@ void EngineExchange::readEngine()
 bool EngineExchange::requestHead(const HttpHead &head)
 {
     m_head = head;
-    if (!m_relay.authorised(head)) {
+    if (!m_fromEngine) {
         m_refused = true;
         return false;
     }
@@ -120,8 +122,8 @@ void EngineExchange::requestBody(QByteArrayView body)
 void EngineExchange::requestComplete()
 {
     m_requestEnded = true;
-    if (m_refused && !m_relay.authorised(m_head)) {
-        answerEngine("HTTP/1.1 407 Proxy Authentication Required", "Proxy-Authenticate: Basic realm=\"engine\"\r\n");
+    if (!m_fromEngine) {
+        answerEngine("HTTP/1.1 403 Forbidden");
         return;
     }
     if (m_refused) {
@@ -156,10 +158,10 @@ void EngineExchange::answerEnded()
     m_engine->disconnectFromHost();
 }
 
-void EngineExchange::answerEngine(const QByteArray &statusLine, const QByteArray &headers)
+void EngineExchange::answerEngine(const QByteArray &statusLine)
 {
     m_finished = true;
-    m_engine->write(statusLine + "\r\n" + headers + "Content-Length: 0\r\nConnection: close\r\n\r\n");
+    m_engine->write(statusLine + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     m_engine->disconnectFromHost();
 }
 

@@ -33,7 +33,7 @@ private:
     void relayAnswer();
     void answerEnded();
     // The engine's own answer to a request the layer takes no further.
-    void answerEngine(const QByteArray &statusLine, const QByteArray &headers = {});
+    void answerEngine(const QByteArray &statusLine);
     void failEngine(int code);
     void finish();
 
@@ -47,6 +47,8 @@ private:
     HttpHead m_head;
     QUrl m_url;
     QPointer<UpstreamExchange> m_upstream;
+    // The connection comes from this process, where the engine's network runs.
+    bool m_fromEngine = false;
     bool m_refused = false;
     bool m_requestEnded = false;
     bool m_finished = false;

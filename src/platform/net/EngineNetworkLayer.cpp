@@ -3,14 +3,12 @@
 #include "platform/net/EngineRelay.h"
 
 #include <QMutexLocker>
-#include <QRandomGenerator>
 #include <QCoreApplication>
 #include <QThread>
 
 namespace platform {
 
 namespace {
-const QString engineUser = QStringLiteral("engine");
 // Failures the engine never asks about are dropped once there are this many.
 constexpr qsizetype mostFailuresKept = 256;
 } // namespace
@@ -19,13 +17,6 @@ EngineNetworkLayer &EngineNetworkLayer::shared()
 {
     static EngineNetworkLayer *layer = new EngineNetworkLayer;
     return *layer;
-}
-
-EngineNetworkLayer::EngineNetworkLayer()
-{
-    quint32 words[4];
-    QRandomGenerator::system()->fillRange(words);
-    m_password = QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex();
 }
 
 void EngineNetworkLayer::start()
@@ -58,16 +49,6 @@ QByteArray EngineNetworkLayer::engineSwitches()
 {
     start();
     return QByteArrayLiteral("--proxy-server=http://127.0.0.1:") + QByteArray::number(m_port) + QByteArrayLiteral(" --proxy-bypass-list=<-loopback>");
-}
-
-QString EngineNetworkLayer::user() const
-{
-    return engineUser;
-}
-
-QString EngineNetworkLayer::password() const
-{
-    return QString::fromLatin1(m_password);
 }
 
 void EngineNetworkLayer::setTimeOutSeconds(double seconds)

@@ -17,8 +17,8 @@ class EngineRelay;
 // The device's network layer under the web engine: every request the engine makes passes through
 // a relay of the process's own on loopback, on a thread of its own, which keeps the device's
 // time-out for each request alone and otherwise passes requests and answers as they are. Only
-// the engine can use it: it asks for the run's own credentials, which the engine's pages give
-// when asked. Safe to ask from any thread.
+// the engine can use it: it relays for connections from this process alone, where the engine's
+// network runs, and answers any other with a refusal. Safe to ask from any thread.
 class EngineNetworkLayer
 {
 public:
@@ -28,8 +28,6 @@ public:
     // the layer, loopback included.
     QByteArray engineSwitches();
     quint16 port() const { return m_port; }
-    QString user() const;
-    QString password() const;
 
     // Each request keeps the time-out it began with.
     static constexpr double defaultTimeOutSeconds = 60;
@@ -46,13 +44,12 @@ public:
     static QUrl tunnelOf(const QUrl &url);
 
 private:
-    EngineNetworkLayer();
+    EngineNetworkLayer() = default;
     void start();
 
     QThread *m_thread = nullptr;
     EngineRelay *m_relay = nullptr;
     quint16 m_port = 0;
-    QByteArray m_password;
     std::atomic<double> m_timeOutSeconds{defaultTimeOutSeconds};
     QMutex m_failuresLock;
     QHash<QString, int> m_failures;

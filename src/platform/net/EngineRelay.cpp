@@ -27,19 +27,6 @@ int EngineRelay::timeOutMilliseconds() const
     return int(m_layer.timeOutSeconds() * 1000);
 }
 
-bool EngineRelay::authorised(const HttpHead &head) const
-{
-    const QByteArray expected = "Basic " + (m_layer.user() + QLatin1Char(':') + m_layer.password()).toUtf8().toBase64();
-    const QByteArray given = head.header("proxy-authorization").value_or(QByteArray()).trimmed();
-    // Compared whole, whatever differs first.
-    if (given.size() != expected.size())
-        return false;
-    char differs = 0;
-    for (qsizetype i = 0; i < given.size(); ++i)
-        differs |= char(given.at(i) ^ expected.at(i));
-    return differs == 0;
-}
-
 void EngineRelay::incomingConnection(qintptr descriptor)
 {
     new EngineExchange(descriptor, *this, this);

@@ -21,8 +21,6 @@ public:
     quint16 listenOnLoopback();
     EngineNetworkLayer &layer() const { return m_layer; }
     int timeOutMilliseconds() const;
-    // Whether the request carries the run's credentials.
-    bool authorised(const HttpHead &head) const;
 
     // The exchange that answers the engine's request: the layer's own when it asked for the part
     // already, else a new one. The owner takes it.

@@ -7,8 +7,7 @@
 namespace platform {
 
 // The web engine page behind a web view: it puts every navigation to the view's question, and a
-// file field's wish for files to the view's chooser, never to a desktop dialog. It gives the
-// network layer under the engine the run's credentials when the engine is asked for them.
+// file field's wish for files to the view's chooser, never to a desktop dialog.
 class WebViewPage : public QWebEnginePage
 {
     Q_OBJECT

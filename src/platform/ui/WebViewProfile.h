@@ -15,7 +15,8 @@ class WebViewSchemeHandler;
 // What the web views of the process share: the URL cache, the cookie storage, the fonts
 // installed with the application (every page can name them in font-family) and the settings:
 // PDF documents show in the engine's own viewer. Every request of a page goes where the
-// network layer's AddressResolver sends it. The engine shows none of its own error pages. It
+// network layer's AddressResolver sends it, through the layer under the engine
+// (EngineNetworkLayer), which the engine is started with. The engine shows none of its own error pages. It
 // runs in Chinese: the texts it draws into pages (validation bubbles, date fields, the file
 // chooser) are Chinese, and its requests ask for Chinese pages.
 class WebViewProfile : public QObject

@@ -57,17 +57,10 @@ struct EngineSide
     qint64 closedAfter = -1;
 };
 
-QByteArray credentials(const QString &user, const QString &password)
-{
-    return "Basic " + (user + QLatin1Char(':') + password).toUtf8().toBase64();
-}
-
-QByteArray requestThroughLayer(const QUrl &url, const QByteArray &authorization, const QByteArray &method = "GET", const QByteArray &body = {})
+QByteArray requestThroughLayer(const QUrl &url, const QByteArray &method = "GET", const QByteArray &body = {})
 {
     QByteArray request = method + ' ' + url.toEncoded() + " HTTP/1.1\r\nHost: " + url.authority().toUtf8()
                          + "\r\nProxy-Connection: keep-alive\r\nUser-Agent: test\r\n";
-    if (!authorization.isEmpty())
-        request += "Proxy-Authorization: " + authorization + "\r\n";
     if (!body.isEmpty())
         request += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     return request + "\r\n" + body;
@@ -95,12 +88,6 @@ EngineSide sendToLayer(const QByteArray &bytes, int patienceMilliseconds = 20000
     socket.write(bytes);
     Touch::waitFor([&] { return side.closed; }, patienceMilliseconds);
     return side;
-}
-
-QByteArray engineCredentials()
-{
-    const EngineNetworkLayer &layer = EngineNetworkLayer::shared();
-    return credentials(layer.user(), layer.password());
 }
 
 qsizetype openFiles()
@@ -185,7 +172,7 @@ private slots:
             raw.close();
             url = QUrl(QStringLiteral("http://127.0.0.1:%1/page").arg(raw.serverPort()));
         }
-        const EngineSide side = sendToLayer(requestThroughLayer(url, engineCredentials()));
+        const EngineSide side = sendToLayer(requestThroughLayer(url));
         QVERIFY(side.closed);
         const std::optional<int> met = EngineNetworkLayer::shared().takeFailure(url);
         if (failure == 0) {
@@ -220,7 +207,7 @@ private slots:
         RawServer raw;
         raw.answer = [](QTcpSocket *socket) { socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"); };
         const QByteArray body = "q=%E5%B1%B1%E6%B2%B3&n=" + QByteArray(100000, 'x');
-        const EngineSide side = sendToLayer(requestThroughLayer(raw.url(QStringLiteral("/post?a=1")), engineCredentials(), "POST", body));
+        const EngineSide side = sendToLayer(requestThroughLayer(raw.url(QStringLiteral("/post?a=1")), "POST", body));
         QVERIFY(side.bytes.endsWith("\r\n\r\nok"));
         QVERIFY(Touch::waitFor([&] { return !raw.received.isEmpty() && raw.received.first().endsWith(body); }));
         QCOMPARE(raw.received.size(), 1);
@@ -228,42 +215,29 @@ private slots:
         QVERIFY(raw.received.first().contains("\r\nContent-Length: 100023\r\n"));
     }
 
-    // The layer relays for the engine alone: a request without the run's credentials, from this
-    // process or another, is asked for them and reaches no server.
+    // The layer relays for the engine alone, whose network runs in this process: another
+    // process is refused, and its request reaches no server.
     void onlyTheEngineMayRelay_data()
     {
-        QTest::addColumn<QString>("who");
-        QTest::newRow("no credentials") << QStringLiteral("none");
-        QTest::newRow("wrong credentials") << QStringLiteral("wrong");
-        QTest::newRow("another process") << QStringLiteral("process");
-        QTest::newRow("a tunnel without credentials") << QStringLiteral("tunnel");
+        QTest::addColumn<QString>("request");
+        QTest::newRow("a request") << QStringLiteral("GET %1 HTTP/1.1\\r\\nHost: x\\r\\n\\r\\n");
+        QTest::newRow("a tunnel") << QStringLiteral("CONNECT %2 HTTP/1.1\\r\\nHost: x\\r\\n\\r\\n");
     }
 
     void onlyTheEngineMayRelay()
     {
-        QFETCH(QString, who);
+        QFETCH(QString, request);
         RawServer raw;
         raw.answer = [](QTcpSocket *socket) { socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"); };
-        QByteArray answer;
-        if (who == QLatin1String("process")) {
-            QProcess python;
-            python.start(QStringLiteral("python3"),
-                         {QStringLiteral("-c"),
-                          QStringLiteral("import socket,sys\ns=socket.create_connection(('127.0.0.1',%1))\n"
-                                         "s.sendall(b'GET %2 HTTP/1.1\\r\\nHost: x\\r\\n\\r\\n')\n"
-                                         "sys.stdout.write(s.recv(4096).decode('latin-1'))")
-                              .arg(EngineNetworkLayer::shared().port())
-                              .arg(raw.url().toString())});
-            QVERIFY(python.waitForFinished(30000));
-            answer = python.readAllStandardOutput();
-        } else if (who == QLatin1String("tunnel")) {
-            answer = sendToLayer("CONNECT 127.0.0.1:" + QByteArray::number(raw.serverPort()) + " HTTP/1.1\r\nHost: x\r\n\r\n").bytes;
-        } else {
-            const QByteArray authorization = who == QLatin1String("wrong") ? credentials(EngineNetworkLayer::shared().user(), QStringLiteral("guess")) : QByteArray();
-            answer = sendToLayer(requestThroughLayer(raw.url(), authorization)).bytes;
-        }
-        QVERIFY2(answer.startsWith("HTTP/1.1 407 "), answer.constData());
-        QVERIFY(answer.contains("Proxy-Authenticate: Basic"));
+        QProcess python;
+        python.start(QStringLiteral("python3"),
+                     {QStringLiteral("-c"), QStringLiteral("import socket,sys\ns=socket.create_connection(('127.0.0.1',%1))\ns.sendall(b'%2')\n"
+                                                           "sys.stdout.write(s.recv(4096).decode('latin-1'))")
+                                                .arg(EngineNetworkLayer::shared().port())
+                                                .arg(request.arg(raw.url().toString(), raw.url().authority()))});
+        QVERIFY(python.waitForFinished(30000));
+        const QByteArray answer = python.readAllStandardOutput();
+        QVERIFY2(answer.startsWith("HTTP/1.1 403 "), qPrintable(answer + python.readAllStandardError()));
         QTest::qWait(100);
         QVERIFY(raw.received.isEmpty());
     }
@@ -276,7 +250,7 @@ private slots:
         QVERIFY(!garbage.bytes.contains(" 200 "));
         RawServer raw;
         raw.answer = [](QTcpSocket *socket) { socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"); };
-        QVERIFY(sendToLayer(requestThroughLayer(raw.url(), engineCredentials())).bytes.endsWith("ok"));
+        QVERIFY(sendToLayer(requestThroughLayer(raw.url())).bytes.endsWith("ok"));
     }
 
     // A tunnel carries bytes both ways; one whose server leaves the engine waiting fails at the
@@ -301,8 +275,7 @@ private slots:
         QByteArray got;
         connect(&engine, &QTcpSocket::readyRead, &engine, [&] { got += engine.readAll(); });
         engine.connectToHost(QHostAddress::LocalHost, EngineNetworkLayer::shared().port());
-        engine.write("CONNECT 127.0.0.1:" + QByteArray::number(echo.serverPort()) + " HTTP/1.1\r\nHost: x\r\nProxy-Authorization: " + engineCredentials()
-                     + "\r\n\r\n");
+        engine.write("CONNECT 127.0.0.1:" + QByteArray::number(echo.serverPort()) + " HTTP/1.1\r\nHost: x\r\n\r\n");
         QVERIFY(Touch::waitFor([&] { return got.contains("\r\n\r\n"); }));
         QVERIFY2(got.startsWith("HTTP/1.1 200 "), got.constData());
         got.clear();
@@ -331,11 +304,11 @@ private slots:
             else if (served % 3 != 0)
                 socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
         };
-        const auto warmUp = sendToLayer(requestThroughLayer(raw.url(), engineCredentials()));
+        const auto warmUp = sendToLayer(requestThroughLayer(raw.url()));
         QVERIFY(warmUp.closed);
         const qsizetype before = openFiles();
         for (int i = 0; i < 60; ++i)
-            QVERIFY(sendToLayer(requestThroughLayer(raw.url(QStringLiteral("/n%1").arg(i)), engineCredentials())).closed);
+            QVERIFY(sendToLayer(requestThroughLayer(raw.url(QStringLiteral("/n%1").arg(i)))).closed);
         // The server's own sockets close as their peers go.
         QVERIFY2(Touch::waitFor([&] { return openFiles() <= before + 4; }, 10000), qPrintable(QStringLiteral("%1 files open, %2 before").arg(openFiles()).arg(before)));
     }
