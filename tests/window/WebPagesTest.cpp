@@ -354,9 +354,10 @@ private slots:
         QVERIFY(PageScript::answers(web, QStringLiteral("(document.getElementById('text')||{}).textContent"), text));
         QVERIFY(PageScript::waitForLoad(web, [web] { return !web->isLoading(); }, QStringLiteral("the load's end")));
         QCOMPARE(failed.count(), 0);
-        // A picture never answered is still coming, not cut.
+        // A picture never answered failed alone, and the page went on without it.
         if (held == QLatin1String("picture"))
-            QCOMPARE(PageScript::evaluate(web, QStringLiteral("String(!document.getElementById('held').complete)")), QStringLiteral("true"));
+            QCOMPARE(PageScript::evaluate(web, QStringLiteral("(function(){var i=document.getElementById('held');return String(i.complete&&i.naturalWidth===0);})()")),
+                     QStringLiteral("true"));
         QWidget *view = opened.screen->view();
         QVERIFY2(Touch::waitFor([&] { return ShownMessages::huds(view, ShownMessages::Phase::Showing).isEmpty(); }), "the overlay stayed");
         QStringList shown = messages.textsShownOver(view);
@@ -369,8 +370,8 @@ private slots:
     }
 
     // A page whose parse waits on a deferred script that never comes, typed into by a person
-    // while it loads: at the time-out it is finished as it stands, never fetched again, and keeps
-    // what was typed. The article's page is one a finger reaches while it loads.
+    // while it loads: at the time-out the script fails alone and the page finishes, fetched once,
+    // keeping what was typed. The article's page is one a finger reaches while it loads.
     void aHeldPageKeepsWhatWasTyped()
     {
         WebView::setTimeOutSeconds(6);

@@ -1,6 +1,7 @@
 #include "platform/net/EngineNetworkLayer.h"
 
 #include "platform/net/EngineRelay.h"
+#include "platform/net/UpstreamExchange.h"
 
 #include <QMutexLocker>
 #include <QCoreApplication>
@@ -87,6 +88,19 @@ std::optional<int> EngineNetworkLayer::takeFailure(const QUrl &url)
     const int code = *it;
     m_failures.erase(it);
     return code;
+}
+
+std::optional<int> EngineNetworkLayer::failureBehind(const QUrl &url, int engineCode)
+{
+    switch (engineCode) {
+    case UpstreamExchange::connectionClosed:
+    case UpstreamExchange::connectionReset:
+    case UpstreamExchange::tunnelConnectionFailed:
+    case UpstreamExchange::emptyResponse:
+        return takeFailure(url);
+    default:
+        return std::nullopt;
+    }
 }
 
 void EngineNetworkLayer::recordFailure(const QUrl &url, int code)

@@ -37,6 +37,9 @@ public:
     // The failure the layer met for the last request to the address, in the engine's own error
     // codes: the engine itself sees only that its connection to the layer broke. Told once.
     std::optional<int> takeFailure(const QUrl &url);
+    // The same, where the engine's own code for the request's failure is one of a broken
+    // connection to the layer.
+    std::optional<int> failureBehind(const QUrl &url, int engineCode);
     void recordFailure(const QUrl &url, int code);
     // The address as the layer and the engine both name it.
     static QString key(const QUrl &url);

@@ -36,6 +36,7 @@ public:
     static constexpr int connectionRefused = -102;
     static constexpr int nameNotResolved = -105;
     static constexpr int addressUnreachable = -109;
+    static constexpr int tunnelConnectionFailed = -111;
     static constexpr int invalidResponse = -320;
     static constexpr int emptyResponse = -324;
     static constexpr int contentLengthMismatch = -354;

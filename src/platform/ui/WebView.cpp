@@ -561,16 +561,8 @@ int WebView::failureCode(const QWebEngineLoadingInfo &info)
 {
     // Where the network layer broke the engine's connection, the engine knows only that; what
     // the layer met is the load's failure.
-    constexpr int connectionClosed = -100;
-    constexpr int connectionReset = -101;
-    constexpr int tunnelConnectionFailed = -111;
-    constexpr int emptyResponse = -324;
     const int engineCode = -std::abs(info.errorCode());
-    if (engineCode == connectionClosed || engineCode == connectionReset || engineCode == tunnelConnectionFailed || engineCode == emptyResponse) {
-        if (const std::optional<int> met = EngineNetworkLayer::shared().takeFailure(info.url()))
-            return deviceErrorCode(*met);
-    }
-    return deviceErrorCode(engineCode);
+    return deviceErrorCode(EngineNetworkLayer::shared().failureBehind(info.url(), engineCode).value_or(engineCode));
 }
 
 void WebView::answerNotShown(const QUrl &url)
