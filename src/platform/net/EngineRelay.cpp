@@ -46,8 +46,9 @@ UpstreamExchange *EngineRelay::exchangeFor(const UpstreamExchange::Request &requ
 UpstreamExchange *EngineRelay::startExchange(const UpstreamExchange::Request &request, const HttpHead &engineHead)
 {
     auto *exchange = new UpstreamExchange(request, timeOutMilliseconds(), this);
-    // A page's document, whose markup names the parts the device asks for as it arrives.
-    if (request.method == "GET" && engineHead.header("accept").value_or(QByteArray()).startsWith("text/html"))
+    // A page's document, a form's answer too, whose markup names the parts the device asks for
+    // as it arrives.
+    if (engineHead.header("accept").value_or(QByteArray()).startsWith("text/html"))
         readMarkup(exchange, engineHead);
     return exchange;
 }

@@ -425,7 +425,7 @@ private slots:
             << QStringLiteral("<head><script src='/held/script.js'></script></head><body>%1<img id='held' src='/held/picture.png'>"
                               "<img src='/held/picture2.png'></body>")
                    .arg(text)
-            << QStringLiteral("held head") << heldFailed << QStringLiteral("true");
+            << QStringLiteral("parts") << heldFailed << QStringLiteral("true");
         QTest::newRow("a script in the head, a picture in the body answered at once")
             << QStringLiteral("<head><script src='/held/script.js'></script></head><body>%1<img id='shown' src='/parts/picture.png'></body>").arg(text)
             << QStringLiteral("parts") << QStringLiteral("String(document.getElementById('shown').naturalWidth>0)") << QStringLiteral("true");
@@ -436,10 +436,11 @@ private slots:
                                                                << QStringLiteral("trickle") << textShown << QStringLiteral("之后");
         QTest::newRow("a document never answered") << text << QStringLiteral("document") << QString() << QString();
         QTest::newRow("a document that stops arriving midway") << text << QStringLiteral("stalled") << QString() << QString();
-        QTest::newRow("a form's answer whose head holds a script and a style sheet")
-            << QStringLiteral("<head><title>回答</title><script src='/held/script.js'></script><link rel='stylesheet' href='/held/style.css'></head><body>%1</body>")
+        QTest::newRow("a form's answer whose head holds a script and a style sheet, and two pictures its body")
+            << QStringLiteral("<head><title>回答</title><script src='/held/script.js'></script><link rel='stylesheet' href='/held/style.css'></head><body>%1"
+                              "<img id='held' src='/held/picture.png'><img src='/held/picture2.png'></body>")
                    .arg(text)
-            << QStringLiteral("form") << textShown << QStringLiteral("之后");
+            << QStringLiteral("form") << heldFailed << QStringLiteral("true");
     }
 
     void eachRequestFailsAloneAtItsTimeOut()
@@ -520,12 +521,14 @@ private slots:
         if (documentFails)
             QCOMPARE(failed.first().first().value<WebView::Error>().code, WebView::errorTimedOut);
         // When the load was due to end: the time-out after the request whose failure ends it, or
-        // the last byte of what trickled.
-        const qint64 due = documentFails                           ? pageAskedAt + timeOut
-                           : ending == QLatin1String("trickle")    ? trickleEndedAt
-                           : ending == QLatin1String("held head")  ? heldAskedAt + timeOut + PartPrefetch::holdingDelay(timeOut)
-                           : ending == QLatin1String("exchange")   ? -1
-                                                                   : heldAskedAt + timeOut;
+        // the last byte of what trickled. A picture the engine holds back while the head waits
+        // is asked for by the layer once a part of the head has been slow a while.
+        const bool picturesHeldBack = page.contains(QLatin1String("picture2.png"));
+        const qint64 due = documentFails                        ? pageAskedAt + timeOut
+                           : ending == QLatin1String("trickle") ? trickleEndedAt
+                           : ending == QLatin1String("exchange")
+                               ? -1
+                               : heldAskedAt + timeOut + (picturesHeldBack ? PartPrefetch::holdingDelay(timeOut) : 0);
         if (ending == QLatin1String("exchange")) {
             // The page's load ends without the exchange, which fails on its own at its time-out.
             QVERIFY2(heldAskedAt < 0 || loadEndedAt < heldAskedAt + timeOut, qPrintable(QString::number(loadEndedAt)));
@@ -540,7 +543,7 @@ private slots:
         }
         if (!check.isEmpty())
             QCOMPARE(PageScript::evaluate(m_view.get(), check), shown);
-        if (ending == QLatin1String("held head")) {
+        if (picturesHeldBack) {
             for (const QString &picture : {QStringLiteral("/held/picture.png"), QStringLiteral("/held/picture2.png")})
                 QVERIFY2(askedAt.value(picture, timeOut) - heldAskedAt < timeOut / 2,
                          qPrintable(QStringLiteral("%1 asked %2 ms after the script").arg(picture).arg(askedAt.value(picture, -1) - heldAskedAt)));
