@@ -66,6 +66,9 @@ private:
     QStringList layoutLines(double width, int maximumLines, QList<int> *starts = nullptr, bool *cut = nullptr) const;
     int visibleLineLimit() const;
     int lineLimitFor(double height) const;
+    // Where the glyphs of the lines are drawn in the area, line by line.
+    QList<QRectF> inkLinesIn(const QStringList &lines, const QRectF &area) const;
+    // How far the widget reaches past the frame to draw the lines whole.
     QMarginsF overflowFor(const QSizeF &size) const;
     bool showsAttributedText() const;
     void drawColoredLine(QPainter &painter, const QRectF &area, const QString &line, int start) const;
