@@ -278,11 +278,11 @@ inline QRectF shownInRow(const QWidget *view, const QWidget *row)
 }
 
 // Whether the glyphs' outlines lie within what shows of their label. A widget cuts what it draws
-// at its edges, so a glyph's side that runs past them, by however little, is lost.
+// at its edges, so a glyph's side that runs past them by a visible part of a pixel is lost.
 inline bool holdsInk(const QRectF &shown, const QRectF &ink)
 {
-    constexpr double rounding = 0.01;
-    return shown.adjusted(-rounding, -rounding, rounding, rounding).contains(ink);
+    constexpr double least = platform::Label::leastVisibleOverhang;
+    return shown.adjusted(-least, -least, least, least).contains(ink);
 }
 
 inline bool isShown(const platform::Label *label, QWidget *window)

@@ -180,9 +180,8 @@ QMarginsF Label::overflowFor(const QSizeF &size) const
     QRectF ink;
     for (const QRectF &line : inkLinesIn(lines, QRectF(QPointF(), size)))
         ink |= line;
-    const double left = std::ceil(qMax(0.0, -ink.left()));
-    const double right = std::ceil(qMax(0.0, ink.right() - size.width()));
-    return {left, spill, right, spill};
+    const auto reach = [](double overhang) { return overhang < leastVisibleOverhang ? 0.0 : std::ceil(overhang); };
+    return {reach(-ink.left()), spill, reach(ink.right() - size.width()), spill};
 }
 
 QStringList Label::visibleLines() const

@@ -49,6 +49,8 @@ public:
     QStringList visibleLines() const;
     // Whether those lines hold the whole text, nothing cut or left out.
     bool showsWholeText() const;
+    // A glyph's side past an edge by less than this covers too little of a pixel to show.
+    static constexpr double leastVisibleOverhang = 0.1;
     // Where the glyphs of those lines are drawn, in the widget's coordinates: line by line, and all.
     QList<QRectF> inkLines() const;
     QRectF inkRect() const;
