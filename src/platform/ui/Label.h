@@ -13,7 +13,8 @@ namespace platform {
 // The device's label: one font and colour, aligned left, centre or right, the text block
 // centred vertically, wrapped over numberOfLines lines (0: as many as fit) and cut at the tail.
 // As on the device, the lines are not cut at the frame: a frame shorter than the lines it is
-// asked to hold (this face's lines are taller than the device's) draws them about its centre.
+// asked to hold (this face's lines are taller than the device's) draws them about its centre,
+// and a glyph that runs past its advance at a line's side draws whole.
 class Label : public ViewBase<QLabel>
 {
     Q_OBJECT
