@@ -10,7 +10,11 @@
 #include "util/StringUtil.h"
 #include "widgets/Palette.h"
 
+#include <QFontMetricsF>
 #include <QUrl>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace platform;
 
@@ -80,6 +84,16 @@ double SubmitCardCell::layOutTop()
     m_nameLable->setFrame(50, 15, w - 50, 20);
     m_repley->setFrame(w - 50, 15, 40, 20);
     return w;
+}
+
+void SubmitCardCell::layOutFoot(double y, double w)
+{
+    constexpr double width = 98;
+    m_timeLable->setFrame(w - 10 - width, y, width, 10);
+    // This face sets a long category wider than the device's did: it takes the room it needs, up
+    // to the time's frame.
+    const double needed = std::ceil(QFontMetricsF(m_sourceLable->font()).horizontalAdvance(m_sourceLable->text()));
+    m_sourceLable->setFrame(10, y, std::clamp(needed, width, m_timeLable->frame().left() - 20), 10);
 }
 
 void SubmitCardCell::setHighlighted(bool highlighted, bool animated)

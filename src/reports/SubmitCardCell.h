@@ -48,6 +48,8 @@ protected:
     void fillFiler(const QVariantMap &record);
     // The card, head picture, name and answer state; answers the card's width.
     double layOutTop();
+    // The category at the left and the time at the right of the card's foot line, at y on a card w wide.
+    void layOutFoot(double y, double w);
     virtual void highlightLook(bool highlighted);
     virtual void voiceTapped() = 0;
 

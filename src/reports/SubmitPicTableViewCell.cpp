@@ -69,8 +69,7 @@ void SubmitPicTableViewCell::layoutSubviews()
     } else {
         m_audioView->setFrame(QRectF());
     }
-    sourceLable()->setFrame(10, picture.bottom() + 10, 98, 10);
-    timeLable()->setFrame(w - 108, picture.bottom() + 10, 98, 10);
+    layOutFoot(picture.bottom() + 10, w);
 }
 
 void SubmitPicTableViewCell::voiceTapped()

@@ -52,8 +52,7 @@ void SubmitTitleTableViewCell::layoutSubviews()
         m_line2->setFrame(0, titleBottom + 9, w, 1);
         lineBottom = titleBottom + 10;
     }
-    sourceLable()->setFrame(10, lineBottom + 10, 98, 10);
-    timeLable()->setFrame(w - 108, lineBottom + 10, 98, 10);
+    layOutFoot(lineBottom + 10, w);
 }
 
 void SubmitTitleTableViewCell::highlightLook(bool highlighted)

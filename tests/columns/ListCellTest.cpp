@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 using namespace platform;
 
@@ -413,6 +414,49 @@ private slots:
         auto cell = laidCell<OnePicLargerCell>(QStringLiteral("kOnePicLargerCell_7"), {item}, row);
         QCOMPARE(panelOf(cell.get())->frame(), QRectF(7, 5, screenWidth - 14, row - 5));
         QCOMPARE(cell->imageView()->frame(), QRectF(10, 10, screenWidth - 34, (screenWidth - 34) * 9 / 16.0));
+        VERIFY_NOTHING_FOUND(LayoutCheck::rowFindings(cell.get()));
+    }
+
+    // The source lies right-aligned at the panel's edge in every cell that shows one: its last
+    // glyph draws whole, the side that runs past its advance (the "f" of a Latin name) included,
+    // on the narrow screen and a wider one.
+    void sourceLineDrawsItsLastGlyphWhole_data()
+    {
+        QTest::addColumn<int>("screenWidth");
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<QString>("listType");
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<QString>("source");
+
+        const QList<std::tuple<const char *, const char *, bool>> cells{{"kTitleTimeSourceCell_2", "2", false},
+                                                                         {"kOnePicLeftCell_4", "4", true},
+                                                                         {"kOnePicRightCell_5", "5", true},
+                                                                         {"kThreePicTextCell_6", "6", true}};
+        for (int width : {320, 375}) {
+            for (const auto &[identifier, listType, picture] : cells) {
+                for (const QString &source : {QStringLiteral("山河资源部信访办"), QStringLiteral("Shanhe Land Brief")})
+                    QTest::addRow("%d %s %s", width, identifier, qPrintable(source)) << width << identifier << listType << picture << source;
+            }
+        }
+    }
+
+    void sourceLineDrawsItsLastGlyphWhole()
+    {
+        QFETCH(int, screenWidth);
+        QFETCH(QString, identifier);
+        QFETCH(QString, listType);
+        QFETCH(bool, picture);
+        QFETCH(QString, source);
+        Screen::setSize(QSize(screenWidth, 667));
+        TitleEntity item = record(listType, picture);
+        item.strSource = source;
+        std::unique_ptr<ListCell> cell(ListCellStyle::makeCell(identifier));
+        cell->setCellData({item}, 0);
+        cell->resize(screenWidth, int(ListCellStyle::heightForRow(item, QString(), ListCellStyle::RowHeights::Measured)));
+        cell->show();
+        const auto *shown = qobject_cast<TimeSourceCell *>(cell.get());
+        QVERIFY(shown);
+        QCOMPARE(shown->sourceLable()->visibleLines(), QStringList{source});
         VERIFY_NOTHING_FOUND(LayoutCheck::rowFindings(cell.get()));
     }
 

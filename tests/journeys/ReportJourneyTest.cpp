@@ -6,7 +6,9 @@
 #include "ViewQuery.h"
 #include "LaunchedApp.h"
 
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/Settings.h"
+#include "platform/media/MoviePlayerViewController.h"
 #include "platform/media/AudioRecorder.h"
 #include "platform/media/ImagePickerController.h"
 #include "platform/ui/AlertView.h"
@@ -25,13 +27,18 @@
 #include "reports/RecorderViewController.h"
 #include "reports/SubmitCardCell.h"
 #include "reports/SubmitContentViewController.h"
+#include "reports/SubmitPicTableViewCell.h"
 #include "reports/SubmitViewController.h"
 #include "reports/SubmitVoicePlayer.h"
 #include "reports/WhiteSomeViewController.h"
 #include "widgets/TopView.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <utility>
 
 #include <lame/lame.h>
 
@@ -71,6 +78,45 @@ class ReportJourneyTest : public QObject
 {
     Q_OBJECT
 
+    // Launches the client and opens from its home menu 随手拍 with its first page (shot), then
+    // the report form of its 我要爆料; none where either does not come.
+    static std::pair<SubmitViewController *, WhiteSomeViewController *> openReportForm(LaunchedApp &client, JourneyAlbum &album)
+    {
+        if (!client.launch())
+            return {};
+        auto *list = qobject_cast<SubmitViewController *>(client.openFromTheHomeMenu(QStringLiteral("随手拍")));
+        if (!list || !Touch::waitFor([list] { return list->dataArray().size() == 10; }, 10000)
+            || !album.shootWhenStill(client.app->window(), "list"))
+            return {};
+        Touch::tap(list->askBtn());
+        auto *form = waitForTop<WhiteSomeViewController>(client.sideMenu(),
+                                                         [](WhiteSomeViewController *shown) { return shown->contactText() != nullptr; });
+        return {list, form};
+    }
+
+    // Sends the form; the alert that says it went, or none.
+    static AlertView *send(WhiteSomeViewController *form, DeviceWindow *window)
+    {
+        Touch::tap(form->navigationBar()->rightButton());
+        AlertView *done = nullptr;
+        Touch::waitFor(
+            [&] {
+                done = ViewQuery::first<AlertView>(window, false);
+                return done && done->message() == QStringLiteral("提交成功");
+            },
+            15000);
+        return done && done->message() == QStringLiteral("提交成功") ? done : nullptr;
+    }
+
+    // Closes the alert and waits for the list on top again with the report that begins so first.
+    static bool backOnTheListWith(AlertView *done, SubmitViewController *list, SideMenuController *navigation, const QString &beginning)
+    {
+        Touch::tap(done->buttons().value(0));
+        return waitForTop<SubmitViewController>(navigation) && Touch::waitFor([list, beginning] {
+                   return !list->dataArray().isEmpty() && list->dataArray().first().value("title").toString().startsWith(beginning);
+               }, 10000);
+    }
+
 private slots:
     void fileAReportWithVoiceAndPhoto()
     {
@@ -81,18 +127,10 @@ private slots:
         Settings::instance().setCommandLineValue(AudioRecorder::inputSettingKey(), TestHarness::dataPath("media/tone-stereo-44100.wav"));
         JourneyAlbum album(QStringLiteral("report"));
         LaunchedApp client;
-        QVERIFY(client.launch());
+        const auto [list, form] = openReportForm(client, album);
+        QVERIFY(form);
         DeviceWindow *window = client.app->window();
         SideMenuController *navigation = client.sideMenu();
-
-        auto *list = qobject_cast<SubmitViewController *>(client.openFromTheHomeMenu(QStringLiteral("随手拍")));
-        QVERIFY(list);
-        QVERIFY(Touch::waitFor([list] { return list->dataArray().size() == 10; }, 10000));
-        QVERIFY(album.shootWhenStill(window, "list"));
-
-        Touch::tap(list->askBtn());
-        auto *form = waitForTop<WhiteSomeViewController>(navigation, [](WhiteSomeViewController *shown) { return shown->contactText() != nullptr; });
-        QVERIFY(form);
         Touch::tap(form->classificationView()->buttonList().at(1));
         Touch::type(form->textView(), QStringLiteral("半山腰有人私自开采石料，每天傍晚都有货车进出"));
         QVERIFY(album.shoot(window, "form-written"));
@@ -129,12 +167,8 @@ private slots:
         QVERIFY(!form->audioBtn()->isEnabled());
         QVERIFY(album.shoot(window, "form-attached"));
 
-        Touch::tap(form->navigationBar()->rightButton());
-        AlertView *done = nullptr;
-        QVERIFY(Touch::waitFor([&] {
-            done = ViewQuery::first<AlertView>(window, false);
-            return done && done->message() == QStringLiteral("提交成功");
-        }, 15000));
+        AlertView *done = send(form, window);
+        QVERIFY(done);
         QVERIFY(album.shoot(window, "submitted"));
         const PostedRequest posted = harness.portal().posted("/app/interfaces/broke/brokeadd.do").value(0);
         QCOMPARE(posted.field("classid"), QStringLiteral("2"));
@@ -148,11 +182,7 @@ private slots:
         QCOMPARE(parts, (QStringList{"picfile:image.png", "audiofile:recordTest.mp3"}));
         QVERIFY(reportJourneyMp3Frames(voice) > 44100 / 2);
 
-        Touch::tap(done->buttons().value(0));
-        QVERIFY(waitForTop<SubmitViewController>(navigation));
-        QVERIFY(Touch::waitFor([list] {
-            return !list->dataArray().isEmpty() && list->dataArray().first().value("title").toString().startsWith(QStringLiteral("半山腰"));
-        }, 10000));
+        QVERIFY(backOnTheListWith(done, list, navigation, QStringLiteral("半山腰")));
         auto *top = qobject_cast<SubmitCardCell *>(list->submitTable()->cellForRowAtIndexPath(IndexPath::forRow(0, 0)));
         QVERIFY(top);
         QVERIFY(top->videoView()->accessibleName().endsWith("recordTest.mp3"));
@@ -177,6 +207,57 @@ private slots:
         QVERIFY(mine);
         QVERIFY(album.shootWhenStill(window, "my-reports"));
         Settings::instance().setCommandLineValue(AudioRecorder::inputSettingKey(), QString());
+    }
+
+    // The report filed with a video the camera took, in the phone's own format: the new row's
+    // play button opens the player, which plays the clip to its end at the first tap and goes,
+    // whether or not the machine can give it a sound output.
+    void fileAReportWithAVideoAndPlayIt()
+    {
+        TestHarness harness;
+        QVERIFY(harness.isReady());
+        const QString clip = QDir(harness.homePath()).filePath(QStringLiteral("camera.mp4"));
+        QFile file(clip);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(harness.portal().data().file(QStringLiteral("videos/clip.mp4"))) > 0);
+        file.close();
+        Settings::instance().setCommandLineValue(ImagePickerController::cameraMovieSettingKey(), clip);
+        JourneyAlbum album(QStringLiteral("report-video"));
+        LaunchedApp client;
+        const auto [list, form] = openReportForm(client, album);
+        QVERIFY(form);
+        DeviceWindow *window = client.app->window();
+        SideMenuController *navigation = client.sideMenu();
+        Touch::tap(form->classificationView()->buttonList().at(0));
+        Touch::type(form->textView(), QStringLiteral("河滩上有人夜里用抽沙船采砂"));
+        Touch::tap(form->audioBtn());
+        Touch::tap(form->firstButton());
+        QVERIFY(Touch::waitFor([form] { return !form->audioView()->frame().isEmpty(); }, 15000));
+        QVERIFY(album.shootWhenStill(window, "form-with-video"));
+
+        AlertView *done = send(form, window);
+        QVERIFY(done);
+        QVERIFY(backOnTheListWith(done, list, navigation, QStringLiteral("河滩上")));
+        auto *top = qobject_cast<SubmitPicTableViewCell *>(list->submitTable()->cellForRowAtIndexPath(IndexPath::forRow(0, 0)));
+        QVERIFY(top);
+        QVERIFY(album.shootWhenStill(window, "list-with-video"));
+
+        QList<int> reasons;
+        NotificationCenter::defaultCenter().addObserver(this, MoviePlayerViewController::playbackDidFinishNotification(), nullptr,
+                                                        [&reasons](const Notification &notification) {
+                                                            reasons.append(notification.userInfo.value(MoviePlayerViewController::finishReasonKey()).toInt());
+                                                        });
+        Touch::tap(top->audioView());
+        MoviePlayerViewController *player = nullptr;
+        QVERIFY(Touch::waitFor([&] {
+            player = qobject_cast<MoviePlayerViewController *>(navigation->presentedViewController());
+            return player && player->isPlaying();
+        }, 15000));
+        QVERIFY(album.shootWhenStill(window, "playing"));
+        QVERIFY2(Touch::waitFor([&] { return !reasons.isEmpty(); }, 20000), "the player never told its end");
+        NotificationCenter::defaultCenter().removeObserver(this);
+        QCOMPARE(reasons, QList<int>{int(MoviePlayerViewController::FinishReason::PlaybackEnded)});
+        QVERIFY(Touch::waitFor([navigation] { return !navigation->presentedViewController(); }));
+        Settings::instance().setCommandLineValue(ImagePickerController::cameraMovieSettingKey(), QString());
     }
 };
 

@@ -7,6 +7,7 @@
 #include "ViewQuery.h"
 #include "Touch.h"
 
+#include "letters/QWLMViewController.h"
 #include "shell/CatalogueAppDelegate.h"
 #include "shell/HomeMenuViewController.h"
 #include "shell/RightViewController1.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/DeviceWindow.h"
 #include "platform/ui/MenuContentController.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
 #include "platform/core/Screen.h"
 
 #include <QAbstractAnimation>
@@ -77,6 +79,17 @@ QStringList catalogueItems()
     return items;
 }
 
+// The list the screen on top shows, if it shows one.
+TableView *shownList(QWidget *window)
+{
+    const QList<TableView *> lists = window->findChildren<TableView *>();
+    for (TableView *list : lists) {
+        if (list->isVisibleTo(window) && !list->visibleRegion().isEmpty())
+            return list;
+    }
+    return nullptr;
+}
+
 // Lists every finding once, under the first screen that showed it (a failure message would cut
 // a long list), and fails when there is one.
 bool noFindings(const QStringList &findings)
@@ -117,7 +130,8 @@ private slots:
         const auto look = [&](const QString &name) {
             const QString unsettled = waitUntilSettled(window, name);
             QVERIFY2(unsettled.isEmpty(), qPrintable(unsettled));
-            findings << LayoutCheck::findings(window, name);
+            // Every cell of the list the screen shows, each row in turn at the list's top.
+            findings << LayoutCheck::findingsRowByRow(window, name, shownList(window));
         };
         look(QStringLiteral("home menu"));
 
@@ -129,6 +143,16 @@ private slots:
             QVERIFY2(client.openFromTheHomeMenu(name), qPrintable(name));
             look(QStringLiteral("home menu › ") + name);
         }
+
+        // The lists behind the consultation hub's buttons.
+        auto *hub = qobject_cast<QWLMViewController *>(client.openFromTheHomeMenu(QStringLiteral("咨询建议")));
+        QVERIFY(hub);
+        const QString unsettled = waitUntilSettled(window, QStringLiteral("咨询建议"));
+        QVERIFY2(unsettled.isEmpty(), qPrintable(unsettled));
+        Touch::tap(hub->buttons().at(1));
+        QVERIFY(Touch::waitFor([&] { return client.sideMenu()->topViewController() != hub; }));
+        look(QStringLiteral("home menu › 咨询建议 › 回复汇总"));
+        client.sideMenu()->popToRootViewController(false);
 
         QVERIFY(client.openUserMenu());
         look(QStringLiteral("user menu"));

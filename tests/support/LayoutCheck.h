@@ -277,6 +277,14 @@ inline QRectF shownInRow(const QWidget *view, const QWidget *row)
     return area & QRectF(row->rect());
 }
 
+// Whether the glyphs' outlines lie within what shows of their label. A widget cuts what it draws
+// at its edges, so a glyph's side that runs past them by a visible part of a pixel is lost.
+inline bool holdsInk(const QRectF &shown, const QRectF &ink)
+{
+    constexpr double least = platform::Label::leastVisibleOverhang;
+    return shown.adjusted(-least, -least, least, least).contains(ink);
+}
+
 inline bool isShown(const platform::Label *label, QWidget *window)
 {
     return label->isVisibleTo(window) && !label->text().trimmed().isEmpty() && !label->visibleRegion().isEmpty();
@@ -299,8 +307,9 @@ inline QStringList LayoutCheck::findings(QWidget *window, const QString &screen)
         const QString text = label->text().simplified();
         if (!label->showsWholeText() && !label->truncatesByChoice())
             found << QStringLiteral("%1: \"%2\" is cut to \"%3\" in %4").arg(screen, text, label->visibleLines().join(QLatin1Char('|')), describe(area));
-        // Glyphs may overhang their advance by a little, as on the device.
-        else if (!area.adjusted(-1.5, -1.5, 1.5, 1.5).contains(ink))
+        else if (const QRectF own = toWindow(label, label->rect(), window); !holdsInk(own, ink))
+            found << QStringLiteral("%1: \"%2\" draws %3 past its label's frame %4").arg(screen, text, describe(ink), describe(own));
+        else if (!holdsInk(area, ink))
             found << QStringLiteral("%1: \"%2\" draws %3 past what shows of it, %4").arg(screen, text, describe(ink), describe(area));
         const QRectF seen = toWindow(label, label->visibleRegion().boundingRect(), window);
         QList<QRectF> lines;
@@ -354,9 +363,12 @@ inline QStringList LayoutCheck::rowFindings(const platform::TableViewCell *cell)
     for (const platform::Label *label : labels) {
         if (!label->isVisibleTo(cell) || label->text().trimmed().isEmpty() || label->size().isEmpty())
             continue;
-        const QRectF ink = label->inkRect().translated(label->mapTo(cell, QPoint(0, 0)));
-        // Glyphs may overhang their advance by a little, as on the device.
-        if (!shownInRow(label, cell).adjusted(-1.5, -1.5, 1.5, 1.5).contains(ink))
+        const QPointF at = label->mapTo(cell, QPoint(0, 0));
+        const QRectF ink = label->inkRect().translated(at);
+        if (!holdsInk(QRectF(at, label->size()), ink))
+            found << QStringLiteral("\"%1\" drawn at %2 runs past its label's frame %3")
+                         .arg(label->text().simplified(), describe(ink), describe(QRectF(at, label->size())));
+        else if (!holdsInk(shownInRow(label, cell), ink))
             found << QStringLiteral("\"%1\" drawn at %2 is hidden by its row, which shows %3 of it")
                          .arg(label->text().simplified(), describe(ink), describe(shownInRow(label, cell)));
     }

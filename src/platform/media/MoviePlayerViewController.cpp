@@ -61,10 +61,11 @@ MoviePlayerViewController::MoviePlayerViewController(const QUrl &contentURL, QOb
     , m_player(new QMediaPlayer(this))
     , m_sink(new QVideoSink(this))
 {
-    // Without a sound device the picture plays alone: the backend would otherwise try every sound
-    // system it knows, and a failure of theirs to connect could end the play.
-    if (!QMediaDevices::audioOutputs().isEmpty())
-        m_player->setAudioOutput(new QAudioOutput(m_player));
+    // Without a sound device to play to the picture plays alone: the backend would otherwise try
+    // every sound system it knows, and a failure of theirs to connect could end the play. A listed
+    // device is not enough; the system must name one to play to.
+    if (const QAudioDevice device = QMediaDevices::defaultAudioOutput(); !device.isNull())
+        m_player->setAudioOutput(new QAudioOutput(device, m_player));
     m_player->setVideoSink(m_sink);
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::EndOfMedia)

@@ -54,6 +54,7 @@ void Label::setTextColor(const QColor &color)
 void Label::setTextAlignment(Qt::Alignment alignment)
 {
     m_textAlignment = alignment & Qt::AlignHorizontal_Mask;
+    layer()->refreshOverflow();
     update();
 }
 
@@ -173,9 +174,14 @@ QMarginsF Label::overflowFor(const QSizeF &size) const
     // A painted background or border would show the overflow.
     if (layer()->backgroundColor().alpha() > 0 || layer()->borderWidth() > 0)
         return {};
-    const qsizetype lines = layoutLines(size.width(), lineLimitFor(size.height())).size();
-    const double spill = std::ceil(qMax(0.0, lines * QFontMetricsF(font()).height() - size.height()) / 2);
-    return {0, spill, 0, spill};
+    const QStringList lines = layoutLines(size.width(), lineLimitFor(size.height()));
+    const double spill = std::ceil(qMax(0.0, lines.size() * QFontMetricsF(font()).height() - size.height()) / 2);
+    // A glyph may run past its advance at a line's end (an "f", a "j"): the device draws it whole.
+    QRectF ink;
+    for (const QRectF &line : inkLinesIn(lines, QRectF(QPointF(), size)))
+        ink |= line;
+    const auto reach = [](double overhang) { return overhang < leastVisibleOverhang ? 0.0 : std::ceil(overhang); };
+    return {reach(-ink.left()), spill, reach(ink.right() - size.width()), spill};
 }
 
 QStringList Label::visibleLines() const
@@ -192,8 +198,11 @@ bool Label::showsWholeText() const
 
 QList<QRectF> Label::inkLines() const
 {
-    const QRectF area = layer()->drawnBounds();
-    const QStringList lines = visibleLines();
+    return inkLinesIn(visibleLines(), layer()->drawnBounds());
+}
+
+QList<QRectF> Label::inkLinesIn(const QStringList &lines, const QRectF &area) const
+{
     const QFontMetricsF metrics(font());
     const double lineHeight = metrics.height();
     double top = area.top() + (area.height() - lineHeight * lines.size()) / 2;

@@ -13,7 +13,8 @@ namespace platform {
 // The device's label: one font and colour, aligned left, centre or right, the text block
 // centred vertically, wrapped over numberOfLines lines (0: as many as fit) and cut at the tail.
 // As on the device, the lines are not cut at the frame: a frame shorter than the lines it is
-// asked to hold (this face's lines are taller than the device's) draws them about its centre.
+// asked to hold (this face's lines are taller than the device's) draws them about its centre,
+// and a glyph that runs past its advance at a line's side draws whole.
 class Label : public ViewBase<QLabel>
 {
     Q_OBJECT
@@ -49,6 +50,8 @@ public:
     QStringList visibleLines() const;
     // Whether those lines hold the whole text, nothing cut or left out.
     bool showsWholeText() const;
+    // A glyph's side past an edge by less than this covers too little of a pixel to show.
+    static constexpr double leastVisibleOverhang = 0.1;
     // Where the glyphs of those lines are drawn, in the widget's coordinates: line by line, and all.
     QList<QRectF> inkLines() const;
     QRectF inkRect() const;
@@ -66,6 +69,9 @@ private:
     QStringList layoutLines(double width, int maximumLines, QList<int> *starts = nullptr, bool *cut = nullptr) const;
     int visibleLineLimit() const;
     int lineLimitFor(double height) const;
+    // Where the glyphs of the lines are drawn in the area, line by line.
+    QList<QRectF> inkLinesIn(const QStringList &lines, const QRectF &area) const;
+    // How far the widget reaches past the frame to draw the lines whole.
     QMarginsF overflowFor(const QSizeF &size) const;
     bool showsAttributedText() const;
     void drawColoredLine(QPainter &painter, const QRectF &area, const QString &line, int start) const;

@@ -15,6 +15,8 @@
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -127,7 +129,7 @@ private slots:
         QFETCH(QString, source);
         const QUrl url = source == QLatin1String("portal") ? QUrl(m_harness->portalUrl() + listedVideo) : QUrl::fromLocalFile(clipFile());
 
-        if (QMediaDevices::audioOutputs().isEmpty())
+        if (QMediaDevices::defaultAudioOutput().isNull())
             QTest::failOnWarning(QRegularExpression(QStringLiteral("Failed to connect")));
         MoviePlayerViewController *player = present(url);
         QCOMPARE(player->contentURL(), url);
@@ -139,6 +141,23 @@ private slots:
         // Nothing more comes once the clip has ended.
         QTest::qWait(300);
         QCOMPARE(m_finishes.size(), 1);
+    }
+
+    // The first clip a process plays, where no sound server answers (the sound system's address
+    // names a socket nobody listens on), plays to its end: the case above, alone in a process
+    // of its own.
+    void firstPlayOfAProcessWithoutASoundServerEnds()
+    {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + QDir(m_harness->homePath()).filePath(QStringLiteral("no-sound-server")));
+        environment.insert(QStringLiteral("PORTAL_TEST_CLASS"), QString::fromLatin1(metaObject()->className()));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("clipPlaysToItsEndAndPostsOnce")});
+        QVERIFY2(child.waitForFinished(-1), "the player's own process never ended");
+        const QString log = QString::fromLocal8Bit(child.readAll());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(log));
     }
 
     // A clip that cannot be played: the player says so in Chinese, then posts the failure once.

@@ -406,6 +406,40 @@ private slots:
         QVERIFY(red);
     }
 
+    // A glyph that runs past its advance at a line's end (the bar of an "f", the tail of a "j")
+    // draws whole, as on the device, though its frame holds only the advances; the frame stays.
+    void labelDrawsAGlyphPastItsAdvanceWhole_data()
+    {
+        QTest::addColumn<Qt::Alignment>("alignment");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("atTheRight");
+
+        QTest::newRow("right-aligned, ending in f") << Qt::Alignment(Qt::AlignRight) << "山河 Land Brief" << true;
+        QTest::newRow("left-aligned, starting with j") << Qt::Alignment(Qt::AlignLeft) << "jade 玉石" << false;
+    }
+
+    void labelDrawsAGlyphPastItsAdvanceWhole()
+    {
+        QFETCH(Qt::Alignment, alignment);
+        QFETCH(QString, text);
+        QFETCH(bool, atTheRight);
+        const QRectF frame(40, 100, 150, 20);
+        auto *label = new Label(frame);
+        m_screen->addSubview(label);
+        label->setFont(Font::systemFontOfSize(12));
+        label->setTextAlignment(alignment);
+        label->setText(text);
+        QCOMPARE(label->frame(), frame);
+
+        // The column of pixels just past the frame's edge, where only the overhang lies.
+        const QImage drawn = m_screen->grab().toImage();
+        const int column = atTheRight ? int(frame.right()) : int(frame.left()) - 1;
+        int inked = 0;
+        for (int y = int(frame.top()); y < int(frame.bottom()); ++y)
+            inked += QColor(drawn.pixel(column, y)).lightness() < 250;
+        QVERIFY2(inked > 0, qPrintable(QStringLiteral("nothing drawn in column %1").arg(column)));
+    }
+
     void textViewPostsUserChangesOnly()
     {
         auto *view = new TextView(QRectF(10, 100, 300, 100));
