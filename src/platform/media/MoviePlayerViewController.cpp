@@ -71,12 +71,13 @@ MoviePlayerViewController::MoviePlayerViewController(const QUrl &contentURL, QOb
         if (status == QMediaPlayer::EndOfMedia)
             finish(FinishReason::PlaybackEnded);
         else if (status == QMediaPlayer::InvalidMedia)
-            finish(FinishReason::PlaybackError, m_player->errorString());
+            failed(m_player->errorString());
     });
-    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &description) {
-        finish(FinishReason::PlaybackError, description);
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &description) { failed(description); });
+    connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
+        m_position = position;
+        showProgress();
     });
-    connect(m_player, &QMediaPlayer::positionChanged, this, &MoviePlayerViewController::showProgress);
     connect(m_player, &QMediaPlayer::durationChanged, this, &MoviePlayerViewController::showProgress);
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, &MoviePlayerViewController::showControls);
 
@@ -110,12 +111,42 @@ void MoviePlayerViewController::setControlStyle(ControlStyle style)
 
 void MoviePlayerViewController::play()
 {
+    m_toPlay = true;
     m_player->play();
 }
 
 void MoviePlayerViewController::pause()
 {
+    m_toPlay = false;
     m_player->pause();
+}
+
+void MoviePlayerViewController::failed(const QString &description)
+{
+    if (m_reopening)
+        return;
+    if (!m_player->audioOutput()) {
+        finish(FinishReason::PlaybackError, description);
+        return;
+    }
+    // A sound device the system still names may be gone (its server ended or refuses): the
+    // picture plays on without sound, from where it was, as the phone would rather than fail. A
+    // clip that truly cannot play fails again, without sound, and is told then. The backend is
+    // still inside its own report here, so the clip is opened again once it has left it.
+    m_reopening = true;
+    const qint64 position = m_position;
+    QTimer::singleShot(0, this, [this, position] {
+        QAudioOutput *sound = m_player->audioOutput();
+        PlayerPipeline::release(m_player);
+        m_player->setAudioOutput(nullptr);
+        delete sound;
+        m_player->setSource(AddressResolver::resolved(m_contentURL));
+        m_reopening = false;
+        if (position > 0)
+            m_player->setPosition(position);
+        if (m_toPlay)
+            m_player->play();
+    });
 }
 
 bool MoviePlayerViewController::isPlaying() const
@@ -201,7 +232,7 @@ void MoviePlayerViewController::showProgress()
     if (!isViewLoaded())
         return;
     const qint64 duration = qMax<qint64>(0, m_player->duration());
-    const qint64 position = qBound<qint64>(0, m_player->position(), duration);
+    const qint64 position = qBound<qint64>(0, m_position, duration);
     m_progress->setMaximumValue(float(duration) / 1000);
     m_progress->setValue(float(position) / 1000);
     // Whole seconds on both sides, so that they always add up to the clip's length.

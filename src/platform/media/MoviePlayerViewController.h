@@ -67,6 +67,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void failed(const QString &description);
     void finish(FinishReason reason, const QString &error = {});
     void announceFinish(const QVariantMap &userInfo);
     void showProgress();
@@ -80,6 +81,12 @@ private:
     ControlStyle m_controlStyle = ControlStyle::Fullscreen;
     // The end or a failure came.
     bool m_ended = false;
+    // Whoever shows the player asked it to play and has not paused it since.
+    bool m_toPlay = false;
+    // Where the player last said it was, in milliseconds.
+    qint64 m_position = 0;
+    // The clip is being opened again without its sound.
+    bool m_reopening = false;
     bool m_appearing = false;
     std::optional<QVariantMap> m_pendingFinish;
 

@@ -1,4 +1,5 @@
 #include "ShownMessages.h"
+#include "SoundServer.h"
 #include "TestHarness.h"
 #include "TestRegistry.h"
 #include "Touch.h"
@@ -6,6 +7,7 @@
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/media/MoviePlayerViewController.h"
+#include "platform/media/VideoFrameView.h"
 #include "platform/ui/DeviceWindow.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
@@ -48,6 +50,29 @@ private:
     QList<QObject *> m_senders;
     // Whether the player was in place on screen when each one came.
     QList<bool> m_onScreen;
+    // What the last test run in a process of its own printed.
+    QString m_childLog;
+    static constexpr const char *ownProcessVariable = "PORTAL_TEST_OWN_PROCESS";
+
+    // Runs one test function of this class in a new process of this program, whose sound system
+    // is the one at soundServer where that is given; its output is kept in m_childLog.
+    bool passesInItsOwnProcess(const QString &function, const QString &soundServer)
+    {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!soundServer.isEmpty())
+            environment.insert(QStringLiteral("PULSE_SERVER"), soundServer);
+        environment.insert(QStringLiteral("PORTAL_TEST_CLASS"), QString::fromLatin1(metaObject()->className()));
+        environment.insert(QString::fromLatin1(ownProcessVariable), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {function});
+        const bool ended = child.waitForFinished(-1);
+        m_childLog = QString::fromLocal8Bit(child.readAll());
+        if (!ended)
+            m_childLog.prepend(QStringLiteral("the test's own process never ended\n"));
+        return ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    }
 
     // A player for the address, observed by the test, presented over the root screen.
     MoviePlayerViewController *present(const QUrl &url, bool animated = false)
@@ -148,16 +173,49 @@ private slots:
     // of its own.
     void firstPlayOfAProcessWithoutASoundServerEnds()
     {
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + QDir(m_harness->homePath()).filePath(QStringLiteral("no-sound-server")));
-        environment.insert(QStringLiteral("PORTAL_TEST_CLASS"), QString::fromLatin1(metaObject()->className()));
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("clipPlaysToItsEndAndPostsOnce")});
-        QVERIFY2(child.waitForFinished(-1), "the player's own process never ended");
-        const QString log = QString::fromLocal8Bit(child.readAll());
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(log));
+        const QString deadServer = QStringLiteral("unix:") + QDir(m_harness->homePath()).filePath(QStringLiteral("no-sound-server"));
+        QVERIFY2(passesInItsOwnProcess(QStringLiteral("clipPlaysToItsEndAndPostsOnce"), deadServer), qPrintable(m_childLog));
+    }
+
+    // Where the system names an output, the clip's sound reaches it.
+    void soundPlaysToTheSystemsOutput()
+    {
+        SoundServer server;
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        const QString recording = server.startRecording();
+        QVERIFY2(recording.isEmpty(), qPrintable(recording));
+        QVERIFY2(passesInItsOwnProcess(QStringLiteral("clipPlaysToItsEndAndPostsOnce"), server.address()), qPrintable(m_childLog));
+        // The sample clip's sound is a tone at over a third of full scale; silence is 0.
+        QCOMPARE_GT(server.takeRecordingsPeak(), 4000);
+    }
+
+    // The output the system named has gone by the time the clip opens (its server ended): the
+    // picture plays to its end without sound, and nothing is said of it. Run in a process of its
+    // own, whose sound system has only ever known this server.
+    void pictureGoesOnWhereTheNamedOutputFails()
+    {
+        if (!qEnvironmentVariableIsSet(ownProcessVariable)) {
+            QVERIFY2(passesInItsOwnProcess(QString::fromLatin1(QTest::currentTestFunction()), {}), qPrintable(m_childLog));
+            return;
+        }
+        SoundServer server;
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        qputenv("PULSE_SERVER", server.address().toLocal8Bit());
+        QVERIFY(!QMediaDevices::defaultAudioOutput().isNull());
+        server.kill();
+
+        ShownMessages messages;
+        MoviePlayerViewController *player = present(QUrl(m_harness->portalUrl() + listedVideo));
+        auto *video = ViewQuery::allOf<VideoFrameView>(player->view()).value(0);
+        QVERIFY(video);
+        QTRY_VERIFY_WITH_TIMEOUT(!video->frame().isNull(), 10000);
+        const QImage firstFrame = video->frame();
+        QTRY_COMPARE_WITH_TIMEOUT(m_finishes.size(), 1, 15000);
+        QCOMPARE(m_finishes.first(), (QVariantMap{{MoviePlayerViewController::finishReasonKey(), int(Reason::PlaybackEnded)}}));
+        QCOMPARE(messages.textsShownOver(player->view()), QStringList());
+        QVERIFY2(video->frame() != firstFrame, "the picture never moved");
     }
 
     // A clip that cannot be played: the player says so in Chinese, then posts the failure once.
