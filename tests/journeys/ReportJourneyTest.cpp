@@ -35,6 +35,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -246,6 +247,8 @@ private slots:
                                                         [&reasons](const Notification &notification) {
                                                             reasons.append(notification.userInfo.value(MoviePlayerViewController::finishReasonKey()).toInt());
                                                         });
+        // A player that tells its end after a failed check must not reach this case's list.
+        const auto stopObserving = qScopeGuard([this] { NotificationCenter::defaultCenter().removeObserver(this); });
         Touch::tap(top->audioView());
         MoviePlayerViewController *player = nullptr;
         QVERIFY(Touch::waitFor([&] {
@@ -254,7 +257,6 @@ private slots:
         }, 15000));
         QVERIFY(album.shootWhenStill(window, "playing"));
         QVERIFY2(Touch::waitFor([&] { return !reasons.isEmpty(); }, 20000), "the player never told its end");
-        NotificationCenter::defaultCenter().removeObserver(this);
         QCOMPARE(reasons, QList<int>{int(MoviePlayerViewController::FinishReason::PlaybackEnded)});
         QVERIFY(Touch::waitFor([navigation] { return !navigation->presentedViewController(); }));
         Settings::instance().setCommandLineValue(ImagePickerController::cameraMovieSettingKey(), QString());

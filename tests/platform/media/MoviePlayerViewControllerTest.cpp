@@ -1,3 +1,4 @@
+#include "Patience.h"
 #include "ShownMessages.h"
 #include "SoundServer.h"
 #include "TestHarness.h"
@@ -67,10 +68,15 @@ private:
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(), {function});
-        const bool ended = child.waitForFinished(-1);
+        // Its own waits each give up within the patience; a child hung past ten of them is killed.
+        const bool ended = child.waitForFinished(10 * Patience::milliseconds);
+        if (!ended) {
+            child.kill();
+            child.waitForFinished(Patience::milliseconds);
+        }
         m_childLog = QString::fromLocal8Bit(child.readAll());
         if (!ended)
-            m_childLog.prepend(QStringLiteral("the test's own process never ended\n"));
+            m_childLog.prepend(QStringLiteral("%1 in its own process had not ended after %2 s\n").arg(function).arg(10 * Patience::milliseconds / 1000));
         return ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
     }
 
