@@ -2,6 +2,7 @@
 
 #include "platform/ui/Font.h"
 
+#include <QCache>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainterPath>
@@ -175,13 +176,19 @@ QMarginsF Label::overflowFor(const QSizeF &size) const
     if (layer()->backgroundColor().alpha() > 0 || layer()->borderWidth() > 0)
         return {};
     const QStringList lines = layoutLines(size.width(), lineLimitFor(size.height()));
-    const double spill = std::ceil(qMax(0.0, lines.size() * QFontMetricsF(font()).height() - size.height()) / 2);
+    const QFontMetricsF metrics(font());
+    const double spill = std::ceil(qMax(0.0, lines.size() * metrics.height() - size.height()) / 2);
     // A glyph may run past its advance at a line's end (an "f", a "j"): the device draws it whole.
-    QRectF ink;
-    for (const QRectF &line : inkLinesIn(lines, QRectF(QPointF(), size)))
-        ink |= line;
+    const QRectF area(QPointF(), size);
+    double left = 0;
+    double right = size.width();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const auto [from, to] = inkSpan(metrics, lines.at(i), area, lineTop(metrics, lines.size(), i, area));
+        left = qMin(left, from);
+        right = qMax(right, to);
+    }
     const auto reach = [](double overhang) { return overhang < leastVisibleOverhang ? 0.0 : std::ceil(overhang); };
-    return {reach(-ink.left()), spill, reach(ink.right() - size.width()), spill};
+    return {reach(-left), spill, reach(right - size.width()), spill};
 }
 
 QStringList Label::visibleLines() const
@@ -204,21 +211,68 @@ QList<QRectF> Label::inkLines() const
 QList<QRectF> Label::inkLinesIn(const QStringList &lines, const QRectF &area) const
 {
     const QFontMetricsF metrics(font());
-    const double lineHeight = metrics.height();
-    double top = area.top() + (area.height() - lineHeight * lines.size()) / 2;
     QList<QRectF> ink;
-    for (const QString &line : lines) {
-        const double width = metrics.horizontalAdvance(line);
-        const double x = m_textAlignment & Qt::AlignRight     ? area.right() - width
-                         : m_textAlignment & Qt::AlignHCenter ? area.left() + (area.width() - width) / 2
-                                                               : area.left();
-        // The outlines, not the glyph boxes, which are rounded out to whole pixels.
-        QPainterPath outline;
-        outline.addText(x, top + metrics.ascent(), font(), line);
-        ink.append(outline.boundingRect());
-        top += lineHeight;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        ink.append(lineInk(font(), line, QPointF(lineStart(metrics.horizontalAdvance(line), area), lineTop(metrics, lines.size(), i, area) + metrics.ascent())));
     }
     return ink;
+}
+
+QPair<double, double> Label::inkSpan(const QFontMetricsF &metrics, const QString &line, const QRectF &area, double top) const
+{
+    const double advance = metrics.horizontalAdvance(line);
+    const double x = lineStart(advance, area);
+    if (line.isEmpty())
+        return {x, x};
+    // Only a line's first and last glyphs reach past its ends, each by its own ink: asked of the
+    // glyph alone, once a font, since the outline of every line costs far more than its measure.
+    // A character whose glyph it cannot tell alone (half a pair, a mark) takes the line's outline.
+    const QChar first = line.front();
+    const QChar last = line.back();
+    const auto toldAlone = [](QChar c) { return !c.isSurrogate() && !c.isMark(); };
+    if (!toldAlone(first) || !toldAlone(last)) {
+        const QRectF ink = lineInk(font(), line, QPointF(x, top + metrics.ascent()));
+        return {ink.left(), ink.right()};
+    }
+    const QRectF firstInk = glyphInk(first);
+    const QRectF lastInk = glyphInk(last);
+    const double from = firstInk.isEmpty() ? x : x + firstInk.left();
+    const double to = lastInk.isEmpty() ? x + advance : x + advance - metrics.horizontalAdvance(last) + lastInk.right();
+    return {from, to};
+}
+
+QRectF Label::glyphInk(QChar character) const
+{
+    // The fonts are few and so are the characters that end lines; the bound keeps a stream of
+    // texts in many scripts from growing it without end.
+    static QCache<QString, QRectF> known(4096);
+    const QString key = font().key() + character;
+    if (const QRectF *ink = known.object(key))
+        return *ink;
+    const QRectF ink = lineInk(font(), QString(character), QPointF());
+    known.insert(key, new QRectF(ink));
+    return ink;
+}
+
+double Label::lineStart(double width, const QRectF &area) const
+{
+    return m_textAlignment & Qt::AlignRight     ? area.right() - width
+           : m_textAlignment & Qt::AlignHCenter ? area.left() + (area.width() - width) / 2
+                                                 : area.left();
+}
+
+double Label::lineTop(const QFontMetricsF &metrics, qsizetype lineCount, qsizetype index, const QRectF &area)
+{
+    return area.top() + (area.height() - metrics.height() * lineCount) / 2 + metrics.height() * index;
+}
+
+QRectF Label::lineInk(const QFont &font, const QString &line, const QPointF &baselineStart)
+{
+    // The outlines, not the glyph boxes, which are rounded out to whole pixels.
+    QPainterPath outline;
+    outline.addText(baselineStart, font, line);
+    return outline.boundingRect();
 }
 
 QRectF Label::inkRect() const
@@ -258,10 +312,7 @@ void Label::drawColoredLine(QPainter &painter, const QRectF &area, const QString
         return index;
     };
     const QFontMetricsF metrics(font());
-    const double width = metrics.horizontalAdvance(line);
-    double x = m_textAlignment & Qt::AlignRight     ? area.right() - width
-               : m_textAlignment & Qt::AlignHCenter ? area.left() + (area.width() - width) / 2
-                                                     : area.left();
+    double x = lineStart(metrics.horizontalAdvance(line), area);
     int from = 0;
     while (from < line.size()) {
         // A cut line's ellipsis takes the colour of the character before it.

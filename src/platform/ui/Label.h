@@ -3,6 +3,7 @@
 #include "platform/ui/TextRange.h"
 #include "platform/ui/ViewBase.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QList>
 #include <QMarginsF>
@@ -71,6 +72,16 @@ private:
     int lineLimitFor(double height) const;
     // Where the glyphs of the lines are drawn in the area, line by line.
     QList<QRectF> inkLinesIn(const QStringList &lines, const QRectF &area) const;
+    // Where a line of the width starts in the area, as the alignment puts it, and where the line
+    // of the index among the count has its top, the block centred in the area.
+    double lineStart(double width, const QRectF &area) const;
+    static double lineTop(const QFontMetricsF &metrics, qsizetype lineCount, qsizetype index, const QRectF &area);
+    static QRectF lineInk(const QFont &font, const QString &line, const QPointF &baselineStart);
+    // From where to where the line's glyphs and its advance reach across, its top at the given
+    // height of the area.
+    QPair<double, double> inkSpan(const QFontMetricsF &metrics, const QString &line, const QRectF &area, double top) const;
+    // The ink of the character's glyph in the label's font, from its origin on the baseline.
+    QRectF glyphInk(QChar character) const;
     // How far the widget reaches past the frame to draw the lines whole.
     QMarginsF overflowFor(const QSizeF &size) const;
     bool showsAttributedText() const;
