@@ -54,11 +54,18 @@ EngineExchange::EngineExchange(qintptr descriptor, EngineRelay &relay, QObject *
                  [this] { requestComplete(); }})
 {
     m_engine->setSocketDescriptor(descriptor);
-    m_fromEngine = LoopbackPeer::isThisProcess(*m_engine);
-    connect(m_engine, &QTcpSocket::readyRead, this, &EngineExchange::readEngine);
     // Whoever closes it, the connection's end is the exchange's: a request the engine gives up
     // is given up at its server too.
     connect(m_engine, &QTcpSocket::disconnected, this, &EngineExchange::finish);
+    // Another process is shut out before it can hold anything open: nothing it sends is read.
+    if (!LoopbackPeer::isThisProcess(*m_engine)) {
+        answerEngine("HTTP/1.1 403 Forbidden");
+        return;
+    }
+    connect(m_engine, &QTcpSocket::readyRead, this, &EngineExchange::readEngine);
+    m_headTimer.setSingleShot(true);
+    connect(&m_headTimer, &QTimer::timeout, this, &EngineExchange::headTimerExpired);
+    m_headTimer.start(m_relay.timeOutMilliseconds());
     m_tunnelTimer.setSingleShot(true);
     connect(&m_tunnelTimer, &QTimer::timeout, this, &EngineExchange::tunnelTimerExpired);
 }
@@ -88,10 +95,7 @@ void EngineExchange::readEngine()
 bool EngineExchange::requestHead(const HttpHead &head)
 {
     m_head = head;
-    if (!m_fromEngine) {
-        m_refused = true;
-        return false;
-    }
+    m_headTimer.stop();
     if (head.method == "CONNECT")
         return false;
     const std::optional<QByteArray> target = originForm(head.target);
@@ -122,10 +126,6 @@ void EngineExchange::requestBody(QByteArrayView body)
 void EngineExchange::requestComplete()
 {
     m_requestEnded = true;
-    if (!m_fromEngine) {
-        answerEngine("HTTP/1.1 403 Forbidden");
-        return;
-    }
     if (m_refused) {
         answerEngine("HTTP/1.1 400 Bad Request");
         return;
@@ -136,6 +136,24 @@ void EngineExchange::requestComplete()
     }
     if (m_upstream)
         m_upstream->endBody();
+}
+
+void EngineExchange::headTimerExpired()
+{
+    if (m_finished)
+        return;
+    // Bytes that came but are not read yet are the head moving on.
+    if (UpstreamExchange::hasUnreadBytes(m_engine)) {
+        readEngine();
+        if (!m_head.method.isEmpty() || m_finished)
+            return;
+        m_headTimer.start(m_relay.timeOutMilliseconds());
+        return;
+    }
+    // A connection of the engine's that never asked for anything is only idle: it closes as a
+    // server closes an idle connection, and the engine opens another when it needs one.
+    m_finished = true;
+    m_engine->disconnectFromHost();
 }
 
 void EngineExchange::relayAnswer()

@@ -30,6 +30,7 @@ private:
     bool requestHead(const HttpHead &head);
     void requestBody(QByteArrayView body);
     void requestComplete();
+    void headTimerExpired();
     void relayAnswer();
     void answerEnded();
     // The engine's own answer to a request the layer takes no further.
@@ -47,8 +48,8 @@ private:
     HttpHead m_head;
     QUrl m_url;
     QPointer<UpstreamExchange> m_upstream;
-    // The connection comes from this process, where the engine's network runs.
-    bool m_fromEngine = false;
+    // A connection of the engine's has the time-out to send its request's head.
+    QTimer m_headTimer;
     bool m_refused = false;
     bool m_requestEnded = false;
     bool m_finished = false;

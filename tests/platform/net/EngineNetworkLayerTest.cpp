@@ -1,3 +1,4 @@
+#include "Patience.h"
 #include "Touch.h"
 #include "TestRegistry.h"
 
@@ -240,6 +241,76 @@ private slots:
         QVERIFY2(answer.startsWith("HTTP/1.1 403 "), qPrintable(answer + python.readAllStandardError()));
         QTest::qWait(100);
         QVERIFY(raw.received.isEmpty());
+    }
+
+    // Another process is shut out as it connects, whatever it holds back: heads left unended
+    // keep no descriptor of the client's open, long before any time-out.
+    void anotherProcessIsShutOutAtOnce()
+    {
+        constexpr int connections = 500;
+        const qsizetype before = openFiles();
+        QProcess python;
+        python.start(QStringLiteral("python3"),
+                     {QStringLiteral("-c"), QStringLiteral("import select,socket,sys,time\n"
+                                                           "held=[socket.create_connection(('127.0.0.1',%1)) for _ in range(%2)]\n"
+                                                           "for s in held: s.sendall(b'GET http://127.0.0.1:9/ HTTP/1.1\\r\\nHost: x\\r\\n')\n"
+                                                           "left=set(held); deadline=time.time()+20\n"
+                                                           "while left and time.time()<deadline:\n"
+                                                           " for s in select.select(list(left),[],[],0.5)[0]:\n"
+                                                           "  try: d=s.recv(4096)\n"
+                                                           "  except OSError: d=b''\n"
+                                                           "  if not d: left.discard(s)\n"
+                                                           "print(len(held)-len(left),flush=True)\n"
+                                                           "sys.stdin.read()\n")
+                                                .arg(EngineNetworkLayer::shared().port())
+                                                .arg(connections)});
+        const auto stop = qScopeGuard([&python] {
+            python.closeWriteChannel();
+            python.waitForFinished(10000);
+        });
+        // Its own ends stay open while the client is looked at.
+        QVERIFY2(python.waitForReadyRead(Patience::milliseconds), qPrintable("the other process told nothing: " + python.readAllStandardError()));
+        QCOMPARE(python.readAllStandardOutput().trimmed().toInt(), connections);
+        QVERIFY2(Touch::waitFor([&] { return openFiles() <= before + 4; }), qPrintable(QStringLiteral("%1 files open, %2 before").arg(openFiles()).arg(before)));
+    }
+
+    // A connection of the engine's may wait before it asks (a preconnect): it is served while
+    // the time-out lasts, and closed as idle once it has passed with nothing asked.
+    void anIdleConnectionOfTheEngines_data()
+    {
+        QTest::addColumn<int>("idle");
+        QTest::addColumn<bool>("served");
+        QTest::newRow("asks within the time-out") << 500 << true;
+        QTest::newRow("never asks") << -1 << false;
+    }
+
+    void anIdleConnectionOfTheEngines()
+    {
+        QFETCH(int, idle);
+        QFETCH(bool, served);
+        constexpr int timeOut = 2000;
+        EngineNetworkLayer::shared().setTimeOutSeconds(timeOut / 1000.0);
+        RawServer raw;
+        raw.answer = [](QTcpSocket *socket) { socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"); };
+        QTcpSocket engine;
+        QByteArray answer;
+        bool closed = false;
+        QElapsedTimer clock;
+        connect(&engine, &QTcpSocket::readyRead, &engine, [&] { answer += engine.readAll(); });
+        connect(&engine, &QTcpSocket::disconnected, &engine, [&] { closed = true; });
+        engine.connectToHost(QHostAddress::LocalHost, EngineNetworkLayer::shared().port());
+        QVERIFY(engine.waitForConnected(Patience::milliseconds));
+        clock.start();
+        if (idle >= 0) {
+            QTest::qWait(idle);
+            engine.write(requestThroughLayer(raw.url()));
+        }
+        QVERIFY2(Touch::waitFor([&] { return closed; }), "the layer never closed the connection");
+        QCOMPARE(answer.endsWith("\r\n\r\nok"), served);
+        if (!served) {
+            QVERIFY(answer.isEmpty());
+            QVERIFY2(clock.elapsed() >= timeOut - 100, qPrintable(QStringLiteral("closed after %1 ms").arg(clock.elapsed())));
+        }
     }
 
     // Bad input from a peer never takes the layer down: it answers the next request as ever.
