@@ -7,7 +7,7 @@ PACKAGES := g++ cmake make pkg-config python3 \
 	qt6-httpserver-dev qt6-websockets-dev \
 	libsqlite3-dev libmp3lame-dev libicu-dev zlib1g-dev libplist-dev libfontconfig-dev libhttp-parser-dev \
 	libqt6webengine6-data qt6-translations-l10n \
-	fonts-noto-cjk xvfb libxtst-dev pulseaudio pulseaudio-utils
+	fonts-noto-cjk xvfb libxtst-dev pulseaudio pulseaudio-utils libpulse-dev
 
 .PHONY: deps configure build test run clean
 

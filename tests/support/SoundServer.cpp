@@ -5,7 +5,10 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
+#include <QTcpServer>
 #include <QThread>
 
 #include <algorithm>
@@ -20,6 +23,20 @@ QString socketPath(const QTemporaryDir &folder)
 {
     return folder.filePath(QStringLiteral("native"));
 }
+
+QString socketAddress(const QTemporaryDir &folder)
+{
+    return QStringLiteral("unix:") + socketPath(folder);
+}
+
+// What the server lets a client over TCP in with: its own, where no client of the test looks.
+QString cookiePath(const QTemporaryDir &folder)
+{
+    return folder.filePath(QStringLiteral("server-cookie"));
+}
+
+// As long as PulseAudio's cookies are.
+constexpr qsizetype cookieLength = 256;
 
 QString recordingPath(const QTemporaryDir &folder)
 {
@@ -49,20 +66,54 @@ SoundServer::~SoundServer()
     }
 }
 
-QString SoundServer::start()
+QString SoundServer::start(Admits admits)
 {
     if (!m_folder.isValid())
         return QStringLiteral("no temporary folder for the sound server");
-    // Its own configuration alone: none of the machine's devices, nothing autospawned.
+    if (admits == Admits::Anyone)
+        return startOnce();
+    QFile cookie(cookiePath(m_folder));
+    if (!cookie.open(QIODevice::WriteOnly))
+        return QStringLiteral("cannot write ") + cookie.fileName();
+    QByteArray bytes(cookieLength, '\0');
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), cookieLength / sizeof(quint32));
+    cookie.write(bytes);
+    cookie.close();
+    // A free port may be taken by another program before the server binds it: the server then
+    // ends at once, and another port is tried.
+    QString failure;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QTcpServer free;
+        if (!free.listen(QHostAddress::LocalHost))
+            return QStringLiteral("no free port: ") + free.errorString();
+        m_port = free.serverPort();
+        free.close();
+        failure = startOnce();
+        if (failure.isEmpty())
+            return {};
+    }
+    return failure;
+}
+
+QString SoundServer::startOnce()
+{
+    // Its own configuration alone: none of the machine's devices, nothing autospawned. A module
+    // that cannot load ends the server; the TCP one comes first, so that an answer on the socket
+    // says both listen.
     const QString configuration = m_folder.filePath(QStringLiteral("server.pa"));
     QFile file(configuration);
     if (!file.open(QIODevice::WriteOnly))
         return QStringLiteral("cannot write ") + configuration;
-    file.write(QStringLiteral("load-module module-native-protocol-unix socket=%1 auth-anonymous=1\n"
-                              "load-module module-null-sink sink_name=%2\n"
-                              "set-default-sink %2\n")
-                   .arg(socketPath(m_folder), outputName)
-                   .toUtf8());
+    QString lines = QStringLiteral(".fail\n");
+    if (m_port != 0)
+        lines += QStringLiteral("load-module module-native-protocol-tcp listen=127.0.0.1 port=%1 auth-anonymous=0 auth-cookie=%2\n")
+                     .arg(m_port)
+                     .arg(cookiePath(m_folder));
+    lines += QStringLiteral("load-module module-native-protocol-unix socket=%1 auth-anonymous=1\n"
+                            "load-module module-null-sink sink_name=%2\n"
+                            "set-default-sink %2\n")
+                 .arg(socketPath(m_folder), outputName);
+    file.write(lines.toUtf8());
     file.close();
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -79,9 +130,12 @@ QString SoundServer::start()
         return QStringLiteral("pulseaudio did not start: ") + m_server.errorString();
 
     const QDeadlineTimer deadline(Patience::milliseconds);
-    while (!answers(address())) {
-        if (m_server.state() != QProcess::Running || deadline.hasExpired())
-            return QStringLiteral("pulseaudio never answered on %1: %2").arg(address(), QString::fromLocal8Bit(m_server.readAll()));
+    while (!answers(socketAddress(m_folder))) {
+        if (m_server.state() != QProcess::Running || deadline.hasExpired()) {
+            const QString failure = QStringLiteral("pulseaudio never answered on %1: %2").arg(address(), QString::fromLocal8Bit(m_server.readAll()));
+            kill();
+            return failure;
+        }
         QThread::msleep(100);
     }
     return {};
@@ -95,13 +149,13 @@ void SoundServer::kill()
 
 QString SoundServer::address() const
 {
-    return QStringLiteral("unix:") + socketPath(m_folder);
+    return m_port != 0 ? QStringLiteral("tcp:127.0.0.1:%1").arg(m_port) : socketAddress(m_folder);
 }
 
 QString SoundServer::startRecording()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PULSE_SERVER"), address());
+    environment.insert(QStringLiteral("PULSE_SERVER"), socketAddress(m_folder));
     m_recorder.setProcessEnvironment(environment);
     m_recorder.setStandardOutputFile(recordingPath(m_folder));
     m_recorder.start(QStringLiteral("parec"), {QStringLiteral("--device=") + outputName + QStringLiteral(".monitor"), QStringLiteral("--format=s16le"),

@@ -11,11 +11,15 @@
 class SoundServer
 {
 public:
+    // Who the server lets in at address(): any client on its socket, or over TCP on loopback only
+    // a client that holds the server's own cookie, as a server of another user or machine does.
+    enum class Admits { Anyone, CookieHolders };
+
     SoundServer();
     ~SoundServer();
 
     // Starts the server and waits until it answers; empty, or what went wrong.
-    QString start();
+    QString start(Admits admits = Admits::Anyone);
     // Ends the server at once, as a crash would.
     void kill();
     QString address() const;
@@ -26,7 +30,11 @@ public:
     int takeRecordingsPeak();
 
 private:
+    QString startOnce();
+
     QTemporaryDir m_folder;
     QProcess m_server;
     QProcess m_recorder;
+    // The TCP port of a server that admits cookie holders only; 0 for one on its socket alone.
+    quint16 m_port = 0;
 };

@@ -1,10 +1,12 @@
 #include "platform/media/MoviePlayerViewController.h"
 
+#include "platform/core/Dispatch.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Screen.h"
 #include "platform/media/PlayerPipeline.h"
-#include "platform/net/AddressResolver.h"
+#include "platform/media/SoundServerProbe.h"
 #include "platform/media/VideoFrameView.h"
+#include "platform/net/AddressResolver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
@@ -12,9 +14,9 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/View.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QEvent>
-#include <QAudioDevice>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QTimer>
@@ -61,11 +63,6 @@ MoviePlayerViewController::MoviePlayerViewController(const QUrl &contentURL, QOb
     , m_player(new QMediaPlayer(this))
     , m_sink(new QVideoSink(this))
 {
-    // Without a sound device to play to the picture plays alone: the backend would otherwise try
-    // every sound system it knows, and a failure of theirs to connect could end the play. A listed
-    // device is not enough; the system must name one to play to.
-    if (const QAudioDevice device = QMediaDevices::defaultAudioOutput(); !device.isNull())
-        m_player->setAudioOutput(new QAudioOutput(device, m_player));
     m_player->setVideoSink(m_sink);
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::EndOfMedia)
@@ -86,8 +83,20 @@ MoviePlayerViewController::MoviePlayerViewController(const QUrl &contentURL, QOb
         // once the maker has had the chance to observe.
         QTimer::singleShot(0, this, [this] { finish(FinishReason::PlaybackError, QStringLiteral("No media address")); });
     } else {
-        // Preparing: the clip is opened and its first frame made ready before anyone asks to play.
-        m_player->setSource(AddressResolver::resolved(contentURL));
+        // Preparing: the clip is opened and its first frame made ready before anyone asks to play,
+        // once the sound is settled. An output is given only where the system's sound server lets
+        // a client in: an output that cannot reach one fails the play as it starts, and the
+        // system's device list, asked while no server answers, holds the main thread up again
+        // every few seconds, trying to reach it.
+        Dispatch::global(&SoundServerProbe::serverAnswers, this, [this](bool serverAnswers) {
+            if (serverAnswers) {
+                if (const QAudioDevice device = QMediaDevices::defaultAudioOutput(); !device.isNull())
+                    m_player->setAudioOutput(new QAudioOutput(device, m_player));
+            }
+            m_player->setSource(AddressResolver::resolved(m_contentURL));
+            if (m_toPlay)
+                m_player->play();
+        });
     }
 }
 
@@ -112,7 +121,9 @@ void MoviePlayerViewController::setControlStyle(ControlStyle style)
 void MoviePlayerViewController::play()
 {
     m_toPlay = true;
-    m_player->play();
+    // A clip still waiting for its sound plays once it is open.
+    if (!m_player->source().isEmpty())
+        m_player->play();
 }
 
 void MoviePlayerViewController::pause()

@@ -19,7 +19,8 @@ class VideoFrameView;
 class View;
 
 // The device's full-screen movie player: the clip of a URL (a file or a stream) in a video view
-// with its controls. It prepares the clip as soon as it is made and plays once it is on screen.
+// with its controls. It prepares the clip as soon as it is made, with sound where the system's
+// sound server can be reached, and plays once it is on screen.
 // The end of the clip, a failure and the done control each post the playback-finished
 // notification with the player as object; the end and a failure post it once between them,
 // the done control each time it is tapped. Whoever presents the player observes it and

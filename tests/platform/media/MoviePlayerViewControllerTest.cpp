@@ -15,15 +15,18 @@
 
 #include <QDir>
 #include <QFile>
-#include <QAudioDevice>
-#include <QMediaDevices>
+#include <QHostAddress>
+#include <QMediaPlayer>
 #include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 using namespace platform;
 
@@ -36,8 +39,8 @@ const QString listedVideo = QStringLiteral("/media/video/101004.mp4");
 
 } // namespace
 
-// The full-screen movie player over a real clip, from the sample portal or a file, headless
-// and without an audio device.
+// The full-screen movie player over a real clip, from the sample portal or a file, headless. The
+// cases that hang on the sound run in a process of their own, with a sound system of the test's.
 class MoviePlayerViewControllerTest : public QObject
 {
     Q_OBJECT
@@ -55,14 +58,28 @@ private:
     QString m_childLog;
     static constexpr const char *ownProcessVariable = "PORTAL_TEST_OWN_PROCESS";
 
-    // Runs one test function of this class in a new process of this program, whose sound system
-    // is the one at soundServer where that is given; its output is kept in m_childLog.
-    bool passesInItsOwnProcess(const QString &function, const QString &soundServer)
+    // Runs one test function of this class (or one row of it, "function:row") in a new process of
+    // this program; its output is kept in m_childLog. The child's sound system knows only the
+    // server at soundServer where that is given, or what the case itself sets up: none of the
+    // machine's, none started on demand, and a cookie of the child's own.
+    bool passesInItsOwnProcess(const QString &function, const QString &soundServer = {})
     {
+        QTemporaryDir sound;
+        QFile configuration(sound.filePath(QStringLiteral("client.conf")));
+        if (!sound.isValid() || !configuration.open(QIODevice::WriteOnly) || configuration.write("autospawn = no\n") <= 0) {
+            m_childLog = QStringLiteral("no sound configuration for the child in %1").arg(sound.path());
+            return false;
+        }
+        configuration.close();
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("PULSE_SERVER"));
+        environment.remove(QStringLiteral("DISPLAY"));
         if (!soundServer.isEmpty())
             environment.insert(QStringLiteral("PULSE_SERVER"), soundServer);
+        environment.insert(QStringLiteral("PULSE_CLIENTCONFIG"), configuration.fileName());
+        environment.insert(QStringLiteral("PULSE_RUNTIME_PATH"), sound.path());
+        environment.insert(QStringLiteral("PULSE_COOKIE"), sound.filePath(QStringLiteral("cookie")));
         environment.insert(QStringLiteral("PORTAL_TEST_CLASS"), QString::fromLatin1(metaObject()->className()));
         environment.insert(QString::fromLatin1(ownProcessVariable), QStringLiteral("1"));
         child.setProcessEnvironment(environment);
@@ -144,9 +161,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(times().constFirst(), QStringLiteral("0:01"), 10000);
     }
 
-    // The sample clip in the phone's own format, H.264 and AAC in MP4, plays to its end. On a
-    // machine that has no sound device the picture plays alone: no sound output is tried, whose
-    // failure to connect could end the play.
+    // The sample clip in the phone's own format, H.264 and AAC in MP4, plays to its end. Where no
+    // sound server answers the picture plays alone: no sound output is tried, whose failure to
+    // connect could end the play.
     void clipPlaysToItsEndAndPostsOnce_data()
     {
         QTest::addColumn<QString>("source");
@@ -160,8 +177,7 @@ private slots:
         QFETCH(QString, source);
         const QUrl url = source == QLatin1String("portal") ? QUrl(m_harness->portalUrl() + listedVideo) : QUrl::fromLocalFile(clipFile());
 
-        if (QMediaDevices::defaultAudioOutput().isNull())
-            QTest::failOnWarning(QRegularExpression(QStringLiteral("Failed to connect")));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Failed to connect")));
         MoviePlayerViewController *player = present(url);
         QCOMPARE(player->contentURL(), url);
         QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), 10000);
@@ -172,15 +188,6 @@ private slots:
         // Nothing more comes once the clip has ended.
         QTest::qWait(300);
         QCOMPARE(m_finishes.size(), 1);
-    }
-
-    // The first clip a process plays, where no sound server answers (the sound system's address
-    // names a socket nobody listens on), plays to its end: the case above, alone in a process
-    // of its own.
-    void firstPlayOfAProcessWithoutASoundServerEnds()
-    {
-        const QString deadServer = QStringLiteral("unix:") + QDir(m_harness->homePath()).filePath(QStringLiteral("no-sound-server"));
-        QVERIFY2(passesInItsOwnProcess(QStringLiteral("clipPlaysToItsEndAndPostsOnce"), deadServer), qPrintable(m_childLog));
     }
 
     // Where the system names an output, the clip's sound reaches it.
@@ -196,24 +203,61 @@ private slots:
         QCOMPARE_GT(server.takeRecordingsPeak(), 4000);
     }
 
-    // The output the system named has gone by the time the clip opens (its server ended): the
-    // picture plays to its end without sound, and nothing is said of it. Run in a process of its
-    // own, whose sound system has only ever known this server.
-    void pictureGoesOnWhereTheNamedOutputFails()
+    // The first clip a process plays runs to its end with its picture whole and no word about
+    // sound, however the system's sound fails. Each row runs alone in a process of its own, whose
+    // sound system has known nothing else; the row sets it up there before anything asks for it.
+    void firstPlayOfAProcessEndsWhateverTheSound_data()
+    {
+        QTest::addColumn<QString>("sound");
+
+        QTest::newRow("no server") << "none";
+        QTest::newRow("closed TCP port") << "closed port";
+        QTest::newRow("socket of a server that was killed") << "killed";
+        QTest::newRow("server refuses the client") << "refuses";
+        QTest::newRow("server ends as the clip opens") << "ends";
+    }
+
+    void firstPlayOfAProcessEndsWhateverTheSound()
     {
         if (!qEnvironmentVariableIsSet(ownProcessVariable)) {
-            QVERIFY2(passesInItsOwnProcess(QString::fromLatin1(QTest::currentTestFunction()), {}), qPrintable(m_childLog));
+            const QString row = QStringLiteral("%1:%2").arg(QString::fromLatin1(QTest::currentTestFunction()), QString::fromLatin1(QTest::currentDataTag()));
+            QVERIFY2(passesInItsOwnProcess(row), qPrintable(m_childLog));
             return;
         }
+        QFETCH(QString, sound);
         SoundServer server;
-        const QString started = server.start();
-        QVERIFY2(started.isEmpty(), qPrintable(started));
-        qputenv("PULSE_SERVER", server.address().toLocal8Bit());
-        QVERIFY(!QMediaDevices::defaultAudioOutput().isNull());
-        server.kill();
+        // Bound but never listening: a connection to its port is refused.
+        QTcpSocket closedPort;
+        QString address;
+        if (sound == QLatin1String("closed port")) {
+            QVERIFY2(closedPort.bind(QHostAddress::LocalHost), qPrintable(closedPort.errorString()));
+            address = QStringLiteral("tcp:127.0.0.1:%1").arg(closedPort.localPort());
+        } else if (sound != QLatin1String("none")) {
+            const QString started = server.start(sound == QLatin1String("refuses") ? SoundServer::Admits::CookieHolders : SoundServer::Admits::Anyone);
+            QVERIFY2(started.isEmpty(), qPrintable(started));
+            address = server.address();
+            if (sound == QLatin1String("killed"))
+                server.kill();
+        }
+        if (!address.isEmpty())
+            qputenv("PULSE_SERVER", address.toLocal8Bit());
 
         ShownMessages messages;
         MoviePlayerViewController *player = present(QUrl(m_harness->portalUrl() + listedVideo));
+        // The server ends as the player opens the clip, which it has given its sound by then.
+        bool opened = false;
+        bool openedWithSound = false;
+        QObject listening;
+        if (sound == QLatin1String("ends")) {
+            auto *media = player->findChild<QMediaPlayer *>();
+            QVERIFY(media);
+            connect(media, &QMediaPlayer::sourceChanged, &listening, [&, media](const QUrl &source) {
+                if (source.isEmpty() || std::exchange(opened, true))
+                    return;
+                openedWithSound = media->audioOutput() != nullptr;
+                server.kill();
+            });
+        }
         auto *video = ViewQuery::allOf<VideoFrameView>(player->view()).value(0);
         QVERIFY(video);
         QTRY_VERIFY_WITH_TIMEOUT(!video->frame().isNull(), 10000);
@@ -222,6 +266,8 @@ private slots:
         QCOMPARE(m_finishes.first(), (QVariantMap{{MoviePlayerViewController::finishReasonKey(), int(Reason::PlaybackEnded)}}));
         QCOMPARE(messages.textsShownOver(player->view()), QStringList());
         QVERIFY2(video->frame() != firstFrame, "the picture never moved");
+        if (sound == QLatin1String("ends"))
+            QVERIFY2(openedWithSound, "the clip opened without sound while the server still answered");
     }
 
     // A clip that cannot be played: the player says so in Chinese, then posts the failure once.
