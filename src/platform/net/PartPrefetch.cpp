@@ -125,7 +125,7 @@ void PartPrefetch::named(const UpstreamExchange::Request &document, const HttpHe
     for (const QByteArray &address : parts) {
         const QUrl part = QUrl::fromEncoded(address);
         const QString key = EngineNetworkLayer::key(part);
-        if (m_kept.value(key, -1) > m_clock.elapsed())
+        if (engineKeeps(key))
             continue;
         // The engine's own target and Host, byte for byte.
         const qsizetype authorityAt = QByteArrayView("http://").size();
@@ -197,6 +197,11 @@ void PartPrefetch::answered(const UpstreamExchange::Request &request, const Http
     m_kept.insert(key, now + qMin(fresh, keptWhileRemembered));
 }
 
+bool PartPrefetch::engineKeeps(const QString &key) const
+{
+    return m_kept.value(key, -1) > m_clock.elapsed();
+}
+
 void PartPrefetch::askOverdue()
 {
     const int delay = holdingDelay(m_timeOut());
@@ -218,8 +223,9 @@ void PartPrefetch::askWaiting(const QString &server)
     const int timeOut = m_timeOut();
     while (!waiting.isEmpty() && m_running.value(server) < mostAskedOfAServer) {
         const Named part = waiting.takeFirst();
-        // Past the time-out the engine has asked for what it wants.
-        if (m_clock.elapsed() - part.namedAt <= timeOut)
+        // Past the time-out the engine has asked for what it wants; one whose answer came to
+        // the engine meanwhile it takes from its cache.
+        if (m_clock.elapsed() - part.namedAt <= timeOut && !engineKeeps(part.key))
             ask(part);
     }
     if (waiting.isEmpty())

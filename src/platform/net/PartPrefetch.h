@@ -55,6 +55,7 @@ private:
         qint64 namedAt = 0;
     };
 
+    bool engineKeeps(const QString &key) const;
     void askOverdue();
     void askWaiting(const QString &server);
     void ask(const Named &part);
