@@ -502,9 +502,10 @@ private slots:
             return named.contains(path + QLatin1Char('\'')) || named.contains(path + QLatin1Char('?')) || named.endsWith(path)
                    || named.contains(path + QLatin1Char(')'));
         };
+        const QStringList pictures = {QStringLiteral("/held/picture.png"), QStringLiteral("/held/picture2.png"), QStringLiteral("/held/形状五甲.png"),
+                                      QStringLiteral("/held/a b.png")};
         QStringList heldPictures;
-        for (const QString &picture : {QStringLiteral("/held/picture.png"), QStringLiteral("/held/picture2.png"), QStringLiteral("/held/形状五甲.png"),
-                                       QStringLiteral("/held/a b.png")}) {
+        for (const QString &picture : pictures) {
             serveHeldPart(picture, "image/png");
             if (names(picture))
                 heldPictures.append(picture);
@@ -601,7 +602,7 @@ private slots:
             QCOMPARE(failed.first().first().value<WebView::Error>().code, WebView::errorTimedOut);
         // When the load was due to end: the time-out after the request whose failure ends it, or
         // the last byte of what trickled. A picture the engine holds back while the head waits
-        // is asked for by the layer once a part of the head has been slow a while.
+        // is asked for by the layer a while after the page named it.
         const bool picturesHeldBack = !heldPictures.isEmpty() && (names(QStringLiteral("/held/script.js")) || names(QStringLiteral("/held/style.css")));
         const qint64 due = documentFails                        ? pageAskedAt + timeOut
                            : ending == QLatin1String("trickle") ? trickleEndedAt
@@ -633,7 +634,7 @@ private slots:
                                                QStringLiteral("/held/module.mjs"), QStringLiteral("/held/frame.html"), QStringLiteral("/held/xhr"),
                                                QStringLiteral("/parts/outer.css"), QStringLiteral("/parts/outer.mjs"), QStringLiteral("/parts/picture.png"),
                                                QStringLiteral("/parts/trickled.png")}
-                                       + heldPictures) {
+                                       + pictures) {
             const qsizetype expected = (path == pagePath || names(path) ? 1 : 0) + (besideAnotherView && otherPage.contains(path) ? 1 : 0);
             QVERIFY2(portal.posted(path).size() == expected, qPrintable(QStringLiteral("%1 asked %2 times").arg(path).arg(portal.posted(path).size())));
         }
