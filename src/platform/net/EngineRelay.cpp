@@ -38,8 +38,11 @@ UpstreamExchange *EngineRelay::exchangeFor(const UpstreamExchange::Request &requ
     if (!exchange)
         exchange = startExchange(request, engineHead);
     exchange->setParent(owner);
-    if (PartPrefetch::mayHoldThePage(request, engineHead))
-        m_prefetch.holdingPartStarted(exchange);
+    const auto kept = [this, exchange] { m_prefetch.answered(exchange->request(), exchange->responseHead()); };
+    if (exchange->responseHead().status != 0)
+        kept();
+    else
+        connect(exchange, &UpstreamExchange::responseHeadCame, this, kept);
     return exchange;
 }
 
@@ -59,12 +62,13 @@ void EngineRelay::readMarkup(UpstreamExchange *exchange, const HttpHead &engineH
     connect(exchange, &UpstreamExchange::responseHeadCame, this, [exchange, markup] {
         const HttpHead &answer = exchange->responseHead();
         if (answer.status == 200 && answer.header("content-type").value_or(QByteArray()).trimmed().toLower().startsWith("text/html"))
-            *markup = std::make_unique<MarkupParts>(exchange->request().url, answer.header("content-encoding").value_or(QByteArray()));
+            *markup = std::make_unique<MarkupParts>(exchange->request().url, answer.header("content-type").value_or(QByteArray()),
+                                                    answer.header("content-encoding").value_or(QByteArray()));
     });
     connect(exchange, &UpstreamExchange::responseBody, this, [this, exchange, markup, engineHead](QByteArrayView body) {
         if (!*markup)
             return;
-        const QList<QUrl> parts = (*markup)->feed(body);
+        const QList<QByteArray> parts = (*markup)->feed(body);
         if (!parts.isEmpty())
             m_prefetch.named(exchange->request(), engineHead, exchange->responseHead(), parts);
     });

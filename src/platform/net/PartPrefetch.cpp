@@ -2,7 +2,14 @@
 
 #include "platform/net/EngineNetworkLayer.h"
 
-#include <QTimer>
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
 
 namespace platform {
 
@@ -55,6 +62,45 @@ QByteArray cookies(const HttpHead &documentHead, const HttpHead &answer)
         joined.append(name + "=" + value);
     return joined.join("; ");
 }
+
+// The addresses whose answers the engine may show again are remembered up to this many.
+constexpr qsizetype mostKept = 1024;
+// How long an answer is taken to stay fresh where its dates are written in a form the layer does
+// not read: as long as it is remembered.
+constexpr qint64 keptWhileRemembered = std::numeric_limits<qint64>::max() / 2;
+
+// An HTTP date in its one current form; invalid where written otherwise.
+QDateTime httpDate(const HttpHead &head, QByteArrayView name)
+{
+    QDateTime date = QLocale::c().toDateTime(QString::fromLatin1(head.header(name).value_or(QByteArray()).trimmed()),
+                                             QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"));
+    date.setTimeSpec(Qt::UTC);
+    return date;
+}
+
+// How long, in milliseconds, the engine's cache may show the answer again without asking its
+// server: what the answer says, or a tenth of its age where it tells only when it last changed.
+qint64 freshFor(const HttpHead &answer)
+{
+    static const QList<int> storable = {200, 203, 204, 206, 300, 301, 308, 404, 405, 410, 414, 501};
+    static const QRegularExpression maxAge(QStringLiteral("(?:^|[,\\s])max-age\\s*=\\s*\"?(\\d+)"));
+    const QByteArray control = answer.header("cache-control").value_or(QByteArray()).toLower();
+    if (!storable.contains(answer.status) || control.contains("no-store") || control.contains("no-cache")
+        || answer.header("pragma").value_or(QByteArray()).toLower().contains("no-cache") || answer.header("vary").value_or(QByteArray()).trimmed() == "*")
+        return 0;
+    const qint64 age = answer.header("age").value_or(QByteArray()).trimmed().toLongLong() * 1000;
+    if (const QRegularExpressionMatch found = maxAge.match(QString::fromLatin1(control)); found.hasMatch())
+        return found.captured(1).toLongLong() * 1000 - age;
+    QDateTime served = httpDate(answer, "date");
+    if (!served.isValid())
+        served = QDateTime::currentDateTimeUtc();
+    if (const QDateTime expires = httpDate(answer, "expires"); expires.isValid())
+        return served.msecsTo(expires) - age;
+    if (!answer.header("last-modified"))
+        return 0;
+    const QDateTime modified = httpDate(answer, "last-modified");
+    return modified.isValid() ? modified.msecsTo(served) / 10 - age : keptWhileRemembered;
+}
 } // namespace
 
 PartPrefetch::PartPrefetch(Starter start, TimeOut timeOut, QObject *parent)
@@ -62,6 +108,11 @@ PartPrefetch::PartPrefetch(Starter start, TimeOut timeOut, QObject *parent)
     , m_start(std::move(start))
     , m_timeOut(std::move(timeOut))
 {
+    m_clock.start();
+    m_overdue.setSingleShot(true);
+    // Never early: a part the engine asks for in its time stays the engine's own.
+    m_overdue.setTimerType(Qt::PreciseTimer);
+    connect(&m_overdue, &QTimer::timeout, this, &PartPrefetch::askOverdue);
 }
 
 int PartPrefetch::holdingDelay(int timeOut)
@@ -69,28 +120,18 @@ int PartPrefetch::holdingDelay(int timeOut)
     return qMin(2000, timeOut / 8);
 }
 
-bool PartPrefetch::mayHoldThePage(const UpstreamExchange::Request &request, const HttpHead &head)
+void PartPrefetch::named(const UpstreamExchange::Request &document, const HttpHead &documentHead, const HttpHead &answer, const QList<QByteArray> &parts)
 {
-    const QByteArray destination = head.header("sec-fetch-dest").value_or(QByteArray()).toLower();
-    if (!destination.isEmpty())
-        return destination == "script" || destination == "style";
-    const QString path = request.url.path().toLower();
-    return head.header("accept").value_or(QByteArray()).startsWith("text/css") || path.endsWith(QLatin1String(".js"))
-           || path.endsWith(QLatin1String(".css"));
-}
-
-void PartPrefetch::named(const UpstreamExchange::Request &document, const HttpHead &documentHead, const HttpHead &answer, const QList<QUrl> &parts)
-{
-    forgetOld();
-    for (const QUrl &part : parts) {
+    for (const QByteArray &address : parts) {
+        const QUrl part = QUrl::fromEncoded(address);
         const QString key = EngineNetworkLayer::key(part);
-        if (m_named.contains(key) || m_asked.contains(key))
+        if (engineKeeps(key))
             continue;
-        QByteArray head = "GET " + part.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment) + " HTTP/1.1\r\n";
-        if (!head.startsWith("GET /"))
-            head.insert(4, '/');
-        head += "Host: " + part.toEncoded(QUrl::RemoveScheme | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).mid(2)
-                + "\r\nConnection: keep-alive\r\n";
+        // The engine's own target and Host, byte for byte.
+        const qsizetype authorityAt = QByteArrayView("http://").size();
+        const qsizetype pathAt = address.indexOf('/', authorityAt);
+        const QByteArray authority = address.mid(authorityAt, pathAt - authorityAt);
+        QByteArray head = "GET " + address.mid(pathAt) + " HTTP/1.1\r\nHost: " + authority + "\r\nConnection: keep-alive\r\n";
         for (const QByteArray &name : {QByteArray("User-Agent"), QByteArray("Accept")}) {
             const QByteArray value = name == "Accept" ? pictureAccept : documentHead.header(name).value_or(QByteArray());
             if (!value.isEmpty())
@@ -106,55 +147,118 @@ void PartPrefetch::named(const UpstreamExchange::Request &document, const HttpHe
             if (!sent.isEmpty())
                 head += "Cookie: " + sent + "\r\n";
         }
-        Named entry{part, head + "\r\n", {}};
-        entry.since.start();
-        m_named.insert(key, entry);
+        m_named.append(Named{key, QString::fromLatin1(authority), part, head + "\r\n", m_clock.elapsed()});
     }
+    if (!m_overdue.isActive() && !m_named.isEmpty())
+        m_overdue.start(holdingDelay(m_timeOut()));
 }
 
 UpstreamExchange *PartPrefetch::claim(const UpstreamExchange::Request &request)
 {
-    const QString key = EngineNetworkLayer::key(request.url);
-    m_named.remove(key);
     if (request.method != "GET")
         return nullptr;
-    const QPointer<UpstreamExchange> asked = m_asked.take(key);
-    return asked.data();
-}
-
-void PartPrefetch::holdingPartStarted(UpstreamExchange *exchange)
-{
-    const QPointer<UpstreamExchange> held = exchange;
-    QTimer::singleShot(holdingDelay(m_timeOut()), this, [this, held] {
-        if (held && !held->hasEnded())
-            askForNamed();
-    });
-}
-
-void PartPrefetch::askForNamed()
-{
-    forgetOld();
-    for (auto it = m_named.begin(); it != m_named.end(); it = m_named.erase(it)) {
-        UpstreamExchange *exchange = m_start(UpstreamExchange::Request{"GET", it->url, it->head, false});
-        exchange->setParent(this);
-        const QString key = it.key();
-        m_asked.insert(key, exchange);
-        // Never claimed: the engine did not want it after all.
-        const QPointer<UpstreamExchange> unclaimed = exchange;
-        QTimer::singleShot(2 * m_timeOut(), this, [this, key, unclaimed] {
-            if (unclaimed && unclaimed->parent() == this) {
-                m_asked.remove(key);
-                delete unclaimed.data();
-            }
-        });
+    const QString key = EngineNetworkLayer::key(request.url);
+    // The oldest of the layer's exchanges for it, else the engine asks before the layer does.
+    const QList<QPointer<UpstreamExchange>> asked = m_asked.values(key);
+    for (auto it = asked.crbegin(); it != asked.crend(); ++it) {
+        m_asked.remove(key, *it);
+        if (*it)
+            return it->data();
     }
+    const auto sameKey = [&key](const Named &part) { return part.key == key; };
+    if (const auto it = std::find_if(m_named.begin(), m_named.end(), sameKey); it != m_named.end()) {
+        m_named.erase(it);
+    } else {
+        for (QList<Named> &waiting : m_waiting) {
+            if (const auto at = std::find_if(waiting.begin(), waiting.end(), sameKey); at != waiting.end()) {
+                waiting.erase(at);
+                break;
+            }
+        }
+    }
+    return nullptr;
 }
 
-void PartPrefetch::forgetOld()
+void PartPrefetch::answered(const UpstreamExchange::Request &request, const HttpHead &answer)
 {
+    if (request.method != "GET")
+        return;
+    const qint64 now = m_clock.elapsed();
+    const QString key = EngineNetworkLayer::key(request.url);
+    const qint64 fresh = freshFor(answer);
+    if (fresh <= 0) {
+        m_kept.remove(key);
+        return;
+    }
+    if (m_kept.size() >= mostKept)
+        m_kept.removeIf([now](const QHash<QString, qint64>::iterator &it) { return it.value() <= now; });
+    if (m_kept.size() >= mostKept)
+        m_kept.clear();
+    m_kept.insert(key, now + qMin(fresh, keptWhileRemembered));
+}
+
+bool PartPrefetch::engineKeeps(const QString &key) const
+{
+    return m_kept.value(key, -1) > m_clock.elapsed();
+}
+
+void PartPrefetch::askOverdue()
+{
+    const int delay = holdingDelay(m_timeOut());
+    QSet<QString> servers;
+    while (!m_named.isEmpty() && m_clock.elapsed() - m_named.first().namedAt >= delay) {
+        const Named part = m_named.takeFirst();
+        m_waiting[part.server].append(part);
+        servers.insert(part.server);
+    }
+    for (const QString &server : std::as_const(servers))
+        askWaiting(server);
+    if (!m_named.isEmpty())
+        m_overdue.start(int(qMax<qint64>(0, m_named.first().namedAt + delay - m_clock.elapsed())));
+}
+
+void PartPrefetch::askWaiting(const QString &server)
+{
+    QList<Named> &waiting = m_waiting[server];
     const int timeOut = m_timeOut();
-    m_named.removeIf([timeOut](const QHash<QString, Named>::iterator &it) { return it->since.elapsed() > timeOut; });
-    m_asked.removeIf([](const QHash<QString, QPointer<UpstreamExchange>>::iterator &it) { return it->isNull(); });
+    while (!waiting.isEmpty() && m_running.value(server) < mostAskedOfAServer) {
+        const Named part = waiting.takeFirst();
+        // Past the time-out the engine has asked for what it wants; one whose answer came to
+        // the engine meanwhile it takes from its cache.
+        if (m_clock.elapsed() - part.namedAt <= timeOut && !engineKeeps(part.key))
+            ask(part);
+    }
+    if (waiting.isEmpty())
+        m_waiting.remove(server);
+}
+
+void PartPrefetch::ask(const Named &part)
+{
+    UpstreamExchange *exchange = m_start(UpstreamExchange::Request{"GET", part.url, part.head, false});
+    exchange->setParent(this);
+    m_asked.insert(part.key, exchange);
+    ++m_running[part.server];
+    // Its turn ends with it, claimed or not, answered, failed or given up by the engine.
+    const auto over = std::make_shared<bool>(false);
+    const QString server = part.server;
+    const auto ended = [this, over, server] {
+        if (std::exchange(*over, true))
+            return;
+        if (--m_running[server] <= 0)
+            m_running.remove(server);
+        askWaiting(server);
+    };
+    connect(exchange, &UpstreamExchange::ended, this, ended);
+    connect(exchange, &QObject::destroyed, this, ended);
+    // Never claimed: the engine did not want it after all.
+    const QPointer<UpstreamExchange> unclaimed = exchange;
+    const QString key = part.key;
+    QTimer::singleShot(2 * m_timeOut(), this, [this, key, unclaimed] {
+        if (unclaimed && unclaimed->parent() == this) {
+            m_asked.remove(key, unclaimed);
+            delete unclaimed.data();
+        }
+    });
 }
 
 } // namespace platform

@@ -7,17 +7,19 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <functional>
 
 namespace platform {
 
 // The device's web view asks for every picture its page's markup names as the document
-// arrives; the engine holds them back while the page's head waits on a script or a
-// style sheet. While such a part is slow to come, the layer asks for the named parts the engine
-// has not asked for, as the engine would, so that each is timed from about when the device asked
-// for it. When the engine asks for one, it gets the layer's exchange: the server sees each part
-// once.
+// arrives. The engine may ask later: while the page's head waits on a script or a style sheet,
+// while its cache waits on another view's request for the same address, or while its
+// connections are taken. A named part the engine has not asked for a while after it was named
+// the layer asks for itself, as the engine would, so that it is timed from about when the device
+// asked for it. When the engine asks for one, it gets the layer's exchange: the server sees each
+// part once.
 class PartPrefetch : public QObject
 {
     Q_OBJECT
@@ -27,36 +29,51 @@ public:
 
     PartPrefetch(Starter start, TimeOut timeOut, QObject *parent = nullptr);
 
-    // The answer to the document asked for by the request named these parts.
-    void named(const UpstreamExchange::Request &document, const HttpHead &documentHead, const HttpHead &answer, const QList<QUrl> &parts);
+    // The answer to the document asked for by the request named these parts, each by the
+    // absolute address of the engine's request.
+    void named(const UpstreamExchange::Request &document, const HttpHead &documentHead, const HttpHead &answer, const QList<QByteArray> &parts);
     // The engine asks for the address: the layer's own exchange for it, handed over, if there is
     // one.
     UpstreamExchange *claim(const UpstreamExchange::Request &request);
-    // A script or a style sheet, which a page's head may wait on, was asked for.
-    void holdingPartStarted(UpstreamExchange *exchange);
+    // The engine had this answer to its request. Its cache may show it again without asking, and
+    // while it may, the layer does not ask for the address either.
+    void answered(const UpstreamExchange::Request &request, const HttpHead &answer);
 
-    // How long a holding part is let load before the named parts are asked for.
+    // How long after it was named the engine is let ask for a part before the layer does.
     static int holdingDelay(int timeOut);
-    // Whether the engine's request is for a script or a style sheet.
-    static bool mayHoldThePage(const UpstreamExchange::Request &request, const HttpHead &head);
+    // The layer asks one server for this many parts at once, as many as a browser opens
+    // connections to it: the others wait for one of them to end.
+    static constexpr int mostAskedOfAServer = 6;
 
 private:
     struct Named
     {
+        QString key;
+        QString server;
         QUrl url;
         QByteArray head;
-        QElapsedTimer since;
+        qint64 namedAt = 0;
     };
 
-    void askForNamed();
-    void forgetOld();
+    bool engineKeeps(const QString &key) const;
+    void askOverdue();
+    void askWaiting(const QString &server);
+    void ask(const Named &part);
 
     Starter m_start;
     TimeOut m_timeOut;
-    // Named and not asked for yet, by key.
-    QHash<QString, Named> m_named;
+    QElapsedTimer m_clock;
+    QTimer m_overdue;
+    // Named and not asked for yet, in the order named.
+    QList<Named> m_named;
+    // Overdue, by server, for a turn.
+    QHash<QString, QList<Named>> m_waiting;
+    // The layer's exchanges under way, by server.
+    QHash<QString, int> m_running;
     // Asked for by the layer and not claimed yet, by key.
-    QHash<QString, QPointer<UpstreamExchange>> m_asked;
+    QMultiHash<QString, QPointer<UpstreamExchange>> m_asked;
+    // Till when the engine's cache may show an address without asking, by key.
+    QHash<QString, qint64> m_kept;
 };
 
 } // namespace platform

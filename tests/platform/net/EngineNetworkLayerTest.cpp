@@ -3,6 +3,7 @@
 #include "TestRegistry.h"
 
 #include "platform/net/EngineNetworkLayer.h"
+#include "platform/net/PartPrefetch.h"
 #include "platform/net/UpstreamExchange.h"
 
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <memory>
 
 using platform::EngineNetworkLayer;
+using platform::PartPrefetch;
 using platform::UpstreamExchange;
 
 namespace {
@@ -27,7 +29,7 @@ class RawServer : public QTcpServer
 public:
     // Each connection's bytes as they came; what to send once a request's head is whole.
     QList<QByteArray> received;
-    std::function<void(QTcpSocket *socket)> answer;
+    std::function<void(QTcpSocket *socket, const QByteArray &request)> answer;
 
     RawServer()
     {
@@ -41,7 +43,7 @@ public:
                     const bool headWasWhole = received[index].contains("\r\n\r\n");
                     received[index] += socket->readAll();
                     if (!headWasWhole && received[index].contains("\r\n\r\n") && answer)
-                        answer(socket);
+                        answer(socket, received[index]);
                 });
             }
         });
@@ -58,10 +60,12 @@ struct EngineSide
     qint64 closedAfter = -1;
 };
 
-QByteArray requestThroughLayer(const QUrl &url, const QByteArray &method = "GET", const QByteArray &body = {})
+QByteArray requestThroughLayer(const QUrl &url, const QByteArray &method = "GET", const QByteArray &body = {}, const QByteArray &accept = {})
 {
     QByteArray request = method + ' ' + url.toEncoded() + " HTTP/1.1\r\nHost: " + url.authority().toUtf8()
                          + "\r\nProxy-Connection: keep-alive\r\nUser-Agent: test\r\n";
+    if (!accept.isEmpty())
+        request += "Accept: " + accept + "\r\n";
     if (!body.isEmpty())
         request += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     return request + "\r\n" + body;
@@ -143,7 +147,7 @@ private slots:
         constexpr int timeOut = 1000;
         EngineNetworkLayer::shared().setTimeOutSeconds(timeOut / 1000.0);
         RawServer raw;
-        raw.answer = [server](QTcpSocket *socket) {
+        raw.answer = [server](QTcpSocket *socket, const QByteArray &) {
             if (server == QLatin1String("answer")) {
                 socket->write("HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: keep-alive\r\nKeep-Alive: timeout=5\r\n\r\nhello");
             } else if (server == QLatin1String("to close")) {
@@ -206,7 +210,7 @@ private slots:
     void aPostPassesWhole()
     {
         RawServer raw;
-        raw.answer = [](QTcpSocket *socket) { socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"); };
+        raw.answer = [](QTcpSocket *socket, const QByteArray &) { socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"); };
         const QByteArray body = "q=%E5%B1%B1%E6%B2%B3&n=" + QByteArray(100000, 'x');
         const EngineSide side = sendToLayer(requestThroughLayer(raw.url(QStringLiteral("/post?a=1")), "POST", body));
         QVERIFY(side.bytes.endsWith("\r\n\r\nok"));
@@ -229,7 +233,7 @@ private slots:
     {
         QFETCH(QString, request);
         RawServer raw;
-        raw.answer = [](QTcpSocket *socket) { socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"); };
+        raw.answer = [](QTcpSocket *socket, const QByteArray &) { socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"); };
         QProcess python;
         python.start(QStringLiteral("python3"),
                      {QStringLiteral("-c"), QStringLiteral("import socket,sys\ns=socket.create_connection(('127.0.0.1',%1))\ns.sendall(b'%2')\n"
@@ -320,7 +324,7 @@ private slots:
         QVERIFY(garbage.closed);
         QVERIFY(!garbage.bytes.contains(" 200 "));
         RawServer raw;
-        raw.answer = [](QTcpSocket *socket) { socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"); };
+        raw.answer = [](QTcpSocket *socket, const QByteArray &) { socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"); };
         QVERIFY(sendToLayer(requestThroughLayer(raw.url())).bytes.endsWith("ok"));
     }
 
@@ -361,13 +365,47 @@ private slots:
         QCOMPARE(EngineNetworkLayer::shared().takeFailure(page), std::optional<int>(UpstreamExchange::timedOut));
     }
 
+    // A picture a page names that the engine has not asked for a while later, the layer asks for
+    // itself, so many at a time of one server and the others as one ends; the engine's own
+    // request then takes the layer's exchange, and the server sees the picture once.
+    void theLayerAsksForNamedPicturesTheEngineHoldsBack()
+    {
+        constexpr int timeOut = 16000;
+        EngineNetworkLayer::shared().setTimeOutSeconds(timeOut / 1000.0);
+        constexpr int most = PartPrefetch::mostAskedOfAServer;
+        QByteArray page = "<html><body>";
+        for (int i = 0; i < most + 2; ++i)
+            page += "<img src='/p/" + QByteArray::number(i) + ".png'>";
+        RawServer raw;
+        // The pictures' requests, left unanswered.
+        QHash<QByteArray, QTcpSocket *> held;
+        raw.answer = [&](QTcpSocket *socket, const QByteArray &request) {
+            if (request.startsWith("GET /page "))
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " + QByteArray::number(page.size()) + "\r\n\r\n" + page);
+            else
+                held.insert(request.split(' ').value(1), socket);
+        };
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(sendToLayer(requestThroughLayer(raw.url(), "GET", {}, "text/html")).bytes.endsWith(page));
+        QVERIFY2(Touch::waitFor([&] { return held.size() == most; }), qPrintable(QStringLiteral("%1 pictures asked, waiting for %2").arg(held.size()).arg(most)));
+        // The engine is let ask first.
+        QVERIFY2(clock.elapsed() >= PartPrefetch::holdingDelay(timeOut), qPrintable(QString::number(clock.elapsed())));
+        QTest::qWait(300);
+        QCOMPARE(held.size(), most);
+        held.value("/p/0.png")->write("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\npic0");
+        QVERIFY2(Touch::waitFor([&] { return held.size() == most + 1; }), "the picture asked once another is answered");
+        QVERIFY(sendToLayer(requestThroughLayer(raw.url(QStringLiteral("/p/0.png")))).bytes.endsWith("\r\n\r\npic0"));
+        QCOMPARE(raw.received.size(), 1 + most + 1);
+    }
+
     // Many requests, answered or failed, leave no connection or file open.
     void manyRequestsLeaveNothingOpen()
     {
         EngineNetworkLayer::shared().setTimeOutSeconds(0.5);
         RawServer raw;
         int served = 0;
-        raw.answer = [&served](QTcpSocket *socket) {
+        raw.answer = [&served](QTcpSocket *socket, const QByteArray &) {
             // Every third one is never answered, every fifth dropped.
             ++served;
             if (served % 5 == 0)

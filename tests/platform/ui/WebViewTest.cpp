@@ -18,6 +18,8 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTest>
 #include <QWebEngineProfile>
 
@@ -38,6 +40,17 @@ QString pageWithTitle(const QString &title, qsizetype bodyBytes)
     while (html.toUtf8().size() < bodyBytes)
         html += filler.repeated(1000);
     return html + QStringLiteral("--><a id='link' href='next.html'>下一页</a></body></html>");
+}
+
+// The markup with its numeric character references read, as the engine reads them.
+QString withReferencesRead(QString markup)
+{
+    static const QRegularExpression reference(QStringLiteral("&#([xX]?)([0-9A-Fa-f]+);?"));
+    for (QRegularExpressionMatch found = reference.match(markup); found.hasMatch(); found = reference.match(markup)) {
+        const char32_t character = found.captured(2).toUInt(nullptr, found.captured(1).isEmpty() ? 10 : 16);
+        markup.replace(found.capturedStart(), found.capturedLength(), QString::fromUcs4(&character, 1));
+    }
+    return markup;
 }
 
 } // namespace
@@ -389,58 +402,84 @@ private slots:
         // What the page shows once its load has ended.
         QTest::addColumn<QString>("check");
         QTest::addColumn<QString>("shown");
+        // The page's encoding, UTF-8 where none is given: its answer names it, unless the page does.
+        QTest::addColumn<QByteArray>("encoding");
         const QString text = QStringLiteral("<p id='text'>之后</p>");
         const QString textShown = QStringLiteral("document.getElementById('text').textContent");
         const QString heldFailed = QStringLiteral("String(document.getElementById('held').complete&&document.getElementById('held').naturalWidth===0)");
         QTest::newRow("a script in the head") << QStringLiteral("<head><title>慢</title><script src='/held/script.js'></script></head><body>%1</body>").arg(text)
-                                              << QStringLiteral("parts") << textShown << QStringLiteral("之后");
+                                              << QStringLiteral("parts") << textShown << QStringLiteral("之后") << QByteArray();
         QTest::newRow("a style sheet in the head")
             << QStringLiteral("<head><link rel='stylesheet' href='/held/style.css'><script>var after=1;</script></head><body>%1</body>").arg(text)
-            << QStringLiteral("parts") << textShown << QStringLiteral("之后");
+            << QStringLiteral("parts") << textShown << QStringLiteral("之后") << QByteArray();
         QTest::newRow("a style sheet imported by an answered one")
             << QStringLiteral("<head><link rel='stylesheet' href='/parts/outer.css'><script>var after=1;</script></head><body>%1</body>").arg(text)
-            << QStringLiteral("parts") << textShown << QStringLiteral("之后");
+            << QStringLiteral("parts") << textShown << QStringLiteral("之后") << QByteArray();
         QTest::newRow("a font") << QStringLiteral("<style>@font-face{font-family:held;src:url(/held/font.woff)}p{font-family:held}</style>%1").arg(text)
-                                << QStringLiteral("parts") << textShown << QStringLiteral("之后");
+                                << QStringLiteral("parts") << textShown << QStringLiteral("之后") << QByteArray();
         QTest::newRow("a module script") << QStringLiteral("<script type='module' src='/held/module.mjs'></script>%1").arg(text) << QStringLiteral("parts")
-                                         << textShown << QStringLiteral("之后");
+                                         << textShown << QStringLiteral("之后") << QByteArray();
         QTest::newRow("a module an answered module imports")
             << QStringLiteral("<script type='module' src='/parts/outer.mjs'></script>%1").arg(text) << QStringLiteral("parts") << textShown
-            << QStringLiteral("之后");
+            << QStringLiteral("之后") << QByteArray();
         QTest::newRow("a frame") << QStringLiteral("<iframe src='/held/frame.html'></iframe>%1").arg(text) << QStringLiteral("parts") << textShown
-                                 << QStringLiteral("之后");
+                                 << QStringLiteral("之后") << QByteArray();
         QTest::newRow("a picture") << QStringLiteral("%1<img id='held' src='/held/picture.png'>").arg(text) << QStringLiteral("parts") << heldFailed
-                                   << QStringLiteral("true");
+                                   << QStringLiteral("true") << QByteArray();
         QTest::newRow("an exchange of the page's own, which holds no load")
             << QStringLiteral("%1<script>var x=new XMLHttpRequest();x.onerror=function(){document.title='失败';};x.open('GET','/held/xhr');x.send();</script>").arg(text)
-            << QStringLiteral("exchange") << QStringLiteral("document.title") << QStringLiteral("失败");
+            << QStringLiteral("exchange") << QStringLiteral("document.title") << QStringLiteral("失败") << QByteArray();
         QTest::newRow("a script and a style sheet whose addresses change with each serve")
             << QStringLiteral("<head><script src='/held/script.js?t=%STAMP%'></script><link rel='stylesheet' href='/held/style.css?t=%STAMP%'>"
                               "<script>var after=1;</script></head><body>%1</body>")
                    .arg(text)
-            << QStringLiteral("parts") << textShown << QStringLiteral("之后");
+            << QStringLiteral("parts") << textShown << QStringLiteral("之后") << QByteArray();
         // The engine asks for the second only once the head's script has failed; the device asked
         // for both as the document came.
         QTest::newRow("a script in the head and two pictures in the body")
             << QStringLiteral("<head><script src='/held/script.js'></script></head><body>%1<img id='held' src='/held/picture.png'>"
                               "<img src='/held/picture2.png'></body>")
                    .arg(text)
-            << QStringLiteral("parts") << heldFailed << QStringLiteral("true");
+            << QStringLiteral("parts") << heldFailed << QStringLiteral("true") << QByteArray();
         QTest::newRow("a script in the head, a picture in the body answered at once")
             << QStringLiteral("<head><script src='/held/script.js'></script></head><body>%1<img id='shown' src='/parts/picture.png'></body>").arg(text)
-            << QStringLiteral("parts") << QStringLiteral("String(document.getElementById('shown').naturalWidth>0)") << QStringLiteral("true");
+            << QStringLiteral("parts") << QStringLiteral("String(document.getElementById('shown').naturalWidth>0)") << QStringLiteral("true") << QByteArray();
         QTest::newRow("a picture trickled past the time-out") << QStringLiteral("%1<img id='slow' src='/parts/trickled.png'>").arg(text)
                                                               << QStringLiteral("trickle") << QStringLiteral("String(document.getElementById('slow').naturalWidth>0)")
-                                                              << QStringLiteral("true");
+                                                              << QStringLiteral("true") << QByteArray();
         QTest::newRow("a document trickled past the time-out") << QStringLiteral("<title>慢</title>%1<p id='tail'>%2").arg(text, QString(200, QLatin1Char('x')))
-                                                               << QStringLiteral("trickle") << textShown << QStringLiteral("之后");
-        QTest::newRow("a document never answered") << text << QStringLiteral("document") << QString() << QString();
-        QTest::newRow("a document that stops arriving midway") << text << QStringLiteral("stalled") << QString() << QString();
+                                                               << QStringLiteral("trickle") << textShown << QStringLiteral("之后") << QByteArray();
+        QTest::newRow("a document never answered") << text << QStringLiteral("document") << QString() << QString() << QByteArray();
+        QTest::newRow("a document that stops arriving midway") << text << QStringLiteral("stalled") << QString() << QString() << QByteArray();
         QTest::newRow("a form's answer whose head holds a script and a style sheet, and two pictures its body")
             << QStringLiteral("<head><title>回答</title><script src='/held/script.js'></script><link rel='stylesheet' href='/held/style.css'></head><body>%1"
                               "<img id='held' src='/held/picture.png'><img src='/held/picture2.png'></body>")
                    .arg(text)
-            << QStringLiteral("form") << heldFailed << QStringLiteral("true");
+            << QStringLiteral("form") << heldFailed << QStringLiteral("true") << QByteArray();
+        // Pictures the engine holds back behind a head's script and style sheet, named past ASCII,
+        // by references, with spaces or in a page of another encoding: the layer asks for each by
+        // the address the engine will use, and the engine's request takes its exchange.
+        const QString heldHead = QStringLiteral("<head>%1<script src='/held/script.js'></script><link rel='stylesheet' href='/held/style.css'></head><body>%2%3</body>");
+        const QString chinese = QStringLiteral("<img id='held' src='/held/形状五甲.png?t=形状&n=%STAMP%'>");
+        QTest::newRow("a picture named in Chinese, in its path and its query") << heldHead.arg(QString(), text, chinese) << QStringLiteral("parts") << heldFailed
+                                                                              << QStringLiteral("true") << QByteArray();
+        QTest::newRow("a picture named in Chinese in a GBK page, as its answer names it")
+            << heldHead.arg(QString(), text, chinese) << QStringLiteral("parts") << heldFailed << QStringLiteral("true") << QByteArray("GBK");
+        QTest::newRow("a picture named in Chinese in a GB2312 page, as its <meta> names it")
+            << heldHead.arg(QStringLiteral("<meta charset='gb2312'>"), text, chinese) << QStringLiteral("parts") << heldFailed << QStringLiteral("true")
+            << QByteArray("GBK");
+        QTest::newRow("a picture named by decimal and hex references")
+            << heldHead.arg(QString(), text, QStringLiteral("<img id='held' src='/held/&#24418;&#x72B6;五甲.png?t=&#24418;&#X72b6;'>")) << QStringLiteral("parts")
+            << heldFailed << QStringLiteral("true") << QByteArray();
+        QTest::newRow("a picture with spaces in its path and its query")
+            << heldHead.arg(QString(), text, QStringLiteral("<img id='held' src='/held/a b.png?q=a b'>")) << QStringLiteral("parts") << heldFailed
+            << QStringLiteral("true") << QByteArray();
+        // The engine's request for a picture another view is loading waits on its cache first.
+        QTest::newRow("pictures another view still loads")
+            << QStringLiteral("<head><script src='/held/script.js?t=%STAMP%'></script><link rel='stylesheet' href='/held/style.css?t=%STAMP%'></head>"
+                              "<body>%1<img id='held' src='/held/picture.png'><img src='/held/picture2.png'></body>")
+                   .arg(text)
+            << QStringLiteral("beside another view") << heldFailed << QStringLiteral("true") << QByteArray();
     }
 
     void eachRequestFailsAloneAtItsTimeOut()
@@ -449,13 +488,32 @@ private slots:
         QFETCH(QString, ending);
         QFETCH(QString, check);
         QFETCH(QString, shown);
+        QFETCH(QByteArray, encoding);
         constexpr int timeOut = 4000;
         // A busy machine's margin, well short of another time-out.
         constexpr int margin = 3000;
+        // What the page names, what they import included.
+        QString named = withReferencesRead(page);
+        if (page.contains(QLatin1String("outer.css")))
+            named += QStringLiteral("/held/style.css");
+        if (page.contains(QLatin1String("outer.mjs")))
+            named += QStringLiteral("/held/module.mjs");
+        const auto names = [&named](const QString &path) {
+            return named.contains(path + QLatin1Char('\'')) || named.contains(path + QLatin1Char('?')) || named.endsWith(path)
+                   || named.contains(path + QLatin1Char(')'));
+        };
+        const QStringList pictures = {QStringLiteral("/held/picture.png"), QStringLiteral("/held/picture2.png"), QStringLiteral("/held/形状五甲.png"),
+                                      QStringLiteral("/held/a b.png")};
+        QStringList heldPictures;
+        for (const QString &picture : pictures) {
+            serveHeldPart(picture, "image/png");
+            if (names(picture))
+                heldPictures.append(picture);
+        }
+        const bool besideAnotherView = ending == QLatin1String("beside another view");
         SamplePortal &portal = m_harness->portal();
         for (const auto &[path, type] : {std::pair{"/held/script.js", "text/javascript"}, {"/held/style.css", "text/css"}, {"/held/font.woff", "font/woff"},
-                                         {"/held/module.mjs", "text/javascript"}, {"/held/frame.html", "text/html"}, {"/held/xhr", "text/plain"},
-                                         {"/held/picture.png", "image/png"}, {"/held/picture2.png", "image/png"}})
+                                         {"/held/module.mjs", "text/javascript"}, {"/held/frame.html", "text/html"}, {"/held/xhr", "text/plain"}})
             serveHeldPart(QLatin1String(path), type);
         portal.addRoute(QStringLiteral("/parts/outer.css"), [](const PostedRequest &) { return RouteReply{200, "@import url(/held/style.css);p{margin:1px}", "text/css", {}}; });
         portal.addRoute(QStringLiteral("/parts/outer.mjs"), [](const PostedRequest &) { return RouteReply{200, "import '/held/module.mjs';", "text/javascript", {}}; });
@@ -468,8 +526,13 @@ private slots:
         portal.setBehaviour(QStringLiteral("/parts/trickled.png"), RouteBehaviour::fromName(QStringLiteral("trickle"), timeOut * 2 / RouteBehaviour::trickledBytes));
         auto serves = std::make_shared<int>(0);
         const QString pagePath = ending == QLatin1String("form") ? QStringLiteral("/pages/answer") : QStringLiteral("/pages/held.html");
-        portal.addRoute(pagePath, [page, serves](const PostedRequest &) {
-            return RouteReply::html(QString(page).replace(QStringLiteral("%STAMP%"), QString::number(++*serves)).toUtf8());
+        portal.addRoute(pagePath, [page, encoding, serves](const PostedRequest &) {
+            const QString served = QString(page).replace(QStringLiteral("%STAMP%"), QString::number(++*serves));
+            if (encoding.isEmpty())
+                return RouteReply::html(served.toUtf8());
+            // One that names its encoding itself comes as from a server that knows none.
+            const QByteArray type = served.contains(QLatin1String("<meta charset")) ? QByteArray("text/html") : "text/html;charset=" + encoding;
+            return RouteReply{200, QStringEncoder(encoding.constData()).encode(served), type, {}};
         });
         if (ending == QLatin1String("document"))
             portal.setBehaviour(pagePath, RouteBehaviour::fromName(QStringLiteral("late"), 600000));
@@ -477,6 +540,23 @@ private slots:
             portal.setBehaviour(pagePath, RouteBehaviour::fromName(QStringLiteral("trickle"), timeOut * 2 / RouteBehaviour::trickledBytes));
         else if (ending == QLatin1String("stalled"))
             portal.setBehaviour(pagePath, RouteBehaviour::fromName(QStringLiteral("trickle"), 600000));
+
+        WebView::setTimeOutSeconds(timeOut / 1000.0);
+        const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
+        // Another view's page names the same pictures behind a head of its own, which holds them
+        // back too: they are still loading as this page asks for them.
+        const QString otherPath = QStringLiteral("/pages/other.html");
+        const QString otherPage = QStringLiteral("<head><script src='/held/script.js?t=other'></script><link rel='stylesheet' href='/held/style.css?t=other'>"
+                                                 "</head><body><img src='/held/picture.png'><img src='/held/picture2.png'></body>");
+        std::unique_ptr<WebView> other;
+        if (besideAnotherView) {
+            servePage(otherPath, otherPage);
+            other = std::make_unique<WebView>(QRectF(0, 0, 320, 480));
+            other->show();
+            other->loadRequest(portalUrl(otherPath));
+            QVERIFY2(Touch::waitFor([&] { return !portal.posted(QStringLiteral("/held/script.js")).isEmpty(); }, Patience::coldEngineMilliseconds),
+                     "the other view's page asking for its head's script");
+        }
 
         QElapsedTimer clock;
         qint64 endedAt = -1;
@@ -489,6 +569,8 @@ private slots:
         connect(m_view.get(), &WebView::didFailLoad, &context, [&] { endedAt = clock.elapsed(); });
         connect(&portal, &SamplePortal::trickleEnded, &context, [&] { trickleEndedAt = clock.elapsed(); });
         connect(&portal, &SamplePortal::requestReceived, &context, [&](const PostedRequest &request) {
+            if (request.header("referer").endsWith(otherPath.toLatin1()))
+                return;
             if (heldAskedAt < 0 && request.path.startsWith(QLatin1String("/held/")))
                 heldAskedAt = clock.elapsed();
             if (pageAskedAt < 0 && request.path == pagePath)
@@ -498,8 +580,6 @@ private slots:
         });
         QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
         QSignalSpy failed(m_view.get(), &WebView::didFailLoad);
-        WebView::setTimeOutSeconds(timeOut / 1000.0);
-        const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
         if (ending == QLatin1String("form")) {
             m_view->loadHTMLString(QStringLiteral("<form method='post' action='%1'><input name='q' value='1'></form>").arg(portalUrl(pagePath).toString()));
             QVERIFY(loadFinished(finished));
@@ -522,8 +602,8 @@ private slots:
             QCOMPARE(failed.first().first().value<WebView::Error>().code, WebView::errorTimedOut);
         // When the load was due to end: the time-out after the request whose failure ends it, or
         // the last byte of what trickled. A picture the engine holds back while the head waits
-        // is asked for by the layer once a part of the head has been slow a while.
-        const bool picturesHeldBack = page.contains(QLatin1String("picture2.png"));
+        // is asked for by the layer a while after the page named it.
+        const bool picturesHeldBack = !heldPictures.isEmpty() && (names(QStringLiteral("/held/script.js")) || names(QStringLiteral("/held/style.css")));
         const qint64 due = documentFails                        ? pageAskedAt + timeOut
                            : ending == QLatin1String("trickle") ? trickleEndedAt
                            : ending == QLatin1String("exchange")
@@ -544,24 +624,18 @@ private slots:
         if (!check.isEmpty())
             QCOMPARE(PageScript::evaluate(m_view.get(), check), shown);
         if (picturesHeldBack) {
-            for (const QString &picture : {QStringLiteral("/held/picture.png"), QStringLiteral("/held/picture2.png")})
+            for (const QString &picture : std::as_const(heldPictures))
                 QVERIFY2(askedAt.value(picture, timeOut) - heldAskedAt < timeOut / 2,
                          qPrintable(QStringLiteral("%1 asked %2 ms after the script").arg(picture).arg(askedAt.value(picture, -1) - heldAskedAt)));
         }
-        // Each request reached its server once: the page, what it names, what they import.
-        QString named = page;
-        if (page.contains(QLatin1String("outer.css")))
-            named += QStringLiteral("/held/style.css");
-        if (page.contains(QLatin1String("outer.mjs")))
-            named += QStringLiteral("/held/module.mjs");
-        for (const QString &path : {pagePath, QStringLiteral("/held/script.js"), QStringLiteral("/held/style.css"), QStringLiteral("/held/font.woff"),
-                                    QStringLiteral("/held/module.mjs"), QStringLiteral("/held/frame.html"), QStringLiteral("/held/xhr"),
-                                    QStringLiteral("/held/picture.png"), QStringLiteral("/held/picture2.png"), QStringLiteral("/parts/outer.css"),
-                                    QStringLiteral("/parts/outer.mjs"), QStringLiteral("/parts/picture.png"), QStringLiteral("/parts/trickled.png")}) {
-            const qsizetype expected = path == pagePath || named.contains(path + QLatin1Char('\'')) || named.contains(path + QLatin1Char('?'))
-                                               || named.endsWith(path) || named.contains(path + QLatin1Char(')'))
-                                           ? 1
-                                           : 0;
+        // Each request reached its server once: the page, what it names, what they import; the
+        // other view's own besides.
+        for (const QString &path : QStringList{pagePath, QStringLiteral("/held/script.js"), QStringLiteral("/held/style.css"), QStringLiteral("/held/font.woff"),
+                                               QStringLiteral("/held/module.mjs"), QStringLiteral("/held/frame.html"), QStringLiteral("/held/xhr"),
+                                               QStringLiteral("/parts/outer.css"), QStringLiteral("/parts/outer.mjs"), QStringLiteral("/parts/picture.png"),
+                                               QStringLiteral("/parts/trickled.png")}
+                                       + pictures) {
+            const qsizetype expected = (path == pagePath || names(path) ? 1 : 0) + (besideAnotherView && otherPage.contains(path) ? 1 : 0);
             QVERIFY2(portal.posted(path).size() == expected, qPrintable(QStringLiteral("%1 asked %2 times").arg(path).arg(portal.posted(path).size())));
         }
         if (ending == QLatin1String("form"))
@@ -569,6 +643,31 @@ private slots:
         // Nothing more is told later.
         QTest::qWait(200);
         QCOMPARE(finished.count() + failed.count(), 1);
+    }
+
+    // A picture the engine keeps from an earlier page it shows on the next without asking: the
+    // layer does not ask for it either.
+    void aPictureTheEngineKeepsIsAskedOnce()
+    {
+        constexpr int timeOut = 4000;
+        WebView::setTimeOutSeconds(timeOut / 1000.0);
+        const auto restore = qScopeGuard([] { WebView::setTimeOutSeconds(WebView::defaultTimeOutSeconds); });
+        const QString picture = QStringLiteral("/parts/kept.png");
+        m_harness->portal().addRoute(picture, [](const PostedRequest &) {
+            RouteReply reply = RouteReply::png(QImage(24, 16, QImage::Format_RGB32));
+            reply.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("max-age=600")));
+            return reply;
+        });
+        QSignalSpy finished(m_view.get(), &WebView::didFinishLoad);
+        for (const QString &page : {QStringLiteral("/pages/first.html"), QStringLiteral("/pages/second.html")}) {
+            servePage(page, QStringLiteral("<p>图</p><img id='kept' src='%1'>").arg(picture));
+            m_view->loadRequest(portalUrl(page));
+            QVERIFY(loadFinished(finished, int(finished.count()) + 1));
+            QCOMPARE(PageScript::evaluate(m_view.get(), QStringLiteral("String(document.getElementById('kept').naturalWidth)")), QStringLiteral("24"));
+        }
+        // Past when the layer would have asked for it.
+        QTest::qWait(2 * PartPrefetch::holdingDelay(timeOut));
+        QCOMPARE(m_harness->portal().posted(picture).size(), 1);
     }
 
     // An answer the view cannot show (one the engine would save, or one without content) fails as
