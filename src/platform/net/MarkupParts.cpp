@@ -399,19 +399,24 @@ QList<QByteArray> MarkupParts::scan()
             at = m_pending.size();
             break;
         }
+        // A comment or a tag cut at these bytes' edge stands at the front of the next bytes, and
+        // its end is looked for on from where this look stopped: never over the same bytes again.
+        const bool resumes = open == 0 && m_resumeFrom > 0;
         if (m_pending.mid(open, 4) == "<!--") {
-            const qsizetype end = m_pending.indexOf("-->", open + 4);
+            const qsizetype end = m_pending.indexOf("-->", resumes ? m_resumeFrom : open + 4);
             if (end < 0) {
                 at = open;
+                m_resumeFrom = qMax(open + 4, m_pending.size() - 2) - open;
                 break;
             }
+            m_resumeFrom = 0;
             at = end + 3;
             continue;
         }
         // A tag ends at the first > outside its quotes.
         qsizetype close = -1;
-        char quote = 0;
-        for (qsizetype i = open + 1; i < m_pending.size(); ++i) {
+        char quote = resumes ? m_resumeQuote : 0;
+        for (qsizetype i = resumes ? m_resumeFrom : open + 1; i < m_pending.size(); ++i) {
             const char c = m_pending.at(i);
             if (quote) {
                 if (c == quote)
@@ -425,8 +430,12 @@ QList<QByteArray> MarkupParts::scan()
         }
         if (close < 0) {
             at = open;
+            // Until its first four bytes have come it may yet be a comment.
+            m_resumeFrom = m_pending.size() - open >= 4 ? m_pending.size() - open : 0;
+            m_resumeQuote = quote;
             break;
         }
+        m_resumeFrom = 0;
         readTag(m_pending.mid(open + 1, close - open - 1), m_passed + open, found);
         at = close + 1;
     }

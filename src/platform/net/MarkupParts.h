@@ -52,6 +52,10 @@ private:
     // Bytes read, and of them those scanned past.
     qsizetype m_read = 0;
     qsizetype m_passed = 0;
+    // Where the look for the end of the comment or tag at the front goes on, and the quote it
+    // was in; 0 where it starts anew.
+    qsizetype m_resumeFrom = 0;
+    char m_resumeQuote = 0;
     // The element whose raw text is being passed over, as its end tag names it.
     QByteArray m_rawTextEnd;
     QList<QByteArray> m_named;

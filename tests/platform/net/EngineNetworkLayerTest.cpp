@@ -239,7 +239,7 @@ private slots:
                      {QStringLiteral("-c"), QStringLiteral("import socket,sys\ns=socket.create_connection(('127.0.0.1',%1))\ns.sendall(b'%2')\n"
                                                            "sys.stdout.write(s.recv(4096).decode('latin-1'))")
                                                 .arg(EngineNetworkLayer::shared().port())
-                                                .arg(request.arg(raw.url().toString(), raw.url().authority()))});
+                                                .arg(request.replace(QLatin1String("%1"), raw.url().toString()).replace(QLatin1String("%2"), raw.url().authority()))});
         QVERIFY(python.waitForFinished(30000));
         const QByteArray answer = python.readAllStandardOutput();
         QVERIFY2(answer.startsWith("HTTP/1.1 403 "), qPrintable(answer + python.readAllStandardError()));
@@ -295,7 +295,7 @@ private slots:
         constexpr int timeOut = 2000;
         EngineNetworkLayer::shared().setTimeOutSeconds(timeOut / 1000.0);
         RawServer raw;
-        raw.answer = [](QTcpSocket *socket) { socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"); };
+        raw.answer = [](QTcpSocket *socket, const QByteArray &) { socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"); };
         QTcpSocket engine;
         QByteArray answer;
         bool closed = false;

@@ -119,6 +119,11 @@ private slots:
             << QStringLiteral("<!-- <img src='/comment.png'> --><script>var s=\"<img src='/script.png'>\";</script><img src='/lazy.png' loading=lazy>"
                               "<img src='/set.png' srcset='/set2.png 2x'><img src='https://127.0.0.1/tls.png'><img src=''>")
             << QStringList();
+        QTest::newRow("comments and quoted >s over many reads")
+            << QByteArray("text/html") << QByteArray("UTF-8")
+            << QStringLiteral("<!-- <img src='/c.png'> - -- -> --><img alt='a>b' src='/q.png'><img alt=\"x'>\" src='/r.png'><!---->"
+                              "<img src='/s.png' alt='<!--'><img src='/t.png'>")
+            << QStringList{QStringLiteral("/q.png"), QStringLiteral("/r.png"), QStringLiteral("/s.png"), QStringLiteral("/t.png")};
         QTest::newRow("past ASCII in a page that names no encoding")
             << QByteArray("text/html") << QByteArray("UTF-8") << QStringLiteral("<img src='/p/形.png'><img src='/p/x.png?q=&#24418;'><img src='/p/&#24418;.png'>")
             << QStringList{QStringLiteral("/p/%E5%BD%A2.png")};
