@@ -122,7 +122,12 @@ int PartPrefetch::holdingDelay(int timeOut)
 
 void PartPrefetch::named(const UpstreamExchange::Request &document, const HttpHead &documentHead, const HttpHead &answer, const QList<QByteArray> &parts)
 {
+    qsizetype held = m_named.size();
+    for (const QList<Named> &waiting : std::as_const(m_waiting))
+        held += waiting.size();
     for (const QByteArray &address : parts) {
+        if (held++ >= mostNamed)
+            break;
         const QUrl part = QUrl::fromEncoded(address);
         const QString key = EngineNetworkLayer::key(part);
         if (engineKeeps(key))
@@ -162,8 +167,11 @@ UpstreamExchange *PartPrefetch::claim(const UpstreamExchange::Request &request)
     const QList<QPointer<UpstreamExchange>> asked = m_asked.values(key);
     for (auto it = asked.crbegin(); it != asked.crend(); ++it) {
         m_asked.remove(key, *it);
-        if (*it)
+        if (*it) {
+            // Its room among the unclaimed is another's, once the engine has it.
+            QMetaObject::invokeMethod(this, &PartPrefetch::askAllWaiting, Qt::QueuedConnection);
             return it->data();
+        }
     }
     const auto sameKey = [&key](const Named &part) { return part.key == key; };
     if (const auto it = std::find_if(m_named.begin(), m_named.end(), sameKey); it != m_named.end()) {
@@ -221,7 +229,7 @@ void PartPrefetch::askWaiting(const QString &server)
 {
     QList<Named> &waiting = m_waiting[server];
     const int timeOut = m_timeOut();
-    while (!waiting.isEmpty() && m_running.value(server) < mostAskedOfAServer) {
+    while (!waiting.isEmpty() && m_running.value(server) < mostAskedOfAServer && m_asked.size() < mostUnclaimed) {
         const Named part = waiting.takeFirst();
         // Past the time-out the engine has asked for what it wants; one whose answer came to
         // the engine meanwhile it takes from its cache.
@@ -230,6 +238,14 @@ void PartPrefetch::askWaiting(const QString &server)
     }
     if (waiting.isEmpty())
         m_waiting.remove(server);
+}
+
+void PartPrefetch::askAllWaiting()
+{
+    // Past either bound, whichever part ends makes room for any server's.
+    const QStringList servers = m_waiting.keys();
+    for (const QString &server : servers)
+        askWaiting(server);
 }
 
 void PartPrefetch::ask(const Named &part)
@@ -246,7 +262,7 @@ void PartPrefetch::ask(const Named &part)
             return;
         if (--m_running[server] <= 0)
             m_running.remove(server);
-        askWaiting(server);
+        askAllWaiting();
     };
     connect(exchange, &UpstreamExchange::ended, this, ended);
     connect(exchange, &QObject::destroyed, this, ended);
@@ -257,6 +273,7 @@ void PartPrefetch::ask(const Named &part)
         if (unclaimed && unclaimed->parent() == this) {
             m_asked.remove(key, unclaimed);
             delete unclaimed.data();
+            askAllWaiting();
         }
     });
 }

@@ -44,6 +44,11 @@ public:
     // The layer asks one server for this many parts at once, as many as a browser opens
     // connections to it: the others wait for one of them to end.
     static constexpr int mostAskedOfAServer = 6;
+    // A page may name parts without end: the layer keeps this many named and waiting at the most,
+    // and this many of its answers the engine has not claimed, each held whole till it does; the
+    // engine asks for the rest itself.
+    static constexpr qsizetype mostNamed = 1024;
+    static constexpr qsizetype mostUnclaimed = 64;
 
 private:
     struct Named
@@ -58,6 +63,7 @@ private:
     bool engineKeeps(const QString &key) const;
     void askOverdue();
     void askWaiting(const QString &server);
+    void askAllWaiting();
     void ask(const Named &part);
 
     Starter m_start;

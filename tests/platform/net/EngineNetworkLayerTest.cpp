@@ -399,6 +399,36 @@ private slots:
         QCOMPARE(raw.received.size(), 1 + most + 1);
     }
 
+    // A page that names pictures without end costs the layer only so many answers held for the
+    // engine: the rest it leaves to the engine, and once those answers are dropped unclaimed,
+    // names older than the time-out are not asked for either.
+    void theLayerHoldsFewAnswersTheEngineHasNotClaimed()
+    {
+        constexpr int timeOut = 4000;
+        EngineNetworkLayer::shared().setTimeOutSeconds(timeOut / 1000.0);
+        QByteArray page = "<html><body>";
+        for (qsizetype i = 0; i < 2 * PartPrefetch::mostNamed; ++i)
+            page += "<img src='/u/" + QByteArray::number(i) + ".png'>";
+        RawServer raw;
+        int pictures = 0;
+        raw.answer = [&](QTcpSocket *socket, const QByteArray &request) {
+            if (request.startsWith("GET /page ")) {
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " + QByteArray::number(page.size()) + "\r\n\r\n" + page);
+                return;
+            }
+            ++pictures;
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\nx");
+        };
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(sendToLayer(requestThroughLayer(raw.url(), "GET", {}, "text/html")).bytes.endsWith(page));
+        QVERIFY2(Touch::waitFor([&] { return pictures == PartPrefetch::mostUnclaimed; }),
+                 qPrintable(QStringLiteral("%1 pictures asked, waiting for %2").arg(pictures).arg(PartPrefetch::mostUnclaimed)));
+        // Past the time the unclaimed are dropped: the layer is left as it was found.
+        QTest::qWait(int(qMax<qint64>(0, 2 * timeOut + 500 - clock.elapsed())));
+        QCOMPARE(pictures, int(PartPrefetch::mostUnclaimed));
+    }
+
     // Many requests, answered or failed, leave no connection or file open.
     void manyRequestsLeaveNothingOpen()
     {
