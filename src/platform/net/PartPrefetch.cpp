@@ -88,9 +88,11 @@ qint64 freshFor(const HttpHead &answer)
     if (!storable.contains(answer.status) || control.contains("no-store") || control.contains("no-cache")
         || answer.header("pragma").value_or(QByteArray()).toLower().contains("no-cache") || answer.header("vary").value_or(QByteArray()).trimmed() == "*")
         return 0;
-    const qint64 age = answer.header("age").value_or(QByteArray()).trimmed().toLongLong() * 1000;
+    // Seconds a server writes, held to what the layer counts in without overflowing.
+    const auto milliseconds = [](const QByteArray &seconds) { return qBound<qint64>(0, seconds.trimmed().toLongLong(), keptWhileRemembered / 1000) * 1000; };
+    const qint64 age = milliseconds(answer.header("age").value_or(QByteArray()));
     if (const QRegularExpressionMatch found = maxAge.match(QString::fromLatin1(control)); found.hasMatch())
-        return found.captured(1).toLongLong() * 1000 - age;
+        return milliseconds(found.captured(1).toLatin1()) - age;
     QDateTime served = httpDate(answer, "date");
     if (!served.isValid())
         served = QDateTime::currentDateTimeUtc();
