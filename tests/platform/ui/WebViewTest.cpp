@@ -602,13 +602,18 @@ private slots:
             QCOMPARE(failed.first().first().value<WebView::Error>().code, WebView::errorTimedOut);
         // When the load was due to end: the time-out after the request whose failure ends it, or
         // the last byte of what trickled. A picture the engine holds back while the head waits
-        // is asked for by the layer a while after the page named it.
+        // is asked for by the layer a while after the page named it, which may be before or after
+        // the engine asks for the head's parts: the last of them asked fails last.
         const bool picturesHeldBack = !heldPictures.isEmpty() && (names(QStringLiteral("/held/script.js")) || names(QStringLiteral("/held/style.css")));
+        qint64 lastHeldAskedAt = heldAskedAt;
+        for (const QString &picture : std::as_const(heldPictures)) {
+            if (picturesHeldBack)
+                lastHeldAskedAt = qMax(lastHeldAskedAt, askedAt.value(picture, -1));
+        }
         const qint64 due = documentFails                        ? pageAskedAt + timeOut
                            : ending == QLatin1String("trickle") ? trickleEndedAt
-                           : ending == QLatin1String("exchange")
-                               ? -1
-                               : heldAskedAt + timeOut + (picturesHeldBack ? PartPrefetch::holdingDelay(timeOut) : 0);
+                           : ending == QLatin1String("exchange") ? -1
+                                                                 : lastHeldAskedAt + timeOut;
         if (ending == QLatin1String("exchange")) {
             // The page's load ends without the exchange, which fails on its own at its time-out.
             QVERIFY2(heldAskedAt < 0 || loadEndedAt < heldAskedAt + timeOut, qPrintable(QString::number(loadEndedAt)));
